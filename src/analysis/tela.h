@@ -1,0 +1,44 @@
+#pragma once
+// O que uma execução de análise devolve: uma recusa (tipo e texto exatos) ou a tela
+// inteira que a janela mostra, endereçada pelos nomes dos controles. A janela aplica a
+// tela aos seus controles; o CLI a imprime em JSON. Os dois leem o mesmo desfecho.
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+struct Tela {
+    // grade -> linhas -> células. Endereço como na grade: [coluna, linha].
+    QMap<QString, QVector<QStringList>> grades;
+    QMap<QString, QString> rotulos;     // rótulo -> texto
+    QMap<QString, bool> visiveis;       // controle -> mostrado?
+    QMap<QString, bool> habilitados;    // controle -> habilitado?
+    QMap<QString, QString> cores;       // controle ou "grade[c,l]" -> cor "#rrggbb"
+    QMap<QString, int> posicoes;        // controle -> posição (ex.: deslocamento de marcador)
+
+    void Celula(const QString& grade, int coluna, int linha, const QString& texto);
+    QString Celula(const QString& grade, int coluna, int linha) const;
+    void Rotulo(const QString& nome, const QString& texto) { rotulos[nome] = texto; }
+    void Visivel(const QString& nome, bool v) { visiveis[nome] = v; }
+    void Habilitado(const QString& nome, bool h) { habilitados[nome] = h; }
+
+    QJsonObject ParaJson() const;
+};
+
+struct Recusa {
+    enum class Tipo { Aviso, Erro, Informacao };
+    Tipo tipo = Tipo::Aviso;
+    QString mensagem;
+};
+
+struct Desfecho {
+    std::optional<Recusa> recusa; // preenchida quando a execução foi recusada ou parou
+    Tela tela;                    // o que foi escrito até ali (também numa parada)
+    bool Concluida() const { return !recusa.has_value(); }
+};
+
+// Progresso (posição da barra, 0..100).
+using Progresso = std::function<void(int)>;

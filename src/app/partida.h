@@ -1,0 +1,3 @@
+#pragma once
+// Sequência de partida: splash, vírgula decimal, janela principal, módulo de dados e diálogos.
+int ExecutarTarvik(int argc, char** argv);

@@ -1,0 +1,45 @@
+#pragma once
+// Registro dos subcomandos do tarvik-cli. Cada arquivo de src/cli registra os seus.
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+// Erro de uso (argumentos errados): código de saída 2.
+class ErroUso : public std::runtime_error {
+public:
+    explicit ErroUso(const QString& m) : std::runtime_error(m.toStdString()), mensagem(m) {}
+    QString mensagem;
+};
+
+using FuncaoComando = int (*)(const QStringList& argumentos);
+
+struct RegistroComando {
+    RegistroComando(const char* nome, FuncaoComando funcao, const char* uso);
+};
+
+namespace cli {
+// Escreve na saída padrão (UTF-8) e na saída de erro.
+void Saida(const QString& texto);
+void SaidaJson(const QJsonObject& o);
+void SaidaJson(const QJsonDocument& d);
+void Erro(const QString& texto);
+
+// Aponta as duas tabelas do módulo de dados para a pasta do projeto.
+void UsarProjeto(const QString& pasta);
+
+// Separa opções "--nome valor" (repetíveis) dos argumentos posicionais.
+struct Argumentos {
+    QStringList posicionais;
+    QMultiMap<QString, QString> opcoes;
+    QStringList bandeiras; // opções sem valor (ex.: --json)
+    QString Opcao(const QString& nome, const QString& padrao = {}) const;
+    bool Tem(const QString& nome) const;
+};
+// 'comValor' lista as opções que levam valor; 'semValor' as bandeiras aceitas.
+Argumentos Separar(const QStringList& args, const QStringList& comValor, const QStringList& semValor = {});
+
+// Número da linha de comando: vírgula ou ponto. ErroUso se não for número.
+long double Numero(const QString& texto, const QString& nomeOpcao);
+} // namespace cli

@@ -1,0 +1,154 @@
+// tarvik-cli: o programa sem tela. Cada subcomando chama a mesma lógica das janelas.
+#include <QApplication>
+#include <QFile>
+#include <QMap>
+#include <QTextStream>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "cli/comandos.h"
+#include "core/erro.h"
+#include "core/texto.h"
+#include "data/Tdm.h"
+#include "data/instalacao.h"
+
+namespace {
+struct Entrada {
+    FuncaoComando funcao;
+    const char* uso;
+};
+std::map<std::string, Entrada>& Tabela()
+{
+    static std::map<std::string, Entrada> t;
+    return t;
+}
+
+void Uso()
+{
+    QString s = QStringLiteral("Uso: tarvik-cli SUBCOMANDO [argumentos]\n\nSubcomandos:\n");
+    for (const auto& [nome, e] : Tabela())
+        s += QStringLiteral("  ") + QString::fromUtf8(e.uso) + QLatin1Char('\n');
+    cli::Erro(s);
+}
+} // namespace
+
+RegistroComando::RegistroComando(const char* nome, FuncaoComando funcao, const char* uso)
+{
+    Tabela()[nome] = Entrada{funcao, uso};
+}
+
+namespace cli {
+void Saida(const QString& texto)
+{
+    const QByteArray b = texto.toUtf8();
+    std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stdout);
+    std::fflush(stdout);
+}
+void SaidaJson(const QJsonObject& o) { SaidaJson(QJsonDocument(o)); }
+void SaidaJson(const QJsonDocument& d) { Saida(QString::fromUtf8(d.toJson(QJsonDocument::Indented))); }
+void Erro(const QString& texto)
+{
+    QByteArray b = texto.toUtf8();
+    if (!b.endsWith('\n'))
+        b.append('\n');
+    std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stderr);
+    std::fflush(stderr);
+}
+
+void UsarProjeto(const QString& pasta)
+{
+    QString p = pasta;
+    if (!p.endsWith(QLatin1Char('/')))
+        p += QLatin1Char('/');
+    dm->DefinirLocal(p);
+}
+
+QString Argumentos::Opcao(const QString& nome, const QString& padrao) const
+{
+    const auto it = opcoes.find(nome);
+    return it == opcoes.end() ? padrao : it.value();
+}
+bool Argumentos::Tem(const QString& nome) const { return opcoes.contains(nome) || bandeiras.contains(nome); }
+
+Argumentos Separar(const QStringList& args, const QStringList& comValor, const QStringList& semValor)
+{
+    Argumentos a;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& x = args[i];
+        if (x.startsWith(QLatin1String("--")) && x.size() > 2) {
+            QString nome = x.mid(2);
+            QString valor;
+            bool temValor = false;
+            const int eq = nome.indexOf(QLatin1Char('='));
+            if (eq > 0) {
+                valor = nome.mid(eq + 1);
+                nome = nome.left(eq);
+                temValor = true;
+            }
+            if (semValor.contains(nome) && !temValor) {
+                a.bandeiras << nome;
+            } else if (comValor.contains(nome)) {
+                if (!temValor) {
+                    if (i + 1 >= args.size())
+                        throw ErroUso(QStringLiteral("A opção --%1 precisa de um valor.").arg(nome));
+                    valor = args[++i];
+                }
+                a.opcoes.insert(nome, valor);
+            } else {
+                throw ErroUso(QStringLiteral("Opção desconhecida: --%1").arg(nome));
+            }
+        } else {
+            a.posicionais << x;
+        }
+    }
+    return a;
+}
+
+long double Numero(const QString& texto, const QString& nomeOpcao)
+{
+    const auto v = TentarLerNumeroLivre(texto);
+    if (!v)
+        throw ErroUso(QStringLiteral("Valor inválido para %1: %2").arg(nomeOpcao, MensagemConversao(texto)));
+    return *v;
+}
+} // namespace cli
+
+int main(int argc, char** argv)
+{
+    // Sem tela: gráficos são desenhados fora da tela.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarvik"));
+    QStringList args = QApplication::arguments().mid(1);
+    if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
+        Uso();
+        return args.isEmpty() ? 2 : 0;
+    }
+    const std::string nome = args.takeFirst().toStdString();
+    const auto it = Tabela().find(nome);
+    if (it == Tabela().end()) {
+        cli::Erro(QStringLiteral("Subcomando desconhecido: %1").arg(QString::fromStdString(nome)));
+        Uso();
+        return 2;
+    }
+    try {
+        PrepararInstalacao();
+        Tdm modulo;
+        dm = &modulo;
+        const int r = it->second.funcao(args);
+        dm = nullptr;
+        return r;
+    } catch (const ErroUso& e) {
+        cli::Erro(e.mensagem);
+        cli::Erro(QStringLiteral("Uso: tarvik-cli ") + QString::fromUtf8(it->second.uso));
+        return 2;
+    } catch (const ErroTarvik& e) {
+        cli::Erro(e.Mensagem());
+        return 1;
+    } catch (const std::exception& e) {
+        cli::Erro(QStringLiteral("Erro inesperado: %1").arg(QString::fromLocal8Bit(e.what())));
+        return 1;
+    }
+}

@@ -1,0 +1,261 @@
+#include "core/texto.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/erro.h"
+
+namespace {
+
+// Expansão decimal do valor: sinal, algarismos (sem zeros à esquerda) e expoente decimal
+// do primeiro algarismo. Usa 18 algarismos, como a conversão do programa original de
+// precisão estendida, e arredonda depois, metade para longe do zero.
+struct Decimal {
+    bool negativo = false;
+    QByteArray algarismos; // vazio = zero
+    int expoente = 0;      // valor = 0,d1d2d3... × 10^(expoente+1)
+};
+
+Decimal Expandir(long double valor)
+{
+    Decimal d;
+    if (valor == 0.0L || !std::isfinite(valor))
+        return d;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.17Le", valor);
+    const char* p = buf;
+    if (*p == '-') {
+        d.negativo = true;
+        ++p;
+    }
+    while (*p && *p != 'e') {
+        if (*p >= '0' && *p <= '9')
+            d.algarismos.append(*p);
+        ++p;
+    }
+    d.expoente = (*p == 'e') ? std::atoi(p + 1) : 0;
+    return d;
+}
+
+// Arredonda para manter 'manter' algarismos (metade para longe do zero).
+void Arredondar(Decimal& d, int manter)
+{
+    if (manter < 0) {
+        d.algarismos.clear();
+        return;
+    }
+    if (d.algarismos.size() <= manter)
+        return;
+    const bool sobe = d.algarismos[manter] >= '5';
+    d.algarismos.truncate(manter);
+    if (sobe) {
+        int i = manter - 1;
+        while (i >= 0 && d.algarismos[i] == '9') {
+            d.algarismos[i] = '0';
+            --i;
+        }
+        if (i < 0) {
+            d.algarismos.prepend('1');
+            d.algarismos.truncate(qMax(manter, 1));
+            d.expoente += 1;
+        } else {
+            d.algarismos[i] = static_cast<char>(d.algarismos[i] + 1);
+        }
+    }
+    while (!d.algarismos.isEmpty() && d.algarismos.endsWith('0'))
+        d.algarismos.chop(1);
+}
+
+// Escreve com vírgula; 'decimaisFixos' < 0 = sem zeros à direita; agrupar = ponto de milhar.
+QString Escrever(const Decimal& d, int decimaisFixos, bool agrupar)
+{
+    QString inteira;
+    QString fracao;
+    if (d.algarismos.isEmpty()) {
+        inteira = QStringLiteral("0");
+    } else {
+        const int nInteira = d.expoente + 1;
+        for (int i = 0; i < nInteira; ++i)
+            inteira.append(i < d.algarismos.size() ? QChar(d.algarismos[i]) : QChar('0'));
+        if (inteira.isEmpty())
+            inteira = QStringLiteral("0");
+        for (int i = qMin(nInteira, 0); i < 0; ++i)
+            fracao.append(QChar('0'));
+        for (int i = qMax(nInteira, 0); i < d.algarismos.size(); ++i)
+            fracao.append(QChar(d.algarismos[i]));
+    }
+    if (decimaisFixos >= 0) {
+        while (fracao.size() < decimaisFixos)
+            fracao.append(QChar('0'));
+    }
+    if (agrupar) {
+        for (int i = inteira.size() - 3; i > 0; i -= 3)
+            inteira.insert(i, QChar('.'));
+    }
+    QString r;
+    if (d.negativo && !d.algarismos.isEmpty())
+        r.append(QChar('-'));
+    r.append(inteira);
+    if (!fracao.isEmpty())
+        r.append(QChar(',')).append(fracao);
+    return r;
+}
+
+} // namespace
+
+QString TextoGeral(long double valor)
+{
+    Decimal d = Expandir(valor);
+    Arredondar(d, 15);
+    return Escrever(d, -1, false);
+}
+
+QString TextoGeral(double valor) { return TextoGeral(static_cast<long double>(valor)); }
+
+QString TextoGeral(Fixo4 valor)
+{
+    // Exato a partir do inteiro: nenhum erro binário no caminho.
+    const std::int64_t b = valor.Bruto();
+    const bool neg = b < 0;
+    const unsigned long long a = neg ? 0ULL - static_cast<unsigned long long>(b) : static_cast<unsigned long long>(b);
+    QString inteira = QString::number(a / 10000ULL);
+    QString fracao = QStringLiteral("%1").arg(a % 10000ULL, 4, 10, QChar('0'));
+    while (fracao.endsWith(QChar('0')))
+        fracao.chop(1);
+    if (inteira.size() + fracao.size() > 15)
+        return TextoGeral(valor.Valor());
+    QString r = neg ? QStringLiteral("-") : QString();
+    r += inteira;
+    if (!fracao.isEmpty())
+        r += QChar(',') + fracao;
+    return r;
+}
+
+QString TextoFixo3(long double valor)
+{
+    Decimal d = Expandir(valor);
+    // Dez algarismos significativos, depois três decimais.
+    Arredondar(d, 10);
+    Arredondar(d, d.expoente + 1 + 3);
+    return Escrever(d, 3, true);
+}
+
+QString MensagemConversao(const QString& texto)
+{
+    return QStringLiteral("'%1' não é um valor numérico válido.").arg(texto);
+}
+
+namespace {
+std::optional<long double> LerComSeparador(const QString& texto, bool aceitaPonto)
+{
+    static const QRegularExpression soVirgula(
+        QStringLiteral("^\\s*[+-]?(\\d+(,\\d*)?|,\\d+)([eE][+-]?\\d+)?\\s*$"));
+    static const QRegularExpression virgulaOuPonto(
+        QStringLiteral("^\\s*[+-]?(\\d+([,.]\\d*)?|[,.]\\d+)([eE][+-]?\\d+)?\\s*$"));
+    const QString t = texto.trimmed();
+    if (t.size() > 400)
+        return std::nullopt;
+    if (!(aceitaPonto ? virgulaOuPonto : soVirgula).match(texto).hasMatch())
+        return std::nullopt;
+    QByteArray c = t.toLatin1();
+    c.replace(',', '.');
+    char* fim = nullptr;
+    const long double v = std::strtold(c.constData(), &fim);
+    if (fim == c.constData() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+} // namespace
+
+std::optional<long double> TentarLerNumero(const QString& texto) { return LerComSeparador(texto, false); }
+std::optional<long double> TentarLerNumeroLivre(const QString& texto) { return LerComSeparador(texto, true); }
+
+long double LerNumero(const QString& texto)
+{
+    const auto v = TentarLerNumero(texto);
+    if (!v)
+        throw ErroTarvik(MensagemConversao(texto));
+    return *v;
+}
+
+namespace {
+// Bytes 0x80..0x9F de Windows-1252; os indefinidos ficam com o próprio código.
+constexpr char16_t kAltos[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+const QHash<char16_t, unsigned char>& TabelaInversa()
+{
+    static const QHash<char16_t, unsigned char> t = [] {
+        QHash<char16_t, unsigned char> h;
+        for (int i = 0; i < 32; ++i)
+            h.insert(kAltos[i], static_cast<unsigned char>(0x80 + i));
+        return h;
+    }();
+    return t;
+}
+
+int CodigoCp1252(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    const auto& t = TabelaInversa();
+    const auto it = t.find(u);
+    return it == t.end() ? -1 : *it;
+}
+} // namespace
+
+QString DeCp1252(const QByteArray& bytes)
+{
+    QString s;
+    s.resize(bytes.size());
+    QChar* d = s.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        d[i] = (b >= 0x80 && b < 0xA0) ? QChar(kAltos[b - 0x80]) : QChar(b);
+    }
+    return s;
+}
+
+QByteArray ParaCp1252(const QString& texto, bool* perdeu)
+{
+    QByteArray r;
+    r.reserve(texto.size());
+    bool p = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        int cod = CodigoCp1252(c.unicode());
+        if (cod < 0) {
+            p = true;
+            cod = '?';
+            // Um par substituto é um só caractere: um só '?'.
+            if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate())
+                ++i;
+        }
+        r.append(static_cast<char>(cod));
+    }
+    if (perdeu)
+        *perdeu = p;
+    return r;
+}
+
+bool ExisteEmCp1252(QChar c) { return CodigoCp1252(c.unicode()) >= 0; }
+
+int CompararChaves(const QString& a, const QString& b)
+{
+    const QByteArray x = ParaCp1252(a);
+    const QByteArray y = ParaCp1252(b);
+    const int n = qMin(x.size(), y.size());
+    for (int i = 0; i < n; ++i) {
+        const auto p = static_cast<unsigned char>(x[i]);
+        const auto q = static_cast<unsigned char>(y[i]);
+        if (p != q)
+            return p < q ? -1 : 1;
+    }
+    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+}

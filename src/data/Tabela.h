@@ -1,0 +1,113 @@
+#pragma once
+// Tabela de pontos com as operações de cursor do programa: abrir, fechar, navegar,
+// acrescentar, editar, gravação implícita, apagar e acesso aos campos pelo nome.
+// Os registros ficam em memória enquanto a tabela está aberta; o armazém Paradox os lê
+// ao abrir e os grava de volta quando a operação que os mudou termina.
+#include <QString>
+#include <QVector>
+#include <functional>
+
+#include "data/esquema.h"
+
+class Tabela {
+public:
+    enum class Estado { Fechada, Navegacao, Edicao, Insercao };
+
+    explicit Tabela(const Esquema& esquema);
+    ~Tabela();
+    Tabela(const Tabela&) = delete;
+    Tabela& operator=(const Tabela&) = delete;
+
+    const Esquema& EsquemaTabela() const { return m_esquema; }
+
+    // Local: o apelido "PEC" ou uma pasta terminada em separador. Só com a tabela fechada.
+    void SetDatabaseName(const QString& local);
+    const QString& DatabaseName() const { return m_local; }
+    // Pasta de verdade por trás do local (resolve o apelido).
+    QString PastaReal() const;
+
+    void Open();
+    void Close();
+    bool Active() const { return m_estado != Estado::Fechada; }
+    Estado State() const { return m_estado; }
+
+    void First();
+    void Last();
+    void Next();
+    void Prior();
+    bool Eof() const { return m_eof; }
+    bool Bof() const { return m_bof; }
+    int RecordCount() const;
+    // Posição do registro corrente (0..n-1), -1 se vazia ou se for um novo registro.
+    int RecNo() const;
+    // Vai ao registro de posição 'indice' (termina antes a edição pendente).
+    void MoverPara(int indice);
+
+    void Append();
+    void Edit();
+    // Grava a edição pendente; lança ErroTarvik na violação de chave (registro fica pendente).
+    void Post();
+    // Descarta a edição pendente.
+    void Cancel();
+    void Delete();
+    // Apaga todos os registros (uma só gravação em disco).
+    void ApagarTodos();
+    bool Modificado() const { return m_modificado; }
+
+    // Acesso aos campos do registro corrente pelo nome. Nulo lê-se como 0, falso ou vazio.
+    double AsFloat(const QString& campo) const;
+    bool AsBoolean(const QString& campo) const;
+    QString AsString(const QString& campo) const;  // texto como a grade mostra ("Sim"/"Não")
+    bool IsNull(const QString& campo) const;
+    ValorCampo Valor(const QString& campo) const;
+    ValorCampo Valor(int indiceCampo) const;
+
+    void SetFloat(const QString& campo, double valor);
+    void SetBoolean(const QString& campo, bool valor);
+    // Texto: em campo numérico lê com vírgula, em lógico "Sim"/"Não"; vazio = nulo.
+    void SetString(const QString& campo, const QString& texto);
+    void SetNull(const QString& campo);
+    void SetValor(int indiceCampo, const ValorCampo& valor);
+
+    // Registros em ordem de chave (só leitura; para exportar, relatórios e gráficos).
+    const QVector<Registro>& Registros() const { return m_registros; }
+    // Registro corrente como está (com a edição pendente).
+    const Registro& Corrente() const;
+
+    // Operação em lote: as gravações em disco ficam para o fim (uma só).
+    class Lote {
+    public:
+        explicit Lote(Tabela& t);
+        ~Lote() noexcept(false);
+        Lote(const Lote&) = delete;
+        Lote& operator=(const Lote&) = delete;
+
+    private:
+        Tabela& m_t;
+    };
+    // Grava em disco agora, se houver mudança não gravada.
+    void Gravar();
+
+private:
+    int IndiceObrigatorio(const QString& campo) const;
+    void ExigirAberta() const;
+    void ExigirEdicao() const;
+    void TerminarPendente(); // grava se mudou, descarta se não
+    int PosicaoChave(const QString& chave, int ignorar) const;
+    void Persistir();
+
+    const Esquema& m_esquema;
+    QString m_local;
+    Estado m_estado = Estado::Fechada;
+    QVector<Registro> m_registros;
+    int m_atual = -1;     // índice do registro corrente
+    bool m_eof = true;
+    bool m_bof = true;
+    Registro m_pendente;  // cópia em edição/inserção
+    bool m_pendenteMudou = false;
+    bool m_modificado = false; // há mudança ainda não gravada em disco
+    int m_lotes = 0;
+};
+
+// Texto mostrado de um valor (número no formato geral, lógico "Sim"/"Não", nulo vazio).
+QString TextoDoValor(const ValorCampo& v);

@@ -1,0 +1,31 @@
+#pragma once
+// Comandos de projeto (novo, abrir, salvar) sem diálogos: a janela escolhe o arquivo,
+// estas funções fazem o resto. As tabelas devem estar fechadas.
+#include <QString>
+#include <functional>
+
+class Tdm;
+
+// Pasta de um arquivo escolhido, com o separador no fim.
+QString PastaDoArquivoEscolhido(const QString& arquivo);
+
+// Pasta de onde os arquivos são copiados: a pasta de instalação quando o local é o apelido.
+QString PastaOrigem(const Tdm& d);
+
+// Legenda da janela principal para um projeto.
+QString LegendaProjeto(const QString& pasta);
+
+// Abrir: muda o local das tabelas para a pasta do arquivo escolhido; devolve a pasta.
+QString AbrirProjeto(Tdm& d, const QString& arquivoEscolhido);
+
+// Salvar: copia os quatro arquivos para a pasta escolhida e passa a usá-la. Devolve a pasta.
+// Copiar um arquivo sobre ele mesmo não faz nada; qualquer outra falha lança ErroTarvik
+// com o nome do arquivo e deixa o local como estava.
+// 'processar' é chamado antes da primeira cópia e depois de cada uma (eventos da tela).
+QString SalvarProjeto(Tdm& d, const QString& arquivoEscolhido, const std::function<void()>& processar = {});
+
+// Novo: como salvar (ordem de cópia própria) e depois esvazia as duas tabelas.
+QString NovoProjeto(Tdm& d, const QString& arquivoEscolhido, const std::function<void()>& processar = {});
+
+// Cria uma pasta de projeto com as quatro tabelas vazias (para o CLI).
+void CriarProjetoVazio(const QString& pasta);
