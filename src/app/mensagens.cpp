@@ -1,0 +1,70 @@
+#include "app/mensagens.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace mensagens {
+namespace {
+Resposta Padrao(QWidget* pai, const Pedido& p)
+{
+    QMessageBox caixa(pai);
+    caixa.setWindowTitle(p.titulo.isEmpty() ? QStringLiteral("Tarvik") : p.titulo);
+    caixa.setText(p.texto);
+    switch (p.tipo) {
+    case Tipo::Simples: caixa.setIcon(QMessageBox::NoIcon); break;
+    case Tipo::Informacao: caixa.setIcon(QMessageBox::Information); break;
+    case Tipo::Aviso: caixa.setIcon(QMessageBox::Warning); break;
+    case Tipo::Erro: caixa.setIcon(QMessageBox::Critical); break;
+    case Tipo::Confirmacao: caixa.setIcon(QMessageBox::Question); break;
+    }
+    switch (p.botoes) {
+    case Botoes::Ok: caixa.setStandardButtons(QMessageBox::Ok); break;
+    case Botoes::OkCancelar: caixa.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case Botoes::SimNao: caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    }
+    if (auto* b = caixa.button(QMessageBox::Cancel))
+        b->setText(QStringLiteral("Cancelar"));
+    if (auto* b = caixa.button(QMessageBox::Yes))
+        b->setText(QStringLiteral("&Sim"));
+    if (auto* b = caixa.button(QMessageBox::No))
+        b->setText(QStringLiteral("&Não"));
+    switch (caixa.exec()) {
+    case QMessageBox::Cancel: return Resposta::Cancelar;
+    case QMessageBox::Yes: return Resposta::Sim;
+    case QMessageBox::No: return Resposta::Nao;
+    default: return Resposta::Ok;
+    }
+}
+
+Servico& Atual()
+{
+    static Servico s;
+    return s;
+}
+} // namespace
+
+Resposta Mostrar(QWidget* pai, const Pedido& p)
+{
+    if (Atual())
+        return Atual()(pai, p);
+    return Padrao(pai, p);
+}
+
+void Simples(QWidget* pai, const QString& texto) { Mostrar(pai, {Tipo::Simples, {}, texto, Botoes::Ok}); }
+void Informacao(QWidget* pai, const QString& texto) { Mostrar(pai, {Tipo::Informacao, {}, texto, Botoes::Ok}); }
+Resposta Aviso(QWidget* pai, const QString& texto, Botoes b) { return Mostrar(pai, {Tipo::Aviso, {}, texto, b}); }
+Resposta Erro(QWidget* pai, const QString& texto, Botoes b) { return Mostrar(pai, {Tipo::Erro, {}, texto, b}); }
+bool PerguntarSimNao(QWidget* pai, const QString& titulo, const QString& texto)
+{
+    return Mostrar(pai, {Tipo::Confirmacao, titulo, texto, Botoes::SimNao}) == Resposta::Sim;
+}
+void ErroPadrao(QWidget* pai, const QString& texto) { Mostrar(pai, {Tipo::Erro, {}, texto, Botoes::Ok}); }
+
+Servico TrocarServico(Servico novo)
+{
+    Servico antigo = std::move(Atual());
+    Atual() = std::move(novo);
+    return antigo;
+}
+
+} // namespace mensagens

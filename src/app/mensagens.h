@@ -1,0 +1,39 @@
+#pragma once
+// Serviço único de caixas de mensagem. Nenhuma janela chama QMessageBox diretamente:
+// os testes trocam o serviço para ler o que foi mostrado e responder Sim/Não.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace mensagens {
+
+enum class Tipo { Simples, Informacao, Aviso, Erro, Confirmacao };
+enum class Botoes { Ok, OkCancelar, SimNao };
+enum class Resposta { Ok, Cancelar, Sim, Nao };
+
+struct Pedido {
+    Tipo tipo = Tipo::Simples;
+    QString titulo;   // vazio = título do aplicativo ("Tarvik")
+    QString texto;
+    Botoes botoes = Botoes::Ok;
+};
+
+using Servico = std::function<Resposta(QWidget* pai, const Pedido&)>;
+
+// Mostra a mensagem (pelo serviço em uso) e devolve o botão escolhido.
+Resposta Mostrar(QWidget* pai, const Pedido& p);
+
+// Atalhos.
+void Simples(QWidget* pai, const QString& texto);                       // ShowMessage
+void Informacao(QWidget* pai, const QString& texto);                    // informação, OK
+Resposta Aviso(QWidget* pai, const QString& texto, Botoes b = Botoes::OkCancelar);
+Resposta Erro(QWidget* pai, const QString& texto, Botoes b = Botoes::OkCancelar);
+bool PerguntarSimNao(QWidget* pai, const QString& titulo, const QString& texto);
+// Caixa de erro padrão da plataforma (erros do motor, conversões): um OK.
+void ErroPadrao(QWidget* pai, const QString& texto);
+
+// Troca o serviço (testes); devolve o anterior. Servico{} volta ao padrão (QMessageBox).
+Servico TrocarServico(Servico novo);
+
+} // namespace mensagens
