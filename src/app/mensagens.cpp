@@ -1,6 +1,7 @@
 #include "app/mensagens.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace mensagens {
