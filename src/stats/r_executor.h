@@ -1,0 +1,52 @@
+#pragma once
+// Execução do lançador do R como processo filho. Fica atrás de uma interface para que
+// a lógica do Shapiro-Wilk possa ser testada com um executor falso.
+#include <QProcessEnvironment>
+#include <QString>
+#include <chrono>
+
+// Como terminou uma execução do lançador.
+struct ExecucaoR {
+    enum class Fim {
+        Concluiu,      // o lançador terminou sozinho (veja codigoSaida)
+        NaoIniciou,    // o processo não pôde ser iniciado
+        TempoEsgotado, // passou do limite; foi encerrado e, se preciso, morto
+        Caiu,          // terminou por sinal
+    };
+    Fim fim = Fim::NaoIniciou;
+    int codigoSaida = -1;
+    QString mensagens; // o que o lançador escreveu (stdout e stderr), para diagnóstico
+};
+
+class ExecutorR {
+public:
+    virtual ~ExecutorR() = default;
+    // Executa o lançador (caminho absoluto) e espera terminar. Nunca lança exceção.
+    virtual ExecucaoR Executar(const QString& lancador) = 0;
+};
+
+// O executor de verdade: QProcess com lista de argumentos (sem linha de comando de shell),
+// grupo de processos próprio (o R e seus filhos morrem juntos no tempo esgotado),
+// ambiente com LC_ALL=C.UTF-8 e LANGUAGE=en para que o R escreva em inglês.
+class ExecutorRProcesso : public ExecutorR {
+public:
+    static constexpr std::chrono::milliseconds LimitePadrao{30000};
+    static constexpr std::chrono::milliseconds CarenciaPadrao{2000};
+
+    explicit ExecutorRProcesso(std::chrono::milliseconds limite = LimitePadrao,
+                               std::chrono::milliseconds carencia = CarenciaPadrao);
+
+    ExecucaoR Executar(const QString& lancador) override;
+
+    // Ambiente do filho; começa com o do sistema mais LC_ALL e LANGUAGE fixados.
+    QProcessEnvironment& Ambiente() { return m_ambiente; }
+    std::chrono::milliseconds Limite() const { return m_limite; }
+
+private:
+    std::chrono::milliseconds m_limite;
+    std::chrono::milliseconds m_carencia;
+    QProcessEnvironment m_ambiente;
+};
+
+// Executor de processo com os limites padrão, para janelas e CLI.
+ExecutorR& ExecutorRPadrao();
