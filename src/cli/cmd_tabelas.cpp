@@ -110,8 +110,13 @@ int Definir(const QStringList& args)
     }
     for (const auto& [c, texto] : atribuicoes) {
         const DefinicaoCampo& d = e.campos[c];
-        if (d.tipo == TipoCampo::Numero && !texto.trimmed().isEmpty())
-            t.SetValor(c, static_cast<double>(cli::Numero(texto, d.nome)));
+        if (d.tipo == TipoCampo::Numero && !texto.trimmed().isEmpty()) {
+            // Na linha de comando o número pode vir com vírgula ou ponto.
+            const auto v = TentarLerNumeroLivre(texto);
+            if (!v)
+                throw ErroTarvik(MensagemConversao(texto));
+            t.SetValor(c, static_cast<double>(*v));
+        }
         else
             t.SetString(d.nome, texto);
     }

@@ -62,10 +62,19 @@ void Tabela::Open()
     if (Active())
         return;
     QVector<Registro> regs = ArmazemParadox::Ler(PastaReal(), m_esquema);
+    // Ordena pelas chaves já convertidas para bytes (uma conversão por registro).
     const int k = m_esquema.chave;
-    std::stable_sort(regs.begin(), regs.end(), [k](const Registro& a, const Registro& b) {
-        return CompararChaves(TextoChave(a, k), TextoChave(b, k)) < 0;
-    });
+    QVector<QPair<QByteArray, int>> chaves;
+    chaves.reserve(regs.size());
+    for (int i = 0; i < regs.size(); ++i)
+        chaves.append({ParaCp1252(TextoChave(regs[i], k)), i});
+    std::stable_sort(chaves.begin(), chaves.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    QVector<Registro> ordenados;
+    ordenados.reserve(regs.size());
+    for (const auto& c : chaves)
+        ordenados.append(std::move(regs[c.second]));
+    regs = std::move(ordenados);
     m_registros = std::move(regs);
     m_estado = Estado::Navegacao;
     m_modificado = false;
@@ -199,9 +208,17 @@ void Tabela::Edit()
 
 int Tabela::PosicaoChave(const QString& chave, int ignorar) const
 {
-    for (int i = 0; i < m_registros.size(); ++i)
-        if (i != ignorar && CompararChaves(TextoChave(m_registros[i], m_esquema.chave), chave) == 0)
+    // Os registros estão em ordem de chave: busca binária.
+    const int k = m_esquema.chave;
+    auto it = std::lower_bound(m_registros.begin(), m_registros.end(), chave,
+                               [k](const Registro& r, const QString& c) {
+                                   return CompararChaves(TextoChave(r, k), c) < 0;
+                               });
+    for (; it != m_registros.end() && CompararChaves(TextoChave(*it, k), chave) == 0; ++it) {
+        const int i = static_cast<int>(it - m_registros.begin());
+        if (i != ignorar)
             return i;
+    }
     return -1;
 }
 

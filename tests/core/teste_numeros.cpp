@@ -1,0 +1,137 @@
+// Fixo4, formatos de número e leitura com vírgula.
+#include <gtest/gtest.h>
+
+#include "core/Fixo4.h"
+#include "core/erro.h"
+#include "core/texto.h"
+
+TEST(Fixo4, ArredondaAoParNosEmpates)
+{
+    struct Caso {
+        long double valor;
+        std::int64_t bruto;
+    };
+    const Caso casos[] = {
+        {0.00025L, 2},   {0.00035L, 4},    {-0.00025L, -2}, {-0.00035L, -4},
+        {1.23456L, 12346}, {1.23454L, 12345}, {0.0L, 0},    {-1.5L, -15000},
+        {25000.0L, 250000000}, {0.00004999L, 0}, {0.00005001L, 1},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(Fixo4::De(c.valor).Bruto(), c.bruto) << static_cast<double>(c.valor);
+}
+
+TEST(Fixo4, PrecisaoEstendidaDecideOEmpateAparente)
+{
+    // 1,645 × 0,75 = 1,23375 em aritmética exata; em precisão estendida fica abaixo do empate.
+    EXPECT_EQ(Fixo4::De(1.645L * 0.75L).Bruto(), 12337);
+}
+
+TEST(Fixo4, SomaArredondaACadaParcela)
+{
+    Fixo4 s;
+    for (int i = 0; i < 3; ++i)
+        s += 0.00004L; // cada parcela some ao arredondar
+    EXPECT_EQ(s.Bruto(), 0);
+    Fixo4 t;
+    for (int i = 0; i < 3; ++i)
+        t += 0.00006L;
+    EXPECT_EQ(t.Bruto(), 3);
+}
+
+TEST(Fixo4, ValoresForaDoAlcanceSaturam)
+{
+    EXPECT_EQ(Fixo4::De(1e30L).Bruto(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(Fixo4::De(-1e30L).Bruto(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Fixo4::De(std::numeric_limits<long double>::quiet_NaN()).Bruto(), 0);
+}
+
+TEST(Formatos, Geral)
+{
+    struct Caso {
+        long double valor;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {0.1235L, "0,1235"},
+        {25000.0L, "25000"},
+        {-1.5L, "-1,5"},
+        {0.0123L, "0,0123"},
+        {0.0L, "0"},
+        {-0.0L, "0"},
+        {1e20L, "100000000000000000000"},
+        {1e-7L, "0,0000001"},
+        {1.0L / 3.0L, "0,333333333333333"},
+        {2.0L / 3.0L, "0,666666666666667"},
+        {123456789.123456789L, "123456789,123457"},
+        {0.1, "0,1"},
+        {999999999999999.9L, "1000000000000000"},
+        {-7503.25, "-7503,25"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TextoGeral(c.valor), QString::fromUtf8(c.texto)) << c.texto;
+    EXPECT_EQ(TextoGeral(0.1), QStringLiteral("0,1")); // double
+}
+
+TEST(Formatos, GeralDeFixo4EExato)
+{
+    struct Caso {
+        std::int64_t bruto;
+        const char* texto;
+    };
+    const Caso casos[] = {{1235, "0,1235"},   {250000000, "25000"}, {-15000, "-1,5"}, {123, "0,0123"},
+                          {0, "0"},           {-1, "-0,0001"},      {10000, "1"},     {12345678, "1234,5678"}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(TextoGeral(Fixo4::DeBruto(c.bruto)), QString::fromUtf8(c.texto)) << c.texto;
+}
+
+TEST(Formatos, TresDecimaisComMilhar)
+{
+    struct Caso {
+        long double valor;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {1234.5L, "1.234,500"},     {0.0L, "0,000"},          {0.1235L, "0,124"},
+        {0.0005L, "0,001"},         {-1234567.8915L, "-1.234.567,892"},
+        {999.9996L, "1.000,000"},   {12.3456L, "12,346"},     {1000000.0L, "1.000.000,000"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TextoFixo3(c.valor), QString::fromUtf8(c.texto)) << c.texto;
+}
+
+TEST(Leitura, SoAVirgulaEDecimal)
+{
+    struct Caso {
+        const char* texto;
+        bool valido;
+        long double valor;
+    };
+    const Caso casos[] = {
+        {"2,5", true, 2.5L}, {"2.5", false, 0},  {"-3", true, -3},    {" 4,25 ", true, 4.25L},
+        {"1E3", true, 1000}, {"", false, 0},     {"abc", false, 0},   {"1.234,5", false, 0},
+        {",5", true, 0.5L},  {"+7", true, 7},    {"3,", true, 3},     {"1,2,3", false, 0},
+    };
+    for (const Caso& c : casos) {
+        const auto v = TentarLerNumero(QString::fromUtf8(c.texto));
+        EXPECT_EQ(v.has_value(), c.valido) << c.texto;
+        if (v && c.valido)
+            EXPECT_EQ(*v, c.valor) << c.texto;
+    }
+}
+
+TEST(Leitura, ErroDeConversaoNomeiaOTexto)
+{
+    try {
+        LerNumero(QStringLiteral("2.5"));
+        FAIL() << "devia recusar";
+    } catch (const ErroTarvik& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("'2.5' não é um valor numérico válido."));
+    }
+}
+
+TEST(Leitura, LinhaDeComandoAceitaPontoOuVirgula)
+{
+    EXPECT_EQ(*TentarLerNumeroLivre(QStringLiteral("2.5")), 2.5L);
+    EXPECT_EQ(*TentarLerNumeroLivre(QStringLiteral("2,5")), 2.5L);
+    EXPECT_FALSE(TentarLerNumeroLivre(QStringLiteral("2.5.1")).has_value());
+}
