@@ -1,0 +1,44 @@
+#pragma once
+// Detecção de outliers (campo Grosseiro) e as duas varreduras de exclusão dos botões
+// das janelas de análise.
+#include <QString>
+#include <cstdint>
+
+#include "core/Fixo4.h"
+#include "options/opcoes.h"
+
+class Tabela;
+
+inline const QString CampoGrosseiro = QStringLiteral("Grosseiro");
+
+struct ResultadoOutliers {
+    Fixo4 LimiteOutlier;
+    int OutliersDetectados = 0; // só os registros que participam (não excluídos)
+};
+
+// Limite = fator × EP; com usarMedia, |média| + fator × EP, arredondado uma só vez.
+Fixo4 LimiteOutlier(Fixo4 media, Fixo4 epReferencia, Fixo4 fator, bool usarMedia);
+// Mesma regra com Opcoes.FatorOutlier e Opcoes.UsarMediaDiscrepancias.
+Fixo4 LimiteOutlier(Fixo4 media, Fixo4 epReferencia, const TOpcoes& opcoes = Opcoes);
+
+// Reescreve Grosseiro em todos os registros da tabela aberta (excluídos inclusive):
+// primeiro falso em todos, depois verdadeiro onde |discrepância| > limite (estrito).
+// Só conta os registros cujo campo de exclusão não é verdadeiro. Grava num só lote.
+// Lança ErroTarvik se a tabela estiver fechada ou um campo não existir.
+ResultadoOutliers MarcarOutliers(Tabela& tabela, const QString& campoDiscrepancia, const QString& campoExclusao,
+                                 Fixo4 media, Fixo4 epReferencia, const TOpcoes& opcoes = Opcoes);
+
+// SpeedButton1: abre a tabela se preciso, marca a exclusão de todo registro com Grosseiro
+// verdadeiro (os demais ficam como estão) e volta ao primeiro registro. Devolve quantos
+// registros passaram a ser excluídos. Não recalcula nada.
+int ExcluirOutliersMarcados(Tabela& tabela, const QString& campoExclusao);
+// SpeedButton2: abre a tabela se preciso, desmarca a exclusão em todos os registros e volta
+// ao primeiro. Devolve quantos registros deixaram de ser excluídos.
+int DesmarcarTodasExclusoes(Tabela& tabela, const QString& campoExclusao);
+
+// Cor de fundo de uma linha da grade de dados: a exclusão vence o outlier.
+enum class DestaqueLinha { Padrao, Outlier, Excluido };
+DestaqueLinha DestaqueDaLinha(bool grosseiro, bool excluido);
+// Cores em 0xRRGGBB: outlier ciano claro (153, 255, 255), excluído cinza (237, 237, 237).
+constexpr std::uint32_t CorLinhaOutlier = 0x99FFFF;
+constexpr std::uint32_t CorLinhaExcluida = 0xEDEDED;
