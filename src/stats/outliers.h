@@ -21,10 +21,10 @@ Fixo4 LimiteOutlier(Fixo4 media, Fixo4 epReferencia, Fixo4 fator, bool usarMedia
 // Mesma regra com Opcoes.FatorOutlier e Opcoes.UsarMediaDiscrepancias.
 Fixo4 LimiteOutlier(Fixo4 media, Fixo4 epReferencia, const TOpcoes& opcoes = Opcoes);
 
-// Reescreve Grosseiro em todos os registros da tabela aberta (excluídos inclusive):
+// Reescreve Grosseiro em todos os registros da tabela (aberta aqui se preciso; excluídos inclusive):
 // primeiro falso em todos, depois verdadeiro onde |discrepância| > limite (estrito).
 // Só conta os registros cujo campo de exclusão não é verdadeiro. Grava num só lote.
-// Lança ErroTarvik se a tabela estiver fechada ou um campo não existir.
+// Volta ao primeiro registro. Lança ErroTarvik se um dos campos não existir.
 ResultadoOutliers MarcarOutliers(Tabela& tabela, const QString& campoDiscrepancia, const QString& campoExclusao,
                                  Fixo4 media, Fixo4 epReferencia, const TOpcoes& opcoes = Opcoes);
 

@@ -1,0 +1,116 @@
+#include "stats/outliers.h"
+
+#include "core/erro.h"
+#include "data/Tabela.h"
+
+namespace {
+
+Fixo4 Absoluto(Fixo4 v) { return Fixo4::DeBruto(v.Bruto() < 0 ? -v.Bruto() : v.Bruto()); }
+
+void ExigirCampo(const Tabela& t, const QString& campo)
+{
+    if (t.EsquemaTabela().IndiceCampo(campo) < 0)
+        throw ErroTarvik(QStringLiteral("Campo '%1' não encontrado na tabela %2.").arg(campo, t.EsquemaTabela().nomeTabela));
+}
+
+// Grava o lógico só quando muda (nulo conta como mudança), para não sujar a tabela à toa.
+bool DefinirLogico(Tabela& t, const QString& campo, bool valor)
+{
+    if (!t.IsNull(campo) && t.AsBoolean(campo) == valor)
+        return false;
+    t.Edit();
+    t.SetBoolean(campo, valor);
+    t.Post();
+    return true;
+}
+
+void AbrirSePreciso(Tabela& t)
+{
+    if (!t.Active())
+        t.Open();
+}
+
+} // namespace
+
+Fixo4 LimiteOutlier(Fixo4 media, Fixo4 epReferencia, Fixo4 fator, bool usarMedia)
+{
+    const long double parcela = fator.Valor() * epReferencia.Valor();
+    if (usarMedia)
+        return Fixo4::De(Absoluto(media).Valor() + parcela);
+    return Fixo4::De(parcela);
+}
+
+Fixo4 LimiteOutlier(Fixo4 media, Fixo4 epReferencia, const TOpcoes& opcoes)
+{
+    return LimiteOutlier(media, epReferencia, opcoes.FatorOutlier, opcoes.UsarMediaDiscrepancias);
+}
+
+ResultadoOutliers MarcarOutliers(Tabela& tabela, const QString& campoDiscrepancia, const QString& campoExclusao,
+                                 Fixo4 media, Fixo4 epReferencia, const TOpcoes& opcoes)
+{
+    AbrirSePreciso(tabela);
+    ExigirCampo(tabela, campoDiscrepancia);
+    ExigirCampo(tabela, campoExclusao);
+    ExigirCampo(tabela, CampoGrosseiro);
+
+    ResultadoOutliers r;
+    Tabela::Lote lote(tabela);
+    for (tabela.First(); !tabela.Eof(); tabela.Next())
+        DefinirLogico(tabela, CampoGrosseiro, false);
+
+    r.LimiteOutlier = LimiteOutlier(media, epReferencia, opcoes);
+
+    // Excluídos também são marcados, mas só os que participam entram na contagem.
+    for (tabela.First(); !tabela.Eof(); tabela.Next()) {
+        const Fixo4 d = Fixo4::De(tabela.AsFloat(campoDiscrepancia));
+        if (Absoluto(d) > r.LimiteOutlier) {
+            DefinirLogico(tabela, CampoGrosseiro, true);
+            if (!tabela.AsBoolean(campoExclusao))
+                ++r.OutliersDetectados;
+        }
+    }
+    tabela.First();
+    return r;
+}
+
+int ExcluirOutliersMarcados(Tabela& tabela, const QString& campoExclusao)
+{
+    AbrirSePreciso(tabela);
+    ExigirCampo(tabela, campoExclusao);
+    ExigirCampo(tabela, CampoGrosseiro);
+    int mudados = 0;
+    {
+        Tabela::Lote lote(tabela);
+        for (tabela.First(); !tabela.Eof(); tabela.Next())
+            if (tabela.AsBoolean(CampoGrosseiro) && DefinirLogico(tabela, campoExclusao, true))
+                ++mudados;
+    }
+    tabela.First();
+    return mudados;
+}
+
+int DesmarcarTodasExclusoes(Tabela& tabela, const QString& campoExclusao)
+{
+    AbrirSePreciso(tabela);
+    ExigirCampo(tabela, campoExclusao);
+    int mudados = 0;
+    {
+        Tabela::Lote lote(tabela);
+        for (tabela.First(); !tabela.Eof(); tabela.Next()) {
+            const bool eraExcluido = tabela.AsBoolean(campoExclusao);
+            if (DefinirLogico(tabela, campoExclusao, false) && eraExcluido)
+                ++mudados;
+        }
+    }
+    tabela.First();
+    return mudados;
+}
+
+DestaqueLinha DestaqueDaLinha(bool grosseiro, bool excluido)
+{
+    if (excluido)
+        return DestaqueLinha::Excluido;
+    if (grosseiro)
+        return DestaqueLinha::Outlier;
+    return DestaqueLinha::Padrao;
+}

@@ -1,0 +1,180 @@
+#include "stats/vizinho.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <nanoflann.hpp>
+
+#include "core/erro.h"
+#include "stats/estatisticas.h"
+
+namespace {
+
+// Pontos distintos, em coordenadas relativas a uma origem (double com folga de precisão).
+struct NuvemPontos {
+    std::vector<double> xy; // x0, y0, x1, y1, ...
+
+    std::size_t kdtree_get_point_count() const { return xy.size() / 2; }
+    double kdtree_get_pt(std::size_t i, std::size_t dim) const { return xy[2 * i + dim]; }
+    template <class Caixa>
+    bool kdtree_get_bbox(Caixa&) const { return false; }
+};
+
+using Arvore = nanoflann::KDTreeSingleIndexAdaptor<nanoflann::L2_Simple_Adaptor<double, NuvemPontos>, NuvemPontos, 2,
+                                                   std::uint32_t>;
+
+// Folga entre a distância da árvore (double) e a distância arredondada: muito maior que o erro
+// do double e que meio décimo de milésimo do arredondamento.
+constexpr double Folga = 0.001;
+
+constexpr std::array<long double, 3> FatorEsperado = {0.5L, 0.75L, 0.9375L};
+constexpr std::array<long double, 3> FatorErro = {0.26136L, 0.2722L, 0.2757L};
+
+Fixo4 Absoluto(Fixo4 v) { return Fixo4::DeBruto(v.Bruto() < 0 ? -v.Bruto() : v.Bruto()); }
+
+} // namespace
+
+Fixo4 DistanciaVizinho(const PontoVizinho& a, const PontoVizinho& b)
+{
+    // Diferenças exatas nos inteiros brutos; uma só divisão.
+    const long double de = static_cast<long double>(b.E.Bruto() - a.E.Bruto()) / 10000.0L;
+    const long double dn = static_cast<long double>(b.N.Bruto() - a.N.Bruto()) / 10000.0L;
+    return Fixo4::De(std::sqrt(de * de + dn * dn));
+}
+
+std::vector<DistanciasVizinhos> CalcularDistanciasVizinhos(std::span<const PontoVizinho> pontos)
+{
+    const std::size_t n = pontos.size();
+    std::vector<DistanciasVizinhos> saida(n);
+    if (n < 2)
+        return saida;
+
+    // Pontos coincidentes têm os mesmos vizinhos e não são vizinhos entre si: a árvore guarda
+    // cada posição uma só vez e o resultado de uma posição vale para todos os seus pontos.
+    std::vector<std::uint32_t> ordem(n);
+    for (std::size_t i = 0; i < n; ++i)
+        ordem[i] = static_cast<std::uint32_t>(i);
+    const auto menor = [&](std::uint32_t a, std::uint32_t b) {
+        const PontoVizinho& p = pontos[a];
+        const PontoVizinho& q = pontos[b];
+        return p.E != q.E ? p.E < q.E : p.N < q.N;
+    };
+    std::sort(ordem.begin(), ordem.end(), menor);
+    std::vector<PontoVizinho> distintos;
+    std::vector<std::uint32_t> posicaoDe(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const PontoVizinho& p = pontos[ordem[k]];
+        if (distintos.empty() || distintos.back().E != p.E || distintos.back().N != p.N)
+            distintos.push_back(p);
+        posicaoDe[ordem[k]] = static_cast<std::uint32_t>(distintos.size() - 1);
+    }
+    const std::size_t u = distintos.size();
+    std::vector<DistanciasVizinhos> porPosicao(u);
+    if (u < 2) {
+        return saida; // todos no mesmo lugar: ninguém tem vizinho
+    }
+
+    NuvemPontos nuvem;
+    nuvem.xy.resize(2 * u);
+    const std::int64_t e0 = distintos[0].E.Bruto();
+    const std::int64_t n0 = distintos[0].N.Bruto();
+    for (std::size_t i = 0; i < u; ++i) {
+        nuvem.xy[2 * i] = static_cast<double>(distintos[i].E.Bruto() - e0) / 10000.0;
+        nuvem.xy[2 * i + 1] = static_cast<double>(distintos[i].N.Bruto() - n0) / 10000.0;
+    }
+    Arvore arvore(2, nuvem, nanoflann::KDTreeSingleIndexAdaptorParams(10));
+
+    std::vector<std::uint32_t> indices;
+    std::vector<double> d2;
+    std::vector<std::int64_t> brutos;
+    for (std::size_t i = 0; i < u; ++i) {
+        const double consulta[2] = {nuvem.xy[2 * i], nuvem.xy[2 * i + 1]};
+        std::size_t k = std::min<std::size_t>(8, u);
+        for (;;) {
+            indices.resize(k);
+            d2.resize(k);
+            const std::size_t achados = arvore.knnSearch(consulta, k, indices.data(), d2.data());
+            // Distâncias exatas (arredondadas) dos vizinhos devolvidos; zero não conta.
+            brutos.clear();
+            for (std::size_t j = 0; j < achados; ++j) {
+                const Fixo4 d = DistanciaVizinho(distintos[i], distintos[indices[j]]);
+                if (d.Bruto() > 0)
+                    brutos.push_back(d.Bruto());
+            }
+            std::sort(brutos.begin(), brutos.end());
+            brutos.erase(std::unique(brutos.begin(), brutos.end()), brutos.end());
+            const bool todos = achados < k || k == u;
+            // Com três distâncias distintas, basta que o mais distante devolvido esteja além da
+            // terceira com folga: nenhum ponto fora da consulta pode arredondar até ela.
+            const bool basta = brutos.size() >= 3 &&
+                               std::sqrt(d2[achados - 1]) > static_cast<double>(brutos[2]) / 10000.0 + Folga;
+            if (todos || basta)
+                break;
+            k = std::min(2 * k, u);
+        }
+        DistanciasVizinhos& r = porPosicao[i];
+        if (brutos.size() > 0)
+            r.d1 = Fixo4::DeBruto(brutos[0]);
+        if (brutos.size() > 1)
+            r.d2 = Fixo4::DeBruto(brutos[1]);
+        if (brutos.size() > 2)
+            r.d3 = Fixo4::DeBruto(brutos[2]);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        saida[i] = porPosicao[posicaoDe[i]];
+    return saida;
+}
+
+ResultadoVizinho ResultadoVizinhoDeDistancias(std::span<const DistanciasVizinhos> distancias, Fixo4 area)
+{
+    const int n = static_cast<int>(distancias.size());
+    ExigirDadosSuficientes(n);
+    if (area.Bruto() <= 0)
+        throw ErroTarvik(MensagemAreaInvalida);
+    const long double nl = n;
+    const long double a = area.Valor();
+    const Fixo4 ztab = Fixo4::DeBruto(19600);
+
+    ResultadoVizinho r;
+    r.ZTabelado = ztab;
+    for (int k = 0; k < 3; ++k) {
+        Fixo4 soma;
+        for (const DistanciasVizinhos& d : distancias)
+            soma += (k == 0 ? d.d1 : k == 1 ? d.d2 : d.d3).Valor();
+        ResultadoOrdemVizinho& o = r.Ordens[k];
+        o.RObservado = Fixo4::De(soma.Valor() / nl);
+        o.REsperado = Fixo4::De(FatorEsperado[k] * std::sqrt(a / nl));
+        o.SE = Fixo4::De(FatorErro[k] * std::sqrt(a / (nl * nl)));
+        if (o.REsperado.Bruto() == 0 || o.SE.Bruto() == 0)
+            throw ErroTarvik(MensagemAreaInvalida);
+        o.IndiceR = Fixo4::De(o.RObservado.Valor() / o.REsperado.Valor());
+        o.Z = Fixo4::De((o.RObservado.Valor() - o.REsperado.Valor()) / o.SE.Valor());
+
+        const Fixo4 um = Fixo4::DeBruto(10000);
+        const bool significativo = Absoluto(o.Z) > ztab;
+        if (o.IndiceR < um)
+            o.Padrao = QStringLiteral("Resultado = Padrão AGRUPADO");
+        else if (o.IndiceR > um)
+            o.Padrao = QStringLiteral("Resultado = Padrão DISPERSO");
+        else
+            o.Padrao = QStringLiteral("Resultado = Padrão ALEATÓRIO");
+        o.Significancia = significativo ? QStringLiteral("(significativo estatisticamente)")
+                                        : QStringLiteral("(NÃO é significativo estatisticamente)");
+        if (o.IndiceR < um && significativo)
+            o.PalavraPadrao = QStringLiteral("Agrupado");
+        else if (o.IndiceR > um && significativo)
+            o.PalavraPadrao = QStringLiteral("Disperso");
+        else
+            o.PalavraPadrao = QStringLiteral("Aleatório");
+    }
+    return r;
+}
+
+ResultadoVizinho TesteVizinhoMaisProximo(std::span<const PontoVizinho> pontos, Fixo4 area)
+{
+    ExigirDadosSuficientes(static_cast<int>(pontos.size()));
+    if (area.Bruto() <= 0)
+        throw ErroTarvik(MensagemAreaInvalida);
+    const std::vector<DistanciasVizinhos> d = CalcularDistanciasVizinhos(pontos);
+    return ResultadoVizinhoDeDistancias(d, area);
+}
