@@ -29,7 +29,8 @@ struct Tela {
 };
 
 struct Recusa {
-    enum class Tipo { Aviso, Erro, Informacao };
+    // ErroPadrao: a caixa de erro da plataforma (conversão, motor de tabelas), com um só OK.
+    enum class Tipo { Aviso, Erro, Informacao, ErroPadrao };
     Tipo tipo = Tipo::Aviso;
     QString mensagem;
 };

@@ -18,7 +18,7 @@ struct Entrada {
     FuncaoComando funcao;
     const char* uso;
 };
-std::map<std::string, Entrada>& Tabela()
+std::map<std::string, Entrada>& Comandos()
 {
     static std::map<std::string, Entrada> t;
     return t;
@@ -27,7 +27,7 @@ std::map<std::string, Entrada>& Tabela()
 void Uso()
 {
     QString s = QStringLiteral("Uso: tarvik-cli SUBCOMANDO [argumentos]\n\nSubcomandos:\n");
-    for (const auto& [nome, e] : Tabela())
+    for (const auto& [nome, e] : Comandos())
         s += QStringLiteral("  ") + QString::fromUtf8(e.uso) + QLatin1Char('\n');
     cli::Erro(s);
 }
@@ -35,7 +35,7 @@ void Uso()
 
 RegistroComando::RegistroComando(const char* nome, FuncaoComando funcao, const char* uso)
 {
-    Tabela()[nome] = Entrada{funcao, uso};
+    Comandos()[nome] = Entrada{funcao, uso};
 }
 
 namespace cli {
@@ -127,8 +127,8 @@ int main(int argc, char** argv)
         return args.isEmpty() ? 2 : 0;
     }
     const std::string nome = args.takeFirst().toStdString();
-    const auto it = Tabela().find(nome);
-    if (it == Tabela().end()) {
+    const auto it = Comandos().find(nome);
+    if (it == Comandos().end()) {
         cli::Erro(QStringLiteral("Subcomando desconhecido: %1").arg(QString::fromStdString(nome)));
         Uso();
         return 2;
