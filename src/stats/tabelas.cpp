@@ -26,7 +26,8 @@ constexpr std::array<std::array<Fixo4, C>, L> ParaFixo4(const std::array<std::ar
 // sem depender do erro binário de 2,0423 ou 2,021.
 Fixo4 Interpolar(Fixo4 va, Fixo4 vb, std::int64_t num, std::int64_t den)
 {
-    const std::int64_t p = (vb.Bruto() - va.Bruto()) * num;
+    // Numerador inteiro de (va × den + (vb - va) × num) / den, arredondado ao par no valor final.
+    const std::int64_t p = va.Bruto() * den + (vb.Bruto() - va.Bruto()) * num;
     std::int64_t q = p / den;
     std::int64_t r = p % den;
     if (r < 0) { // divisão com piso
@@ -35,7 +36,7 @@ Fixo4 Interpolar(Fixo4 va, Fixo4 vb, std::int64_t num, std::int64_t den)
     }
     if (2 * r > den || (2 * r == den && (q % 2 != 0)))
         ++q;
-    return Fixo4::DeBruto(va.Bruto() + q);
+    return Fixo4::DeBruto(q);
 }
 
 void ExigirNivel(int nivel, int maximo)
