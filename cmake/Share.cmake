@@ -13,3 +13,24 @@ foreach(f IN LISTS TARVIK_SHARE)
 endforeach()
 add_custom_target(tarvik_share ALL DEPENDS ${_saidas})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/share/ DESTINATION share/tarvik)
+
+# Documentos PDF gerados na compilação a partir das fontes HTML de share/fontes.
+add_executable(gerar_pdf ${CMAKE_SOURCE_DIR}/tools/gerar_pdf.cpp)
+target_link_libraries(gerar_pdf PRIVATE Qt6::Gui)
+set(_pdfs)
+foreach(par IN ITEMS "metodologia_dalvek_2016|Referência Teórica - Tarvik" "Tarvik_termo_uso|Termo de Uso - Tarvik")
+  string(REPLACE "|" ";" par "${par}")
+  list(GET par 0 nome)
+  list(GET par 1 titulo)
+  set(fonte ${CMAKE_SOURCE_DIR}/share/fontes/${nome}.html)
+  if(EXISTS ${fonte})
+    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/share/doc/${nome}.pdf
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/share/doc
+      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:gerar_pdf> ${fonte} ${CMAKE_BINARY_DIR}/share/doc/${nome}.pdf "${titulo}"
+      DEPENDS gerar_pdf ${fonte}
+      COMMENT "Gerando ${nome}.pdf")
+    list(APPEND _pdfs ${CMAKE_BINARY_DIR}/share/doc/${nome}.pdf)
+  endif()
+endforeach()
+add_custom_target(tarvik_documentos ALL DEPENDS ${_pdfs})
+add_dependencies(tarvik_share tarvik_documentos)

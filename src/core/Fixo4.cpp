@@ -1,6 +1,5 @@
 #include "core/Fixo4.h"
 
-#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +14,23 @@ Fixo4 Fixo4::De(long double valor)
         return DeBruto(std::numeric_limits<std::int64_t>::max());
     if (escalado <= -limite)
         return DeBruto(std::numeric_limits<std::int64_t>::min());
-    // nearbyintl segue o modo corrente, que é o do arredondamento ao par.
-    return DeBruto(static_cast<std::int64_t>(std::nearbyintl(escalado)));
+    long double piso = std::floor(escalado);
+    const long double fracao = escalado - piso;
+    // O produto por 10 000 já foi arredondado; perto de um empate o arredondamento dele
+    // pode criar ou desfazer o empate. Ali a decisão usa o valor exato de valor × 10 000.
+    const long double folga = std::fabs(escalado) * 0x1p-61L + 0x1p-100L;
+    if (std::fabs(fracao - 0.5L) > folga)
+        return DeBruto(static_cast<std::int64_t>(fracao > 0.5L ? piso + 1.0L : piso));
+    long double resto = std::fma(valor, 10000.0L, -piso);
+    if (resto < 0.0L) {
+        piso -= 1.0L;
+        resto = std::fma(valor, 10000.0L, -piso);
+    } else if (resto >= 1.0L) {
+        piso += 1.0L;
+        resto = std::fma(valor, 10000.0L, -piso);
+    }
+    std::int64_t r = static_cast<std::int64_t>(piso);
+    if (resto > 0.5L || (resto == 0.5L && (r % 2 != 0)))
+        ++r;
+    return DeBruto(r);
 }

@@ -12,7 +12,10 @@ TEST(Fixo4, ArredondaAoParNosEmpates)
         std::int64_t bruto;
     };
     const Caso casos[] = {
-        {0.00025L, 2},   {0.00035L, 4},    {-0.00025L, -2}, {-0.00035L, -4},
+        // Empates de verdade só existem em frações binárias: 1/32 × 10 000 = 312,5.
+        {0.03125L, 312}, {0.09375L, 938},  {-0.03125L, -312}, {-0.09375L, -938},
+        // 0,00035 não é representável: em precisão estendida fica abaixo do empate.
+        {0.00035L, 3},
         {1.23456L, 12346}, {1.23454L, 12345}, {0.0L, 0},    {-1.5L, -15000},
         {25000.0L, 250000000}, {0.00004999L, 0}, {0.00005001L, 1},
     };
