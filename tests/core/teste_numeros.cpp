@@ -117,8 +117,9 @@ TEST(Leitura, SoAVirgulaEDecimal)
     for (const Caso& c : casos) {
         const auto v = TentarLerNumero(QString::fromUtf8(c.texto));
         EXPECT_EQ(v.has_value(), c.valido) << c.texto;
-        if (v && c.valido)
+        if (v && c.valido) {
             EXPECT_EQ(*v, c.valor) << c.texto;
+        }
     }
 }
 
