@@ -1,0 +1,124 @@
+#include "analysis/comum_analise.h"
+
+#include "core/erro.h"
+#include "core/texto.h"
+#include "stats/estatisticas.h"
+#include "stats/r_shapiro.h"
+
+namespace analise {
+
+void Execucao::Progredir(int posicao)
+{
+    m_desfecho.tela.posicoes[BarraProgresso] = posicao;
+    if (m_progresso)
+        m_progresso(posicao);
+}
+
+void Execucao::Mostrar(std::initializer_list<QString> nomes, bool visivel)
+{
+    for (const QString& n : nomes)
+        m_desfecho.tela.Visivel(n, visivel);
+}
+
+void Execucao::Posicionar(const QString& controle, const char* propriedade, int valor)
+{
+    m_desfecho.tela.posicoes[controle + QLatin1Char('.') + QLatin1String(propriedade)] = valor;
+}
+
+void Execucao::Parar(Recusa::Tipo tipo, const QString& mensagem) { throw ParadaAnalise{Recusa{tipo, mensagem}}; }
+
+Desfecho ConduzirExecucao(const Progresso& progresso, const std::function<void(Execucao&)>& corpo)
+{
+    Desfecho d;
+    Execucao x(d, progresso);
+    try {
+        corpo(x);
+    } catch (const ParadaAnalise& p) {
+        d.recusa = p.recusa;
+    } catch (const ErroR& e) {
+        d.recusa = Recusa{Recusa::Tipo::Erro, e.Mensagem()};
+    } catch (const ErroTarvik& e) {
+        d.recusa = Recusa{TipoErroPadrao, e.Mensagem()};
+    }
+    return d;
+}
+
+void IniciarExecucao(Execucao& x)
+{
+    x.tela().Visivel(BarraProgresso, true);
+    x.Progredir(0);
+    x.tela().Visivel(GradeDados, false);
+}
+
+void ConcluirExecucao(Execucao& x, Tabela& tabela)
+{
+    tabela.First();
+    x.tela().Visivel(BarraProgresso, false);
+    x.tela().Visivel(GradeDados, true);
+    x.Progredir(100);
+}
+
+long double LerValorDigitado(const QString& texto) { return LerNumero(texto); }
+
+void ExigirPositivo(Execucao& x, Fixo4 valor, const QString& mensagem)
+{
+    if (valor <= Fixo4())
+        x.Avisar(mensagem);
+}
+
+void ExigirPontosSuficientes(Execucao& x, int n)
+{
+    if (const auto m = RecusaDadosInsuficientes(n))
+        x.Avisar(*m);
+}
+
+double NumeroRegistro(const Registro& r, int campo)
+{
+    if (campo < 0 || campo >= r.valores.size())
+        return 0.0;
+    if (const double* d = std::get_if<double>(&r.valores[campo]))
+        return *d;
+    return 0.0;
+}
+
+bool LogicoRegistro(const Registro& r, int campo)
+{
+    if (campo < 0 || campo >= r.valores.size())
+        return false;
+    if (const bool* b = std::get_if<bool>(&r.valores[campo]))
+        return *b;
+    return false;
+}
+
+int IndiceCampo(const Tabela& t, const QString& nome)
+{
+    const int i = t.EsquemaTabela().IndiceCampo(nome);
+    if (i < 0)
+        throw ErroTarvik(QStringLiteral("Campo '%1' não encontrado na tabela %2.")
+                             .arg(nome, t.EsquemaTabela().nomeTabela));
+    return i;
+}
+
+QString TextoMetodologia(int metodologia)
+{
+    switch (metodologia) {
+    case 1:
+        return QStringLiteral("[Metodologia ET-CQDG]");
+    case 2:
+        return QStringLiteral("[Metodologia Dalvek et al. (2016)]");
+    case 3:
+        return QStringLiteral("[Metodologia Merchant (1982)]");
+    default:
+        return {};
+    }
+}
+
+int IndiceClasseReferencia(int classeReferenciaEP)
+{
+    if (classeReferenciaEP < 1 || classeReferenciaEP > 4)
+        throw ErroTarvik(QStringLiteral("Classe de referência do EP inválida (%1). Confira Menu Opções - aba Outliers.")
+                             .arg(classeReferenciaEP));
+    return classeReferenciaEP - 1;
+}
+
+} // namespace analise

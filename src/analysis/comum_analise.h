@@ -1,0 +1,85 @@
+#pragma once
+// Peças comuns das execuções de análise: condução da execução (progresso, paradas com
+// mensagem), leitura dos valores digitados, recusas comuns, leitura rápida dos registros
+// e os textos de metodologia.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <initializer_list>
+
+#include "analysis/tela.h"
+#include "core/Fixo4.h"
+#include "data/Tabela.h"
+
+namespace analise {
+
+// Mínimo de registros na tabela para as análises do Decreto e da NBR.
+constexpr int MinimoRegistros = 6;
+inline const QString MensagemPoucosRegistros =
+    QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Acurácia > Entrada de dados.");
+
+// Nomes dos controles que toda execução mexe.
+inline const QString BarraProgresso = QStringLiteral("ProgressBar1");
+inline const QString GradeDados = QStringLiteral("DBGrid1");
+
+// Tipo da caixa usada para erros do motor e de conversão (um só OK).
+constexpr Recusa::Tipo TipoErroPadrao = Recusa::Tipo::ErroPadrao;
+
+// Lançada por Parar(): encerra a execução com a mensagem.
+struct ParadaAnalise {
+    Recusa recusa;
+};
+
+// Contexto de uma execução: a tela sendo escrita e a barra de progresso.
+class Execucao {
+public:
+    Execucao(Desfecho& desfecho, const Progresso& progresso) : m_desfecho(desfecho), m_progresso(progresso) {}
+
+    Tela& tela() { return m_desfecho.tela; }
+    // Posição da barra (também registrada na tela).
+    void Progredir(int posicao);
+    // Mostra ou esconde vários controles de uma vez.
+    void Mostrar(std::initializer_list<QString> nomes, bool visivel);
+    // Posição de um controle ("Top" ou "Left"), como a janela a aplica.
+    void Posicionar(const QString& controle, const char* propriedade, int valor);
+    [[noreturn]] void Parar(Recusa::Tipo tipo, const QString& mensagem);
+    [[noreturn]] void Avisar(const QString& mensagem) { Parar(Recusa::Tipo::Aviso, mensagem); }
+
+private:
+    Desfecho& m_desfecho;
+    const Progresso& m_progresso;
+};
+
+// Roda o corpo de uma análise e transforma as paradas em recusa: Parar() com seu tipo,
+// as falhas do R (ErroR) como erro tipado, os demais ErroTarvik (conversão de número,
+// gravação da tabela) como o erro padrão. O que a tela recebeu até a parada fica no desfecho.
+Desfecho ConduzirExecucao(const Progresso& progresso, const std::function<void(Execucao&)>& corpo);
+
+// Começo comum: barra à vista em 0 e grade de dados escondida (assim ficam numa parada).
+void IniciarExecucao(Execucao& x);
+// Fim comum: primeiro registro, barra escondida, grade à vista, progresso 100.
+void ConcluirExecucao(Execucao& x, Tabela& tabela);
+
+// Valor digitado numa caixa: vírgula decimal; lança ErroTarvik com a mensagem de conversão.
+long double LerValorDigitado(const QString& texto);
+// Para quando o valor (já no formato guardado) não é maior que zero.
+void ExigirPositivo(Execucao& x, Fixo4 valor, const QString& mensagem);
+// Para com a recusa do conjunto de ferramentas quando as exclusões deixam menos de dois pontos.
+void ExigirPontosSuficientes(Execucao& x, int n);
+
+// Leitura direta dos registros (sem mexer no cursor). Nulo lê-se como 0 ou falso.
+double NumeroRegistro(const Registro& r, int campo);
+bool LogicoRegistro(const Registro& r, int campo);
+// Índice do campo no esquema; lança ErroTarvik se não existir.
+int IndiceCampo(const Tabela& t, const QString& nome);
+
+// Texto da linha de metodologia: "[Metodologia ET-CQDG]", "[Metodologia Dalvek et al. (2016)]",
+// "[Metodologia Merchant (1982)]"; vazio fora de 1..3.
+QString TextoMetodologia(int metodologia);
+inline bool MetodologiaValida(int m) { return m >= 1 && m <= 3; }
+
+// Índice 0..3 da classe de referência do EP (Opcoes.ClasseReferenciaEP 1..4);
+// lança ErroTarvik fora da faixa.
+int IndiceClasseReferencia(int classeReferenciaEP);
+
+} // namespace analise

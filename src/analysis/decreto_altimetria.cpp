@@ -1,0 +1,309 @@
+#include "analysis/decreto_altimetria.h"
+
+#include <cstdlib>
+
+#include "analysis/comum_analise.h"
+#include "core/erro.h"
+#include "core/texto.h"
+#include "data/Tabela.h"
+#include "stats/estatisticas.h"
+#include "stats/outliers.h"
+#include "stats/r_shapiro.h"
+#include "stats/tabelas.h"
+#include "stats/testes.h"
+
+using analise::Execucao;
+
+namespace {
+
+const QString G1 = QStringLiteral("StringGrid1");
+const QString G2 = QStringLiteral("StringGrid2");
+const QString G3 = QStringLiteral("StringGrid3");
+const QString G4 = QStringLiteral("StringGrid4");
+const QString G5 = QStringLiteral("StringGrid5");
+
+void Coluna(Tela& t, const QString& grade, int coluna, const QStringList& textos)
+{
+    for (int r = 0; r < textos.size(); ++r)
+        t.Celula(grade, coluna, r, textos[r]);
+}
+
+void Linha(Tela& t, const QString& grade, int linha, const QStringList& textos)
+{
+    for (int c = 0; c < textos.size(); ++c)
+        t.Celula(grade, c, linha, textos[c]);
+}
+
+void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, const TOpcoes& o,
+                     TResultadoDecretoAltimetria& r, ExecutorR& executorR)
+{
+    Tela& tela = x.tela();
+    // 1
+    analise::IniciarExecucao(x);
+    t.Open();
+    Tabela::Lote lote(t);
+    // 2
+    const int total = t.RecordCount();
+    if (total < analise::MinimoRegistros)
+        x.Avisar(analise::MensagemPoucosRegistros);
+    // 3
+    if (textoEquidistancia.isEmpty())
+        x.Avisar(QStringLiteral("Equistância da curva de nível inadequada!"));
+    const Fixo4 e = Fixo4::De(analise::LerValorDigitado(textoEquidistancia));
+    analise::ExigirPositivo(
+        x, e, QStringLiteral("Equidistância da curva de nível inadequada! O valor deve ser maior que zero."));
+    if (!analise::MetodologiaValida(o.Metodologia))
+        x.Avisar(QStringLiteral("Erro!!!. Confira Menu Opções - aba Acurácia Posicional."));
+    r.Equidistancia = e;
+    r.Executada = true;
+    // 4
+    tela.Rotulo(QStringLiteral("Label10"), QStringLiteral("Nº Pts Total: ") + TextoGeral(total));
+    // 5
+    const ToleranciasAltimetria tol = ToleranciasDecretoAltimetria(e);
+    const Fixo4 epReferencia = tol.Ep[analise::IndiceClasseReferencia(o.ClasseReferenciaEP)];
+    r.Pec = tol.Pec;
+    r.Ep = tol.Ep;
+    for (int c = 0; c < 4; ++c) {
+        tela.Celula(G1, 4, c + 1, TextoGeral(tol.Pec[c]));
+        tela.Celula(G1, 5, c + 1, TextoGeral(tol.Ep[c]));
+    }
+    // 6
+    const int iHi = analise::IndiceCampo(t, QStringLiteral("H_Imagem"));
+    const int iHc = analise::IndiceCampo(t, QStringLiteral("H_Campo"));
+    const int iRh = analise::IndiceCampo(t, QStringLiteral("Residuo_H"));
+    const int iEx = analise::IndiceCampo(t, QStringLiteral("Exc_alt"));
+    QVector<Fixo4> lista;
+    lista.reserve(total);
+    for (int i = 0; i < total; ++i) {
+        t.MoverPara(i);
+        const Registro& reg = t.Registros()[i];
+        const long double hi = analise::NumeroRegistro(reg, iHi), hc = analise::NumeroRegistro(reg, iHc);
+        const bool excluido = analise::LogicoRegistro(reg, iEx);
+        const Fixo4 dh = Fixo4::De(hi - hc);
+        t.Edit();
+        t.SetValor(iRh, static_cast<double>(dh.Valor()));
+        t.Post();
+        if (!excluido)
+            lista.append(dh);
+    }
+    x.Progredir(10);
+    // 7
+    const int n = lista.size();
+    const int k = total - n;
+    analise::ExigirPontosSuficientes(x, n);
+    const EstatisticasDiscrepancias est = CalcularEstatisticas(lista, o.TipoRMS, PrecisaoMomentos::Fixa4);
+    r.PontosExcluidos = k;
+    r.Media_H = est.Media;
+    r.DesvPad_H = est.DesvPad;
+    r.Rms_H = est.Rms;
+    tela.Rotulo(QStringLiteral("Label11"), QStringLiteral("Nº Pts Excluidos do calculo: ") + TextoGeral(k));
+    x.Progredir(20);
+    // 8
+    const QStringList coluna = TextosColunaEstatisticas(est, false, true);
+    for (int linha = 0; linha < coluna.size(); ++linha)
+        tela.Celula(G4, 1, linha + 1, coluna[linha]);
+    x.Progredir(30);
+    // 9
+    QString resumo;
+    if (o.TesteNormalidade == 1) {
+        x.Mostrar({QStringLiteral("PainelJarqueBera")}, true);
+        x.Mostrar({QStringLiteral("PainelShapiroWilk")}, false);
+        const ResultadoJarqueBera jb = TesteJarqueBera(est, o.NivelJarqueBera);
+        tela.Rotulo(QStringLiteral("Label18"), QStringLiteral("Bcalc H = ") + TextoGeral(jb.Bcalc));
+        tela.Rotulo(QStringLiteral("Label19"), QStringLiteral("Btab = ") + TextoGeral(jb.Btab));
+        tela.Rotulo(QStringLiteral("Label20"), QStringLiteral("Resultado: ") + jb.Decisao);
+        resumo = jb.Decisao;
+        r.JarqueBera_H = jb.Bcalc;
+        r.JarqueBeraTab = jb.Btab;
+    } else if (o.TesteNormalidade == 2) {
+        x.Mostrar({QStringLiteral("PainelShapiroWilk")}, true);
+        x.Posicionar(QStringLiteral("LabelTituloShapiro"), "Left", 24);
+        x.Posicionar(QStringLiteral("Label6"), "Left", 27);
+        x.Posicionar(QStringLiteral("Label8"), "Left", 27);
+        x.Posicionar(QStringLiteral("Label9"), "Left", 27);
+        x.Mostrar({QStringLiteral("PainelJarqueBera")}, false);
+        const ResultadoShapiro sw = ShapiroWilkViaR(executorR, QLatin1String(BaseSwDlz), {lista}, {QStringLiteral("H")});
+        tela.Rotulo(QStringLiteral("Label6"), QStringLiteral("Wcalc = ") + TextoGeral(sw[0].W));
+        tela.Rotulo(QStringLiteral("Label8"), QStringLiteral("p-value = ") + TextoGeral(sw[0].P));
+        resumo = DecisaoShapiroWilk(sw[0].P, o.NivelShapiroWilk);
+        tela.Rotulo(QStringLiteral("Label9"), QStringLiteral("Resultado: ") + resumo);
+        r.ShapiroW_H = sw[0].W;
+        r.ShapiroP_H = sw[0].P;
+    } else {
+        x.Avisar(QStringLiteral("Erro!!!. Confira Menu Opções - aba Testes Estatisticos."));
+    }
+    resumo = ResumoNormalidade({resumo});
+    r.ResultadoNormalidade = resumo;
+    // 10
+    const ResultadoOutliers out =
+        MarcarOutliers(t, QStringLiteral("Residuo_H"), QStringLiteral("Exc_alt"), est.Media, epReferencia, o);
+    r.LimiteOutlier = out.LimiteOutlier;
+    r.OutliersDetectados = out.OutliersDetectados;
+    tela.Celula(G4, 1, 11, TextoGeral(out.OutliersDetectados));
+    x.Progredir(35);
+    // 11
+    const Fixo4 d = MedidaDispersaoEscolhida(est, o.MedidaDispersao);
+    // 12
+    const Fixo4 noventa = Fixo4::De(90.0L);
+    QString classePec = TextoSemClassificacao;
+    for (int c = 0; c < 4; ++c) {
+        int dentro = 0;
+        for (const Fixo4 v : lista)
+            dentro += Fixo4::DeBruto(std::abs(v.Bruto())) <= tol.Pec[c];
+        const Fixo4 p = Fixo4::De(static_cast<long double>(dentro) * 100.0L / n);
+        const bool passou = tol.Ep[c] >= d;
+        const bool aprovado = p >= noventa && passou;
+        tela.Celula(G5, 2, c + 1, TextoFixo3(p));
+        tela.Celula(G5, 3, c + 1, passou ? QStringLiteral("Passou") : QStringLiteral("Falhou"));
+        tela.Celula(G5, 4, c + 1, aprovado ? QStringLiteral("Aprovado") : QStringLiteral("Reprovado"));
+        if (aprovado && classePec == TextoSemClassificacao)
+            classePec = TextoClasse(c);
+    }
+    r.ClassePec = classePec;
+    x.Progredir(60);
+    // 13 e 14
+    const Fixo4 tcalc = TesteTendenciaT(est);
+    QuiPorClasse qui{};
+    for (int c = 0; c < 4; ++c)
+        qui[c] = TestePrecisaoQuiQuadrado(est, tol.Ep[c]);
+    r.TCalc_H = tcalc;
+    r.QuiCalc_H = qui;
+    const Fixo4 quiTab = QuiQuadradoTabelado(n - 1, o.NivelQuiQuadrado);
+    const Fixo4 tTab = TTabelado(n - 1, o.NivelTStudent);
+    r.QuiTab = quiTab;
+    r.TTab = tTab;
+    // 15 e 16
+    const ResultadoPrecisaoClasses prec = ClassificarPrecisao({qui}, quiTab, o.ConsiderarNormalidade, resumo);
+    tela.Celula(G2, 2, 1, TextoGeral(quiTab));
+    for (int c = 0; c < 4; ++c) {
+        tela.Celula(G2, 3, c + 1, TextoGeral(qui[c]));
+        tela.Celula(G2, 4, c + 1, prec.TextoClasse[c]);
+    }
+    r.ClasseQuiQuadrado = prec.ClasseQuiQuadrado;
+    // 17: a grade usa a comparação estrita, o veredicto a não estrita.
+    const Fixo4 absT = Fixo4::DeBruto(std::abs(tcalc.Bruto()));
+    tela.Celula(G3, 1, 1, TextoGeral(tTab));
+    tela.Celula(G3, 2, 1, TextoGeral(tcalc));
+    tela.Celula(G3, 3, 1, tTab > absT ? QStringLiteral(" Sem Tendência") : QStringLiteral(" Existe Efeito Sistemático"));
+    const QString tStudent = PassaTendencia(tcalc, tTab) ? TextoNaoTendencioso : TextoTendencioso;
+    const QString tendencia = AplicarNormalidade(tStudent, o.ConsiderarNormalidade, resumo);
+    r.ResultadoTStudent = tStudent;
+    r.ResultadoTendencia = tendencia;
+    x.Progredir(80);
+    // 18
+    const QString precisao = o.Metodologia == 3 ? prec.ClasseQuiQuadrado : classePec;
+    tela.Rotulo(QStringLiteral("Label68"), tStudent);
+    tela.Rotulo(QStringLiteral("Label66"), classePec);
+    tela.Rotulo(QStringLiteral("Label67"), prec.ClasseQuiQuadrado);
+    tela.Rotulo(QStringLiteral("Label13"), resumo);
+    tela.Rotulo(QStringLiteral("Label70"), tendencia);
+    tela.Rotulo(QStringLiteral("Label73"), precisao);
+    // 19
+    const QString textoE = TextoGeral(e);
+    QString acuracia;
+    const int met = o.Metodologia;
+    if (met == 1) {
+        acuracia = QStringLiteral("Classificação pelo Decreto 89.817: ") + QLatin1Char('\r') + classePec +
+                   QStringLiteral(" para a equidistância de ") + textoE + QStringLiteral("m.");
+    } else if (met == 2) {
+        if (tStudent != TextoTendencioso && classePec != TextoSemClassificacao && tendencia != TextoInconclusivo)
+            acuracia = QStringLiteral("Produto Acurado para a ") + classePec + QLatin1Char('\r') +
+                       QStringLiteral("na equidistância de ") + textoE + QStringLiteral("m.");
+        else
+            acuracia = QStringLiteral("Produto Não Acurado");
+    } else {
+        acuracia = QStringLiteral("Teste Qui-quadrado obteve o resultado ") + precisao +
+                   QStringLiteral(" na equidistancia de ") + textoE + QStringLiteral(" m.") + QLatin1Char('\r') +
+                   QStringLiteral("Teste t-Student obteve resultado ") + tendencia;
+    }
+    tela.Rotulo(QStringLiteral("Label74"), acuracia);
+    tela.Rotulo(RotuloMetodologiaAltimetria, analise::TextoMetodologia(met));
+    x.Mostrar({QStringLiteral("Label60"), QStringLiteral("Label66"), QStringLiteral("Label16"), G5}, met != 3);
+    x.Mostrar({QStringLiteral("Label61"), QStringLiteral("Label67"), QStringLiteral("Label17"), G2}, met == 3);
+    x.Mostrar({QStringLiteral("Label62"), QStringLiteral("Label7"), QStringLiteral("Label13"), QStringLiteral("Label63"),
+               QStringLiteral("Label68"), QStringLiteral("Label70")},
+              met != 1);
+    if (met == 3) {
+        x.Posicionar(QStringLiteral("Label17"), "Top", 48);
+        x.Posicionar(G2, "Top", 64);
+    } else {
+        x.Posicionar(QStringLiteral("Label16"), "Top", 48);
+        x.Posicionar(G5, "Top", 64);
+    }
+    // 20
+    x.Progredir(95);
+    r.PontosInseridos = t.RecordCount();
+    analise::ConcluirExecucao(x, t);
+}
+
+} // namespace
+
+QStringList EquidistanciasDecretoAltimetria()
+{
+    return {QStringLiteral("1"),  QStringLiteral("2"),  QStringLiteral("5"),  QStringLiteral("10"),
+            QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("100")};
+}
+
+ToleranciasAltimetria ToleranciasDecretoAltimetria(Fixo4 equidistancia)
+{
+    const long double e = equidistancia.Valor();
+    ToleranciasAltimetria t;
+    t.Pec = {Fixo4::De(0.27L * e), Fixo4::De(e / 2.0L), Fixo4::De(0.6L * e), Fixo4::De(0.75L * e)};
+    t.Ep = {Fixo4::De(e / 6.0L), Fixo4::De(e / 3.0L), Fixo4::De(0.4L * e), Fixo4::De(e / 2.0L)};
+    return t;
+}
+
+Tela TelaFixaDecretoAltimetria()
+{
+    Tela t;
+    const QStringList etCqdg = {QStringLiteral(" ET-CQDG"), QStringLiteral("  A"), QStringLiteral("  B"),
+                                QStringLiteral("  C"), QStringLiteral("  D")};
+    Linha(t, G1, 0,
+          {QStringLiteral(" Classe"), QStringLiteral(" ET-CQDG"), QStringLiteral(" PEC (mm)"), QStringLiteral(" EP (mm)"),
+           QStringLiteral("  PEC (m)"), QStringLiteral("  EP (m)")});
+    Coluna(t, G1, 0,
+           {QStringLiteral(" Classe"), QStringLiteral("  "), QStringLiteral("  A"), QStringLiteral("  B"),
+            QStringLiteral("  C")});
+    Coluna(t, G1, 1, etCqdg);
+    Coluna(t, G1, 2,
+           {QStringLiteral(" PEC (mm)"), QStringLiteral("0.27"), QStringLiteral("1/2"), QStringLiteral("3/5"),
+            QStringLiteral("3/4")});
+    Coluna(t, G1, 3,
+           {QStringLiteral(" EP (mm)"), QStringLiteral("1/6"), QStringLiteral("1/3"), QStringLiteral("2/5"),
+            QStringLiteral("1/2")});
+
+    Linha(t, G5, 0,
+          {QStringLiteral("Classe"), QStringLiteral(" ET-CQDG"), QStringLiteral("%di(H) < PEC"),
+           QStringLiteral("   RMS < EP"), QStringLiteral("  Resultado")});
+    Coluna(t, G5, 0, {QStringLiteral("Classe"), QStringLiteral(""), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    Coluna(t, G5, 1, etCqdg);
+
+    Linha(t, G2, 0,
+          {QStringLiteral(" Classe"), QStringLiteral(" ET-CQDG"), QStringLiteral("X² tab"), QStringLiteral("X² calc di(H)"),
+           QStringLiteral("Resultado")});
+    Coluna(t, G2, 0,
+           {QStringLiteral(" Classe"), QStringLiteral("  A+"), QStringLiteral("  A"), QStringLiteral("  B"),
+            QStringLiteral("  C")});
+    Coluna(t, G2, 1, etCqdg);
+
+    Linha(t, G3, 0,
+          {QStringLiteral("Coord."), QStringLiteral("  t tab"), QStringLiteral("  t calc"), QStringLiteral("  Resultado")});
+    t.Celula(G3, 0, 1, QStringLiteral("di(H)"));
+
+    t.Celula(G4, 0, 0, QStringLiteral("Estatísticas"));
+    t.Celula(G4, 1, 0, QStringLiteral(" Altitude (m)"));
+    const QStringList rotulos = RotulosLinhasEstatisticas();
+    for (int r = 0; r < rotulos.size(); ++r)
+        t.Celula(G4, 0, r + 1, rotulos[r]);
+    return t;
+}
+
+Desfecho ExecutarDecretoAltimetria(Tabela& tabela, const QString& equidistancia, const TOpcoes& opcoes,
+                                   TResultadoDecretoAltimetria& resultado, const Progresso& progresso,
+                                   ExecutorR& executorR)
+{
+    return analise::ConduzirExecucao(progresso, [&](Execucao& x) {
+        x.tela() = TelaFixaDecretoAltimetria();
+        CorpoAltimetria(x, tabela, equidistancia, opcoes, resultado, executorR);
+    });
+}

@@ -1,0 +1,548 @@
+#include "analysis/decreto_planimetria.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "analysis/comum_analise.h"
+#include "core/erro.h"
+#include "core/texto.h"
+#include "data/Tabela.h"
+#include "stats/direcional.h"
+#include "stats/estatisticas.h"
+#include "stats/outliers.h"
+#include "stats/r_shapiro.h"
+#include "stats/tabelas.h"
+#include "stats/testes.h"
+#include "stats/vizinho.h"
+
+using analise::Execucao;
+
+namespace {
+
+// Fatores das tolerâncias (metros por unidade do denominador da escala).
+constexpr long double FatorPec[4] = {0.00028L, 0.0005L, 0.0008L, 0.001L};
+constexpr long double FatorEp[4] = {0.00017L, 0.0003L, 0.0005L, 0.0006L};
+constexpr long double FatorEpResultante[4] = {0.0001202082L, 0.000212132034356L, 0.000353553390594L,
+                                              0.000424264068713L};
+constexpr long double GrausPorRadiano = 57.295779513082320877L;
+
+const QString G1 = QStringLiteral("StringGrid1"); // tolerâncias
+const QString G2 = QStringLiteral("StringGrid2"); // qui-quadrado
+const QString G3 = QStringLiteral("StringGrid3"); // t de Student
+const QString G4 = QStringLiteral("StringGrid4"); // estatísticas
+const QString G5 = QStringLiteral("StringGrid5"); // classificação
+
+const QString Passou = QStringLiteral("Passou");
+const QString Falhou = QStringLiteral("Falhou");
+const QString Aprovado = QStringLiteral("Aprovado");
+const QString Reprovado = QStringLiteral("Reprovado");
+const QString ExisteTendencia = QStringLiteral("Existe Tendência");
+const QString NaoHaTendencia = QStringLiteral("Não há Tendência");
+
+// Duas colunas fixas de classe, comuns às grades de classificação e de qui-quadrado.
+void ColunasClasse(Tela& t, const QString& grade, const QStringList& decreto, const QStringList& etCqdg)
+{
+    for (int r = 0; r < 5; ++r) {
+        t.Celula(grade, 0, r, decreto[r]);
+        t.Celula(grade, 1, r, etCqdg[r]);
+    }
+}
+
+struct Listas {
+    QVector<Fixo4> e, n, abs, azimute;
+    QVector<PontoVizinho> referencia;
+};
+
+} // namespace
+
+QStringList EscalasDecretoPlanimetria()
+{
+    return {QStringLiteral("1000"),   QStringLiteral("2000"),   QStringLiteral("5000"),  QStringLiteral("10000"),
+            QStringLiteral("25000"),  QStringLiteral("50000"),  QStringLiteral("100000"), QStringLiteral("250000"),
+            QStringLiteral("500000"), QStringLiteral("1000000")};
+}
+
+QStringList UnidadesAreaDecreto() { return {QStringLiteral("km²"), QStringLiteral("ha"), QStringLiteral("m²")}; }
+
+ToleranciasPlanimetria ToleranciasDecretoPlanimetria(Fixo4 escala, int estiloProcessamento)
+{
+    ToleranciasPlanimetria t;
+    const long double m = escala.Valor();
+    for (int c = 0; c < 4; ++c) {
+        t.Pec[c] = Fixo4::De(m * FatorPec[c]);
+        t.Ep[c] = Fixo4::De(m * FatorEp[c]);
+        t.EpCoordenada[c] = estiloProcessamento == 2 ? Fixo4::De(m * FatorEpResultante[c]) : t.Ep[c];
+    }
+    return t;
+}
+
+Fixo4 AzimuteDiscrepancia(Fixo4 residuoE, Fixo4 residuoN)
+{
+    // O 1e-19 evita atan2(0, 0) indefinido: um ponto sem discrepância fica com azimute 0.
+    long double graus = std::atan2(residuoE.Valor(), residuoN.Valor() + 1e-19L) * GrausPorRadiano;
+    if (residuoE < Fixo4())
+        graus += 360.0L;
+    return Fixo4::De(graus);
+}
+
+Tela TelaFixaDecretoPlanimetria()
+{
+    Tela t;
+    const QStringList decreto = {QStringLiteral(" Classe"), QStringLiteral("  "), QStringLiteral("  A"),
+                                 QStringLiteral("  B"), QStringLiteral("  C")};
+    const QStringList etCqdg = {QStringLiteral(" ET-CQDG"), QStringLiteral("  A"), QStringLiteral("  B"),
+                                QStringLiteral("  C"), QStringLiteral("  D")};
+    ColunasClasse(t, G1, decreto, etCqdg);
+    const QStringList pecMm = {QStringLiteral(" PEC (mm)"), QStringLiteral("0,280"), QStringLiteral("0,500"),
+                               QStringLiteral("0,800"), QStringLiteral("1,000")};
+    const QStringList epMm = {QStringLiteral(" EP (mm)"), QStringLiteral("0,170"), QStringLiteral("0,300"),
+                              QStringLiteral("0,500"), QStringLiteral("0,600")};
+    for (int r = 0; r < 5; ++r) {
+        t.Celula(G1, 2, r, pecMm[r]);
+        t.Celula(G1, 3, r, epMm[r]);
+    }
+    t.Celula(G1, 4, 0, QStringLiteral(" PEC (m)"));
+    t.Celula(G1, 5, 0, QStringLiteral(" EP (m)"));
+
+    ColunasClasse(t, G5,
+                  {QStringLiteral("Classe"), QStringLiteral(" "), QStringLiteral(" A"), QStringLiteral(" B"),
+                   QStringLiteral(" C")},
+                  {QStringLiteral("ET-CQDG"), QStringLiteral(" A"), QStringLiteral(" B"), QStringLiteral(" C"),
+                   QStringLiteral(" D")});
+    t.Celula(G5, 2, 0, QStringLiteral("  %di(E) < PEC"));
+    t.Celula(G5, 3, 0, QStringLiteral("  %di(N) < PEC"));
+    t.Celula(G5, 4, 0, QStringLiteral(" %di(abs) < PEC"));
+    t.Celula(G5, 5, 0, QStringLiteral("  RMS < EP"));
+    t.Celula(G5, 6, 0, QStringLiteral("Resultado"));
+
+    ColunasClasse(t, G2, decreto, etCqdg);
+    t.Celula(G2, 2, 0, QStringLiteral("  X² tab"));
+    t.Celula(G2, 3, 0, QStringLiteral("  X² di(E)"));
+    t.Celula(G2, 4, 0, QStringLiteral("  X² di(N)"));
+    t.Celula(G2, 5, 0, QStringLiteral("Resultado"));
+
+    t.Celula(G3, 0, 0, QStringLiteral("Coord."));
+    t.Celula(G3, 0, 1, QStringLiteral("di(E)"));
+    t.Celula(G3, 0, 2, QStringLiteral("di(N)"));
+    t.Celula(G3, 0, 3, QStringLiteral("di(abs)"));
+    t.Celula(G3, 1, 0, QStringLiteral("  t tab"));
+    t.Celula(G3, 2, 0, QStringLiteral("  t calc"));
+    t.Celula(G3, 3, 0, QStringLiteral("Resultado"));
+
+    t.Celula(G4, 0, 0, QStringLiteral("Estatísticas"));
+    t.Celula(G4, 1, 0, QStringLiteral("Este"));
+    t.Celula(G4, 2, 0, QStringLiteral("Norte"));
+    t.Celula(G4, 3, 0, QStringLiteral("Posicional"));
+    const QStringList rotulos = RotulosLinhasEstatisticas();
+    for (int r = 0; r < rotulos.size(); ++r)
+        t.Celula(G4, 0, r + 1, rotulos[r]);
+    return t;
+}
+
+bool CelulaEsmaecidaPlanimetria(const QString& grade, int coluna, const TOpcoes& opcoes)
+{
+    if (grade == G5) {
+        if (opcoes.EstiloProcessamento == 1)
+            return coluna == 4;
+        if (opcoes.EstiloProcessamento == 2)
+            return coluna == 2 || coluna == 3;
+        return false;
+    }
+    if (grade == G2)
+        return opcoes.Metodologia != 3;
+    return false;
+}
+
+QString LinhaTendenciaPlanimetria(const QString& resultadoTStudent, const QString& resultadoDirecional)
+{
+    // "Inconclusivo" no t não decide sozinho: vale o que a direcional disser.
+    if (resultadoTStudent == TextoTendencioso || resultadoDirecional == TextoTendencioso)
+        return ExisteTendencia;
+    return NaoHaTendencia;
+}
+
+namespace {
+
+// Passo 10: discrepâncias e azimute de todos os registros, excluídos inclusive.
+Listas CalcularDiscrepancias(Tabela& t)
+{
+    const int iEi = analise::IndiceCampo(t, QStringLiteral("E_Imagem"));
+    const int iNi = analise::IndiceCampo(t, QStringLiteral("N_Imagem"));
+    const int iEc = analise::IndiceCampo(t, QStringLiteral("E_Campo"));
+    const int iNc = analise::IndiceCampo(t, QStringLiteral("N_Campo"));
+    const int iRe = analise::IndiceCampo(t, QStringLiteral("Residuo_E"));
+    const int iRn = analise::IndiceCampo(t, QStringLiteral("Residuo_N"));
+    const int iRa = analise::IndiceCampo(t, QStringLiteral("Residuo_Abs"));
+    const int iAz = analise::IndiceCampo(t, QStringLiteral("Azimute"));
+    const int iEx = analise::IndiceCampo(t, QStringLiteral("Exclusão"));
+
+    Listas l;
+    const int total = t.RecordCount();
+    l.e.reserve(total);
+    l.n.reserve(total);
+    l.abs.reserve(total);
+    l.azimute.reserve(total);
+    l.referencia.reserve(total);
+    for (int i = 0; i < total; ++i) {
+        t.MoverPara(i);
+        const Registro& r = t.Registros()[i];
+        const long double ei = analise::NumeroRegistro(r, iEi), ni = analise::NumeroRegistro(r, iNi);
+        const long double ec = analise::NumeroRegistro(r, iEc), nc = analise::NumeroRegistro(r, iNc);
+        const bool excluido = analise::LogicoRegistro(r, iEx);
+        const Fixo4 de = Fixo4::De(ei - ec);
+        const Fixo4 dn = Fixo4::De(ni - nc);
+        const Fixo4 da = Fixo4::De(std::sqrt(de.Valor() * de.Valor() + dn.Valor() * dn.Valor()));
+        const Fixo4 az = AzimuteDiscrepancia(de, dn);
+        t.Edit();
+        t.SetValor(iRe, static_cast<double>(de.Valor()));
+        t.SetValor(iRn, static_cast<double>(dn.Valor()));
+        t.SetValor(iRa, static_cast<double>(da.Valor()));
+        t.SetValor(iAz, static_cast<double>(az.Valor()));
+        t.Post();
+        if (!excluido) {
+            l.e.append(de);
+            l.n.append(dn);
+            l.abs.append(da);
+            l.azimute.append(az);
+            l.referencia.append(PontoVizinho{Fixo4::De(ec), Fixo4::De(nc)});
+        }
+    }
+    return l;
+}
+
+QString Percentual(int contagem, int n, Fixo4* valor)
+{
+    *valor = Fixo4::De(static_cast<long double>(contagem) * 100.0L / n);
+    return TextoFixo3(*valor);
+}
+
+void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& entrada, const TOpcoes& o,
+                      TResultadoDecretoPlanimetria& r, ExecutorR& executorR)
+{
+    Tela& tela = x.tela();
+    // 1
+    analise::IniciarExecucao(x);
+    t.Open();
+    Tabela::Lote lote(t);
+    // 2 a 4
+    const int total = t.RecordCount();
+    if (total < analise::MinimoRegistros)
+        x.Avisar(analise::MensagemPoucosRegistros);
+    if (entrada.escala.isEmpty())
+        x.Avisar(QStringLiteral("Escala inadequada! Por favor insira uma escala válida."));
+    if (entrada.area.isEmpty())
+        x.Avisar(QStringLiteral("Insira o valor da área de estudo..."));
+    // 5
+    const Fixo4 escala = Fixo4::De(analise::LerValorDigitado(entrada.escala));
+    analise::ExigirPositivo(x, escala, QStringLiteral("Escala inadequada! A escala deve ser maior que zero."));
+    r.Escala = escala;
+    r.Executada = true;
+    // 6
+    static constexpr long double FatorUnidade[3] = {1000000.0L, 10000.0L, 1.0L};
+    if (entrada.unidade < 0 || entrada.unidade > 2)
+        x.Avisar(QStringLiteral("Unidade da área de estudo inválida."));
+    const Fixo4 area = Fixo4::De(analise::LerValorDigitado(entrada.area) * FatorUnidade[entrada.unidade]);
+    analise::ExigirPositivo(x, area,
+                            QStringLiteral("Área de estudo inadequada! A área deve ser maior que zero."));
+    r.Area = area;
+    // 7
+    tela.Rotulo(QStringLiteral("Label10"), QStringLiteral("Nº Pts Total: ") + TextoGeral(total));
+    // 8
+    if (o.EstiloProcessamento != 1 && o.EstiloProcessamento != 2)
+        x.Avisar(QStringLiteral("Erro!!!. Confira Menu Opções - aba Decreto."));
+    if (!analise::MetodologiaValida(o.Metodologia))
+        x.Avisar(QStringLiteral("Erro!!!. Confira Menu Opções - aba Acurácia Posicional."));
+    const ToleranciasPlanimetria tol = ToleranciasDecretoPlanimetria(escala, o.EstiloProcessamento);
+    const Fixo4 epReferencia = tol.Ep[analise::IndiceClasseReferencia(o.ClasseReferenciaEP)];
+    // 9
+    for (int c = 0; c < 4; ++c) {
+        tela.Celula(G1, 4, c + 1, TextoGeral(tol.Pec[c]));
+        tela.Celula(G1, 5, c + 1, TextoGeral(tol.Ep[c]));
+    }
+    // 10
+    const Listas l = CalcularDiscrepancias(t);
+    x.Progredir(10);
+    // 11 e 12
+    const int n = l.e.size();
+    const int excluidos = total - n;
+    analise::ExigirPontosSuficientes(x, n);
+    const EstatisticasDiscrepancias eE = CalcularEstatisticas(l.e, o.TipoRMS);
+    const EstatisticasDiscrepancias eN = CalcularEstatisticas(l.n, o.TipoRMS);
+    const EstatisticasDiscrepancias eA = CalcularEstatisticas(l.abs, o.TipoRMS);
+    r.PontosExcluidos = excluidos;
+    r.Media_E = eE.Media;
+    r.Media_N = eN.Media;
+    r.Media_Abs = eA.Media;
+    r.Rms_E = eE.Rms;
+    r.Rms_N = eN.Rms;
+    r.Rms_Abs = eA.Rms;
+    tela.Rotulo(QStringLiteral("Label11"), QStringLiteral("Nº Pts Excluidos do calculo: ") + TextoGeral(excluidos));
+    x.Progredir(20);
+    r.DesvPad_E = eE.DesvPad;
+    r.DesvPad_N = eN.DesvPad;
+    r.DesvPad_Abs = eA.DesvPad;
+    const QStringList colunas[3] = {TextosColunaEstatisticas(eE, true), TextosColunaEstatisticas(eN, true),
+                                    TextosColunaEstatisticas(eA, true)};
+    for (int c = 0; c < 3; ++c)
+        for (int linha = 0; linha < colunas[c].size(); ++linha)
+            tela.Celula(G4, c + 1, linha + 1, colunas[c][linha]);
+    // 13
+    QString decisaoE, decisaoN, decisao2D;
+    if (o.TesteNormalidade == 1) {
+        x.Mostrar({QStringLiteral("PainelShapiroWilk")}, false);
+        x.Mostrar({QStringLiteral("PainelJarqueBera")}, true);
+        const ResultadoJarqueBera jE = TesteJarqueBera(eE, o.NivelJarqueBera);
+        const ResultadoJarqueBera jN = TesteJarqueBera(eN, o.NivelJarqueBera);
+        const ResultadoJarqueBera jA = TesteJarqueBera(eA, o.NivelJarqueBera);
+        r.JarqueBera_E = jE.Bcalc;
+        r.JarqueBera_N = jN.Bcalc;
+        r.JarqueBera_2D = jA.Bcalc;
+        r.JarqueBeraTab = jE.Btab;
+        tela.Rotulo(QStringLiteral("LabelBcalcE"), QStringLiteral("Bcalc E = ") + TextoGeral(jE.Bcalc));
+        tela.Rotulo(QStringLiteral("LabelBcalcN"), QStringLiteral("Bcalc N = ") + TextoGeral(jN.Bcalc));
+        tela.Rotulo(QStringLiteral("LabelBcalc2D"), QStringLiteral("Bcalc 2D = ") + TextoGeral(jA.Bcalc));
+        tela.Rotulo(QStringLiteral("LabelBtab"), QStringLiteral("Btab = ") + TextoGeral(jE.Btab));
+        decisaoE = jE.Decisao;
+        decisaoN = jN.Decisao;
+        decisao2D = jA.Decisao;
+        tela.Rotulo(QStringLiteral("LabelDecisaoJbE"), decisaoE);
+        tela.Rotulo(QStringLiteral("LabelDecisaoJbN"), decisaoN);
+        tela.Rotulo(QStringLiteral("LabelDecisaoJb2D"), decisao2D);
+    } else if (o.TesteNormalidade == 2) {
+        x.Mostrar({QStringLiteral("PainelJarqueBera")}, false);
+        x.Mostrar({QStringLiteral("PainelShapiroWilk")}, true);
+        x.Posicionar(QStringLiteral("LabelTituloShapiro"), "Left", 24);
+        for (const char* sufixo : {"N", "E", "2D"}) {
+            const QString s = QLatin1String(sufixo);
+            x.Posicionar(QStringLiteral("LabelWcalc") + s, "Left", 27);
+            x.Posicionar(QStringLiteral("LabelPvalor") + s, "Left", 160);
+            x.Posicionar(QStringLiteral("LabelDecisaoSw") + s, "Left", 300);
+        }
+        const ResultadoShapiro sw =
+            ShapiroWilkViaR(executorR, QLatin1String(BaseSwDl), {l.e, l.n, l.abs},
+                            {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")});
+        r.ShapiroW_E = sw[0].W;
+        r.ShapiroW_N = sw[1].W;
+        r.ShapiroW_2D = sw[2].W;
+        r.ShapiroP_E = sw[0].P;
+        r.ShapiroP_N = sw[1].P;
+        r.ShapiroP_2D = sw[2].P;
+        decisaoE = DecisaoShapiroWilk(sw[0].P, o.NivelShapiroWilk);
+        decisaoN = DecisaoShapiroWilk(sw[1].P, o.NivelShapiroWilk);
+        decisao2D = DecisaoShapiroWilk(sw[2].P, o.NivelShapiroWilk);
+        const QString decisoes[3] = {decisaoN, decisaoE, decisao2D};
+        const char* sufixos[3] = {"N", "E", "2D"};
+        const int indices[3] = {1, 0, 2};
+        for (int k = 0; k < 3; ++k) {
+            const QString s = QLatin1String(sufixos[k]);
+            tela.Rotulo(QStringLiteral("LabelWcalc") + s,
+                        QStringLiteral("Wcalc %1 = ").arg(s) + TextoGeral(sw[indices[k]].W));
+            tela.Rotulo(QStringLiteral("LabelPvalor") + s,
+                        QStringLiteral("p-value %1 = ").arg(s) + TextoGeral(sw[indices[k]].P));
+            tela.Rotulo(QStringLiteral("LabelDecisaoSw") + s, decisoes[k]);
+        }
+    } else {
+        x.Avisar(QStringLiteral("Erro!!!. Confira Menu Opções - aba Testes Estatisticos."));
+    }
+    const QString resumo = ResumoNormalidade({decisaoE, decisaoN});
+    r.ResultadoNormalidade = resumo;
+    x.Progredir(30);
+    // 14
+    const ResultadoOutliers out = MarcarOutliers(t, QStringLiteral("Residuo_Abs"), QStringLiteral("Exclusão"),
+                                                 eA.Media, epReferencia, o);
+    r.LimiteOutlier = out.LimiteOutlier;
+    r.OutliersDetectados = out.OutliersDetectados;
+    tela.Celula(G4, 1, 11, QStringLiteral("-"));
+    tela.Celula(G4, 2, 11, QStringLiteral("-"));
+    tela.Celula(G4, 3, 11, TextoGeral(out.OutliersDetectados));
+    x.Progredir(40);
+    // 15
+    const Fixo4 dispE = MedidaDispersaoEscolhida(eE, o.MedidaDispersao);
+    const Fixo4 dispN = MedidaDispersaoEscolhida(eN, o.MedidaDispersao);
+    const Fixo4 dispA = MedidaDispersaoEscolhida(eA, o.MedidaDispersao);
+    // 16
+    const Fixo4 noventa = Fixo4::De(90.0L);
+    QString classePec = TextoSemClassificacao;
+    for (int c = 0; c < 4; ++c) {
+        int cE = 0, cN = 0, cA = 0;
+        for (int i = 0; i < n; ++i) {
+            cE += Fixo4::DeBruto(std::abs(l.e[i].Bruto())) <= tol.Pec[c];
+            cN += Fixo4::DeBruto(std::abs(l.n[i].Bruto())) <= tol.Pec[c];
+            cA += l.abs[i] <= tol.Pec[c];
+        }
+        Fixo4 pE, pN, pA;
+        tela.Celula(G5, 2, c + 1, Percentual(cE, n, &pE));
+        tela.Celula(G5, 3, c + 1, Percentual(cN, n, &pN));
+        tela.Celula(G5, 4, c + 1, Percentual(cA, n, &pA));
+        bool passou, aprovado;
+        if (o.EstiloProcessamento == 1) {
+            passou = tol.Ep[c] >= dispE && tol.Ep[c] >= dispN;
+            aprovado = pE >= noventa && pN >= noventa && passou;
+        } else {
+            passou = tol.Ep[c] >= dispA;
+            aprovado = pA >= noventa && passou;
+        }
+        tela.Celula(G5, 5, c + 1, passou ? Passou : Falhou);
+        tela.Celula(G5, 6, c + 1, aprovado ? Aprovado : Reprovado);
+        if (aprovado && classePec == TextoSemClassificacao)
+            classePec = TextoClasse(c);
+    }
+    for (int c = 0; c < 4; ++c) {
+        r.Pec[c] = tol.Pec[c];
+        r.Ep[c] = tol.Ep[c];
+    }
+    r.ClassePec = classePec;
+    x.Progredir(55);
+    // 17
+    const Fixo4 tE = TesteTendenciaT(eE);
+    const Fixo4 tN = TesteTendenciaT(eN);
+    const Fixo4 tA = TesteTendenciaT(eA);
+    QuiPorClasse quiE{}, quiN{};
+    for (int c = 0; c < 4; ++c) {
+        quiE[c] = TestePrecisaoQuiQuadrado(eE, tol.EpCoordenada[c]);
+        quiN[c] = TestePrecisaoQuiQuadrado(eN, tol.EpCoordenada[c]);
+    }
+    const int nu = n - 1;
+    const Fixo4 quiTab = QuiQuadradoTabelado(nu, o.NivelQuiQuadrado);
+    const Fixo4 tTab = TTabelado(nu, o.NivelTStudent);
+    r.TCalc_E = tE;
+    r.TCalc_N = tN;
+    r.QuiCalc_E = quiE;
+    r.QuiCalc_N = quiN;
+    r.QuiTab = quiTab;
+    r.TTab = tTab;
+    x.Progredir(60);
+    // 18
+    const ResultadoPrecisaoClasses prec = ClassificarPrecisao({quiE, quiN}, quiTab, o.ConsiderarNormalidade, resumo);
+    tela.Celula(G2, 2, 1, TextoGeral(quiTab));
+    for (int c = 0; c < 4; ++c) {
+        tela.Celula(G2, 3, c + 1, TextoGeral(quiE[c]));
+        tela.Celula(G2, 4, c + 1, TextoGeral(quiN[c]));
+        tela.Celula(G2, 5, c + 1, prec.TextoClasse[c]);
+    }
+    r.ClasseQuiQuadrado = prec.ClasseQuiQuadrado;
+    // 19
+    const Fixo4 tcalc[3] = {tE, tN, tA};
+    bool passa[3];
+    for (int k = 0; k < 3; ++k) {
+        passa[k] = PassaTendencia(tcalc[k], tTab);
+        tela.Celula(G3, 1, k + 1, TextoGeral(tTab));
+        tela.Celula(G3, 2, k + 1, TextoGeral(tcalc[k]));
+        tela.Celula(G3, 3, k + 1, TextoTendenciaLista(passa[k]));
+    }
+    const QString tStudent = VeredictoTendencia({passa[0], passa[1]}, o.ConsiderarNormalidade, resumo);
+    r.ResultadoTStudent = tStudent;
+    x.Progredir(70);
+    // 20
+    const ResultadoDirecional dir = EstatisticaDirecional(l.azimute);
+    tela.Rotulo(QStringLiteral("LabelSomaSenos"), QStringLiteral("Somatório sen(Az) = ") + TextoGeral(dir.SomaSenos));
+    tela.Rotulo(QStringLiteral("LabelSomaCossenos"),
+                QStringLiteral("Somatório cos(Az) = ") + TextoGeral(dir.SomaCossenos));
+    tela.Rotulo(QStringLiteral("LabelMediaDirecional"),
+                QStringLiteral("Média Direcional = ") + TextoGeral(dir.MediaDirecional) + QStringLiteral("º"));
+    tela.Rotulo(QStringLiteral("LabelVarianciaCircular"),
+                QStringLiteral("Variância Circular = ") + TextoGeral(dir.VarianciaCircular));
+    x.Mostrar({QStringLiteral("ImagemMarcador")}, true);
+    x.Posicionar(QStringLiteral("ImagemMarcador"), "Left", PosicaoMarcadorVariancia(dir.VarianciaCircular));
+    r.MediaDirecional = dir.MediaDirecional;
+    r.VarianciaCircular = dir.VarianciaCircular;
+    r.ResultadoDirecional = dir.Resultado;
+    x.Progredir(80);
+    // 21
+    const ResultadoVizinho viz = TesteVizinhoMaisProximo(l.referencia, area);
+    for (int k = 0; k < 3; ++k) {
+        const ResultadoOrdemVizinho& v = viz.Ordens[k];
+        const QString s = QString::number(k + 1);
+        tela.Rotulo(QStringLiteral("LabelRObservado") + s, QStringLiteral("R observado = ") + TextoGeral(v.RObservado));
+        tela.Rotulo(QStringLiteral("LabelREsperado") + s, QStringLiteral("R esperado = ") + TextoGeral(v.REsperado));
+        tela.Rotulo(QStringLiteral("LabelIndiceR") + s, QStringLiteral("Indice R = ") + TextoGeral(v.IndiceR));
+        tela.Rotulo(QStringLiteral("LabelZCalculado") + s, QStringLiteral("Z calculado = ") + TextoGeral(v.Z) +
+                                                                QStringLiteral("   SE= ") + TextoGeral(v.SE));
+        tela.Rotulo(QStringLiteral("LabelPadrao") + s, v.Padrao);
+        tela.Rotulo(QStringLiteral("LabelSignificancia") + s, v.Significancia);
+        r.VizinhoR[k] = v.IndiceR;
+        r.VizinhoZcalc[k] = v.Z;
+        r.VizinhoPadrao[k] = v.Padrao;
+        r.VizinhoSignificancia[k] = v.Significancia;
+    }
+    tela.Rotulo(QStringLiteral("LabelZTabelado"), QStringLiteral("Z tabelado = ") + TextoGeral(viz.ZTabelado));
+    r.VizinhoZtab = viz.ZTabelado;
+    x.Progredir(90);
+    // 22
+    tela.Rotulo(QStringLiteral("Label68"), tStudent);
+    tela.Rotulo(QStringLiteral("Label69"), dir.Resultado);
+    tela.Rotulo(QStringLiteral("Label66"), classePec);
+    tela.Rotulo(QStringLiteral("Label67"), prec.ClasseQuiQuadrado);
+    tela.Rotulo(QStringLiteral("Label89"), resumo);
+    tela.Rotulo(QStringLiteral("Label14"), viz.Ordens[0].PalavraPadrao);
+    tela.Rotulo(QStringLiteral("Label22"), viz.Ordens[1].PalavraPadrao);
+    tela.Rotulo(QStringLiteral("Label45"), viz.Ordens[2].PalavraPadrao);
+    // 23
+    const QString linhaTendencia =
+        o.Metodologia == 3 ? tStudent : LinhaTendenciaPlanimetria(tStudent, dir.Resultado);
+    tela.Rotulo(RotuloResultadoTendencia, linhaTendencia);
+    r.ResultadoTendencia = linhaTendencia;
+    // 24
+    const QString m = TextoGeral(escala);
+    QString precisao, acuracia;
+    switch (o.Metodologia) {
+    case 1:
+        precisao = classePec;
+        acuracia = QStringLiteral("Classificação pelo Decreto 89.817: ") + QLatin1Char('\r') + classePec +
+                   QStringLiteral(" na escala 1/") + m;
+        break;
+    case 2:
+        precisao = classePec;
+        if (linhaTendencia != ExisteTendencia && classePec != TextoSemClassificacao)
+            acuracia = QStringLiteral("Produto Acurado para a ") + classePec + QStringLiteral(" na escala 1/") + m;
+        else
+            acuracia = QStringLiteral("Produto Não Acurado");
+        break;
+    default:
+        precisao = prec.ClasseQuiQuadrado;
+        acuracia = QStringLiteral("Teste Qui-quadrado obteve o resultado ") + prec.ClasseQuiQuadrado +
+                   QStringLiteral(" na escala de 1/") + m + QLatin1Char('\r') +
+                   QStringLiteral("Teste t-Student obteve resultado ") + tStudent;
+        break;
+    }
+    tela.Rotulo(RotuloResultadoPrecisao, precisao);
+    tela.Rotulo(RotuloResultadoAcuracia, acuracia);
+    tela.Rotulo(RotuloMetodologiaPlanimetria, analise::TextoMetodologia(o.Metodologia));
+    // 25
+    const int met = o.Metodologia;
+    x.Mostrar({QStringLiteral("Label60"), QStringLiteral("Label66")}, met != 3);
+    x.Mostrar({QStringLiteral("Label61"), QStringLiteral("Label67")}, met == 3);
+    if (met == 3) {
+        x.Posicionar(QStringLiteral("Label61"), "Top", 56);
+        x.Posicionar(QStringLiteral("Label67"), "Top", 56);
+    }
+    x.Mostrar({QStringLiteral("Label62"), QStringLiteral("Label63"), QStringLiteral("Label68"), RotuloResultadoTendencia},
+              met != 1);
+    x.Mostrar({QStringLiteral("Label64"), QStringLiteral("Label65"), QStringLiteral("Label69")}, met == 2);
+    x.Mostrar({QStringLiteral("Label81"), QStringLiteral("Label89")}, met != 1);
+    x.Mostrar({QStringLiteral("Label16"), G5}, met != 3);
+    x.Mostrar({QStringLiteral("Label17"), G2}, met == 3);
+    if (met != 3) {
+        x.Posicionar(QStringLiteral("Label16"), "Top", 40);
+        x.Posicionar(G5, "Top", 56);
+    } else {
+        x.Posicionar(QStringLiteral("Label17"), "Top", 40);
+        x.Posicionar(G2, "Top", 56);
+    }
+    x.Mostrar({QStringLiteral("PainelDirecional")}, met != 3);
+    // 26
+    r.PontosInseridos = t.RecordCount();
+    analise::ConcluirExecucao(x, t);
+}
+
+} // namespace
+
+Desfecho ExecutarDecretoPlanimetria(Tabela& tabela, const EntradaDecretoPlanimetria& entrada, const TOpcoes& opcoes,
+                                    TResultadoDecretoPlanimetria& resultado, const Progresso& progresso,
+                                    ExecutorR& executorR)
+{
+    return analise::ConduzirExecucao(progresso, [&](Execucao& x) {
+        x.tela() = TelaFixaDecretoPlanimetria();
+        CorpoPlanimetria(x, tabela, entrada, opcoes, resultado, executorR);
+    });
+}

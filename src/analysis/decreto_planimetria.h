@@ -1,0 +1,60 @@
+#pragma once
+// Análise planimétrica do Decreto 89.817 / ET-CQDG: discrepâncias e azimutes de cada ponto,
+// estatísticas, normalidade, outliers, classificação PEC/EP, testes t e qui-quadrado,
+// estatística direcional, vizinho mais próximo e o veredicto da metodologia escolhida.
+#include <QString>
+#include <QStringList>
+#include <array>
+
+#include "analysis/tela.h"
+#include "options/opcoes.h"
+#include "report/resultados.h"
+
+class Tabela;
+class ExecutorR;
+
+// O que o usuário digitou e escolheu no painel de cima da janela.
+struct EntradaDecretoPlanimetria {
+    QString escala;  // texto de ComboBox1 (denominador, vírgula decimal)
+    QString area;    // texto de Edit1
+    int unidade = 0; // índice de ComboBox2: 0 = km², 1 = ha, 2 = m²
+};
+
+// Itens das caixas do painel de cima.
+QStringList EscalasDecretoPlanimetria();
+QStringList UnidadesAreaDecreto();
+
+// Tolerâncias das quatro classes (A..D) numa escala, em metros, já arredondadas.
+struct ToleranciasPlanimetria {
+    std::array<Fixo4, 4> Pec{};
+    std::array<Fixo4, 4> Ep{};
+    std::array<Fixo4, 4> EpCoordenada{}; // EP aplicado a uma coordenada, pelo estilo
+};
+// Estilo 1 (por coordenada): EpCoordenada = Ep; estilo 2 (resultante): Ep / √2.
+ToleranciasPlanimetria ToleranciasDecretoPlanimetria(Fixo4 escala, int estiloProcessamento);
+
+// Azimute da discrepância em graus, de 0 a 360, a partir do norte no sentido horário.
+Fixo4 AzimuteDiscrepancia(Fixo4 residuoE, Fixo4 residuoN);
+
+// Textos fixos que a janela escreve ao ser mostrada (cabeçalhos das grades).
+Tela TelaFixaDecretoPlanimetria();
+
+// Controles da página de resumo e os rótulos do veredicto.
+inline const QString RotuloResultadoAcuracia = QStringLiteral("Label74");
+inline const QString RotuloMetodologiaPlanimetria = QStringLiteral("Label43");
+inline const QString RotuloResultadoPrecisao = QStringLiteral("Label73");
+inline const QString RotuloResultadoTendencia = QStringLiteral("Label70");
+
+// A execução de "  Calcular" sobre a tabela de coordenadas (aberta aqui se preciso).
+// Preenche 'resultado' à medida que avança: uma parada deixa o que os passos anteriores
+// gravaram. Grava as discrepâncias, o azimute e o Grosseiro em todos os registros.
+Desfecho ExecutarDecretoPlanimetria(Tabela& tabela, const EntradaDecretoPlanimetria& entrada, const TOpcoes& opcoes,
+                                    TResultadoDecretoPlanimetria& resultado, const Progresso& progresso,
+                                    ExecutorR& executorR);
+
+// Critério que o estilo de processamento não usa (ou grade de qui-quadrado fora da
+// metodologia 3): a janela desenha o texto em cinza.
+bool CelulaEsmaecidaPlanimetria(const QString& grade, int coluna, const TOpcoes& opcoes);
+
+// Linha "Resultado tendência:" das metodologias 1 e 2.
+QString LinhaTendenciaPlanimetria(const QString& resultadoTStudent, const QString& resultadoDirecional);
