@@ -1,0 +1,122 @@
+#include "report/Urelatorio.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/mensagens.h"
+#include "app/registro_janelas.h"
+#include "report/Urelatorio_comum.h"
+
+namespace {
+const RegistroJanela r("TFrelatorio", [](QWidget* dono) { return new TFrelatorio(dono); });
+}
+
+TFrelatorio::TFrelatorio(QWidget* dono) : QDialog(dono)
+{
+    setObjectName(QStringLiteral("TFrelatorio"));
+    setWindowTitle(QStringLiteral("Gerar Relatório"));
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(janela_relatorio::CriarDadosGerais(this));
+
+    auto* meio = new QHBoxLayout;
+    auto* radio = new QGroupBox(QStringLiteral("Tipo Relatório "), this);
+    radio->setObjectName(QStringLiteral("RadioGroup1"));
+    auto* lr = new QVBoxLayout(radio);
+    m_tipo = new QButtonGroup(radio);
+    const QString itens[] = {QStringLiteral("Simplificado"), QStringLiteral("Completo")};
+    for (int i = 0; i < 2; ++i) {
+        auto* b = new QRadioButton(itens[i], radio);
+        b->setObjectName(QStringLiteral("RadioGroup1_%1").arg(i));
+        m_tipo->addButton(b, i);
+        lr->addWidget(b);
+    }
+    m_tipo->button(0)->setChecked(true);
+    lr->addStretch();
+    meio->addWidget(radio);
+
+    auto* grupo = new QGroupBox(QStringLiteral("Relatório "), this);
+    grupo->setObjectName(QStringLiteral("GroupBox2"));
+    auto* lc = new QVBoxLayout(grupo);
+    const QString caixas[] = {QStringLiteral("Decreto n.89.817 - Planimétrico"),
+                              QStringLiteral("Decreto n.89.817 - Altimétrico"),
+                              QStringLiteral("NBR 13.133 - Planimétrico"), QStringLiteral("NBR 13.133 - Altimétrico")};
+    for (int i = 0; i < 4; ++i) {
+        m_caixas[i] = new QCheckBox(caixas[i], grupo);
+        m_caixas[i]->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
+        lc->addWidget(m_caixas[i]);
+    }
+    meio->addWidget(grupo, 1);
+    principal->addLayout(meio);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    auto* gerar = new QPushButton(QStringLiteral("Gerar Relatório"), this);
+    gerar->setObjectName(QStringLiteral("BitBtn1"));
+    gerar->setDefault(true);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("BitBtn2"));
+    botoes->addWidget(gerar);
+    botoes->addWidget(cancelar);
+    principal->addLayout(botoes);
+
+    SaveDialog1 = janela_relatorio::CriarSaveDialog(this);
+
+    connect(gerar, &QPushButton::clicked, this, &TFrelatorio::BitBtn1Click);
+    connect(cancelar, &QPushButton::clicked, this, &TFrelatorio::BitBtn2Click);
+
+    FormShow();
+    setFixedSize(sizeHint());
+}
+
+void TFrelatorio::showEvent(QShowEvent* e)
+{
+    FormShow();
+    QDialog::showEvent(e);
+}
+
+void TFrelatorio::FormShow()
+{
+    // Habilitada só a análise que já rodou; as marcas ficam como estão.
+    const bool executada[4] = {ResultadoDecretoPlanimetria.Executada, ResultadoDecretoAltimetria.Executada,
+                               ResultadoNbrPlanimetria.Executada, ResultadoNbrAltimetria.Executada};
+    for (int i = 0; i < 4; ++i)
+        m_caixas[i]->setEnabled(executada[i]);
+}
+
+SelecaoAnalises TFrelatorio::Selecao() const
+{
+    auto marcada = [this](int i) { return m_caixas[i]->isChecked() && m_caixas[i]->isEnabled(); };
+    SelecaoAnalises s;
+    s.decretoPlanimetria = marcada(0);
+    s.decretoAltimetria = marcada(1);
+    s.nbrPlanimetria = marcada(2);
+    s.nbrAltimetria = marcada(3);
+    return s;
+}
+
+TipoRelatorio TFrelatorio::Tipo() const
+{
+    return m_tipo->checkedId() == 1 ? TipoRelatorio::Completo : TipoRelatorio::Simplificado;
+}
+
+void TFrelatorio::BitBtn1Click()
+{
+    const SelecaoAnalises s = Selecao();
+    if (!s.Alguma()) {
+        mensagens::Aviso(this, QStringLiteral("Selecione o Relatório!"));
+        return;
+    }
+    const DadosProduto dados = janela_relatorio::LerDadosGerais(this);
+    const TipoRelatorio tipo = Tipo();
+    janela_relatorio::GravarEAbrir(this, *SaveDialog1,
+                                   [&] { return GerarRelatorioAcuracia(EntradaRelatorioAtual(dados, tipo, s)); });
+}
+
+void TFrelatorio::BitBtn2Click() { reject(); }

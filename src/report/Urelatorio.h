@@ -1,0 +1,34 @@
+#pragma once
+// Diálogo "Gerar Relatório": relatório das análises do Decreto 89.817 e da NBR 13.133.
+// Criado uma vez pela janela principal e só escondido ao fechar: guarda textos e marcas.
+#include <QDialog>
+
+#include "report/relatorio_acuracia.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QFileDialog;
+class QPushButton;
+
+class TFrelatorio : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrelatorio(QWidget* dono = nullptr);
+
+    // Caixas marcadas e habilitadas.
+    SelecaoAnalises Selecao() const;
+    TipoRelatorio Tipo() const;
+
+public slots:
+    void FormShow();
+    void BitBtn1Click();
+    void BitBtn2Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QButtonGroup* m_tipo = nullptr;
+    QCheckBox* m_caixas[4] = {};
+    QFileDialog* SaveDialog1 = nullptr;
+};

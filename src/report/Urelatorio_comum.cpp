@@ -1,0 +1,138 @@
+#include "report/Urelatorio_comum.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "app/mensagens.h"
+#include "core/erro.h"
+#include "report/arquivo_relatorio.h"
+
+namespace janela_relatorio {
+
+namespace {
+
+std::optional<EscolhaArquivo> EscolhaPadrao(QFileDialog& dialogo)
+{
+    if (dialogo.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList arquivos = dialogo.selectedFiles();
+    if (arquivos.isEmpty() || arquivos.first().isEmpty())
+        return std::nullopt;
+    EscolhaArquivo e;
+    e.nome = arquivos.first();
+    const int i = dialogo.nameFilters().indexOf(dialogo.selectedNameFilter());
+    e.filtro = i < 0 ? kFiltroRelatorioPadrao : i;
+    return e;
+}
+
+void VisualizadorPadrao(const QString& caminho)
+{
+    // Sem programa associado openUrl só devolve falso: o relatório já está gravado.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+}
+
+Escolha& EscolhaAtual()
+{
+    static Escolha e = &EscolhaPadrao;
+    return e;
+}
+
+Visualizador& VisualizadorAtual()
+{
+    static Visualizador v = &VisualizadorPadrao;
+    return v;
+}
+
+} // namespace
+
+Escolha TrocarEscolha(Escolha nova)
+{
+    Escolha anterior = EscolhaAtual();
+    EscolhaAtual() = nova ? std::move(nova) : Escolha(&EscolhaPadrao);
+    return anterior;
+}
+
+Visualizador TrocarVisualizador(Visualizador novo)
+{
+    Visualizador anterior = VisualizadorAtual();
+    VisualizadorAtual() = novo ? std::move(novo) : Visualizador(&VisualizadorPadrao);
+    return anterior;
+}
+
+QFileDialog* CriarSaveDialog(QWidget* dono)
+{
+    auto* d = new QFileDialog(dono, QStringLiteral("Salvar Relatório"));
+    d->setObjectName(QStringLiteral("SaveDialog1"));
+    d->setOption(QFileDialog::DontUseNativeDialog, true);
+    // O nome gravado ganha a extensão depois; perguntar aqui seria sobre outro arquivo.
+    d->setOption(QFileDialog::DontConfirmOverwrite, true);
+    d->setAcceptMode(QFileDialog::AcceptSave);
+    d->setFileMode(QFileDialog::AnyFile);
+    d->setNameFilters(FiltrosRelatorio());
+    d->selectNameFilter(FiltrosRelatorio().at(kFiltroRelatorioPadrao));
+    return d;
+}
+
+QGroupBox* CriarDadosGerais(QWidget* dono)
+{
+    auto* g = new QGroupBox(QStringLiteral("Dados Gerais: "), dono);
+    g->setObjectName(QStringLiteral("GroupBox1"));
+    auto* l = new QVBoxLayout(g);
+    const struct {
+        const char* nome;
+        const char* rotulo;
+    } campos[] = {{"Edit1", "Produto analisado"},
+                  {"Edit2", "Local:"},
+                  {"Edit3", "Responsável técnico:"},
+                  {"Edit4", "Data:"}};
+    for (const auto& c : campos) {
+        auto* rotulo = new QLabel(QString::fromUtf8(c.rotulo), g);
+        auto* edit = new QLineEdit(g);
+        edit->setObjectName(QString::fromLatin1(c.nome));
+        edit->setMinimumWidth(360);
+        rotulo->setBuddy(edit);
+        l->addWidget(rotulo);
+        l->addWidget(edit);
+    }
+    return g;
+}
+
+DadosProduto LerDadosGerais(const QWidget* dialogo)
+{
+    auto texto = [dialogo](const char* nome) {
+        const auto* e = dialogo->findChild<QLineEdit*>(QString::fromLatin1(nome));
+        return e ? e->text() : QString();
+    };
+    DadosProduto d;
+    d.produto = texto("Edit1");
+    d.local = texto("Edit2");
+    d.responsavel = texto("Edit3");
+    d.data = texto("Edit4");
+    return d;
+}
+
+QString GravarEAbrir(QDialog* dialogo, QFileDialog& saveDialog, const std::function<QByteArray()>& gerar)
+{
+    const std::optional<EscolhaArquivo> escolha = EscolhaAtual()(saveDialog);
+    if (!escolha)
+        return {};
+    const QString caminho = QFileInfo(NomeArquivoRelatorio(escolha->nome, escolha->filtro)).absoluteFilePath();
+    try {
+        GravarRelatorio(caminho, gerar());
+    } catch (const ErroTarvik& e) {
+        mensagens::ErroPadrao(dialogo, e.Mensagem());
+        return {};
+    }
+    dialogo->accept();
+    VisualizadorAtual()(caminho);
+    return caminho;
+}
+
+} // namespace janela_relatorio

@@ -1,0 +1,55 @@
+#include "report/Urelatorio_incra.h"
+
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/mensagens.h"
+#include "app/registro_janelas.h"
+#include "report/Urelatorio_comum.h"
+#include "report/relatorio_incra.h"
+
+namespace {
+const RegistroJanela r("TFrelatorio_incra", [](QWidget* dono) { return new TFrelatorio_incra(dono); });
+}
+
+TFrelatorio_incra::TFrelatorio_incra(QWidget* dono) : QDialog(dono)
+{
+    setObjectName(QStringLiteral("TFrelatorio_incra"));
+    setWindowTitle(QStringLiteral("Gerar Relatório - INCRA"));
+
+    auto* principal = new QVBoxLayout(this);
+    principal->addWidget(janela_relatorio::CriarDadosGerais(this));
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    auto* gerar = new QPushButton(QStringLiteral("Gerar Relatório"), this);
+    gerar->setObjectName(QStringLiteral("BitBtn1"));
+    gerar->setDefault(true);
+    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("BitBtn2"));
+    botoes->addWidget(gerar);
+    botoes->addWidget(cancelar);
+    principal->addLayout(botoes);
+
+    SaveDialog1 = janela_relatorio::CriarSaveDialog(this);
+
+    connect(gerar, &QPushButton::clicked, this, &TFrelatorio_incra::BitBtn1Click);
+    connect(cancelar, &QPushButton::clicked, this, &TFrelatorio_incra::BitBtn2Click);
+    setFixedSize(sizeHint());
+}
+
+void TFrelatorio_incra::BitBtn1Click()
+{
+    if (!ResultadoIncra.Executada) {
+        mensagens::Erro(this, QStringLiteral("Realizae o processamento dos dados para gerar o relatório."));
+        return;
+    }
+    const DadosProduto dados = janela_relatorio::LerDadosGerais(this);
+    janela_relatorio::GravarEAbrir(this, *SaveDialog1,
+                                   [&] { return GerarRelatorioIncra(EntradaRelatorioIncraAtual(dados)); });
+}
+
+void TFrelatorio_incra::BitBtn2Click() { reject(); }

@@ -1,0 +1,18 @@
+#pragma once
+// Nome e gravação do arquivo de relatório.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Filtros do diálogo de gravação: 0 = RTF, 1 = DOC (o conteúdo é RTF nos dois).
+QStringList FiltrosRelatorio();
+// Filtro escolhido de início no diálogo.
+constexpr int kFiltroRelatorioPadrao = 1;
+
+// Nome final: o escolhido com ".rtf" (filtro 0) ou ".doc" (filtro 1) sempre acrescentado,
+// mesmo que já termine com uma extensão.
+QString NomeArquivoRelatorio(const QString& escolhido, int filtro);
+
+// Grava o documento de uma vez (arquivo temporário e troca); um arquivo existente é
+// substituído. Lança ErroTarvik com o nome do arquivo se não conseguir; nada fica pela metade.
+void GravarRelatorio(const QString& caminho, const QByteArray& conteudo);

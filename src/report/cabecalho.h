@@ -1,0 +1,32 @@
+#pragma once
+// Partes comuns aos dois relatórios: dados do produto digitados no diálogo e as linhas
+// do cabeçalho que os dois documentos partilham.
+#include <QString>
+
+#include "report/rtf.h"
+
+// Textos livres do grupo "Dados Gerais: " (podem ficar vazios).
+struct DadosProduto {
+    QString produto;      // Edit1
+    QString local;        // Edit2
+    QString responsavel;  // Edit3
+    QString data;         // Edit4
+};
+
+namespace cabecalho {
+// Abertura do RTF, tabela de fontes e o título "Tarvik".
+void Abertura(rtf::Documento& d);
+// Do parágrafo justificado depois da régua até "CLASSIFICAÇÃO FINAL DO PRODUTO".
+void DadosDoProduto(rtf::Documento& d, const DadosProduto& dados);
+// Fecho: "}" e uma linha vazia.
+void Fecho(rtf::Documento& d);
+} // namespace cabecalho
+
+struct Registro;
+
+namespace cabecalho {
+// Célula numérica de uma tabela de discrepâncias: formato geral; vazio é escrito 0.
+rtf::Peca Celula(const Registro& reg, int campo);
+// Chave do registro (Ponto ou ID), escapada.
+rtf::Peca Chave(const Registro& reg, int campo);
+} // namespace cabecalho

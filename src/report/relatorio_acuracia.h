@@ -1,0 +1,57 @@
+#pragma once
+// Relatório de processamento das análises do Decreto 89.817 e da NBR 13.133: dos
+// registros de resultados, das opções e das tabelas de pontos aos bytes do documento RTF.
+// Não calcula nada estatístico; só escreve o que as análises deixaram.
+#include <QByteArray>
+#include <QVector>
+#include <functional>
+
+#include "data/esquema.h"
+#include "options/opcoes.h"
+#include "report/cabecalho.h"
+#include "report/resultados.h"
+
+class Tabela;
+
+enum class TipoRelatorio { Simplificado = 0, Completo = 1 };
+
+// Análises cobertas pelo relatório (caixa marcada e habilitada no diálogo).
+struct SelecaoAnalises {
+    bool decretoPlanimetria = false;
+    bool decretoAltimetria = false;
+    bool nbrPlanimetria = false;
+    bool nbrAltimetria = false;
+    bool Alguma() const { return decretoPlanimetria || decretoAltimetria || nbrPlanimetria || nbrAltimetria; }
+};
+
+// Registros de uma tabela de pontos em ordem de chave.
+using FonteRegistros = std::function<QVector<Registro>()>;
+
+struct EntradaRelatorioAcuracia {
+    DadosProduto dados;
+    TipoRelatorio tipo = TipoRelatorio::Simplificado;
+    SelecaoAnalises selecao;
+    TOpcoes opcoes;
+    TResultadoDecretoPlanimetria decretoPlanimetria;
+    TResultadoDecretoAltimetria decretoAltimetria;
+    TResultadoNbrPlanimetria nbrPlanimetria;
+    TResultadoNbrAltimetria nbrAltimetria;
+    // Lidas só pelo relatório completo, e só as tabelas de que ele precisa.
+    FonteRegistros registrosDados;  // tbDados
+    FonteRegistros registrosNbr;    // tbNbr
+};
+
+// Entrada com o estado atual do programa: Opcoes, os quatro registros globais e as
+// tabelas do módulo de dados (dm).
+EntradaRelatorioAcuracia EntradaRelatorioAtual(const DadosProduto& dados, TipoRelatorio tipo,
+                                               const SelecaoAnalises& selecao);
+
+// Escreve o documento inteiro.
+QByteArray GerarRelatorioAcuracia(const EntradaRelatorioAcuracia& e);
+
+// Elemento por classe escolhido pelo texto da classe: "Classe A".."Classe C" dão A..C,
+// "Classe D" e "Sem Classificação" dão D; qualquer outro texto não escolhe nada (0).
+Fixo4 ValorDaClasse(const PorClasse& valores, const QString& classe);
+
+// Lê os registros de uma tabela (abre e fecha se estava fechada; aberta, continua aberta).
+QVector<Registro> LerRegistrosTabela(Tabela& t);

@@ -1,0 +1,363 @@
+// Diálogos de relatório dirigidos pelos nomes dos controles; a escolha do arquivo e o
+// visualizador são trocados para que nenhum programa seja aberto.
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "app/mensagens.h"
+#include "app/registro_janelas.h"
+#include "comum/apoio.h"
+#include "data/Tdm.h"
+#include "data/projeto.h"
+#include "options/opcoes.h"
+#include "report/Urelatorio.h"
+#include "report/Urelatorio_comum.h"
+#include "report/Urelatorio_incra.h"
+#include "report/exemplos_relatorio.h"
+
+using namespace exemplos;
+
+namespace {
+
+class DialogoRelatorio : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        ZerarResultados();
+        Opcoes = TOpcoes();
+        servicoAnterior = mensagens::TrocarServico([this](QWidget*, const mensagens::Pedido& p) {
+            pedidos.push_back(p);
+            return mensagens::Resposta::Ok;
+        });
+        escolhaAnterior = janela_relatorio::TrocarEscolha([this](QFileDialog& d) {
+            ++escolhas;
+            dialogoVisto = &d;
+            return escolha;
+        });
+        visualizadorAnterior = janela_relatorio::TrocarVisualizador([this](const QString& c) { abertos << c; });
+        CriarProjetoVazio(pasta.filePath(QStringLiteral("projeto")));
+        modulo = std::make_unique<Tdm>();
+        dm = modulo.get();
+        dm->DefinirLocal(pasta.filePath(QStringLiteral("projeto")) + QLatin1Char('/'));
+        dm->tbDados.Open();
+        PreencherTabela(dm->tbDados, PontosCoordenadas());
+        dm->tbDados.Close();
+    }
+    void TearDown() override
+    {
+        mensagens::TrocarServico(servicoAnterior);
+        janela_relatorio::TrocarEscolha(escolhaAnterior);
+        janela_relatorio::TrocarVisualizador(visualizadorAnterior);
+        dm = nullptr;
+        ZerarResultados();
+        Opcoes = TOpcoes();
+    }
+
+    template <class T>
+    T* Controle(QWidget* j, const char* nome)
+    {
+        T* c = j->findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(c, nullptr) << nome;
+        return c;
+    }
+    void Clicar(QWidget* j, const char* botao) { QTest::mouseClick(Controle<QPushButton>(j, botao), Qt::LeftButton); }
+    void Digitar(QWidget* j, const char* caixa, const QString& texto)
+    {
+        QLineEdit* e = Controle<QLineEdit>(j, caixa);
+        e->clear();
+        QTest::keyClicks(e, texto);
+    }
+    void DigitarDados(QWidget* j, const DadosProduto& d)
+    {
+        Digitar(j, "Edit1", d.produto);
+        Digitar(j, "Edit2", d.local);
+        Digitar(j, "Edit3", d.responsavel);
+        Digitar(j, "Edit4", d.data);
+    }
+    QStringList Rotulos(QWidget* j)
+    {
+        QStringList r;
+        for (QLabel* l : j->findChildren<QLabel*>())
+            r << l->text();
+        return r;
+    }
+    QString Saida(const char* nome) const { return pasta.filePath(QString::fromLatin1(nome)); }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<Tdm> modulo;
+    std::vector<mensagens::Pedido> pedidos;
+    std::optional<janela_relatorio::EscolhaArquivo> escolha;
+    int escolhas = 0;
+    QFileDialog* dialogoVisto = nullptr;
+    QStringList abertos;
+    mensagens::Servico servicoAnterior;
+    janela_relatorio::Escolha escolhaAnterior;
+    janela_relatorio::Visualizador visualizadorAnterior;
+};
+
+std::unique_ptr<TFrelatorio> NovoRelatorio()
+{
+    QWidget* w = CriarJanela(QStringLiteral("TFrelatorio"), nullptr);
+    auto* r = qobject_cast<TFrelatorio*>(w);
+    EXPECT_NE(r, nullptr);
+    return std::unique_ptr<TFrelatorio>(r);
+}
+
+std::unique_ptr<TFrelatorio_incra> NovoRelatorioIncra()
+{
+    QWidget* w = CriarJanela(QStringLiteral("TFrelatorio_incra"), nullptr);
+    auto* r = qobject_cast<TFrelatorio_incra*>(w);
+    EXPECT_NE(r, nullptr);
+    return std::unique_ptr<TFrelatorio_incra>(r);
+}
+
+TEST_F(DialogoRelatorio, ControlesTextosEPadroes)
+{
+    auto j = NovoRelatorio();
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Gerar Relatório"));
+    EXPECT_EQ(j->minimumSize(), j->maximumSize()) << "tamanho fixo";
+    bool achouDados = false;
+    for (QGroupBox* g : j->findChildren<QGroupBox*>())
+        achouDados = achouDados || g->title() == QStringLiteral("Dados Gerais: ");
+    EXPECT_TRUE(achouDados);
+    const QStringList rotulos = Rotulos(j.get());
+    for (const char* t : {"Produto analisado", "Local:", "Responsável técnico:", "Data:"})
+        EXPECT_TRUE(rotulos.contains(QString::fromUtf8(t))) << t;
+    for (const char* e : {"Edit1", "Edit2", "Edit3", "Edit4"})
+        EXPECT_TRUE(Controle<QLineEdit>(j.get(), e)->text().isEmpty());
+    auto* radio = Controle<QGroupBox>(j.get(), "RadioGroup1");
+    EXPECT_EQ(radio->title(), QStringLiteral("Tipo Relatório "));
+    const auto itens = radio->findChildren<QRadioButton*>();
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens[0]->text(), QStringLiteral("Simplificado"));
+    EXPECT_TRUE(itens[0]->isChecked());
+    EXPECT_EQ(itens[1]->text(), QStringLiteral("Completo"));
+    EXPECT_EQ(j->Tipo(), TipoRelatorio::Simplificado);
+    auto* grupo = Controle<QGroupBox>(j.get(), "GroupBox2");
+    EXPECT_EQ(grupo->title(), QStringLiteral("Relatório "));
+    const char* caixas[] = {"Decreto n.89.817 - Planimétrico", "Decreto n.89.817 - Altimétrico",
+                            "NBR 13.133 - Planimétrico", "NBR 13.133 - Altimétrico"};
+    for (int i = 0; i < 4; ++i) {
+        auto* c = Controle<QCheckBox>(j.get(), QStringLiteral("CheckBox%1").arg(i + 1).toLatin1().constData());
+        EXPECT_EQ(c->text(), QString::fromUtf8(caixas[i]));
+        EXPECT_FALSE(c->isChecked());
+    }
+    auto* gerar = Controle<QPushButton>(j.get(), "BitBtn1");
+    EXPECT_EQ(gerar->text(), QStringLiteral("Gerar Relatório"));
+    EXPECT_TRUE(gerar->isDefault());
+    EXPECT_EQ(Controle<QPushButton>(j.get(), "BitBtn2")->text(), QStringLiteral("Cancelar"));
+
+    auto* sd = Controle<QFileDialog>(j.get(), "SaveDialog1");
+    EXPECT_EQ(sd->nameFilters(),
+              QStringList({QStringLiteral("WordPad (RTF) (*.rtf)"), QStringLiteral("Microsoft Word (DOC) (*.doc)")}));
+    EXPECT_EQ(sd->selectedNameFilter(), QStringLiteral("Microsoft Word (DOC) (*.doc)"));
+    EXPECT_TRUE(sd->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(sd->acceptMode(), QFileDialog::AcceptSave);
+}
+
+TEST_F(DialogoRelatorio, CaixasHabilitadasPelaExecucaoEMarcasPreservadas)
+{
+    auto j = NovoRelatorio();
+    ResultadoDecretoPlanimetria.Executada = true;
+    ResultadoNbrPlanimetria.Executada = true;
+    j->show();
+    auto caixa = [&](int i) {
+        return Controle<QCheckBox>(j.get(), QStringLiteral("CheckBox%1").arg(i).toLatin1().constData());
+    };
+    EXPECT_TRUE(caixa(1)->isEnabled());
+    EXPECT_FALSE(caixa(2)->isEnabled());
+    EXPECT_TRUE(caixa(3)->isEnabled());
+    EXPECT_FALSE(caixa(4)->isEnabled());
+    QTest::mouseClick(caixa(1), Qt::LeftButton);
+    EXPECT_TRUE(caixa(1)->isChecked());
+    Clicar(j.get(), "BitBtn2");
+    EXPECT_FALSE(j->isVisible());
+    ResultadoDecretoAltimetria.Executada = true;
+    j->show();
+    EXPECT_TRUE(caixa(1)->isChecked());
+    EXPECT_TRUE(caixa(2)->isEnabled());
+    EXPECT_FALSE(caixa(2)->isChecked());
+}
+
+TEST_F(DialogoRelatorio, NadaSelecionadoAvisaENaoPedeArquivo)
+{
+    auto j = NovoRelatorio();
+    j->show();
+    Clicar(j.get(), "BitBtn1");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Aviso);
+    EXPECT_EQ(pedidos[0].texto, QStringLiteral("Selecione o Relatório!"));
+    EXPECT_EQ(pedidos[0].botoes, mensagens::Botoes::OkCancelar);
+    EXPECT_EQ(escolhas, 0);
+    EXPECT_TRUE(j->isVisible());
+
+    // Marcada mas desabilitada não conta.
+    Controle<QCheckBox>(j.get(), "CheckBox2")->setChecked(true);
+    Clicar(j.get(), "BitBtn1");
+    EXPECT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(escolhas, 0);
+}
+
+TEST_F(DialogoRelatorio, CancelarNaGravacaoNaoFazNada)
+{
+    ResultadoDecretoPlanimetria = DecretoPlanimetria();
+    auto j = NovoRelatorio();
+    j->show();
+    QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox1"), Qt::LeftButton);
+    escolha.reset();
+    Clicar(j.get(), "BitBtn1");
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_EQ(dialogoVisto, Controle<QFileDialog>(j.get(), "SaveDialog1"));
+    EXPECT_TRUE(pedidos.empty());
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("*.rtf"), QStringLiteral("*.doc")}).isEmpty());
+}
+
+TEST_F(DialogoRelatorio, GravaODocumentoComAExtensaoDoFiltroEAbre)
+{
+    ResultadoDecretoPlanimetria = DecretoPlanimetria();
+    Opcoes.Metodologia = 1;
+    auto j = NovoRelatorio();
+    j->show();
+    DigitarDados(j.get(), Dados());
+    QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox1"), Qt::LeftButton);
+    escolha = janela_relatorio::EscolhaArquivo{Saida("rel.rtf"), 0};
+    Clicar(j.get(), "BitBtn1");
+    EXPECT_TRUE(pedidos.empty());
+    const QString gravado = Saida("rel.rtf.rtf");  // a extensão vai sempre, mesmo repetida
+    ASSERT_TRUE(QFile::exists(gravado));
+    EXPECT_TRUE(apoio::LerArquivo(gravado) ==
+                apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/simples_decreto_plan_m1.rtf"))));
+    EXPECT_EQ(abertos, QStringList{gravado});
+    EXPECT_FALSE(j->isVisible());
+
+    // Reaberto, guarda as entradas; filtro DOC: mesmo conteúdo RTF, extensão .doc; sobrescreve.
+    j->show();
+    EXPECT_EQ(Controle<QLineEdit>(j.get(), "Edit1")->text(), Dados().produto);
+    EXPECT_TRUE(Controle<QCheckBox>(j.get(), "CheckBox1")->isChecked());
+    apoio::GravarArquivo(Saida("rel.doc"), "antigo");
+    escolha = janela_relatorio::EscolhaArquivo{Saida("rel"), 1};
+    Clicar(j.get(), "BitBtn1");
+    EXPECT_TRUE(apoio::LerArquivo(Saida("rel.doc")) == apoio::LerArquivo(gravado));
+    EXPECT_EQ(abertos.size(), 2);
+}
+
+TEST_F(DialogoRelatorio, CompletoLeATabelaDoProjeto)
+{
+    ResultadoDecretoAltimetria = DecretoAltimetria();
+    ResultadoDecretoPlanimetria = DecretoPlanimetria();
+    Opcoes.Metodologia = 3;
+    Opcoes.TesteNormalidade = 1;
+    Opcoes.NivelJarqueBera = 1;
+    auto j = NovoRelatorio();
+    j->show();
+    DigitarDados(j.get(), Dados());
+    QTest::mouseClick(Controle<QGroupBox>(j.get(), "RadioGroup1")->findChildren<QRadioButton*>()[1], Qt::LeftButton);
+    QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox2"), Qt::LeftButton);
+    escolha = janela_relatorio::EscolhaArquivo{Saida("completo"), 0};
+    Clicar(j.get(), "BitBtn1");
+    EXPECT_TRUE(apoio::LerArquivo(Saida("completo.rtf")) ==
+                apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/completo_decreto_alt_m3.rtf"))));
+}
+
+TEST_F(DialogoRelatorio, ArquivoQueNaoPodeSerGravadoDaErroComONome)
+{
+    ResultadoDecretoPlanimetria = DecretoPlanimetria();
+    auto j = NovoRelatorio();
+    j->show();
+    QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox1"), Qt::LeftButton);
+    const QString nome = pasta.filePath(QStringLiteral("nao_existe/rel"));
+    escolha = janela_relatorio::EscolhaArquivo{nome, 0};
+    Clicar(j.get(), "BitBtn1");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Erro);
+    EXPECT_TRUE(pedidos[0].texto.contains(QDir::toNativeSeparators(nome + QStringLiteral(".rtf"))))
+        << pedidos[0].texto.toStdString();
+    EXPECT_TRUE(pedidos[0].texto.startsWith(QStringLiteral("Não foi possível gravar o relatório")));
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_TRUE(j->isVisible());
+}
+
+TEST_F(DialogoRelatorio, DialogoDeGravacaoDeVerdade)
+{
+    janela_relatorio::TrocarEscolha({});  // o QFileDialog real
+    ResultadoNbrAltimetria = NbrAltimetria();
+    auto j = NovoRelatorio();
+    j->show();
+    QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox4"), Qt::LeftButton);
+    const QString nome = Saida("pelo_dialogo");
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        visto = d->objectName() == QStringLiteral("SaveDialog1") && d->isVisible();
+        d->selectNameFilter(QStringLiteral("WordPad (RTF) (*.rtf)"));
+        d->selectFile(nome);
+        static_cast<QDialog*>(d)->accept();
+    });
+    Clicar(j.get(), "BitBtn1");
+    EXPECT_TRUE(visto);
+    EXPECT_TRUE(QFile::exists(nome + QStringLiteral(".rtf")));
+    EXPECT_EQ(abertos, QStringList{nome + QStringLiteral(".rtf")});
+}
+
+TEST_F(DialogoRelatorio, IncraControlesEPadroes)
+{
+    auto j = NovoRelatorioIncra();
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Gerar Relatório - INCRA"));
+    EXPECT_EQ(j->minimumSize(), j->maximumSize());
+    const QStringList rotulos = Rotulos(j.get());
+    for (const char* t : {"Produto analisado", "Local:", "Responsável técnico:", "Data:"})
+        EXPECT_TRUE(rotulos.contains(QString::fromUtf8(t))) << t;
+    EXPECT_TRUE(Controle<QPushButton>(j.get(), "BitBtn1")->isDefault());
+    EXPECT_EQ(Controle<QPushButton>(j.get(), "BitBtn1")->text(), QStringLiteral("Gerar Relatório"));
+    EXPECT_EQ(Controle<QPushButton>(j.get(), "BitBtn2")->text(), QStringLiteral("Cancelar"));
+    EXPECT_TRUE(j->findChildren<QCheckBox*>().isEmpty());
+    EXPECT_EQ(j->findChild<QGroupBox*>(QStringLiteral("RadioGroup1")), nullptr);
+    auto* sd = Controle<QFileDialog>(j.get(), "SaveDialog1");
+    EXPECT_EQ(sd->selectedNameFilter(), QStringLiteral("Microsoft Word (DOC) (*.doc)"));
+}
+
+TEST_F(DialogoRelatorio, IncraSemExecucaoRecusa)
+{
+    auto j = NovoRelatorioIncra();
+    j->show();
+    Clicar(j.get(), "BitBtn1");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Erro);
+    EXPECT_EQ(pedidos[0].texto, QStringLiteral("Realizae o processamento dos dados para gerar o relatório."));
+    EXPECT_EQ(pedidos[0].botoes, mensagens::Botoes::OkCancelar);
+    EXPECT_EQ(escolhas, 0);
+    EXPECT_TRUE(j->isVisible());
+}
+
+TEST_F(DialogoRelatorio, IncraGravaEAbre)
+{
+    ResultadoIncra = Incra();
+    auto j = NovoRelatorioIncra();
+    j->show();
+    DigitarDados(j.get(), DadosIncra());
+    escolha = janela_relatorio::EscolhaArquivo{Saida("incra"), 1};
+    Clicar(j.get(), "BitBtn1");
+    EXPECT_TRUE(pedidos.empty());
+    EXPECT_TRUE(apoio::LerArquivo(Saida("incra.doc")) ==
+                apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/incra_natural_acurado.rtf"))));
+    EXPECT_EQ(abertos, QStringList{Saida("incra.doc")});
+    EXPECT_FALSE(j->isVisible());
+    j->show();
+    EXPECT_EQ(Controle<QLineEdit>(j.get(), "Edit4")->text(), DadosIncra().data);
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// O relatório gravado abre num processador de texto de verdade e lê como as frases do
+// relatório, acentos incluídos. Sem o LibreOffice instalado o teste é pulado.
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "comum/apoio.h"
+#include "report/arquivo_relatorio.h"
+#include "report/exemplos_relatorio.h"
+#include "report/relatorio_acuracia.h"
+#include "report/relatorio_incra.h"
+
+using namespace exemplos;
+
+namespace {
+
+// Converte para PDF e extrai o texto, com os espaços reduzidos a um.
+QString TextoLido(const QTemporaryDir& pasta, const QString& rtf)
+{
+    QProcess lo;
+    lo.setWorkingDirectory(pasta.path());
+    lo.start(QStringLiteral("libreoffice"),
+             {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(pasta.filePath(QStringLiteral("perfil"))).toString(),
+              QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+              QStringLiteral("--outdir"), pasta.path(), rtf});
+    if (!lo.waitForFinished(180000)) {
+        lo.kill();
+        ADD_FAILURE() << "LibreOffice não terminou";
+        return {};
+    }
+    const QString pdf = rtf.left(rtf.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".pdf");
+    QProcess pt;
+    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    if (!pt.waitForFinished(60000)) {
+        pt.kill();
+        ADD_FAILURE() << "pdftotext não terminou";
+        return {};
+    }
+    QString t = QString::fromUtf8(pt.readAllStandardOutput());
+    t.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    return t;
+}
+
+QString Normalizar(QString s)
+{
+    s.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    return s;
+}
+
+class LibreOffice : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("libreoffice")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "libreoffice ou pdftotext não está no PATH";
+        ASSERT_TRUE(pasta.isValid());
+    }
+    QTemporaryDir pasta;
+};
+
+TEST_F(LibreOffice, RelatorioCompletoLeComoAsFrases)
+{
+    EntradaRelatorioAcuracia e;
+    e.dados = {QStringLiteral("Mapa C:\\dados\\{2024}"), QStringLiteral("São José — Ω"),
+               QStringLiteral("Eng. {chefe} Ávila"), QStringLiteral("1\\2\\2024")};
+    e.tipo = TipoRelatorio::Completo;
+    e.opcoes.Metodologia = 2;
+    e.selecao.decretoPlanimetria = true;
+    e.decretoPlanimetria = DecretoPlanimetria();
+    e.registrosDados = [] { return PontosCoordenadas(); };
+    const QString arquivo = NomeArquivoRelatorio(pasta.filePath(QStringLiteral("relatorio")), 0);
+    GravarRelatorio(arquivo, GerarRelatorioAcuracia(e));
+    const QString texto = TextoLido(pasta, arquivo);
+    ASSERT_FALSE(texto.isEmpty());
+    const char* frases[] = {
+        "Tarvik",
+        "Avaliação do Padrão de Acurácia Posicional em Dados Espaciais",
+        "RELATÓRIO DE PROCESSAMENTO (completo)",
+        "DADOS DO PRODUTO",
+        "Produto: Mapa C:\\dados\\{2024}",
+        "Local: São José — Ω",
+        "Data: 1\\2\\2024",
+        "Responsável Técnico: Eng. {chefe} Ávila",
+        "CLASSIFICAÇÃO FINAL DO PRODUTO",
+        "Padrão de acurácia utilizado: Decreto n. 89.817/1984 - Análise Planimétrica",
+        "O produto \"Mapa C:\\dados\\{2024}\", É ACURADO para a escala de 1/25000. O resultado do PEC-PCD foi "
+        "\"Classe B\", de acordo com o Decreto n. 89.817 de 20 de junho de 1984",
+        "aliada às tolerâncias da ET-CQDG.",
+        "onde os resultados foram: É Preciso e Não há Tendência.",
+        "Pontos de checagem utilizados: 18",
+        "RMS das discrepâncias (m): 1,3468",
+        "INFORMAÇOES GERAIS",
+        "Área (m²) = 1500000",
+        "1ª ordem - R= 1,0523 Zcalc= 0,4412 Ztab= 1,96",
+        "Resultado = Padrão ALEATÓRIO - (NÃO é significativo estatisticamente) - 95%",
+        "Nível de Confiança = 95%",
+        "Média Direcional (Azimute)= 123,4567",
+        "DISCREPÂNCIAS - PONTOS DE CHECAGEM",
+        "P10 0,333333333333333 -0,0001 12345,6789",
+    };
+    for (const char* f : frases)
+        EXPECT_TRUE(texto.contains(Normalizar(QString::fromUtf8(f)))) << f << "\n--- lido:\n" << texto.toStdString();
+    // Nenhuma marcação vazou para o texto.
+    EXPECT_FALSE(texto.contains(QStringLiteral("\\par")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("\\b0")));
+}
+
+TEST_F(LibreOffice, RelatorioIncraMostraOTipoDeLimiteInteiro)
+{
+    EntradaRelatorioIncra e;
+    e.dados = DadosIncra();
+    e.incra = Incra();
+    e.registrosDados = [] { return PontosCoordenadas(); };
+    const QString arquivo = NomeArquivoRelatorio(pasta.filePath(QStringLiteral("incra")), 1);
+    GravarRelatorio(arquivo, GerarRelatorioIncra(e));
+    const QString texto = TextoLido(pasta, arquivo);
+    ASSERT_FALSE(texto.isEmpty());
+    const char* frases[] = {
+        "Vuzevidu Zededezadi vude Ravezevaz ov Uzezav er Uvoduder Adovaduvoz ar Izivu Zeviduzed - v.3.5",
+        "O produto \"Fazenda Boa Vista\" é ACURADO para o tipo de limite \"Limite Natural\" . Todos os pontos de "
+        "checagem apresentaram discrepâncias posicionais planimétricas inferiores ou iguais à tolerância posicional "
+        "para o tipo de limite.",
+        "Tipo de Limite: Limite Natural",
+        "Máx.(2D)= 0,6801",
+    };
+    for (const char* f : frases)
+        EXPECT_TRUE(texto.contains(Normalizar(QString::fromUtf8(f)))) << f << "\n--- lido:\n" << texto.toStdString();
+}
+
+} // namespace
