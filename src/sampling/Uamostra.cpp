@@ -1,0 +1,344 @@
+#include "sampling/Uamostra.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "app/mensagens.h"
+#include "app/registro_janelas.h"
+
+namespace {
+
+const RegistroJanela r("TFamostra", [](QWidget* dono) { return new TFamostra(dono); });
+
+const QString kDicaAceitacao =
+    QStringLiteral("Quantidade máxima permitida de elementos em não-conformidade  com uma tolerãncia adotada. ");
+const QString kDicaDesvio =
+    QStringLiteral("Utiliza-se o valor do EP (Classe A) para a escala em que se queira avaliar o produto.");
+const QString kDicaErro = QStringLiteral(
+    "É a diferença entre a media amostra e populacional. Utiliza-se uma porcentagem do desvio padrão populacional.");
+const QString kDicaLqa = QStringLiteral("ET-CQDG indica o uso do LQA de 4%");
+
+QLineEdit* Caixa(QWidget* pai, const char* nome, bool saida)
+{
+    auto* e = new QLineEdit(pai);
+    e->setObjectName(QString::fromLatin1(nome));
+    // As caixas de saída só mostram resultados.
+    e->setReadOnly(saida);
+    if (saida) {
+        e->setFocusPolicy(Qt::ClickFocus);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+        e->setPalette(p);
+    }
+    return e;
+}
+
+template <std::size_t N>
+QComboBox* Lista(QWidget* pai, const char* nome, const char* const (&itens)[N], bool editavel)
+{
+    auto* c = new QComboBox(pai);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setEditable(editavel);
+    for (const char* item : itens)
+        c->addItem(QString::fromUtf8(item));
+    return c;
+}
+
+QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+// Numa janela maximizada os blocos não se esticam até a borda: ficam à esquerda.
+QGridLayout* GradeDaPagina(QWidget* pagina)
+{
+    auto* conteudo = new QWidget(pagina);
+    conteudo->setMaximumWidth(1000);
+    auto* h = new QHBoxLayout(pagina);
+    h->addWidget(conteudo, 1);
+    h->addStretch(0);
+    return new QGridLayout(conteudo);
+}
+
+QGroupBox* Bloco(QWidget* pai, const char* nome, const QString& titulo)
+{
+    auto* g = new QGroupBox(titulo, pai);
+    g->setObjectName(QString::fromLatin1(nome));
+    return g;
+}
+
+} // namespace
+
+TFamostra::TFamostra(QWidget* dono) : QWidget(dono)
+{
+    setObjectName(QStringLiteral("TFamostra"));
+    setWindowTitle(QStringLiteral("Amostragem"));
+    // Janela filha: liberada ao fechar, nada fica para a próxima abertura.
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* titulo = new QLabel(QStringLiteral("Amostragem para Controle de Qualidade Cartográfica"), this);
+    titulo->setObjectName(QStringLiteral("Label%1").arg(++m_rotulos));
+    QFont f = titulo->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    titulo->setFont(f);
+    titulo->setAlignment(Qt::AlignCenter);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(PaginaIso(), QStringLiteral("ISO 2859-1 e ISO 2859-2"));
+    PageControl1->addTab(PaginaProbabilistica(), QStringLiteral("Amostragem Probabilística"));
+    PageControl1->addTab(PaginaNbr(), QStringLiteral("NBR 13.133"));
+    for (int i = 0; i < PageControl1->count(); ++i)
+        PageControl1->widget(i)->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
+
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(titulo);
+    v->addWidget(PageControl1, 1);
+
+    connect(findChild<QPushButton*>(QStringLiteral("Button1")), &QPushButton::clicked, this, &TFamostra::Button1Click);
+    connect(findChild<QPushButton*>(QStringLiteral("Button2")), &QPushButton::clicked, this, &TFamostra::Button2Click);
+    connect(findChild<QPushButton*>(QStringLiteral("Button3")), &QPushButton::clicked, this, &TFamostra::Button3Click);
+    connect(findChild<QPushButton*>(QStringLiteral("Button4")), &QPushButton::clicked, this, &TFamostra::Button4Click);
+    connect(findChild<QPushButton*>(QStringLiteral("Button5")), &QPushButton::clicked, this, &TFamostra::Button5Click);
+    connect(findChild<QPushButton*>(QStringLiteral("Button6")), &QPushButton::clicked, this, &TFamostra::Button6Click);
+}
+
+namespace {
+// Grade de um bloco: rótulo à esquerda, controle à direita.
+struct Formulario {
+    QGroupBox* bloco;
+    QGridLayout* grade;
+    int& contador;
+    int linha = 0;
+
+    QLabel* Linha(const QString& texto, QWidget* controle, const QString& dica = {})
+    {
+        auto* l = new QLabel(texto, bloco);
+        l->setObjectName(QStringLiteral("Label%1").arg(++contador));
+        l->setBuddy(controle);
+        if (!dica.isEmpty())
+            l->setToolTip(dica);
+        grade->addWidget(l, linha, 0);
+        grade->addWidget(controle, linha, 1);
+        ++linha;
+        return l;
+    }
+    void Botao(QPushButton* b)
+    {
+        grade->addWidget(b, linha, 0, 1, 2);
+        ++linha;
+    }
+    void Fim()
+    {
+        grade->setColumnStretch(1, 1);
+        grade->setRowStretch(linha, 1);
+    }
+};
+
+Formulario NovoFormulario(QGroupBox* bloco, int& contador)
+{
+    auto* g = new QGridLayout(bloco);
+    g->setHorizontalSpacing(8);
+    g->setVerticalSpacing(6);
+    return Formulario{bloco, g, contador};
+}
+} // namespace
+
+QWidget* TFamostra::PaginaIso()
+{
+    auto* pagina = new QWidget;
+
+    // Amostragem espacial.
+    auto* espacial = Bloco(pagina, "GroupBox1", QStringLiteral("Amostragem Espacial (ET-CQDG)"));
+    espacial->setToolTip(QStringLiteral("O produto é particionado em células de 4x4cm na escala do produto"));
+    Formulario f1 = NovoFormulario(espacial, m_rotulos);
+    Edit1 = Caixa(espacial, "Edit1", false);
+    f1.Linha(QStringLiteral("Área de Estudo (km²):"), Edit1);
+    ComboBox1 = Lista(espacial, "ComboBox1", amostragem::kEscalas, true);
+    ComboBox1->setCurrentText(QString::fromLatin1(amostragem::kEscalaInicial));
+    auto* escala = new QWidget(espacial);
+    auto* he = new QHBoxLayout(escala);
+    he->setContentsMargins(0, 0, 0, 0);
+    auto* um = new QLabel(QStringLiteral("1/"), escala);
+    um->setObjectName(QStringLiteral("Label%1").arg(++m_rotulos));
+    he->addWidget(um);
+    he->addWidget(ComboBox1, 1);
+    f1.Linha(QStringLiteral("Escala:"), escala)->setBuddy(ComboBox1);
+    f1.Botao(Botao(espacial, "Button1", QStringLiteral("Calcular quantidade de células")));
+    Edit2 = Caixa(espacial, "Edit2", true);
+    f1.Linha(QStringLiteral("Número de células:"), Edit2);
+    f1.Fim();
+
+    // ISO 2859-1, lote a lote.
+    auto* iso1 = Bloco(pagina, "GroupBox2", QStringLiteral("ISO 2859-1 (lote a lote)"));
+    Formulario f2 = NovoFormulario(iso1, m_rotulos);
+    Edit3 = Caixa(iso1, "Edit3", false);
+    f2.Linha(QStringLiteral("N° de células válidas:"), Edit3);
+    ComboBox2 = Lista(iso1, "ComboBox2", amostragem::kNiveis, false);
+    ComboBox2->setCurrentIndex(amostragem::kNivelInicial);
+    f2.Linha(QStringLiteral("Nível de Inspeção: "), ComboBox2, QStringLiteral("ET-CQDG indica o uso do nível de Inspeção II"));
+    ComboBox3 = Lista(iso1, "ComboBox3", amostragem::kLqa2859_1, false);
+    ComboBox3->setCurrentIndex(amostragem::kLqa2859_1Inicial);
+    f2.Linha(QStringLiteral("LQA (%):"), ComboBox3, kDicaLqa);
+    f2.Botao(Botao(iso1, "Button2", QStringLiteral("Calcular ISO 2859-1")));
+    Edit10 = Caixa(iso1, "Edit10", true);
+    f2.Linha(QStringLiteral("Letra Código: "), Edit10);
+    Edit4 = Caixa(iso1, "Edit4", true);
+    f2.Linha(QStringLiteral("Tamanho Amostra: "), Edit4);
+    Edit5 = Caixa(iso1, "Edit5", true);
+    f2.Linha(QStringLiteral("Número Aceitação: "), Edit5, kDicaAceitacao);
+    f2.Fim();
+
+    // ISO 2859-2, lote isolado.
+    auto* iso2 = Bloco(pagina, "GroupBox3", QStringLiteral("ISO 2859-2 (lote isolado)"));
+    Formulario f3 = NovoFormulario(iso2, m_rotulos);
+    Edit6 = Caixa(iso2, "Edit6", false);
+    f3.Linha(QStringLiteral("N° de células válidas:"), Edit6);
+    ComboBox4 = Lista(iso2, "ComboBox4", amostragem::kLqa2859_2, false);
+    ComboBox4->setCurrentIndex(amostragem::kLqa2859_2Inicial);
+    f3.Linha(QStringLiteral("LQA (%):"), ComboBox4, kDicaLqa);
+    f3.Botao(Botao(iso2, "Button3", QStringLiteral("Calcular ISO 2859-2")));
+    Edit7 = Caixa(iso2, "Edit7", true);
+    f3.Linha(QStringLiteral("QL (%): "), Edit7);
+    Edit8 = Caixa(iso2, "Edit8", true);
+    f3.Linha(QStringLiteral("Tamanho Amostra: "), Edit8);
+    Edit9 = Caixa(iso2, "Edit9", true);
+    f3.Linha(QStringLiteral("Número Aceitação: "), Edit9, kDicaAceitacao.left(kDicaAceitacao.size() - 2));
+    f3.Fim();
+
+    auto* g = GradeDaPagina(pagina);
+    g->addWidget(espacial, 0, 0, 1, 2);
+    g->addWidget(iso1, 1, 0);
+    g->addWidget(iso2, 1, 1);
+    g->setRowStretch(2, 1);
+    return pagina;
+}
+
+QWidget* TFamostra::PaginaProbabilistica()
+{
+    auto* pagina = new QWidget;
+
+    auto* infinita = Bloco(pagina, "GroupBox4", QStringLiteral("População Infinita:"));
+    Formulario f1 = NovoFormulario(infinita, m_rotulos);
+    Edit11 = Caixa(infinita, "Edit11", false);
+    f1.Linha(QStringLiteral("Desvio Padrão Populacional:"), Edit11, kDicaDesvio);
+    Edit12 = Caixa(infinita, "Edit12", false);
+    f1.Linha(QStringLiteral("Erro Permissível (%): "), Edit12, kDicaErro);
+    ComboBox5 = new QComboBox(infinita);
+    ComboBox5->setObjectName(QStringLiteral("ComboBox5"));
+    for (const auto& c : amostragem::kConfiancas)
+        ComboBox5->addItem(QString::fromUtf8(c.texto));
+    ComboBox5->setCurrentIndex(amostragem::kConfiancaInicial);
+    f1.Linha(QStringLiteral("Nível de Confiança: "), ComboBox5);
+    f1.Botao(Botao(infinita, "Button4", QStringLiteral("Calcular Tamanho da Amostra")));
+    Edit13 = Caixa(infinita, "Edit13", true);
+    f1.Linha(QStringLiteral("Tamanho Amostra:  "), Edit13);
+    f1.Fim();
+
+    auto* finita = Bloco(pagina, "GroupBox5", QStringLiteral("População Finita:"));
+    Formulario f2 = NovoFormulario(finita, m_rotulos);
+    Edit16 = Caixa(finita, "Edit16", false);
+    f2.Linha(QStringLiteral("Tamanho Populacional: "), Edit16);
+    Edit14 = Caixa(finita, "Edit14", false);
+    f2.Linha(QStringLiteral("Desvio Padrão Populacional:"), Edit14, kDicaDesvio);
+    Edit15 = Caixa(finita, "Edit15", false);
+    f2.Linha(QStringLiteral("Erro Permissível (%): "), Edit15, kDicaErro);
+    ComboBox6 = new QComboBox(finita);
+    ComboBox6->setObjectName(QStringLiteral("ComboBox6"));
+    for (const auto& c : amostragem::kConfiancas)
+        ComboBox6->addItem(QString::fromUtf8(c.texto));
+    ComboBox6->setCurrentIndex(amostragem::kConfiancaInicial);
+    f2.Linha(QStringLiteral("Nível de Confiança: "), ComboBox6);
+    f2.Botao(Botao(finita, "Button5", QStringLiteral("Calcular Tamanho da Amostra")));
+    Edit17 = Caixa(finita, "Edit17", true);
+    f2.Linha(QStringLiteral("Tamanho Amostra:  "), Edit17);
+    f2.Fim();
+
+    auto* g = GradeDaPagina(pagina);
+    g->addWidget(infinita, 0, 0);
+    g->addWidget(finita, 0, 1);
+    g->setRowStretch(1, 1);
+    return pagina;
+}
+
+QWidget* TFamostra::PaginaNbr()
+{
+    auto* pagina = new QWidget;
+    auto* nbr = Bloco(pagina, "GroupBox6", QStringLiteral("NBR 13.133 / Inpeção Topográfica"));
+    Formulario f = NovoFormulario(nbr, m_rotulos);
+    Edit18 = Caixa(nbr, "Edit18", false);
+    f.Linha(QStringLiteral("N° de pontos levantados em campo:"), Edit18);
+    f.Botao(Botao(nbr, "Button6", QStringLiteral("Calcular Amostragem Aleatório - NBR 13.133")));
+    Edit19 = Caixa(nbr, "Edit19", true);
+    f.Linha(QStringLiteral("Tamanho da amostra: "), Edit19);
+    f.Fim();
+
+    auto* g = GradeDaPagina(pagina);
+    g->addWidget(nbr, 0, 0);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 1); // o bloco sozinho fica com meia largura, como os das outras páginas
+    g->setRowStretch(1, 1);
+    return pagina;
+}
+
+void TFamostra::Aplicar(const std::function<amostragem::Caixas()>& calculo)
+{
+    try {
+        const amostragem::Caixas caixas = calculo();
+        for (const auto& [nome, texto] : caixas)
+            if (auto* e = findChild<QLineEdit*>(nome))
+                e->setText(texto);
+    } catch (const amostragem::DadosIncoerentes& e) {
+        mensagens::Mostrar(this, {mensagens::Tipo::Informacao, {}, e.Mensagem(), mensagens::Botoes::OkCancelar});
+    } catch (const ErroTarvik& e) {
+        mensagens::ErroPadrao(this, e.Mensagem());
+    }
+}
+
+void TFamostra::Button1Click()
+{
+    Aplicar([this] { return amostragem::ExecutarCelulas(Edit1->text(), ComboBox1->currentText()); });
+}
+
+void TFamostra::Button2Click()
+{
+    Aplicar([this] {
+        return amostragem::ExecutarIso2859_1(Edit3->text(), ComboBox2->currentText(), ComboBox3->currentText());
+    });
+}
+
+void TFamostra::Button3Click()
+{
+    Aplicar([this] { return amostragem::ExecutarIso2859_2(Edit6->text(), ComboBox4->currentText()); });
+}
+
+void TFamostra::Button4Click()
+{
+    Aplicar([this] {
+        return amostragem::ExecutarPopulacaoInfinita(Edit11->text(), Edit12->text(), ComboBox5->currentText());
+    });
+}
+
+void TFamostra::Button5Click()
+{
+    Aplicar([this] {
+        return amostragem::ExecutarPopulacaoFinita(Edit16->text(), Edit14->text(), Edit15->text(),
+                                                   ComboBox6->currentText());
+    });
+}
+
+void TFamostra::Button6Click()
+{
+    Aplicar([this] { return amostragem::ExecutarNbr13133(Edit18->text()); });
+}

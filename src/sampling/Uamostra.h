@@ -1,0 +1,60 @@
+#pragma once
+// Janela de amostragem para controle de qualidade cartográfica: seis cálculos em três páginas.
+#include <QWidget>
+#include <functional>
+
+#include "sampling/amostragem.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+class TFamostra : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFamostra(QWidget* dono = nullptr);
+
+public slots:
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+
+private:
+    QWidget* PaginaIso();
+    QWidget* PaginaProbabilistica();
+    QWidget* PaginaNbr();
+    // Escreve as caixas de saída do cálculo, ou mostra a mensagem dele e não escreve nada.
+    void Aplicar(const std::function<amostragem::Caixas()>& calculo);
+
+    QTabWidget* PageControl1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QComboBox* ComboBox3 = nullptr;
+    QLineEdit* Edit10 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QComboBox* ComboBox4 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QLineEdit* Edit8 = nullptr;
+    QLineEdit* Edit9 = nullptr;
+    QLineEdit* Edit11 = nullptr;
+    QLineEdit* Edit12 = nullptr;
+    QComboBox* ComboBox5 = nullptr;
+    QLineEdit* Edit13 = nullptr;
+    QLineEdit* Edit16 = nullptr;
+    QLineEdit* Edit14 = nullptr;
+    QLineEdit* Edit15 = nullptr;
+    QComboBox* ComboBox6 = nullptr;
+    QLineEdit* Edit17 = nullptr;
+    QLineEdit* Edit18 = nullptr;
+    QLineEdit* Edit19 = nullptr;
+    int m_rotulos = 0; // numeração dos rótulos (Label1, Label2, ...)
+};

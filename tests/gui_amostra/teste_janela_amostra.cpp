@@ -1,0 +1,340 @@
+// Janela de amostragem dirigida pelos nomes dos controles.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "app/mensagens.h"
+#include "app/registro_janelas.h"
+#include "sampling/Uamostra.h"
+
+// Textos legíveis nas falhas.
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join(QStringLiteral(" | ")).toStdString(); }
+
+namespace {
+
+// Troca o serviço de mensagens durante o teste e guarda o que foi mostrado.
+class JanelaAmostra : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        anterior = mensagens::TrocarServico([this](QWidget*, const mensagens::Pedido& p) {
+            pedidos.push_back(p);
+            return mensagens::Resposta::Ok;
+        });
+        janela = std::make_unique<TFamostra>();
+        janela->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    void TearDown() override { mensagens::TrocarServico(anterior); }
+
+    template <typename T>
+    T* Controle(const char* nome)
+    {
+        T* c = janela->findChild<T*>(QString::fromLatin1(nome));
+        EXPECT_NE(c, nullptr) << nome;
+        return c;
+    }
+    QLineEdit* Caixa(const char* nome) { return Controle<QLineEdit>(nome); }
+    QComboBox* Lista(const char* nome) { return Controle<QComboBox>(nome); }
+    void Clicar(const char* botao) { QTest::mouseClick(Controle<QPushButton>(botao), Qt::LeftButton); }
+    void Digitar(const char* caixa, const QString& texto)
+    {
+        QLineEdit* e = Caixa(caixa);
+        e->clear();
+        QTest::keyClicks(e, texto);
+    }
+    QLabel* Rotulo(const QString& texto)
+    {
+        for (QLabel* l : janela->findChildren<QLabel*>())
+            if (l->text() == texto)
+                return l;
+        ADD_FAILURE() << "rótulo ausente: " << texto.toStdString();
+        return nullptr;
+    }
+    QList<QLabel*> Rotulos(const QString& texto)
+    {
+        QList<QLabel*> r;
+        for (QLabel* l : janela->findChildren<QLabel*>())
+            if (l->text() == texto)
+                r << l;
+        return r;
+    }
+
+    mensagens::Servico anterior;
+    std::vector<mensagens::Pedido> pedidos;
+    std::unique_ptr<TFamostra> janela;
+};
+
+QStringList Itens(QComboBox* c)
+{
+    QStringList r;
+    for (int i = 0; i < c->count(); ++i)
+        r << c->itemText(i);
+    return r;
+}
+
+} // namespace
+
+TEST_F(JanelaAmostra, RegistradaECriadaPeloNome)
+{
+    ASSERT_TRUE(JanelaRegistrada(QStringLiteral("TFamostra")));
+    std::unique_ptr<QWidget> w(CriarJanela(QStringLiteral("TFamostra"), nullptr));
+    ASSERT_NE(dynamic_cast<TFamostra*>(w.get()), nullptr);
+    EXPECT_EQ(w->objectName(), QStringLiteral("TFamostra"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Amostragem"));
+    // Fechar libera a janela: a próxima abertura começa do zero.
+    EXPECT_TRUE(w->testAttribute(Qt::WA_DeleteOnClose));
+}
+
+TEST_F(JanelaAmostra, PaginasBlocosELegendas)
+{
+    auto* abas = Controle<QTabWidget>("PageControl1");
+    ASSERT_NE(abas, nullptr);
+    ASSERT_EQ(abas->count(), 3);
+    EXPECT_EQ(abas->tabText(0), QStringLiteral("ISO 2859-1 e ISO 2859-2"));
+    EXPECT_EQ(abas->tabText(1), QStringLiteral("Amostragem Probabilística"));
+    EXPECT_EQ(abas->tabText(2), QStringLiteral("NBR 13.133"));
+    EXPECT_NE(Rotulo(QStringLiteral("Amostragem para Controle de Qualidade Cartográfica")), nullptr);
+
+    // Bloco -> página em que está.
+    QStringList blocos;
+    for (int i = 0; i < abas->count(); ++i)
+        for (QGroupBox* g : abas->widget(i)->findChildren<QGroupBox*>())
+            blocos << QString::number(i) + QLatin1Char(' ') + g->title();
+    blocos.sort();
+    EXPECT_EQ(blocos, (QStringList{"0 Amostragem Espacial (ET-CQDG)", "0 ISO 2859-1 (lote a lote)",
+                                   "0 ISO 2859-2 (lote isolado)", "1 População Finita:", "1 População Infinita:",
+                                   "2 NBR 13.133 / Inpeção Topográfica"}));
+
+    const std::pair<const char*, const char*> botoes[] = {
+        {"Button1", "Calcular quantidade de células"},
+        {"Button2", "Calcular ISO 2859-1"},
+        {"Button3", "Calcular ISO 2859-2"},
+        {"Button4", "Calcular Tamanho da Amostra"},
+        {"Button5", "Calcular Tamanho da Amostra"},
+        {"Button6", "Calcular Amostragem Aleatório - NBR 13.133"},
+    };
+    for (const auto& [nome, texto] : botoes)
+        EXPECT_EQ(Controle<QPushButton>(nome)->text(), QString::fromUtf8(texto));
+
+    // Rótulo -> caixa ou lista que ele nomeia.
+    const std::pair<const char*, const char*> rotulos[] = {
+        {"Área de Estudo (km²):", "Edit1"},         {"Escala:", "ComboBox1"},
+        {"Número de células:", "Edit2"},            {"Nível de Inspeção: ", "ComboBox2"},
+        {"Letra Código: ", "Edit10"},               {"QL (%): ", "Edit7"},
+        {"Tamanho Populacional: ", "Edit16"},       {"N° de pontos levantados em campo:", "Edit18"},
+        {"Tamanho da amostra: ", "Edit19"},
+    };
+    for (const auto& [texto, controle] : rotulos) {
+        QLabel* l = Rotulo(QString::fromUtf8(texto));
+        ASSERT_NE(l, nullptr);
+        ASSERT_NE(l->buddy(), nullptr) << texto;
+        EXPECT_EQ(l->buddy()->objectName(), QString::fromLatin1(controle)) << texto;
+    }
+    EXPECT_NE(Rotulo(QStringLiteral("1/")), nullptr);
+    EXPECT_EQ(Rotulos(QStringLiteral("N° de células válidas:")).size(), 2);
+    EXPECT_EQ(Rotulos(QStringLiteral("Tamanho Amostra: ")).size(), 2);
+    EXPECT_EQ(Rotulos(QStringLiteral("Tamanho Amostra:  ")).size(), 2);
+    EXPECT_EQ(Rotulos(QStringLiteral("LQA (%):")).size(), 2);
+    EXPECT_EQ(Rotulos(QStringLiteral("Nível de Confiança: ")).size(), 2);
+}
+
+TEST_F(JanelaAmostra, DicasNosRotulos)
+{
+    const QString aceitacao =
+        QStringLiteral("Quantidade máxima permitida de elementos em não-conformidade  com uma tolerãncia adotada. ");
+    EXPECT_EQ(janela->findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->toolTip(),
+              QStringLiteral("O produto é particionado em células de 4x4cm na escala do produto"));
+    EXPECT_EQ(Rotulo(QStringLiteral("Nível de Inspeção: "))->toolTip(),
+              QStringLiteral("ET-CQDG indica o uso do nível de Inspeção II"));
+    for (QLabel* l : Rotulos(QStringLiteral("LQA (%):")))
+        EXPECT_EQ(l->toolTip(), QStringLiteral("ET-CQDG indica o uso do LQA de 4%"));
+
+    const auto numeroAceitacao = Rotulos(QStringLiteral("Número Aceitação: "));
+    ASSERT_EQ(numeroAceitacao.size(), 2);
+    QStringList dicas;
+    for (QLabel* l : numeroAceitacao)
+        dicas << l->buddy()->objectName() + QLatin1Char('=') + l->toolTip();
+    dicas.sort();
+    EXPECT_EQ(dicas, (QStringList{"Edit5=" + aceitacao, "Edit9=" + aceitacao.chopped(2)}));
+
+    const auto desvios = Rotulos(QStringLiteral("Desvio Padrão Populacional:"));
+    ASSERT_EQ(desvios.size(), 2);
+    for (QLabel* l : desvios)
+        EXPECT_EQ(l->toolTip(),
+                  QStringLiteral("Utiliza-se o valor do EP (Classe A) para a escala em que se queira avaliar o produto."));
+    const auto erros = Rotulos(QStringLiteral("Erro Permissível (%): "));
+    ASSERT_EQ(erros.size(), 2);
+    for (QLabel* l : erros)
+        EXPECT_EQ(l->toolTip(), QStringLiteral("É a diferença entre a media amostra e populacional. Utiliza-se uma "
+                                               "porcentagem do desvio padrão populacional."));
+}
+
+TEST_F(JanelaAmostra, ValoresIniciaisEListas)
+{
+    const char* entradas[] = {"Edit1", "Edit3", "Edit6", "Edit11", "Edit12", "Edit14", "Edit15", "Edit16", "Edit18"};
+    for (const char* e : entradas) {
+        EXPECT_TRUE(Caixa(e)->text().isEmpty()) << e;
+        EXPECT_FALSE(Caixa(e)->isReadOnly()) << e;
+    }
+    const char* saidas[] = {"Edit2", "Edit10", "Edit4", "Edit5", "Edit7", "Edit8", "Edit9", "Edit13", "Edit17", "Edit19"};
+    for (const char* s : saidas) {
+        EXPECT_TRUE(Caixa(s)->text().isEmpty()) << s;
+        EXPECT_TRUE(Caixa(s)->isReadOnly()) << s;
+    }
+
+    EXPECT_TRUE(Lista("ComboBox1")->isEditable());
+    EXPECT_EQ(Lista("ComboBox1")->currentText(), QStringLiteral("25000"));
+    EXPECT_EQ(Itens(Lista("ComboBox1")), (QStringList{"500", "1000", "2000", "5000", "10000", "25000", "50000",
+                                                       "100000", "250000", "1000000"}));
+    EXPECT_FALSE(Lista("ComboBox2")->isEditable());
+    EXPECT_EQ(Lista("ComboBox2")->currentText(), QStringLiteral("II"));
+    EXPECT_EQ(Itens(Lista("ComboBox2")), (QStringList{"I", "II", "III"}));
+    EXPECT_FALSE(Lista("ComboBox3")->isEditable());
+    EXPECT_EQ(Lista("ComboBox3")->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(Itens(Lista("ComboBox3")),
+              (QStringList{"0,4", "0,65", "1", "1,5", "2,5", "4", "6,5", "10", "15", "25"}));
+    EXPECT_FALSE(Lista("ComboBox4")->isEditable());
+    EXPECT_EQ(Lista("ComboBox4")->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(Itens(Lista("ComboBox4")), (QStringList{"1", "4", "10"}));
+    for (const char* c : {"ComboBox5", "ComboBox6"}) {
+        EXPECT_FALSE(Lista(c)->isEditable());
+        EXPECT_EQ(Lista(c)->currentText(), QStringLiteral("90%"));
+        EXPECT_EQ(Itens(Lista(c)), (QStringList{"50%", "68,2%", "90%", "95%", "99%"}));
+    }
+}
+
+TEST_F(JanelaAmostra, SeisBotoesCalculam)
+{
+    Digitar("Edit1", QStringLiteral("100"));
+    Clicar("Button1");
+    EXPECT_EQ(Caixa("Edit2")->text(), QStringLiteral("100"));
+
+    Lista("ComboBox1")->setCurrentText(QStringLiteral("50000"));
+    Digitar("Edit1", QStringLiteral("10"));
+    Clicar("Button1");
+    EXPECT_EQ(Caixa("Edit2")->text(), QStringLiteral("2")); // 2,5 células: ao par
+
+    Digitar("Edit3", QStringLiteral("400"));
+    Clicar("Button2");
+    EXPECT_EQ(Caixa("Edit10")->text(), QStringLiteral("H"));
+    EXPECT_EQ(Caixa("Edit4")->text(), QStringLiteral("50"));
+    EXPECT_EQ(Caixa("Edit5")->text(), QStringLiteral("5"));
+    Digitar("Edit3", QStringLiteral("8"));
+    Lista("ComboBox2")->setCurrentIndex(2);
+    Lista("ComboBox3")->setCurrentIndex(9);
+    Clicar("Button2");
+    EXPECT_EQ(Caixa("Edit10")->text(), QStringLiteral("B"));
+    EXPECT_EQ(Caixa("Edit4")->text(), QStringLiteral("3"));
+    EXPECT_EQ(Caixa("Edit5")->text(), QStringLiteral("2"));
+
+    Digitar("Edit6", QStringLiteral("2000"));
+    Clicar("Button3");
+    EXPECT_EQ(Caixa("Edit7")->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(Caixa("Edit8")->text(), QStringLiteral("50"));
+    EXPECT_EQ(Caixa("Edit9")->text(), QStringLiteral("3"));
+    Lista("ComboBox4")->setCurrentIndex(0);
+    Digitar("Edit6", QStringLiteral("25"));
+    Clicar("Button3");
+    EXPECT_EQ(Caixa("Edit7")->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(Caixa("Edit8")->text(), QStringLiteral("13"));
+    EXPECT_EQ(Caixa("Edit9")->text(), QStringLiteral("0"));
+
+    Digitar("Edit11", QStringLiteral("0,5"));
+    Digitar("Edit12", QStringLiteral("50"));
+    Clicar("Button4");
+    EXPECT_EQ(Caixa("Edit13")->text(), QStringLiteral("11"));
+
+    Digitar("Edit16", QStringLiteral("1000"));
+    Digitar("Edit14", QStringLiteral("20"));
+    Digitar("Edit15", QStringLiteral("5"));
+    Lista("ComboBox6")->setCurrentIndex(3);
+    Clicar("Button5");
+    EXPECT_EQ(Caixa("Edit17")->text(), QStringLiteral("607"));
+    Digitar("Edit16", QStringLiteral("1"));
+    Clicar("Button5");
+    EXPECT_EQ(Caixa("Edit17")->text(), QStringLiteral("1"));
+
+    Digitar("Edit18", QStringLiteral("400"));
+    Clicar("Button6");
+    EXPECT_EQ(Caixa("Edit19")->text(), QStringLiteral("12"));
+
+    EXPECT_TRUE(pedidos.empty());
+}
+
+TEST_F(JanelaAmostra, CaixaVaziaMostraDadosIncoerentesENaoEscreve)
+{
+    Caixa("Edit19")->setText(QStringLiteral("99"));
+    Clicar("Button6");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Informacao);
+    EXPECT_EQ(pedidos[0].botoes, mensagens::Botoes::OkCancelar);
+    EXPECT_EQ(pedidos[0].texto, QStringLiteral("Dados incoerentes."));
+    EXPECT_EQ(Caixa("Edit19")->text(), QStringLiteral("99"));
+
+    // Escala apagada na lista editável.
+    Digitar("Edit1", QStringLiteral("100"));
+    Lista("ComboBox1")->setCurrentText(QString());
+    Clicar("Button1");
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[1].texto, QStringLiteral("Dados incoerentes."));
+    EXPECT_TRUE(Caixa("Edit2")->text().isEmpty());
+
+    // Um só campo vazio na população finita basta.
+    Digitar("Edit16", QStringLiteral("100"));
+    Digitar("Edit14", QStringLiteral("1"));
+    Clicar("Button5");
+    ASSERT_EQ(pedidos.size(), 3u);
+    EXPECT_EQ(pedidos[2].texto, QStringLiteral("Dados incoerentes."));
+    EXPECT_TRUE(Caixa("Edit17")->text().isEmpty());
+}
+
+TEST_F(JanelaAmostra, ConversaoEValoresSemSentidoMostramErroENaoEscrevem)
+{
+    struct Caso {
+        std::function<void()> preparar;
+        const char* botao;
+        const char* saida;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {[&] { Digitar("Edit1", QStringLiteral("2.5")); }, "Button1", "Edit2", "'2.5' não é um valor numérico válido."},
+        {[&] {
+             Digitar("Edit1", QStringLiteral("100"));
+             Lista("ComboBox1")->setCurrentText(QStringLiteral("0"));
+         },
+         "Button1", "Edit2", "A escala deve ser maior que zero."},
+        {[&] { Digitar("Edit3", QStringLiteral("2,5")); }, "Button2", "Edit4", "'2,5' não é um valor inteiro válido."},
+        {[&] { Digitar("Edit6", QStringLiteral("-10")); }, "Button3", "Edit8",
+         "O número de células válidas deve ser maior que zero."},
+        {[&] {
+             Digitar("Edit11", QStringLiteral("1"));
+             Digitar("Edit12", QStringLiteral("0"));
+         },
+         "Button4", "Edit13", "O erro permissível deve ser maior que zero."},
+        {[&] {
+             Digitar("Edit16", QStringLiteral("10"));
+             Digitar("Edit14", QStringLiteral("0"));
+             Digitar("Edit15", QStringLiteral("5"));
+         },
+         "Button5", "Edit17", "O desvio padrão populacional deve ser maior que zero."},
+        {[&] { Digitar("Edit18", QStringLiteral("abc")); }, "Button6", "Edit19", "'abc' não é um valor inteiro válido."},
+    };
+    for (const auto& c : casos) {
+        pedidos.clear();
+        Caixa(c.saida)->setText(QStringLiteral("anterior"));
+        c.preparar();
+        Clicar(c.botao);
+        ASSERT_EQ(pedidos.size(), 1u) << c.mensagem;
+        EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Erro) << c.mensagem;
+        EXPECT_EQ(pedidos[0].texto, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(Caixa(c.saida)->text(), QStringLiteral("anterior")) << c.mensagem;
+    }
+}
