@@ -256,3 +256,65 @@ TEST(RelatorioAcuracia, CamposNuncaPreenchidosSaemZeroEVazio)
 }
 
 } // namespace
+
+namespace {
+
+// Metodologia 2: textos de precisão (P) e acurácia (A) de cada análise.
+struct CasoVeredito {
+    int analise;  // 0..3: Decreto plan., Decreto alt., NBR plan., NBR alt.
+    const char* classeOuNbr;
+    const char* tendencia;
+    const char* p;
+    const char* a;
+};
+
+TEST(RelatorioAcuracia, PrecisaoEAcuraciaDaMetodologia2)
+{
+    const CasoVeredito casos[] = {
+        {0, "Classe A", "Não há Tendência", "É Preciso", "É ACURADO"},
+        {0, "Classe A", "Existe Tendência", "É Preciso", "NÃO É ACURADO"},
+        {0, "Sem Classificação", "Não há Tendência", "Não é Preciso", "NÃO É ACURADO"},
+        {1, "Classe B", "Não Tendencioso", "É Preciso", "É ACURADO"},
+        {1, "Classe B", "Não há Tendência", "É Preciso", "NÃO É ACURADO"},
+        {1, "Sem Classificação", "Não Tendencioso", "Não é Preciso", "NÃO É ACURADO"},
+        {2, "Aprovado", "Não há Tendência", "É preciso", "É ACURADO"},
+        {2, "Reprovado", "Não há Tendência", "Não é preciso", "NÃO É ACURADO"},
+        {2, "Aprovado", "Inconclusivo", "É preciso", "NÃO É ACURADO"},
+        {3, "Aprovado", "Não há Tendência", "É Preciso", "É ACURADO"},
+        {3, "Reprovado", "Não há Tendência", "Não é Preciso", "NÃO É ACURADO"},
+    };
+    for (const auto& c : casos) {
+        auto e = Base(TipoRelatorio::Simplificado, 2);
+        const QString classe = QString::fromUtf8(c.classeOuNbr);
+        const QString tendencia = QString::fromUtf8(c.tendencia);
+        switch (c.analise) {
+        case 0:
+            e.selecao.decretoPlanimetria = true;
+            e.decretoPlanimetria.ClassePec = classe;
+            e.decretoPlanimetria.ResultadoTendencia = tendencia;
+            break;
+        case 1:
+            e.selecao.decretoAltimetria = true;
+            e.decretoAltimetria.ClassePec = classe;
+            e.decretoAltimetria.ResultadoTendencia = tendencia;
+            break;
+        case 2:
+            e.selecao.nbrPlanimetria = true;
+            e.nbrPlanimetria.ResultadoNbr = classe;
+            e.nbrPlanimetria.ResultadoTendencia = tendencia;
+            break;
+        default:
+            e.selecao.nbrAltimetria = true;
+            e.nbrAltimetria.ResultadoNbr = classe;
+            e.nbrAltimetria.ResultadoTendencia = tendencia;
+        }
+        const QString doc = DeCp1252(GerarRelatorioAcuracia(e));
+        const QString a = QStringLiteral("\\b %1 \\b0 para a ").arg(QString::fromUtf8(c.a));
+        const QString p = QStringLiteral("os resultados foram: \\b %1 \\b0 e \\b %2\\b0 .\\par\r\n")
+                              .arg(QString::fromUtf8(c.p), tendencia);
+        EXPECT_TRUE(doc.contains(a)) << c.analise << " " << c.classeOuNbr << " " << c.tendencia;
+        EXPECT_TRUE(doc.contains(p)) << c.analise << " " << c.classeOuNbr << " " << c.tendencia;
+    }
+}
+
+} // namespace

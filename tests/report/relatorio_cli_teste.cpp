@@ -1,0 +1,170 @@
+// tarvik-cli relatorio: roda as análises e grava os mesmos bytes que o diálogo gravaria.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "analysis/decreto_altimetria.h"
+#include "analysis/decreto_planimetria.h"
+#include "comum/apoio.h"
+#include "data/Tdm.h"
+#include "data/projeto.h"
+#include "report/exemplos_relatorio.h"
+#include "report/relatorio_acuracia.h"
+#include "stats/r_executor.h"
+
+using namespace exemplos;
+
+namespace {
+
+// Oito pontos de checagem com discrepâncias pequenas e variadas.
+QVector<Registro> PontosMedidos(int quantos = 8)
+{
+    const Esquema& e = EsquemaDados();
+    const double dE[] = {0.8, -1.2, 2.1, 0.3, -0.7, 1.6, -2.4, 0.9};
+    const double dN[] = {-0.5, 1.1, 0.4, -1.9, 0.6, -0.2, 1.3, -1.0};
+    const double dH[] = {0.12, -0.31, 0.25, 0.05, -0.18, 0.4, -0.07, 0.2};
+    QVector<Registro> r;
+    for (int i = 0; i < quantos; ++i) {
+        const double e0 = 650000.0 + 731.0 * i;
+        const double n0 = 7200000.0 + 419.0 * ((i * 5) % 8);
+        const double h0 = 900.0 + 3.5 * i;
+        r << Linha(e, {{"Ponto", QStringLiteral("C%1").arg(i + 1, 2, 10, QLatin1Char('0'))},
+                       {"E_Imagem", e0 + dE[i]},
+                       {"N_Imagem", n0 + dN[i]},
+                       {"H_Imagem", h0 + dH[i]},
+                       {"E_Campo", e0},
+                       {"N_Campo", n0},
+                       {"H_Campo", h0},
+                       {"Exclusão", i == 5}});
+    }
+    return r;
+}
+
+void CriarProjeto(const QString& pasta, const QVector<Registro>& pontos)
+{
+    CriarProjetoVazio(pasta);
+    Tdm modulo;
+    modulo.DefinirLocal(pasta + QLatin1Char('/'));
+    modulo.tbDados.Open();
+    PreencherTabela(modulo.tbDados, pontos);
+    modulo.tbDados.Close();
+}
+
+class RelatorioCli : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pasta.isValid());
+        projeto = pasta.filePath(QStringLiteral("projeto"));
+        copia = pasta.filePath(QStringLiteral("copia"));
+        CriarProjeto(projeto, PontosMedidos());
+        CriarProjeto(copia, PontosMedidos());
+    }
+    void TearDown() override
+    {
+        dm = nullptr;
+        ZerarResultados();
+        Opcoes = TOpcoes();
+    }
+    QTemporaryDir pasta;
+    QString projeto;
+    QString copia;
+};
+
+TEST_F(RelatorioCli, MesmosBytesQueODialogoGravaria)
+{
+    const QString saida = pasta.filePath(QStringLiteral("rel.rtf"));
+    const apoio::Saida s = apoio::ExecutarCli(
+        {QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida, QStringLiteral("--tipo"),
+         QStringLiteral("completo"), QStringLiteral("--produto"), QStringLiteral("Carta {X} \\ 1"),
+         QStringLiteral("--local"), QStringLiteral("Goiânia"), QStringLiteral("--responsavel"),
+         QStringLiteral("Eng. Rui"), QStringLiteral("--data"), QStringLiteral("01/02/2025"), QStringLiteral("--opcao"),
+         QStringLiteral("TesteNormalidade=1"), QStringLiteral("--opcao"), QStringLiteral("Metodologia=1"),
+         QStringLiteral("--opcao"), QStringLiteral("Metodologia=3"),
+         QStringLiteral("decreto-planimetria:escala=25000,area=1,5,unidade=km2"),
+         QStringLiteral("decreto-altimetria:equidistancia=1")});
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+    EXPECT_TRUE(s.saida.contains("\"relatorio\"")) << s.saida.toStdString();
+    const QByteArray gravado = apoio::LerArquivo(saida);
+    ASSERT_FALSE(gravado.isEmpty());
+
+    // O mesmo caminho no processo do teste, sobre a cópia do projeto.
+    Tdm modulo;
+    dm = &modulo;
+    dm->DefinirLocal(copia + QLatin1Char('/'));
+    ZerarResultados();
+    TOpcoes o;
+    o.TesteNormalidade = 1;
+    o.Metodologia = 3;  // a última --opcao vale
+    Opcoes = o;
+    EntradaDecretoPlanimetria ep;
+    ep.escala = QStringLiteral("25000");
+    ep.area = QStringLiteral("1,5");
+    ep.unidade = 0;
+    ASSERT_TRUE(ExecutarDecretoPlanimetria(dm->tbDados, ep, Opcoes, ResultadoDecretoPlanimetria, {},
+                                           ExecutorRPadrao())
+                    .Concluida());
+    dm->tbDados.Close();
+    ASSERT_TRUE(ExecutarDecretoAltimetria(dm->tbDados, QStringLiteral("1"), Opcoes, ResultadoDecretoAltimetria, {},
+                                          ExecutorRPadrao())
+                    .Concluida());
+    dm->tbDados.Close();
+    DadosProduto dados{QStringLiteral("Carta {X} \\ 1"), QStringLiteral("Goiânia"), QStringLiteral("Eng. Rui"),
+                       QStringLiteral("01/02/2025")};
+    const QByteArray esperado = GerarRelatorioAcuracia(
+        EntradaRelatorioAtual(dados, TipoRelatorio::Completo, SelecaoAnalises{true, true, false, false}));
+    EXPECT_TRUE(gravado == esperado);
+    EXPECT_TRUE(gravado.contains("Produto:  Carta \\{X\\} \\\\ 1\\par\r\n"));
+    EXPECT_TRUE(gravado.contains("\\tab ID \\tab di(E) \\tab di(N) \\tab di(ABS) \\tab di(H) \\par\r\n"));
+    EXPECT_TRUE(gravado.contains("Metodologia: Merchant (1982)"));
+}
+
+TEST_F(RelatorioCli, UsoErrado)
+{
+    const QString saida = pasta.filePath(QStringLiteral("x.rtf"));
+    const QStringList casos[] = {
+        {QStringLiteral("relatorio"), projeto, QStringLiteral("decreto-altimetria:equidistancia=1")},
+        {QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida},
+        {QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida, QStringLiteral("nbr-planeta")},
+        {QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida, QStringLiteral("--tipo"),
+         QStringLiteral("resumido"), QStringLiteral("decreto-altimetria:equidistancia=1")},
+        {QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida,
+         QStringLiteral("decreto-altimetria:escala=1")},
+        {QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida, QStringLiteral("--opcao"),
+         QStringLiteral("Inexistente=1"), QStringLiteral("decreto-altimetria:equidistancia=1")},
+    };
+    for (const QStringList& c : casos) {
+        const apoio::Saida s = apoio::ExecutarCli(c);
+        EXPECT_EQ(s.codigo, 2) << c.join(QLatin1Char(' ')).toStdString() << "\n" << s.erro.toStdString();
+        EXPECT_FALSE(s.erro.isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(saida));
+}
+
+TEST_F(RelatorioCli, RecusaDaAnaliseNaoGravaRelatorio)
+{
+    const QString pequeno = pasta.filePath(QStringLiteral("pequeno"));
+    CriarProjeto(pequeno, PontosMedidos(3));
+    const QString saida = pasta.filePath(QStringLiteral("x.rtf"));
+    const apoio::Saida s =
+        apoio::ExecutarCli({QStringLiteral("relatorio"), pequeno, QStringLiteral("--saida"), saida,
+                            QStringLiteral("--opcao"), QStringLiteral("TesteNormalidade=1"),
+                            QStringLiteral("decreto-altimetria:equidistancia=1")});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(QString::fromUtf8(s.erro).contains(QStringLiteral("n<6"))) << s.erro.toStdString();
+    EXPECT_FALSE(QFile::exists(saida));
+}
+
+TEST_F(RelatorioCli, ArquivoQueNaoPodeSerGravado)
+{
+    const QString saida = pasta.filePath(QStringLiteral("nao/existe.rtf"));
+    const apoio::Saida s =
+        apoio::ExecutarCli({QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida,
+                            QStringLiteral("--opcao"), QStringLiteral("TesteNormalidade=1"),
+                            QStringLiteral("decreto-altimetria:equidistancia=1")});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(QString::fromUtf8(s.erro).contains(QDir::toNativeSeparators(saida))) << s.erro.toStdString();
+}
+
+} // namespace
