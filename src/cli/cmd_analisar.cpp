@@ -1,0 +1,198 @@
+// Subcomando "analisar": roda uma análise sobre a pasta do projeto como a janela roda,
+// gravando nas tabelas, e imprime resultados, veredicto, pontos e a tela em JSON.
+// Cada análise é uma linha da tabela Analises(): nome, opções próprias, tabela de pontos,
+// campos que a execução grava, rótulos do veredicto e a função que a executa.
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "analysis/decreto_altimetria.h"
+#include "analysis/decreto_planimetria.h"
+#include "cli/comandos.h"
+#include "core/erro.h"
+#include "core/texto.h"
+#include "data/Tdm.h"
+#include "options/opcoes.h"
+#include "report/resultados.h"
+#include "stats/r_executor.h"
+
+namespace {
+
+// O que a execução devolve ao subcomando.
+struct SaidaAnalise {
+    Desfecho desfecho;
+    QJsonObject resultado; // o registro de resultados, campo a campo
+};
+
+struct AnaliseCli {
+    const char* nome;
+    QStringList opcoes; // opções "--x valor" próprias (além de --opcao)
+    Tabela& (*tabela)();
+    QStringList camposGravados;
+    // Rótulos da tela para "ResultadoAcuracia", "Metodologia", "ResultadoPrecisao", "ResultadoTendenciaLinha".
+    QStringList rotulosVeredito;
+    SaidaAnalise (*executar)(const cli::Argumentos& a, const TOpcoes& o);
+};
+
+Tabela& TabelaDados() { return dm->tbDados; }
+
+// O número da linha de comando (vírgula ou ponto) volta ao texto que a janela teria
+// (vírgula), para passar pela mesma validação. Opção ausente: texto vazio, como a caixa vazia.
+QString TextoDigitado(const cli::Argumentos& a, const QString& opcao)
+{
+    if (!a.Tem(opcao))
+        return {};
+    return TextoGeral(cli::Numero(a.Opcao(opcao), QStringLiteral("--") + opcao));
+}
+
+int IndiceUnidade(const QString& u)
+{
+    if (u.isEmpty() || u == QLatin1String("km2") || u == QStringLiteral("km²"))
+        return 0;
+    if (u == QLatin1String("ha"))
+        return 1;
+    if (u == QLatin1String("m2") || u == QStringLiteral("m²"))
+        return 2;
+    throw ErroUso(QStringLiteral("Unidade de área desconhecida: '%1' (use km2, ha ou m2).").arg(u));
+}
+
+SaidaAnalise DecretoPlanimetria(const cli::Argumentos& a, const TOpcoes& o)
+{
+    EntradaDecretoPlanimetria e;
+    e.escala = TextoDigitado(a, QStringLiteral("escala"));
+    e.area = TextoDigitado(a, QStringLiteral("area"));
+    e.unidade = IndiceUnidade(a.Opcao(QStringLiteral("unidade")));
+    SaidaAnalise s;
+    s.desfecho = ExecutarDecretoPlanimetria(dm->tbDados, e, o, ResultadoDecretoPlanimetria, {}, ExecutorRPadrao());
+    s.resultado = ParaJson(ResultadoDecretoPlanimetria);
+    return s;
+}
+
+SaidaAnalise DecretoAltimetria(const cli::Argumentos& a, const TOpcoes& o)
+{
+    SaidaAnalise s;
+    s.desfecho = ExecutarDecretoAltimetria(dm->tbDados, TextoDigitado(a, QStringLiteral("equidistancia")), o,
+                                           ResultadoDecretoAltimetria, {}, ExecutorRPadrao());
+    s.resultado = ParaJson(ResultadoDecretoAltimetria);
+    return s;
+}
+
+const QVector<AnaliseCli>& Analises()
+{
+    static const QVector<AnaliseCli> t = {
+        {"decreto-planimetria",
+         {QStringLiteral("escala"), QStringLiteral("area"), QStringLiteral("unidade")},
+         &TabelaDados,
+         {QStringLiteral("Residuo_E"), QStringLiteral("Residuo_N"), QStringLiteral("Residuo_Abs"),
+          QStringLiteral("Azimute"), QStringLiteral("Grosseiro")},
+         {QStringLiteral("Label74"), QStringLiteral("Label43"), QStringLiteral("Label73"), QStringLiteral("Label70")},
+         &DecretoPlanimetria},
+        {"decreto-altimetria",
+         {QStringLiteral("equidistancia")},
+         &TabelaDados,
+         {QStringLiteral("Residuo_H"), QStringLiteral("Grosseiro")},
+         {QStringLiteral("Label74"), QStringLiteral("Label12"), QStringLiteral("Label73"), QStringLiteral("Label70")},
+         &DecretoAltimetria},
+    };
+    return t;
+}
+
+QJsonValue ValorJson(const ValorCampo& v)
+{
+    if (const double* d = std::get_if<double>(&v))
+        return *d;
+    if (const bool* b = std::get_if<bool>(&v))
+        return *b;
+    if (const QString* s = std::get_if<QString>(&v))
+        return *s;
+    return QJsonValue(QJsonValue::Null);
+}
+
+QJsonArray PontosJson(const Tabela& t, const QStringList& campos)
+{
+    const Esquema& e = t.EsquemaTabela();
+    QVector<int> indices;
+    for (const QString& c : campos)
+        indices << e.IndiceCampo(c);
+    QJsonArray lista;
+    for (const Registro& r : t.Registros()) {
+        QJsonObject o;
+        o.insert(e.campos[e.chave].nome, ValorJson(r.valores[e.chave]));
+        for (int k = 0; k < campos.size(); ++k) {
+            const ValorCampo& v = r.valores[indices[k]];
+            // Lógico nulo lê-se como falso em todo o programa.
+            if (e.campos[indices[k]].tipo == TipoCampo::Logico && std::holds_alternative<std::monostate>(v))
+                o.insert(campos[k], false);
+            else
+                o.insert(campos[k], ValorJson(v));
+        }
+        lista.append(o);
+    }
+    return lista;
+}
+
+int Analisar(const QStringList& args)
+{
+    QStringList comValor{QStringLiteral("opcao")};
+    for (const AnaliseCli& an : Analises())
+        for (const QString& op : an.opcoes)
+            if (!comValor.contains(op))
+                comValor << op;
+    const cli::Argumentos a = cli::Separar(args, comValor);
+    if (a.posicionais.size() != 2)
+        throw ErroUso(QStringLiteral("Informe a pasta do projeto e a análise."));
+    const AnaliseCli* an = nullptr;
+    QStringList nomes;
+    for (const AnaliseCli& x : Analises()) {
+        nomes << QString::fromUtf8(x.nome);
+        if (a.posicionais[1] == QLatin1String(x.nome))
+            an = &x;
+    }
+    if (!an)
+        throw ErroUso(QStringLiteral("Análise desconhecida: '%1' (use %2).").arg(a.posicionais[1], nomes.join(QStringLiteral(", "))));
+    for (auto it = a.opcoes.begin(); it != a.opcoes.end(); ++it)
+        if (it.key() != QLatin1String("opcao") && !an->opcoes.contains(it.key()))
+            throw ErroUso(QStringLiteral("A opção --%1 não se aplica à análise %2.").arg(it.key(), a.posicionais[1]));
+
+    // As opções começam dos valores padrão, como a cada início do programa.
+    TOpcoes o;
+    const QStringList atribuicoes = a.opcoes.values(QStringLiteral("opcao"));
+    for (auto it = atribuicoes.crbegin(); it != atribuicoes.crend(); ++it) {
+        try {
+            DefinirOpcao(o, *it);
+        } catch (const ErroTarvik& e) {
+            throw ErroUso(e.Mensagem());
+        }
+    }
+
+    cli::UsarProjeto(a.posicionais[0]);
+    const SaidaAnalise s = an->executar(a, o);
+    Tabela& t = an->tabela();
+    QJsonObject saida;
+    saida.insert(QStringLiteral("analise"), QString::fromUtf8(an->nome));
+    if (!s.desfecho.Concluida()) {
+        t.Close();
+        saida.insert(QStringLiteral("mensagem"), s.desfecho.recusa->mensagem);
+        cli::SaidaJson(saida);
+        cli::Erro(s.desfecho.recusa->mensagem);
+        return 1;
+    }
+    const auto& rotulos = s.desfecho.tela.rotulos;
+    QJsonObject veredito;
+    const char* chaves[4] = {"ResultadoAcuracia", "Metodologia", "ResultadoPrecisao", "ResultadoTendenciaLinha"};
+    for (int k = 0; k < 4; ++k)
+        veredito.insert(QLatin1String(chaves[k]), rotulos.value(an->rotulosVeredito[k]));
+    saida.insert(QStringLiteral("resultado"), s.resultado);
+    saida.insert(QStringLiteral("veredito"), veredito);
+    saida.insert(QStringLiteral("pontos"), PontosJson(t, an->camposGravados));
+    saida.insert(QStringLiteral("tela"), s.desfecho.tela.ParaJson());
+    t.Close();
+    cli::SaidaJson(saida);
+    return 0;
+}
+
+const RegistroComando r("analisar", &Analisar,
+                        "analisar PASTA decreto-planimetria --escala M --area A [--unidade km2|ha|m2] "
+                        "[--opcao Campo=valor]...\n"
+                        "  analisar PASTA decreto-altimetria --equidistancia E [--opcao Campo=valor]...");
+
+} // namespace
