@@ -30,16 +30,35 @@ constexpr double Folga = 0.001;
 constexpr std::array<long double, 3> FatorEsperado = {0.5L, 0.75L, 0.9375L};
 constexpr std::array<long double, 3> FatorErro = {0.26136L, 0.2722L, 0.2757L};
 
+__extension__ typedef __int128 Int128;
+
 Fixo4 Absoluto(Fixo4 v) { return Fixo4::DeBruto(v.Bruto() < 0 ? -v.Bruto() : v.Bruto()); }
 
 } // namespace
 
 Fixo4 DistanciaVizinho(const PontoVizinho& a, const PontoVizinho& b)
 {
-    // Diferenças exatas nos inteiros brutos; uma só divisão.
-    const long double de = static_cast<long double>(b.E.Bruto() - a.E.Bruto()) / 10000.0L;
-    const long double dn = static_cast<long double>(b.N.Bruto() - a.N.Bruto()) / 10000.0L;
-    return Fixo4::De(std::sqrt(de * de + dn * dn));
+    // Em décimos de milésimo, D² = ΔE² + ΔN² é inteiro e a distância arredondada é a raiz inteira
+    // r com um passo a mais quando D² > r² + r (nunca há empate: r + 1/2 não é raiz de inteiro).
+    // Dá o mesmo que √ em precisão estendida seguida do arredondamento, sem o custo dele.
+    const Int128 de = static_cast<Int128>(b.E.Bruto()) - a.E.Bruto();
+    const Int128 dn = static_cast<Int128>(b.N.Bruto()) - a.N.Bruto();
+    constexpr std::int64_t limite = std::int64_t{1} << 31;
+    if (de > -limite && de < limite && dn > -limite && dn < limite) {
+        const std::uint64_t d2 = static_cast<std::uint64_t>(de * de + dn * dn);
+        auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(d2)));
+        while (r * r > d2)
+            --r;
+        while ((r + 1) * (r + 1) <= d2)
+            ++r;
+        if (d2 > r * r + r)
+            ++r;
+        return Fixo4::DeBruto(static_cast<std::int64_t>(r));
+    }
+    // Pontos a mais de 200 km: a conta direta em precisão estendida.
+    const long double e = static_cast<long double>(de) / 10000.0L;
+    const long double n = static_cast<long double>(dn) / 10000.0L;
+    return Fixo4::De(std::sqrt(e * e + n * n));
 }
 
 std::vector<DistanciasVizinhos> CalcularDistanciasVizinhos(std::span<const PontoVizinho> pontos)

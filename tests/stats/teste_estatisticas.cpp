@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "apoio_estatisticas.h"
@@ -163,4 +164,98 @@ TEST(Estatisticas, MedidaDeDispersaoPorCodigo)
     EXPECT_EQ(MedidaDispersaoEscolhida(e, DispersaoDesvioPadrao), F(1.5811L));
     EXPECT_EQ(MedidaDispersaoEscolhida(e, DispersaoErroPadrao), F(0.7071L)); // 1,5811 / √5
     EXPECT_EQ(MedidaDispersaoEscolhida(e, DispersaoRms), F(3.3166L));
+}
+
+namespace {
+
+// A regra escrita ao pé da letra, parcela a parcela em Fixo4 e long double: referência para
+// a conta em inteiros de CalcularEstatisticas.
+EstatisticasDiscrepancias Literal(const std::vector<Fixo4>& v, int tipoRms, PrecisaoMomentos p)
+{
+    EstatisticasDiscrepancias e;
+    const long double n = static_cast<long double>(v.size());
+    e.NumeroPontos = static_cast<int>(v.size());
+    for (const Fixo4 d : v) {
+        e.Soma += d.Valor();
+        e.SomaQuadrados += d.Valor() * d.Valor();
+    }
+    e.Media = F(e.Soma.Valor() / n);
+    e.Rms = F(std::sqrt(e.SomaQuadrados.Valor() / (tipoRms == 1 ? n : n - 1)));
+    double s3 = 0, s4 = 0;
+    Fixo4 f3, f4;
+    e.Max = F(-9999.9L);
+    e.Min = F(9999.9L);
+    for (const Fixo4 d : v) {
+        const long double x = d.Valor() - e.Media.Valor();
+        e.SQ += x * x;
+        s3 = static_cast<double>(s3 + x * x * x);
+        s4 = static_cast<double>(s4 + x * x * x * x);
+        f3 += x * x * x;
+        f4 += x * x * x * x;
+        if (d > e.Max)
+            e.Max = d;
+        if (d < e.Min)
+            e.Min = d;
+    }
+    e.DesvPad = F(std::sqrt(e.SQ.Valor() / (n - 1)));
+    if (e.DesvPad == F(0))
+        e.DesvPad = F(0.0001L);
+    const long double s = e.DesvPad.Valor();
+    if (p == PrecisaoMomentos::Dupla) {
+        e.S3 = s3;
+        e.S4 = s4;
+        e.Curtose = static_cast<double>(s4 / (s * s * s * s * n));
+        e.Assimetria = static_cast<double>(s3 / (s * s * s * n));
+    } else {
+        e.S3 = f3.Valor();
+        e.S4 = f4.Valor();
+        e.Curtose = F(f4.Valor() / (s * s * s * s * n)).Valor();
+        e.Assimetria = F(f3.Valor() / (s * s * s * n)).Valor();
+    }
+    return e;
+}
+
+} // namespace
+
+TEST(Estatisticas, ContaEmInteirosIgualARegraParcelaAParcela)
+{
+    std::mt19937_64 g(31);
+    struct Caso {
+        double desvio;
+        int n;
+    };
+    // Centímetros, metros, centenas de metros (parcelas de 128 bits) e mais de 100 km.
+    const Caso casos[] = {{0.03, 3000}, {2.0, 3000}, {400.0, 2000}, {5000.0, 500}, {300000.0, 50}};
+    for (const Caso& c : casos) {
+        std::normal_distribution<double> d(c.desvio / 3, c.desvio);
+        std::vector<Fixo4> v;
+        for (int i = 0; i < c.n; ++i)
+            v.push_back(F(d(g)));
+        for (const PrecisaoMomentos p : Precisoes)
+            for (int tipo = 1; tipo <= 2; ++tipo) {
+                SCOPED_TRACE(testing::Message() << "desvio " << c.desvio << " fixa " << (p == PrecisaoMomentos::Fixa4));
+                const EstatisticasDiscrepancias a = CalcularEstatisticas(v, tipo, p);
+                const EstatisticasDiscrepancias b = Literal(v, tipo, p);
+                EXPECT_EQ(a.Soma, b.Soma);
+                EXPECT_EQ(a.SomaQuadrados, b.SomaQuadrados);
+                EXPECT_EQ(a.Media, b.Media);
+                EXPECT_EQ(a.Rms, b.Rms);
+                EXPECT_EQ(a.SQ, b.SQ);
+                EXPECT_EQ(a.DesvPad, b.DesvPad);
+                EXPECT_EQ(a.Max, b.Max);
+                EXPECT_EQ(a.Min, b.Min);
+                if (p == PrecisaoMomentos::Fixa4) {
+                    EXPECT_EQ(a.S3, b.S3);
+                    EXPECT_EQ(a.S4, b.S4);
+                    EXPECT_EQ(a.Curtose, b.Curtose);
+                    EXPECT_EQ(a.Assimetria, b.Assimetria);
+                } else {
+                    // A diferença d - Media é tomada exata antes de elevar: só o último bit pode mudar.
+                    EXPECT_NEAR(static_cast<double>(a.Curtose), static_cast<double>(b.Curtose),
+                                1e-12 * std::fabs(static_cast<double>(b.Curtose)));
+                    EXPECT_NEAR(static_cast<double>(a.Assimetria), static_cast<double>(b.Assimetria),
+                                1e-9 * std::fabs(static_cast<double>(b.Curtose)));
+                }
+            }
+    }
 }

@@ -219,3 +219,24 @@ TEST(VizinhoArvore, ConcordaEmCasosAdversos)
     ConferirComDireto({P(1, 1), P(1, 1)}, "dois coincidentes");
     ConferirComDireto({P(1, 1), P(2, 2)}, "dois");
 }
+
+TEST(Vizinho, DistanciaInteiraIgualAContaEstendida)
+{
+    std::mt19937_64 g(5);
+    // Alcances de ΔE e ΔN em décimos de milésimo: centímetros, quilômetros, perto de 200 km e além.
+    for (const std::int64_t alcance : {100LL, 10000000LL, 2000000000LL, 2147483647LL, 40000000000LL}) {
+        std::uniform_int_distribution<std::int64_t> u(-alcance, alcance);
+        for (int i = 0; i < 20000; ++i) {
+            const PontoVizinho a = Bruto(70000000000LL + u(g), 5000000000LL + u(g));
+            const PontoVizinho b = Bruto(70000000000LL + u(g), 5000000000LL + u(g));
+            const long double de = b.E.Valor() - a.E.Valor();
+            const long double dn = b.N.Valor() - a.N.Valor();
+            const Fixo4 estendida = F(std::sqrt(de * de + dn * dn));
+            ASSERT_EQ(DistanciaVizinho(a, b), estendida) << "alcance " << alcance;
+            ASSERT_EQ(DistanciaVizinho(b, a), estendida);
+        }
+    }
+    EXPECT_EQ(DistanciaVizinho(P(0, 0), P(3, 4)), F(5));
+    EXPECT_EQ(DistanciaVizinho(P(0, 0), P(0.0001L, 0.0001L)), F(0.0001L)); // 0,000141 arredonda ao lado
+    EXPECT_EQ(DistanciaVizinho(P(0, 0), P(300000, 400000)), F(500000));
+}
