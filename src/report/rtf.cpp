@@ -32,6 +32,8 @@ QByteArray Escapar(const QString& texto)
             if (u == u'\r' && i + 1 < texto.size() && texto[i + 1] == QLatin1Char('\n'))
                 ++i;
             r.append("\\line ");
+        } else if (u >= 0x20 && u < 0x7F) {
+            r.append(static_cast<char>(u));
         } else if (ByteDireto(u)) {
             r.append(ParaCp1252(QString(QChar(u))));
         } else {
@@ -42,7 +44,14 @@ QByteArray Escapar(const QString& texto)
     return r;
 }
 
-Peca::Peca(const char* marcacaoUtf8) : m_bytes(ParaCp1252(QString::fromUtf8(marcacaoUtf8))) {}
+Peca::Peca(const char* marcacaoUtf8)
+{
+    // A marcação é quase toda ASCII: só converte quando há acento.
+    const char* p = marcacaoUtf8;
+    while (*p && static_cast<unsigned char>(*p) < 0x80)
+        ++p;
+    m_bytes = *p ? ParaCp1252(QString::fromUtf8(marcacaoUtf8)) : QByteArray(marcacaoUtf8);
+}
 Peca::Peca(Fixo4 numero) : m_bytes(TextoGeral(numero).toLatin1()) {}
 Peca::Peca(int contagem) : m_bytes(QByteArray::number(contagem)) {}
 
