@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -162,9 +163,14 @@ std::optional<long double> LerComSeparador(const QString& texto, bool aceitaPont
         return std::nullopt;
     QByteArray c = t.toLatin1();
     c.replace(',', '.');
-    char* fim = nullptr;
-    const long double v = std::strtold(c.constData(), &fim);
-    if (fim == c.constData() || !std::isfinite(v))
+    if (c.startsWith('+'))
+        c.remove(0, 1);
+    // from_chars não depende da localidade do processo (que pode usar vírgula).
+    long double v = 0;
+    const char* ini = c.constData();
+    const char* fim = ini + c.size();
+    const auto r = std::from_chars(ini, fim, v);
+    if (r.ec != std::errc() || r.ptr != fim || !std::isfinite(v))
         return std::nullopt;
     return v;
 }
