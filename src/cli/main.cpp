@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMap>
 #include <QTextStream>
+#include <clocale>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -120,6 +121,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // Números de arquivos e do R sempre com ponto na biblioteca C, seja qual for a localidade.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
     QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
