@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "app/mensagens.h"
-#include "core/erro.h"
 #include "report/arquivo_relatorio.h"
 
 namespace janela_relatorio {
@@ -124,12 +123,9 @@ QString GravarEAbrir(QDialog* dialogo, QFileDialog& saveDialog, const std::funct
     if (!escolha)
         return {};
     const QString caminho = QFileInfo(NomeArquivoRelatorio(escolha->nome, escolha->filtro)).absoluteFilePath();
-    try {
-        GravarRelatorio(caminho, gerar());
-    } catch (const ErroTarvik& e) {
-        mensagens::ErroPadrao(dialogo, e.Mensagem());
+    // Erro ao ler a tabela ou gravar o arquivo: caixa de erro, diálogo aberto, nada é aberto.
+    if (!mensagens::Proteger(dialogo, [&] { GravarRelatorio(caminho, gerar()); }))
         return {};
-    }
     dialogo->accept();
     VisualizadorAtual()(caminho);
     return caminho;
