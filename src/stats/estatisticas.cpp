@@ -218,7 +218,7 @@ QStringList TextosColunaEstatisticas(const EstatisticasDiscrepancias& e, bool li
     return {TextoGeral(e.NumeroPontos),
             TextoGeral(e.Media),
             TextoGeral(e.DesvPad),
-            TextoFixo3(e.Variancia),
+            TextoFixo3(e.DesvPad.Valor() * e.DesvPad.Valor()), // calculada ao mostrar
             TextoGeral(e.Rms),
             TextoGeral(e.Max),
             TextoGeral(e.Min),

@@ -31,7 +31,7 @@ struct EstatisticasDiscrepancias {
     int NumeroPontos = 0;   // n
     Fixo4 Media;
     Fixo4 DesvPad;          // divisor n - 1, nunca menor que 0,0001
-    Fixo4 Variancia;        // DesvPad × DesvPad (só para mostrar)
+    Fixo4 Variancia;        // DesvPad × DesvPad arredondado (a grade mostra o produto sem arredondar)
     Fixo4 Rms;              // divisor conforme o código pedido
     Fixo4 Max;              // começa em -9999,9 (comparação com sinal)
     Fixo4 Min;              // começa em 9999,9
