@@ -1,0 +1,239 @@
+#include "exchange/Uexporta.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/grupo_radio.h"
+#include "app/icones.h"
+#include "app/mensagens.h"
+#include "app/registro_janelas.h"
+#include "core/erro.h"
+#include "data/Tdm.h"
+#include "data/esquema.h"
+#include "exchange/exportacao.h"
+
+namespace {
+const RegistroJanela registro("TFexporta", [](QWidget* dono) { return new TFexporta(dono); });
+
+QString EscolhaPadrao(QFileDialog& d)
+{
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
+}
+
+QListWidget* ListaMarcavel(const QString& nome, const QStringList& itens, QWidget* pai)
+{
+    auto* l = new QListWidget(pai);
+    l->setObjectName(nome);
+    for (const QString& t : itens) {
+        auto* item = new QListWidgetItem(t, l);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    return l;
+}
+
+QToolButton* BotaoPequeno(const QString& nome, const QString& dica, QStyle::StandardPixmap figura,
+                          const QString& texto, QWidget* pai)
+{
+    auto* b = new QToolButton(pai);
+    b->setObjectName(nome);
+    b->setToolTip(dica);
+    const QIcon icone = pai->style()->standardIcon(figura);
+    if (icone.isNull())
+        b->setText(texto);
+    else
+        b->setIcon(icone);
+    return b;
+}
+
+void Marcar(QListWidget* l, bool marcado)
+{
+    for (int i = 0; i < l->count(); ++i)
+        l->item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+}
+
+QVector<int> Marcadas(const QListWidget* l)
+{
+    QVector<int> r;
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->checkState() == Qt::Checked)
+            r.append(i);
+    return r;
+}
+} // namespace
+
+TFexporta::TFexporta(QWidget* dono) : QDialog(dono), m_escolha(&EscolhaPadrao)
+{
+    setObjectName(QStringLiteral("TFexporta"));
+    setWindowTitle(QStringLiteral("Exportar dados..."));
+    setWindowIcon(icones::Icone(QStringLiteral("exportar")));
+    setModal(false);
+
+    auto* v = new QVBoxLayout(this);
+
+    v->addWidget(new QLabel(QStringLiteral("Local a ser salvo o arquivo:"), this));
+    auto* linhaArquivo = new QHBoxLayout;
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMinimumWidth(360);
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton1->setIcon(icones::Icone(QStringLiteral("salvar")));
+    linhaArquivo->addWidget(Edit1, 1);
+    linhaArquivo->addWidget(SpeedButton1);
+    v->addLayout(linhaArquivo);
+
+    RadioGroup1 = new GrupoRadio(QStringLiteral("RadioGroup1"), QStringLiteral("Exportar: "),
+                                 {QStringLiteral("Coordenadas (Decreto / INCRA)"),
+                                  QStringLiteral("Distâncias (NBR-13.133)")},
+                                 0, this);
+    v->addWidget(RadioGroup1);
+
+    v->addWidget(new QLabel(QStringLiteral("Caractere separador de campo:"), this));
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->addItems(troca::ItensSeparadores());
+    ComboBox1->setCurrentIndex(0);
+    v->addWidget(ComboBox1);
+
+    auto* g = new QGridLayout;
+    CheckListBox1 = ListaMarcavel(QStringLiteral("CheckListBox1"), troca::ItensColunas(troca::TipoArquivo::Coordenadas), this);
+    CheckListBox2 = ListaMarcavel(QStringLiteral("CheckListBox2"), troca::ItensColunas(troca::TipoArquivo::Distancias), this);
+    CheckListBox2->setEnabled(false);
+    g->addWidget(CheckListBox1, 0, 0);
+    g->addWidget(CheckListBox2, 0, 1);
+    const QString todos = QStringLiteral("Selecionar todos...");
+    const QString nenhum = QStringLiteral("Desmarcar todos...");
+    SpeedButton2 = BotaoPequeno(QStringLiteral("SpeedButton2"), todos, QStyle::SP_DialogYesButton, QStringLiteral("✓"), this);
+    SpeedButton3 = BotaoPequeno(QStringLiteral("SpeedButton3"), nenhum, QStyle::SP_DialogNoButton, QStringLiteral("✗"), this);
+    SpeedButton4 = BotaoPequeno(QStringLiteral("SpeedButton4"), todos, QStyle::SP_DialogYesButton, QStringLiteral("✓"), this);
+    SpeedButton5 = BotaoPequeno(QStringLiteral("SpeedButton5"), nenhum, QStyle::SP_DialogNoButton, QStringLiteral("✗"), this);
+    auto* b1 = new QHBoxLayout;
+    b1->addWidget(SpeedButton2);
+    b1->addWidget(SpeedButton3);
+    b1->addStretch(1);
+    auto* b2 = new QHBoxLayout;
+    b2->addWidget(SpeedButton4);
+    b2->addWidget(SpeedButton5);
+    b2->addStretch(1);
+    g->addLayout(b1, 1, 0);
+    g->addLayout(b2, 1, 1);
+    v->addLayout(g);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch(1);
+    BitBtn1 = new QPushButton(QStringLiteral("Exportar"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2 = new QPushButton(QStringLiteral("Cancelar"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    botoes->addWidget(BitBtn1);
+    botoes->addWidget(BitBtn2);
+    v->addLayout(botoes);
+
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog, true);
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFexporta::SpeedButton1Click);
+    connect(RadioGroup1, &GrupoRadio::clicado, this, &TFexporta::RadioGroup1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFexporta::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TFexporta::SpeedButton3Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TFexporta::SpeedButton4Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TFexporta::SpeedButton5Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TFexporta::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TFexporta::BitBtn2Click);
+}
+
+void TFexporta::TrocarEscolha(Escolha escolha) { m_escolha = escolha ? std::move(escolha) : Escolha(&EscolhaPadrao); }
+
+void TFexporta::MostrarParaTabela(Tabela& tabela, bool manterAberta)
+{
+    // O tipo acompanha a tabela da janela que pediu; o resto fica como estava.
+    const bool distancias = &tabela.EsquemaTabela() == &EsquemaNbr();
+    RadioGroup1->SetItemIndex(distancias ? 1 : 0);
+    RadioGroup1Click();
+    m_fecharSeAberta = !manterAberta;
+    show();
+    raise();
+    activateWindow();
+}
+
+void TFexporta::hideEvent(QHideEvent* e)
+{
+    m_fecharSeAberta = false;
+    QDialog::hideEvent(e);
+}
+
+void TFexporta::SpeedButton1Click()
+{
+    const QString atual = Edit1->text();
+    if (!atual.isEmpty()) {
+        const QFileInfo fi(atual);
+        if (fi.absoluteDir().exists())
+            SaveDialog1->setDirectory(fi.absoluteDir());
+    }
+    const QString escolhido = m_escolha(*SaveDialog1);
+    if (!escolhido.isEmpty())
+        Edit1->setText(QFileInfo(escolhido).absoluteFilePath());
+}
+
+void TFexporta::RadioGroup1Click()
+{
+    const bool coordenadas = RadioGroup1->ItemIndex() == 0;
+    CheckListBox1->setEnabled(coordenadas);
+    CheckListBox2->setEnabled(!coordenadas);
+}
+
+void TFexporta::SpeedButton2Click() { Marcar(CheckListBox1, true); }
+void TFexporta::SpeedButton3Click() { Marcar(CheckListBox1, false); }
+void TFexporta::SpeedButton4Click() { Marcar(CheckListBox2, true); }
+void TFexporta::SpeedButton5Click() { Marcar(CheckListBox2, false); }
+
+void TFexporta::BitBtn1Click()
+{
+    if (!dm) {
+        mensagens::ErroPadrao(this, QStringLiteral("O módulo de dados não foi criado."));
+        return;
+    }
+    troca::ParametrosExportacao p;
+    p.tipo = RadioGroup1->ItemIndex() == 1 ? troca::TipoArquivo::Distancias : troca::TipoArquivo::Coordenadas;
+    p.separador = ComboBox1->currentIndex();
+    // Só vale a lista do tipo escolhido.
+    p.colunas = Marcadas(p.tipo == troca::TipoArquivo::Coordenadas ? CheckListBox1 : CheckListBox2);
+    troca::Resultado r;
+    try {
+        r = troca::Exportar(troca::TabelaDoTipo(*dm, p.tipo), Edit1->text(), p, m_fecharSeAberta);
+    } catch (const ErroTarvik& e) {
+        mensagens::ErroPadrao(this, e.Mensagem());
+        return;
+    }
+    switch (r.tipo) {
+    case troca::Resultado::Tipo::Erro:
+        mensagens::Erro(this, r.mensagem, mensagens::Botoes::OkCancelar);
+        return; // o diálogo fica aberto
+    case troca::Resultado::Tipo::ErroPadrao:
+        mensagens::ErroPadrao(this, r.mensagem);
+        return;
+    case troca::Resultado::Tipo::Sucesso:
+        mensagens::Mostrar(this, {mensagens::Tipo::Confirmacao, {}, r.mensagem, mensagens::Botoes::OkCancelar});
+        hide();
+        return;
+    }
+}
+
+void TFexporta::BitBtn2Click() { hide(); }

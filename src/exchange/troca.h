@@ -1,0 +1,49 @@
+#pragma once
+// Peças comuns à importação e à exportação de texto delimitado: os dois tipos de
+// arquivo, os oito separadores, as mensagens e o desfecho de uma operação.
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class Tabela;
+class Tdm;
+
+namespace troca {
+
+enum class TipoArquivo { Coordenadas = 0, Distancias = 1 };
+
+// Tabela de cada tipo: tbDados para coordenadas, tbNbr para distâncias.
+Tabela& TabelaDoTipo(Tdm& d, TipoArquivo tipo);
+
+// Os oito separadores, na ordem da lista do diálogo.
+constexpr int kNumSeparadores = 8;
+QStringList ItensSeparadores();
+// Caractere do separador de posição 'indice' (0..7); ErroTarvik fora da faixa.
+QChar CaractereSeparador(int indice);
+// Nome aceito na linha de comando (";", "tab", "espaco", "|", ":", "-", "/", "\\").
+std::optional<int> SeparadorPorNome(const QString& nome);
+QStringList NomesSeparadoresCli();
+
+// Textos das caixas de mensagem. A quebra de linha é '\n'.
+QString MensagemArquivoNaoExiste();
+QString MensagemSeparadorErrado();
+QString MensagemEstruturaInadequada();
+QString MensagemImportacaoConcluida(int contador);
+QString MensagemExportacaoConcluida(int contador);
+
+// Desfecho de uma importação ou exportação, já com o texto e o tipo de caixa.
+struct Resultado {
+    enum class Tipo {
+        Sucesso,   // caixa de confirmação (OK e Cancelar)
+        Erro,      // caixa de erro com OK e Cancelar (mensagens próprias da operação)
+        ErroPadrao // erro do motor ou da plataforma (conversão, chave, tabela, disco)
+    };
+    Tipo tipo = Tipo::Sucesso;
+    QString mensagem;
+    int contador = 0; // linhas lidas (importação) ou registros gravados (exportação)
+
+    bool Ok() const { return tipo == Tipo::Sucesso; }
+};
+
+} // namespace troca

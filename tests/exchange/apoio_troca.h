@@ -1,0 +1,70 @@
+#pragma once
+// Projeto temporário com as duas tabelas vazias, para importar e exportar de verdade.
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "comum/apoio.h"
+#include "data/ArmazemParadox.h"
+#include "data/Tabela.h"
+
+namespace apoio_troca {
+
+class Projeto : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ArmazemParadox::CriarVaziaSeFaltar(dir.path(), EsquemaDados());
+        ArmazemParadox::CriarVaziaSeFaltar(dir.path(), EsquemaNbr());
+        dados.SetDatabaseName(dir.path() + QLatin1Char('/'));
+        nbr.SetDatabaseName(dir.path() + QLatin1Char('/'));
+    }
+    QString Arquivo(const QString& nome, const QByteArray& conteudo)
+    {
+        const QString c = dir.filePath(nome);
+        apoio::GravarArquivo(c, conteudo);
+        return c;
+    }
+    // Registros como estão no disco.
+    static QVector<Registro> NoDisco(Tabela& t)
+    {
+        EXPECT_FALSE(t.Active());
+        t.Open();
+        const QVector<Registro> r = t.Registros();
+        t.Close();
+        return r;
+    }
+    static QString Texto(const Registro& r, const Esquema& e, const char* campo)
+    {
+        const ValorCampo& v = r.valores[e.IndiceCampo(QString::fromUtf8(campo))];
+        if (const QString* s = std::get_if<QString>(&v))
+            return *s;
+        return {};
+    }
+    static double Numero(const Registro& r, const Esquema& e, const char* campo)
+    {
+        const ValorCampo& v = r.valores[e.IndiceCampo(QString::fromUtf8(campo))];
+        if (const double* d = std::get_if<double>(&v))
+            return *d;
+        return -999999;
+    }
+    static bool Nulo(const Registro& r, const Esquema& e, const char* campo)
+    {
+        return std::holds_alternative<std::monostate>(r.valores[e.IndiceCampo(QString::fromUtf8(campo))]);
+    }
+    QStringList Chaves(Tabela& t)
+    {
+        QStringList l;
+        for (const Registro& r : NoDisco(t)) {
+            const ValorCampo& v = r.valores[t.EsquemaTabela().chave];
+            l << (std::holds_alternative<QString>(v) ? std::get<QString>(v) : QString());
+        }
+        return l;
+    }
+
+    QTemporaryDir dir;
+    Tabela dados{EsquemaDados()};
+    Tabela nbr{EsquemaNbr()};
+};
+
+} // namespace apoio_troca
