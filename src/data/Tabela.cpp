@@ -227,20 +227,27 @@ void Tabela::Post()
     ExigirAberta();
     if (m_estado != Estado::Edicao && m_estado != Estado::Insercao)
         return;
-    const QString chave = TextoChave(m_pendente, m_esquema.chave);
+    const int k = m_esquema.chave;
+    const QString chave = TextoChave(m_pendente, k);
     const int ignorar = m_estado == Estado::Edicao ? m_atual : -1;
-    if (PosicaoChave(chave, ignorar) >= 0)
+    // Novo registro depois da última chave (importação em ordem): nenhuma chave é igual
+    // e o lugar é o fim, sem busca.
+    const bool noFim = m_estado == Estado::Insercao &&
+                       (m_registros.isEmpty() || CompararChaves(chave, TextoChave(m_registros.constLast(), k)) > 0);
+    if (!noFim && PosicaoChave(chave, ignorar) >= 0)
         throw ErroTarvik(QStringLiteral("Violação de chave: o valor '%1' já existe na tabela %2.")
                              .arg(chave, m_esquema.nomeTabela));
     if (m_estado == Estado::Edicao)
         m_registros.removeAt(m_atual);
     // Insere na posição da chave (busca binária na ordem dos bytes).
-    const int k = m_esquema.chave;
-    auto it = std::upper_bound(m_registros.begin(), m_registros.end(), chave,
-                               [k](const QString& c, const Registro& r) {
-                                   return CompararChaves(c, TextoChave(r, k)) < 0;
-                               });
-    const int pos = static_cast<int>(it - m_registros.begin());
+    int pos = static_cast<int>(m_registros.size());
+    if (!noFim) {
+        auto it = std::upper_bound(m_registros.begin(), m_registros.end(), chave,
+                                   [k](const QString& c, const Registro& r) {
+                                       return CompararChaves(c, TextoChave(r, k)) < 0;
+                                   });
+        pos = static_cast<int>(it - m_registros.begin());
+    }
     m_registros.insert(pos, m_pendente);
     m_atual = pos;
     m_estado = Estado::Navegacao;
