@@ -1,0 +1,348 @@
+#include "analysis/Ucalcula.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "analysis/Ujanela_analise.h"
+#include "analysis/decreto_planimetria.h"
+#include "app/registro_janelas.h"
+#include "data/Tdm.h"
+#include "entry/grade_tabela.h"
+#include "options/opcoes.h"
+#include "report/resultados.h"
+#include "stats/r_executor.h"
+
+using janela_analise::CriarGrade;
+using janela_analise::Negrito;
+using janela_analise::Rotulo;
+using janela_analise::Vermelho;
+
+namespace {
+const RegistroJanela registro("TFcalcula", [](QWidget* dono) { return new TFcalcula(dono); });
+
+const QString CampoExclusao = QStringLiteral("Exclusão");
+
+QVector<ColunaGrade> ColunasDados()
+{
+    return {
+        {QStringLiteral("Ponto"), QStringLiteral("Ponto"), 70, true, true, {}},
+        {QStringLiteral("Descrição"), QStringLiteral("Descrição"), 120, true, true, {}},
+        {QStringLiteral("Residuo_E"), QStringLiteral("Discrep. E(m)"), 90, true, true, {}},
+        {QStringLiteral("Residuo_N"), QStringLiteral("Discrep. N(m)"), 90, true, true, {}},
+        {QStringLiteral("Residuo_Abs"), QStringLiteral("Discrep. Resultante"), 110, true, true, {}},
+        {QStringLiteral("Azimute"), QStringLiteral("Azimute"), 80, true, false, {}},
+        {CampoExclusao, QStringLiteral("Excluir?"), 60, true, false, ListaExclusao()},
+        {QStringLiteral("Grosseiro"), QStringLiteral("Outlier"), 60, true, false, {}},
+    };
+}
+
+// Escala de 0 a 1 da variância circular, do verde (mesma direção) ao cinza.
+QPixmap FiguraEscala()
+{
+    QPixmap p(110, 12);
+    p.fill(Qt::white);
+    QPainter pt(&p);
+    QLinearGradient gr(0, 0, 110, 0);
+    gr.setColorAt(0, QColor(200, 40, 40));
+    gr.setColorAt(1, QColor(40, 160, 40));
+    pt.fillRect(0, 0, 110, 12, gr);
+    pt.setPen(Qt::black);
+    pt.drawRect(0, 0, 109, 11);
+    return p;
+}
+
+} // namespace
+
+TFcalcula::TFcalcula(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, CampoExclusao)
+{
+    setObjectName(QStringLiteral("TFcalcula"));
+    setWindowTitle(QStringLiteral("Acurácia Posicional - Decreto 89.817 / ET-CQDG"));
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* topo = new QWidget(this);
+    topo->setObjectName(QStringLiteral("Panel1"));
+    MontarTopo(topo);
+    raiz->addWidget(topo);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(PaginaVizinho(), QStringLiteral("Distribuição Espacial"));
+    PageControl1->addTab(PaginaNormalidade(), QStringLiteral("Teste de Normalidade"));
+    PageControl1->addTab(PaginaTendencia(), QStringLiteral("Tendência"));
+    PageControl1->addTab(PaginaDecreto(), QStringLiteral("Decreto 89.817 / ET-CQDG"));
+    PageControl1->addTab(PaginaResumo(), QStringLiteral("Acurácia (Resumo Resultados)"));
+    PageControl1->setCurrentIndex(4);
+    PageControl1->setMinimumHeight(340);
+    raiz->addWidget(PageControl1);
+
+    auto* baixo = new QSplitter(Qt::Horizontal, this);
+    auto* esquerda = new QWidget(baixo);
+    auto* le = new QVBoxLayout(esquerda);
+    le->setContentsMargins(0, 0, 0, 0);
+    le->addWidget(CriarGradeEstatisticas(esquerda, 4, 90));
+    auto* botoes = new QHBoxLayout;
+    SpeedButton1 = new QToolButton(esquerda);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("Excluir outliers"));
+    SpeedButton1->setToolTip(QStringLiteral("Marcar a exclusão de todas as discrepâncias consideradas outliers."));
+    SpeedButton2 = new QToolButton(esquerda);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setText(QStringLiteral("Desmarcar exclusões"));
+    SpeedButton2->setToolTip(QStringLiteral("Desmacar todos os pontos excluídos do cálculo."));
+    botoes->addWidget(SpeedButton1);
+    botoes->addWidget(SpeedButton2);
+    botoes->addStretch();
+    le->addLayout(botoes);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFcalcula::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFcalcula::SpeedButton2Click);
+
+    baixo->addWidget(esquerda);
+    baixo->addWidget(CriarGradeDados(baixo, ColunasDados()));
+    baixo->setStretchFactor(1, 1);
+    raiz->addWidget(baixo, 1);
+
+    janela_analise::AplicarTela(this, TelaFixaDecretoPlanimetria());
+}
+
+void TFcalcula::MontarTopo(QWidget* painel)
+{
+    auto* l = new QHBoxLayout(painel);
+    auto* titulo = Negrito(new QLabel(QStringLiteral("Acurácia Posicional (Decreto 89.817 / ET-CQDG) - Planimetria "), painel));
+    titulo->setObjectName(QStringLiteral("Label4"));
+    auto* colunaTitulo = new QVBoxLayout;
+    colunaTitulo->addWidget(titulo);
+    auto* linhaEscala = new QHBoxLayout;
+    linhaEscala->addWidget(new QLabel(QStringLiteral("Escala de teste:"), painel));
+    linhaEscala->addWidget(new QLabel(QStringLiteral("1/"), painel));
+    ComboBox1 = new QComboBox(painel);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->addItems(EscalasDecretoPlanimetria());
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QString());
+    linhaEscala->addWidget(ComboBox1);
+    linhaEscala->addStretch();
+    colunaTitulo->addLayout(linhaEscala);
+    l->addLayout(colunaTitulo);
+
+    auto* colunaArea = new QVBoxLayout;
+    colunaArea->addWidget(new QLabel(QStringLiteral("Area de Estudo: "), painel));
+    Edit1 = new QLineEdit(painel);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    colunaArea->addWidget(Edit1);
+    l->addLayout(colunaArea);
+
+    auto* colunaUnidade = new QVBoxLayout;
+    colunaUnidade->addWidget(new QLabel(QStringLiteral("Unidades:"), painel));
+    ComboBox2 = new QComboBox(painel);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->addItems(UnidadesAreaDecreto());
+    ComboBox2->setCurrentIndex(0);
+    colunaUnidade->addWidget(ComboBox2);
+    l->addLayout(colunaUnidade);
+
+    BitBtn1 = new QPushButton(QStringLiteral("  Calcular"), painel);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    connect(BitBtn1, &QPushButton::clicked, this, &TFcalcula::BitBtn1Click);
+    l->addWidget(BitBtn1);
+
+    auto* colunaContagem = new QVBoxLayout;
+    auto* l10 = new QLabel(QStringLiteral("Nº Total de pontos:"), painel);
+    l10->setObjectName(QStringLiteral("Label10"));
+    auto* l11 = new QLabel(QStringLiteral("Nº de pontos excluídos:"), painel);
+    l11->setObjectName(QStringLiteral("Label11"));
+    colunaContagem->addWidget(l10);
+    colunaContagem->addWidget(l11);
+    l->addLayout(colunaContagem);
+
+    l->addWidget(CriarBarraProgresso(painel), 1);
+}
+
+QWidget* TFcalcula::PaginaVizinho()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TabSheet1"));
+    Negrito(Rotulo(p, QStringLiteral("LabelTituloVizinho"), QStringLiteral("Estatística do Vizinho mais Próximo"), 16, 8));
+    const char* titulos[3] = {"1ª ordem", "2ª ordem", "3ªordem"};
+    for (int k = 0; k < 3; ++k) {
+        const int x = 16 + 300 * k;
+        const QString s = QString::number(k + 1);
+        Negrito(Rotulo(p, QStringLiteral("LabelOrdem") + s, QString::fromUtf8(titulos[k]), x, 34));
+        Rotulo(p, QStringLiteral("LabelRObservado") + s, QStringLiteral("R observado = "), x, 58);
+        Rotulo(p, QStringLiteral("LabelREsperado") + s, QStringLiteral("R esperado = "), x, 78);
+        Rotulo(p, QStringLiteral("LabelIndiceR") + s, QStringLiteral("Indice R = "), x, 98);
+        Rotulo(p, QStringLiteral("LabelZCalculado") + s, QStringLiteral("Z calculado = "), x, 118);
+        Rotulo(p, QStringLiteral("LabelPadrao") + s, QStringLiteral("Resultado = "), x, 162);
+        Rotulo(p, QStringLiteral("LabelSignificancia") + s, QString(), x, 182, 280);
+    }
+    Rotulo(p, QStringLiteral("LabelZTabelado"), QStringLiteral("Z tabelado = "), 16, 138);
+    return p;
+}
+
+QWidget* TFcalcula::PaginaNormalidade()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TabSheet2"));
+    auto* jb = new QWidget(p);
+    jb->setObjectName(QStringLiteral("PainelJarqueBera"));
+    jb->setGeometry(0, 0, 900, 160);
+    Negrito(Rotulo(jb, QStringLiteral("LabelTituloJarqueBera"), QStringLiteral("Teste Jarque-Bera (Bowman-Shelton)"), 24, 8));
+    const char* sufixos[3] = {"E", "N", "2D"};
+    for (int k = 0; k < 3; ++k) {
+        const QString s = QLatin1String(sufixos[k]);
+        Rotulo(jb, QStringLiteral("LabelBcalc") + s, QStringLiteral("Bcalc %1 = ").arg(s), 27, 36 + 24 * k);
+        Rotulo(jb, QStringLiteral("LabelDecisaoJb") + s, QString(), 300, 36 + 24 * k, 200);
+    }
+    Rotulo(jb, QStringLiteral("LabelBtab"), QStringLiteral("Btab = "), 27, 112);
+
+    auto* sw = new QWidget(p);
+    sw->setObjectName(QStringLiteral("PainelShapiroWilk"));
+    sw->setGeometry(0, 0, 900, 160);
+    Negrito(Rotulo(sw, QStringLiteral("LabelTituloShapiro"), QStringLiteral("Teste Shapiro-Wilk"), 24, 8));
+    const char* ordem[3] = {"N", "E", "2D"};
+    for (int k = 0; k < 3; ++k) {
+        const QString s = QLatin1String(ordem[k]);
+        Rotulo(sw, QStringLiteral("LabelWcalc") + s, QStringLiteral("Wcalc %1 = ").arg(s), 27, 36 + 24 * k);
+        Rotulo(sw, QStringLiteral("LabelPvalor") + s, QStringLiteral("p-value %1 = ").arg(s), 160, 36 + 24 * k);
+        Rotulo(sw, QStringLiteral("LabelDecisaoSw") + s, QString(), 300, 36 + 24 * k, 200);
+    }
+    sw->hide();
+    return p;
+}
+
+QWidget* TFcalcula::PaginaTendencia()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TabSheet3"));
+    auto* dir = new QWidget(p);
+    dir->setObjectName(QStringLiteral("PainelDirecional"));
+    dir->setGeometry(0, 0, 900, 240);
+    Negrito(Rotulo(dir, QStringLiteral("LabelTituloDirecional"), QStringLiteral("Média Direcional e Variância Circular"), 420, 8));
+    Rotulo(dir, QStringLiteral("LabelSomaSenos"), QStringLiteral("Somatório sen(Az) = "), 420, 32);
+    Rotulo(dir, QStringLiteral("LabelSomaCossenos"), QStringLiteral("Somatório cos(Az) = "), 420, 52);
+    Rotulo(dir, QStringLiteral("LabelMediaDirecional"), QStringLiteral("Média Direcional = "), 420, 72);
+    Rotulo(dir, QStringLiteral("LabelVarianciaCircular"), QStringLiteral("Variância Circular = "), 420, 92);
+    auto* escala = new QLabel(dir);
+    escala->setObjectName(QStringLiteral("ImagemEscala"));
+    escala->setPixmap(FiguraEscala());
+    escala->setGeometry(502, 136, 110, 12);
+    auto* marcador = new QLabel(QStringLiteral("▼"), dir);
+    marcador->setObjectName(QStringLiteral("ImagemMarcador"));
+    marcador->setGeometry(502, 118, 14, 16);
+    marcador->hide();
+    Rotulo(dir, QStringLiteral("LabelEscala0"), QStringLiteral("0"), 498, 152);
+    Rotulo(dir, QStringLiteral("LabelEscala1"), QStringLiteral("1"), 608, 152);
+    Rotulo(dir, QStringLiteral("LabelMesmaDirecao"), QStringLiteral("mesma direção"), 420, 172);
+    Rotulo(dir, QStringLiteral("LabelTendencioso"), QStringLiteral("(tendencioso)"), 420, 190);
+    Rotulo(dir, QStringLiteral("LabelDirecoesOpostas"), QStringLiteral("direções opostas"), 580, 172);
+    Rotulo(dir, QStringLiteral("LabelSemTendencia"), QStringLiteral("(sem tendência)"), 580, 190);
+    dir->lower(); // a grade t e o botão ficam por cima do bloco
+
+    Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste T de Student"), 16, 8));
+    auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 4);
+    janela_analise::AjustarGrade(g3, 95);
+    g3->move(16, 28);
+    BitBtn2 = new QPushButton(QStringLiteral("   Grafico das discrepâncias"), p);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->move(16, 160);
+    BitBtn2->adjustSize();
+    // O gráfico só existe quando a sua janela está registrada.
+    BitBtn2->setEnabled(JanelaRegistrada(QStringLiteral("TFgrafico1")));
+    connect(BitBtn2, &QPushButton::clicked, this, &TFcalcula::BitBtn2Click);
+    return p;
+}
+
+QWidget* TFcalcula::PaginaDecreto()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TabSheet4"));
+    Negrito(Rotulo(p, QStringLiteral("LabelTolerancias"), QStringLiteral("Padrões do Decreto 89.817 / ET-CQDG:"), 16, 40));
+    auto* g1 = CriarGrade(p, QStringLiteral("StringGrid1"), 6, 5, 2);
+    janela_analise::AjustarGrade(g1, 72);
+    g1->move(16, 56);
+
+    Negrito(Rotulo(p, QStringLiteral("Label16"), QStringLiteral("Classificação do Decreto 89.817 / ET-CQDG:"), 470, 40));
+    auto* g5 = CriarGrade(p, QStringLiteral("StringGrid5"), 7, 5);
+    janela_analise::AjustarGrade(g5, 92);
+    g5->move(470, 56);
+    g5->setItemDelegate(new janela_analise::DelegadoEsmaecido(
+        [g5](int coluna) { return CelulaEsmaecidaPlanimetria(g5->objectName(), coluna, Opcoes); }, g5));
+
+    Negrito(Rotulo(p, QStringLiteral("Label17"), QStringLiteral("Teste Qui-Quadrado:"), 470, 182));
+    auto* g2 = CriarGrade(p, QStringLiteral("StringGrid2"), 6, 5, 2);
+    janela_analise::AjustarGrade(g2, 92);
+    g2->move(470, 198);
+    g2->setItemDelegate(new janela_analise::DelegadoEsmaecido(
+        [g2](int coluna) { return CelulaEsmaecidaPlanimetria(g2->objectName(), coluna, Opcoes); }, g2));
+    return p;
+}
+
+QWidget* TFcalcula::PaginaResumo()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TabSheet5"));
+    Negrito(Rotulo(p, QStringLiteral("LabelAnalisePrecisao"), QStringLiteral("Análise da Precisão"), 16, 16));
+    Rotulo(p, QStringLiteral("Label60"), QStringLiteral("Decreto / ET-CQDG: "), 16, 40);
+    Rotulo(p, QStringLiteral("Label66"), QStringLiteral("Resultado"), 150, 40);
+    Rotulo(p, QStringLiteral("Label61"), QStringLiteral("Qui-Quadrado:"), 16, 64);
+    Rotulo(p, QStringLiteral("Label67"), QStringLiteral("Resultado"), 150, 64);
+    Vermelho(Rotulo(p, QStringLiteral("Label73"), QStringLiteral("Resultado Precisão:"), 16, 96));
+
+    Negrito(Rotulo(p, QStringLiteral("Label62"), QStringLiteral("Análise das tendências"), 330, 16));
+    Rotulo(p, QStringLiteral("Label63"), QStringLiteral("T de Student: "), 330, 40);
+    Rotulo(p, QStringLiteral("Label68"), QStringLiteral("Resultado"), 470, 40);
+    Rotulo(p, QStringLiteral("Label64"), QStringLiteral("Média direcional: "), 330, 62);
+    Rotulo(p, QStringLiteral("Label65"), QStringLiteral("variância circular"), 330, 78);
+    Rotulo(p, QStringLiteral("Label69"), QStringLiteral("Resultado"), 470, 70);
+    Vermelho(Rotulo(p, QStringLiteral("Label70"), QStringLiteral("Resultado tendência:"), 330, 100));
+    Rotulo(p, QStringLiteral("Label81"), QStringLiteral("Teste de Normalidade:"), 330, 124);
+    Rotulo(p, QStringLiteral("Label89"), QStringLiteral("Resultado"), 470, 124);
+
+    Negrito(Rotulo(p, QStringLiteral("LabelPadraoEspacial"), QStringLiteral("Padrão de Dist. Espacial"), 330, 160));
+    Rotulo(p, QStringLiteral("LabelVizinho"), QStringLiteral("Vizinho mais próximo:"), 330, 180);
+    const char* ordens[3] = {"1ª ordem:", "2ª ordem:", "3ª ordem:"};
+    const char* valores[3] = {"Label14", "Label22", "Label45"};
+    for (int k = 0; k < 3; ++k) {
+        Rotulo(p, QStringLiteral("LabelOrdemResumo%1").arg(k + 1), QString::fromUtf8(ordens[k]), 340, 200 + 20 * k);
+        Rotulo(p, QLatin1String(valores[k]), QStringLiteral("Resultado"), 420, 200 + 20 * k);
+    }
+
+    Negrito(Rotulo(p, QStringLiteral("LabelAcuracia"), QStringLiteral("ACURÁCIA"), 650, 16));
+    auto* l74 = Negrito(Rotulo(p, QStringLiteral("Label74"), QStringLiteral("Resultado Acurácia:"), 650, 40));
+    l74->setWordWrap(true);
+    l74->resize(340, 60);
+    l74->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Rotulo(p, QStringLiteral("Label43"), QStringLiteral("[Metodologia]"), 650, 110);
+    return p;
+}
+
+void TFcalcula::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    FormShow();
+}
+
+void TFcalcula::FormShow() { janela_analise::AplicarTela(this, TelaFixaDecretoPlanimetria()); }
+
+void TFcalcula::BitBtn1Click()
+{
+    const EntradaDecretoPlanimetria entrada{ComboBox1->currentText(), Edit1->text(), ComboBox2->currentIndex()};
+    Executar([&](const Progresso& p) {
+        return ExecutarDecretoPlanimetria(dm->tbDados, entrada, Opcoes, ResultadoDecretoPlanimetria, p,
+                                          ExecutorRPadrao());
+    });
+}
+
+void TFcalcula::BitBtn2Click() { MostrarGrafico(QStringLiteral("TFgrafico1")); }
+void TFcalcula::SpeedButton1Click() { MarcarExclusoes(true); }
+void TFcalcula::SpeedButton2Click() { MarcarExclusoes(false); }

@@ -1,0 +1,359 @@
+#include "analysis/Ujanela_analise.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTableWidgetItem>
+
+#include "app/mensagens.h"
+#include "app/registro_janelas.h"
+#include "entry/grade_tabela.h"
+#include "stats/outliers.h"
+
+namespace janela_analise {
+
+namespace {
+QColor DeRgb(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+QTableWidgetItem* Item(QTableWidget* g, int coluna, int linha)
+{
+    QTableWidgetItem* it = g->item(linha, coluna);
+    if (!it) {
+        it = new QTableWidgetItem;
+        g->setItem(linha, coluna, it);
+    }
+    return it;
+}
+} // namespace
+
+QTableWidget* CriarGrade(QWidget* pai, const QString& nome, int colunas, int linhas, int fixasColunas, int fixasLinhas)
+{
+    auto* g = new QTableWidget(linhas, colunas, pai);
+    g->setObjectName(nome);
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    g->setWordWrap(false);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    const QBrush fundoFixo = g->palette().button();
+    for (int l = 0; l < linhas; ++l)
+        for (int c = 0; c < colunas; ++c) {
+            QTableWidgetItem* it = Item(g, c, l);
+            if (c < fixasColunas || l < fixasLinhas) {
+                it->setBackground(fundoFixo);
+                it->setFlags(Qt::ItemIsEnabled);
+            }
+        }
+    return g;
+}
+
+void TextoCelula(QTableWidget* g, int coluna, int linha, const QString& texto)
+{
+    if (linha < 0 || coluna < 0 || linha >= g->rowCount() || coluna >= g->columnCount())
+        return;
+    Item(g, coluna, linha)->setText(texto);
+}
+
+QString TextoCelula(const QTableWidget* g, int coluna, int linha)
+{
+    const QTableWidgetItem* it = g->item(linha, coluna);
+    return it ? it->text() : QString();
+}
+
+void AjustarGrade(QTableWidget* g, int larguraColuna)
+{
+    for (int c = 0; c < g->columnCount(); ++c)
+        g->setColumnWidth(c, larguraColuna);
+    const int altura = g->rowCount() * g->verticalHeader()->defaultSectionSize() + 2 * g->frameWidth() + 2;
+    const int largura = g->columnCount() * larguraColuna + 2 * g->frameWidth() + 2;
+    g->resize(largura, altura);
+}
+
+QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int x, int y, int largura)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setObjectName(nome);
+    l->move(x, y);
+    if (largura > 0)
+        l->resize(largura, l->sizeHint().height());
+    else
+        l->adjustSize();
+    return l;
+}
+
+QString TextoParaRotulo(const QString& texto)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+void AplicarTela(QWidget* janela, const Tela& t)
+{
+    for (auto it = t.grades.begin(); it != t.grades.end(); ++it) {
+        auto* g = janela->findChild<QTableWidget*>(it.key());
+        if (!g)
+            continue;
+        const QVector<QStringList>& linhas = it.value();
+        for (int l = 0; l < linhas.size(); ++l)
+            for (int c = 0; c < linhas[l].size(); ++c)
+                if (!linhas[l][c].isNull()) // célula que a execução não escreveu fica como está
+                    TextoCelula(g, c, l, linhas[l][c]);
+    }
+    for (auto it = t.rotulos.begin(); it != t.rotulos.end(); ++it)
+        if (auto* l = janela->findChild<QLabel*>(it.key())) {
+            l->setText(TextoParaRotulo(it.value()));
+            if (!l->wordWrap())
+                l->adjustSize();
+        }
+    for (auto it = t.posicoes.begin(); it != t.posicoes.end(); ++it) {
+        const QString& chave = it.key();
+        const int ponto = chave.lastIndexOf(QLatin1Char('.'));
+        if (ponto < 0) {
+            if (auto* b = janela->findChild<QProgressBar*>(chave))
+                b->setValue(it.value());
+            continue;
+        }
+        auto* w = janela->findChild<QWidget*>(chave.left(ponto));
+        if (!w)
+            continue;
+        const QStringView prop = QStringView(chave).mid(ponto + 1);
+        if (prop == QLatin1String("Top"))
+            w->move(w->x(), it.value());
+        else if (prop == QLatin1String("Left"))
+            w->move(it.value(), w->y());
+    }
+    for (auto it = t.visiveis.begin(); it != t.visiveis.end(); ++it)
+        if (auto* w = janela->findChild<QWidget*>(it.key()))
+            w->setVisible(it.value());
+    for (auto it = t.habilitados.begin(); it != t.habilitados.end(); ++it)
+        if (auto* w = janela->findChild<QWidget*>(it.key()))
+            w->setEnabled(it.value());
+}
+
+void MostrarRecusa(QWidget* pai, const Recusa& r)
+{
+    switch (r.tipo) {
+    case Recusa::Tipo::Aviso:
+        mensagens::Aviso(pai, r.mensagem, mensagens::Botoes::OkCancelar);
+        break;
+    case Recusa::Tipo::Erro:
+        mensagens::Erro(pai, r.mensagem, mensagens::Botoes::OkCancelar);
+        break;
+    case Recusa::Tipo::Informacao:
+        mensagens::Informacao(pai, r.mensagem);
+        break;
+    case Recusa::Tipo::ErroPadrao:
+        mensagens::ErroPadrao(pai, r.mensagem);
+        break;
+    }
+}
+
+bool CopiarCelulaSelecionada(QTableWidget* g)
+{
+    const QList<QTableWidgetSelectionRange> faixas = g->selectedRanges();
+    int linha = -1, coluna = -1;
+    for (const QTableWidgetSelectionRange& f : faixas) {
+        if (linha < 0 || f.topRow() < linha)
+            linha = f.topRow();
+        if (coluna < 0 || f.leftColumn() < coluna)
+            coluna = f.leftColumn();
+    }
+    if (linha < 0) {
+        linha = g->currentRow();
+        coluna = g->currentColumn();
+    }
+    if (linha < 0 || coluna < 0)
+        return false;
+    QApplication::clipboard()->setText(TextoCelula(g, coluna, linha));
+    return true;
+}
+
+QColor CorEsmaecida() { return QColor(200, 200, 200); }
+
+void DelegadoEsmaecido::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const
+{
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    if (m_esmaecida && m_esmaecida(indice.column())) {
+        opcao->palette.setColor(QPalette::Text, CorEsmaecida());
+        opcao->palette.setColor(QPalette::HighlightedText, CorEsmaecida());
+    }
+}
+
+QColor CorCreme() { return QColor(255, 251, 240); }
+
+ModeloAnalise::ModeloAnalise(Tabela& tabela, QVector<ColunaGrade> colunas, const QString& campoExclusao, QObject* pai)
+    : ModeloTabela(tabela, std::move(colunas), pai)
+{
+    for (int i = 0; i < Colunas().size(); ++i)
+        if (Colunas()[i].campo == campoExclusao)
+            m_colunaExclusao = i;
+    const Esquema& e = tabela.EsquemaTabela();
+    const int ie = e.IndiceCampo(campoExclusao);
+    const int io = e.IndiceCampo(CampoGrosseiro);
+    DefinirCorLinha([ie, io](const Registro& r) -> std::optional<QColor> {
+        auto verdadeiro = [&r](int i) {
+            if (i < 0 || i >= r.valores.size())
+                return false;
+            const bool* b = std::get_if<bool>(&r.valores[i]);
+            return b && *b;
+        };
+        switch (DestaqueDaLinha(verdadeiro(io), verdadeiro(ie))) {
+        case DestaqueLinha::Excluido:
+            return DeRgb(CorLinhaExcluida);
+        case DestaqueLinha::Outlier:
+            return DeRgb(CorLinhaOutlier);
+        case DestaqueLinha::Padrao:
+            break;
+        }
+        return std::nullopt;
+    });
+}
+
+QVariant ModeloAnalise::data(const QModelIndex& indice, int papel) const
+{
+    QVariant v = ModeloTabela::data(indice, papel);
+    if (papel == Qt::BackgroundRole && !v.isValid() && indice.column() == m_colunaExclusao &&
+        indice.row() < rowCount())
+        return CorCreme();
+    return v;
+}
+
+QLabel* Negrito(QLabel* l)
+{
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->adjustSize();
+    return l;
+}
+
+QLabel* Vermelho(QLabel* l)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    l->setPalette(p);
+    return l;
+}
+
+JanelaAnalise::JanelaAnalise(QWidget* dono, Tabela& tabela, const QString& campoExclusao)
+    : QWidget(dono), m_tabela(tabela), m_campoExclusao(campoExclusao)
+{
+}
+
+GradeTabela* JanelaAnalise::CriarGradeDados(QWidget* pai, QVector<ColunaGrade> colunas)
+{
+    m_modelo = new ModeloAnalise(m_tabela, std::move(colunas), m_campoExclusao, this);
+    DBGrid1 = new GradeTabela(pai);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->PermitirInsercao(false);
+    DBGrid1->PermitirExclusao(false);
+    DBGrid1->DefinirModelo(m_modelo);
+    return DBGrid1;
+}
+
+QTableWidget* JanelaAnalise::CriarGradeEstatisticas(QWidget* pai, int colunas, int largura)
+{
+    StringGrid4 = CriarGrade(pai, QStringLiteral("StringGrid4"), colunas, 12);
+    AjustarGrade(StringGrid4, largura);
+    StringGrid4->installEventFilter(this);
+    return StringGrid4;
+}
+
+QProgressBar* JanelaAnalise::CriarBarraProgresso(QWidget* pai)
+{
+    ProgressBar1 = new QProgressBar(pai);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->hide();
+    return ProgressBar1;
+}
+
+bool JanelaAnalise::ConfirmarGrade() { return DBGrid1->ConfirmarEditor() && m_modelo->GravarPendente(); }
+
+void JanelaAnalise::Executar(const std::function<Desfecho(const Progresso&)>& execucao)
+{
+    if (!ConfirmarGrade())
+        return;
+    ProgressBar1->setValue(0);
+    ProgressBar1->show();
+    DBGrid1->hide();
+    Desfecho d;
+    const bool ok = mensagens::Proteger(this, [&] {
+        d = execucao([this](int v) {
+            ProgressBar1->setValue(v);
+            ProgressBar1->repaint();
+        });
+    });
+    m_modelo->Atualizar();
+    if (!ok)
+        return;
+    AplicarTela(this, d.tela);
+    if (d.recusa)
+        MostrarRecusa(this, *d.recusa);
+}
+
+void JanelaAnalise::MarcarExclusoes(bool excluirOutliers)
+{
+    if (!ConfirmarGrade())
+        return;
+    DBGrid1->hide();
+    mensagens::Proteger(this, [&] {
+        if (excluirOutliers)
+            ExcluirOutliersMarcados(m_tabela, m_campoExclusao);
+        else
+            DesmarcarTodasExclusoes(m_tabela, m_campoExclusao);
+    });
+    m_modelo->Atualizar();
+    DBGrid1->show();
+}
+
+void JanelaAnalise::MostrarGrafico(const QString& classe)
+{
+    if (!m_grafico) {
+        QWidget* g = nullptr;
+        mensagens::Proteger(this, [&] { g = CriarJanela(classe, this); });
+        if (!g)
+            return;
+        // Janela solta, mas liberada junto com a análise que a criou.
+        g->setWindowFlags(Qt::Window);
+        m_grafico = g;
+    }
+    m_grafico->show();
+    m_grafico->raise();
+}
+
+void JanelaAnalise::StringGrid4KeyDown(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier))
+        CopiarCelulaSelecionada(StringGrid4);
+}
+
+bool JanelaAnalise::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == StringGrid4 && evento->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(evento);
+        if (k->key() == Qt::Key_C && (k->modifiers() & Qt::ControlModifier)) {
+            StringGrid4KeyDown(k);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void JanelaAnalise::closeEvent(QCloseEvent* e)
+{
+    if (!ConfirmarGrade() || !mensagens::Proteger(this, [this] { m_tabela.Close(); })) {
+        e->ignore();
+        return;
+    }
+    m_modelo->Atualizar();
+    e->accept();
+}
+
+} // namespace janela_analise

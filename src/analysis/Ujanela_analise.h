@@ -1,0 +1,115 @@
+#pragma once
+// Peças comuns das janelas de análise: grades de texto com células fixas, aplicação da tela
+// de uma execução aos controles pelo nome, caixas de recusa, cópia de célula com Ctrl+C e a
+// grade de dados ligada à tabela de pontos com as cores de outlier e de exclusão.
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <functional>
+
+#include "analysis/tela.h"
+#include "entry/modelo_tabela.h"
+
+class QLabel;
+class QProgressBar;
+class GradeTabela;
+
+namespace janela_analise {
+
+// Grade de textos no estilo das grades da janela: 'fixasColunas'/'fixasLinhas' pintadas como
+// cabeçalho, sem edição, sem cabeçalhos do Qt. Endereço [coluna, linha] como nas Telas.
+QTableWidget* CriarGrade(QWidget* pai, const QString& nome, int colunas, int linhas, int fixasColunas = 1,
+                         int fixasLinhas = 1);
+void TextoCelula(QTableWidget* g, int coluna, int linha, const QString& texto);
+QString TextoCelula(const QTableWidget* g, int coluna, int linha);
+// Ajusta a altura e a largura mínimas da grade às suas linhas e colunas.
+void AjustarGrade(QTableWidget* g, int larguraColuna);
+
+// Rótulo com nome, texto e posição fixa na página.
+QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int x, int y, int largura = -1);
+
+// Aplica a tela: células escritas (as nulas ficam como estão), rótulos, visibilidade,
+// habilitação e posições ("Nome.Top", "Nome.Left"; a barra de progresso pelo nome).
+void AplicarTela(QWidget* janela, const Tela& t);
+// Texto do rótulo como a tela o traz; o retorno de carro vira quebra de linha na tela.
+QString TextoParaRotulo(const QString& texto);
+
+// Aviso ou erro tipado (OK e Cancelar) ou a caixa de erro padrão.
+void MostrarRecusa(QWidget* pai, const Recusa& r);
+
+// Ctrl+C numa grade: copia o texto da célula do canto superior esquerdo da seleção.
+bool CopiarCelulaSelecionada(QTableWidget* g);
+
+// Desenha em cinza o texto das células em que 'esmaecida(coluna)' é verdadeiro.
+class DelegadoEsmaecido : public QStyledItemDelegate {
+public:
+    DelegadoEsmaecido(std::function<bool(int coluna)> esmaecida, QObject* pai)
+        : QStyledItemDelegate(pai), m_esmaecida(std::move(esmaecida)) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override;
+
+private:
+    std::function<bool(int)> m_esmaecida;
+};
+QColor CorEsmaecida();
+
+// Modelo da grade de dados das análises: as cores de linha (outlier ciano, excluído cinza,
+// a exclusão vence) e a coluna de exclusão em creme quando a linha não tem cor própria.
+class ModeloAnalise : public ModeloTabela {
+    Q_OBJECT
+public:
+    ModeloAnalise(Tabela& tabela, QVector<ColunaGrade> colunas, const QString& campoExclusao, QObject* pai = nullptr);
+    QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
+
+private:
+    int m_colunaExclusao = -1;
+};
+QColor CorCreme();
+
+// Base das janelas de análise: a grade de dados ligada à tabela (DBGrid1, sem inclusão nem
+// exclusão de registros), a grade de estatísticas com Ctrl+C (StringGrid4), a barra de
+// progresso (ProgressBar1), a execução com a tela aplicada, os dois botões de exclusão,
+// a janela de gráfico e o fechamento que fecha a tabela.
+class JanelaAnalise : public QWidget {
+    Q_OBJECT
+public:
+    ModeloAnalise* Modelo() const { return m_modelo; }
+
+protected:
+    JanelaAnalise(QWidget* dono, Tabela& tabela, const QString& campoExclusao);
+
+    GradeTabela* CriarGradeDados(QWidget* pai, QVector<ColunaGrade> colunas);
+    QTableWidget* CriarGradeEstatisticas(QWidget* pai, int colunas, int largura);
+    QProgressBar* CriarBarraProgresso(QWidget* pai);
+
+    // Confirma a edição pendente da grade de dados; false se a tabela a recusou.
+    bool ConfirmarGrade();
+    // Roda a execução com a barra à vista e a grade escondida; aplica a tela e mostra a recusa.
+    void Executar(const std::function<Desfecho(const Progresso&)>& execucao);
+    // SpeedButton1 (excluir os outliers marcados) e SpeedButton2 (desmarcar todas as exclusões).
+    void MarcarExclusoes(bool excluirOutliers);
+    // Cria na primeira vez e mostra a janela de gráfico registrada com o nome dado.
+    void MostrarGrafico(const QString& classe);
+    // Ctrl+C na grade de estatísticas.
+    void StringGrid4KeyDown(QKeyEvent* e);
+
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+    Tabela& m_tabela;
+    QString m_campoExclusao;
+    ModeloAnalise* m_modelo = nullptr;
+    GradeTabela* DBGrid1 = nullptr;
+    QTableWidget* StringGrid4 = nullptr;
+    QProgressBar* ProgressBar1 = nullptr;
+    QPointer<QWidget> m_grafico;
+};
+
+// Rótulos em negrito e em vermelho das páginas.
+QLabel* Negrito(QLabel* l);
+QLabel* Vermelho(QLabel* l);
+
+} // namespace janela_analise

@@ -1,0 +1,277 @@
+// Janela TFcalcula: textos fixos, execução com a tela aplicada aos controles, layout de cada
+// metodologia, recusas, cores da grade de dados, botões de exclusão e Ctrl+C nas estatísticas.
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "analysis/Ucalcula.h"
+#include "analysis/Ujanela_analise.h"
+#include "app/registro_janelas.h"
+#include "entry/grade_tabela.h"
+#include "gui_analise/apoio_janelas_analise.h"
+
+using namespace apoio_analise;
+
+namespace {
+
+QVector<QPair<double, double>> QuatroDirecoes(int n, double a)
+{
+    const QPair<double, double> d[4] = {{a, 0}, {0, a}, {-a, 0}, {0, -a}};
+    QVector<QPair<double, double>> v;
+    for (int i = 0; i < n; ++i)
+        v.append(d[i % 4]);
+    return v;
+}
+
+class JanelaCalcula : public apoio_janelas_analise::JanelaAnalise {
+protected:
+    void SetUp() override
+    {
+        JanelaAnalise::SetUp();
+        janela = std::make_unique<TFcalcula>();
+        janela->show();
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        JanelaAnalise::TearDown();
+    }
+    void Calcular(const QString& escala, const QString& area, int unidade = 0)
+    {
+        Controle<QComboBox>(janela.get(), QStringLiteral("ComboBox1"))->setEditText(escala);
+        Controle<QLineEdit>(janela.get(), QStringLiteral("Edit1"))->setText(area);
+        Controle<QComboBox>(janela.get(), QStringLiteral("ComboBox2"))->setCurrentIndex(unidade);
+        Controle<QPushButton>(janela.get(), QStringLiteral("BitBtn1"))->click();
+    }
+    QString T(const char* rotulo) { return Texto(janela.get(), QLatin1String(rotulo)); }
+    QString C(const char* grade, int c, int l) { return Celula(janela.get(), QLatin1String(grade), c, l); }
+    bool Esc(const char* nome) { return Escondido(janela.get(), QLatin1String(nome)); }
+
+    std::unique_ptr<TFcalcula> janela;
+};
+
+} // namespace
+
+TEST_F(JanelaCalcula, TextosFixosEControles)
+{
+    EXPECT_TRUE(JanelaRegistrada(QStringLiteral("TFcalcula")));
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Acurácia Posicional - Decreto 89.817 / ET-CQDG"));
+    EXPECT_EQ(T("Label4"), QStringLiteral("Acurácia Posicional (Decreto 89.817 / ET-CQDG) - Planimetria "));
+    EXPECT_EQ(T("Label10"), QStringLiteral("Nº Total de pontos:"));
+    EXPECT_EQ(T("Label11"), QStringLiteral("Nº de pontos excluídos:"));
+    auto* escala = Controle<QComboBox>(janela.get(), QStringLiteral("ComboBox1"));
+    EXPECT_TRUE(escala->isEditable());
+    EXPECT_TRUE(escala->currentText().isEmpty());
+    EXPECT_EQ(escala->count(), 10);
+    EXPECT_EQ(escala->itemText(4), QStringLiteral("25000"));
+    EXPECT_TRUE(Controle<QLineEdit>(janela.get(), QStringLiteral("Edit1"))->text().isEmpty());
+    auto* unidade = Controle<QComboBox>(janela.get(), QStringLiteral("ComboBox2"));
+    EXPECT_EQ(unidade->currentText(), QStringLiteral("km²"));
+    EXPECT_EQ(unidade->count(), 3);
+    EXPECT_EQ(Controle<QPushButton>(janela.get(), QStringLiteral("BitBtn1"))->text(), QStringLiteral("  Calcular"));
+    EXPECT_TRUE(Esc("ProgressBar1"));
+    auto* abas = Controle<QTabWidget>(janela.get(), QStringLiteral("PageControl1"));
+    EXPECT_EQ(abas->count(), 5);
+    EXPECT_EQ(abas->tabText(abas->currentIndex()), QStringLiteral("Acurácia (Resumo Resultados)"));
+    EXPECT_EQ(abas->tabText(3), QStringLiteral("Decreto 89.817 / ET-CQDG"));
+    EXPECT_EQ(C("StringGrid1", 2, 1), QStringLiteral("0,280"));
+    EXPECT_EQ(C("StringGrid1", 0, 2), QStringLiteral("  A"));
+    EXPECT_EQ(C("StringGrid5", 5, 0), QStringLiteral("  RMS < EP"));
+    EXPECT_EQ(C("StringGrid2", 2, 0), QStringLiteral("  X² tab"));
+    EXPECT_EQ(C("StringGrid3", 3, 0), QStringLiteral("Resultado"));
+    EXPECT_EQ(C("StringGrid4", 0, 5), QStringLiteral("RMS"));
+    EXPECT_EQ(Controle<QToolButton>(janela.get(), QStringLiteral("SpeedButton1"))->toolTip(),
+              QStringLiteral("Marcar a exclusão de todas as discrepâncias consideradas outliers."));
+    EXPECT_EQ(Controle<QToolButton>(janela.get(), QStringLiteral("SpeedButton2"))->toolTip(),
+              QStringLiteral("Desmacar todos os pontos excluídos do cálculo."));
+    auto* grafico = Controle<QPushButton>(janela.get(), QStringLiteral("BitBtn2"));
+    EXPECT_EQ(grafico->text(), QStringLiteral("   Grafico das discrepâncias"));
+    EXPECT_EQ(grafico->isEnabled(), JanelaRegistrada(QStringLiteral("TFgrafico1")));
+    EXPECT_TRUE(Esc("ImagemMarcador"));
+    EXPECT_TRUE(Esc("PainelShapiroWilk"));
+    EXPECT_EQ(T("Label74"), QStringLiteral("Resultado Acurácia:"));
+
+    // Grade de dados: colunas, títulos, só leitura e a lista de exclusão.
+    auto* m = janela->Modelo();
+    ASSERT_EQ(m->columnCount(), 8);
+    const QStringList titulos = {"Ponto", "Descrição", "Discrep. E(m)", "Discrep. N(m)", "Discrep. Resultante",
+                                 "Azimute", "Excluir?", "Outlier"};
+    for (int c = 0; c < 8; ++c)
+        EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), titulos[c]);
+    for (int c = 0; c < 5; ++c)
+        EXPECT_TRUE(m->Colunas()[c].somenteLeitura) << c;
+    EXPECT_FALSE(m->Colunas()[6].somenteLeitura);
+    EXPECT_EQ(m->Colunas()[6].lista, (QStringList{QString(), QStringLiteral("Sim")}));
+}
+
+TEST_F(JanelaCalcula, ExecucaoDeCadaMetodologia)
+{
+    struct Caso {
+        int metodologia;
+        QString acuracia, metodo;
+        QStringList mostrados, escondidos;
+    };
+    const Caso casos[] = {
+        {1, QStringLiteral("Classificação pelo Decreto 89.817: \nClasse B na escala 1/10000"),
+         QStringLiteral("[Metodologia ET-CQDG]"),
+         {"Label60", "Label66", "Label16", "StringGrid5", "PainelDirecional"},
+         {"Label61", "Label67", "Label62", "Label63", "Label68", "Label70", "Label64", "Label69", "Label81", "Label89",
+          "Label17", "StringGrid2"}},
+        {2, QStringLiteral("Produto Acurado para a Classe B na escala 1/10000"),
+         QStringLiteral("[Metodologia Dalvek et al. (2016)]"),
+         {"Label60", "Label66", "Label62", "Label63", "Label68", "Label70", "Label64", "Label65", "Label69", "Label81",
+          "Label89", "Label16", "StringGrid5", "PainelDirecional"},
+         {"Label61", "Label67", "Label17", "StringGrid2"}},
+        {3,
+         QStringLiteral("Teste Qui-quadrado obteve o resultado Classe A na escala de 1/10000\n"
+                        "Teste t-Student obteve resultado Não Tendencioso"),
+         QStringLiteral("[Metodologia Merchant (1982)]"),
+         {"Label61", "Label67", "Label62", "Label63", "Label68", "Label70", "Label81", "Label89", "Label17",
+          "StringGrid2"},
+         {"Label60", "Label66", "Label64", "Label69", "Label16", "StringGrid5", "PainelDirecional"}},
+    };
+    Gravar(PontosComDiscrepancias(QuatroDirecoes(12, 2.0)));
+    for (const Caso& c : casos) {
+        Opcoes.Metodologia = c.metodologia;
+        Calcular(QStringLiteral("10000"), QStringLiteral("1"));
+        ASSERT_TRUE(mostradas.isEmpty()) << mostradas.value(0).texto.toStdString();
+        EXPECT_EQ(T("Label74"), c.acuracia) << c.metodologia;
+        EXPECT_EQ(T("Label43"), c.metodo) << c.metodologia;
+        for (const QString& n : c.mostrados)
+            EXPECT_FALSE(Escondido(janela.get(), n)) << c.metodologia << " " << n.toStdString();
+        for (const QString& n : c.escondidos)
+            EXPECT_TRUE(Escondido(janela.get(), n)) << c.metodologia << " " << n.toStdString();
+        if (c.metodologia == 3) {
+            EXPECT_EQ(Controle<QWidget>(janela.get(), QStringLiteral("StringGrid2"))->y(), 56);
+            EXPECT_EQ(Controle<QWidget>(janela.get(), QStringLiteral("Label17"))->y(), 40);
+            EXPECT_EQ(Controle<QWidget>(janela.get(), QStringLiteral("Label61"))->y(), 56);
+        } else {
+            EXPECT_EQ(Controle<QWidget>(janela.get(), QStringLiteral("StringGrid5"))->y(), 56);
+            EXPECT_EQ(Controle<QWidget>(janela.get(), QStringLiteral("Label16"))->y(), 40);
+        }
+        EXPECT_TRUE(Esc("ProgressBar1"));
+        EXPECT_FALSE(Esc("DBGrid1"));
+    }
+    EXPECT_EQ(T("Label10"), QStringLiteral("Nº Pts Total: 12"));
+    EXPECT_EQ(T("Label11"), QStringLiteral("Nº Pts Excluidos do calculo: 0"));
+    EXPECT_EQ(C("StringGrid4", 1, 1), QStringLiteral("12"));
+    EXPECT_EQ(C("StringGrid4", 3, 11), QStringLiteral("0"));
+    EXPECT_EQ(C("StringGrid5", 6, 2), QStringLiteral("Aprovado"));
+    EXPECT_EQ(C("StringGrid1", 4, 1), QStringLiteral("2,8"));
+    EXPECT_EQ(C("StringGrid3", 1, 1), QStringLiteral("1,7959"));
+    EXPECT_FALSE(Esc("ImagemMarcador"));
+    EXPECT_EQ(Controle<QWidget>(janela.get(), QStringLiteral("ImagemMarcador"))->x(), 600);
+    EXPECT_EQ(T("LabelBcalc2D"), QStringLiteral("Bcalc 2D = 4,5"));
+    EXPECT_TRUE(ResultadoDecretoPlanimetria.Executada);
+    EXPECT_EQ(ResultadoDecretoPlanimetria.PontosInseridos, 12);
+    // A grade de dados mostra o que a execução gravou.
+    auto* m = janela->Modelo();
+    ASSERT_EQ(m->rowCount(), 12);
+    EXPECT_EQ(m->data(m->index(0, 2)).toString(), QStringLiteral("2"));
+    EXPECT_EQ(m->data(m->index(1, 5)).toString(), QStringLiteral("0"));
+    EXPECT_EQ(m->data(m->index(2, 5)).toString(), QStringLiteral("270"));
+}
+
+TEST_F(JanelaCalcula, RecusaDeixaABarraAVistaEAGradeEscondida)
+{
+    Gravar(PontosComDiscrepancias(QuatroDirecoes(8, 0.5)));
+    Calcular(QString(), QStringLiteral("1"));
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Aviso);
+    EXPECT_EQ(mostradas[0].botoes, mensagens::Botoes::OkCancelar);
+    EXPECT_EQ(mostradas[0].texto, QStringLiteral("Escala inadequada! Por favor insira uma escala válida."));
+    EXPECT_FALSE(Esc("ProgressBar1"));
+    EXPECT_TRUE(Esc("DBGrid1"));
+
+    mostradas.clear();
+    Calcular(QStringLiteral("2.5"), QStringLiteral("1"));
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_EQ(mostradas[0].texto, QStringLiteral("'2.5' não é um valor numérico válido."));
+    EXPECT_EQ(mostradas[0].botoes, mensagens::Botoes::Ok);
+
+    // Uma execução completa devolve a grade e esconde a barra.
+    mostradas.clear();
+    Calcular(QStringLiteral("10000"), QStringLiteral("12,5"), 1);
+    EXPECT_TRUE(mostradas.isEmpty());
+    EXPECT_TRUE(Esc("ProgressBar1"));
+    EXPECT_FALSE(Esc("DBGrid1"));
+    EXPECT_EQ(ResultadoDecretoPlanimetria.Area, Fixo4::De(125000));
+
+    // Parada depois do passo 7: o rótulo do total já mudou, as grades ficam como estavam.
+    mostradas.clear();
+    const QString classificacao = C("StringGrid5", 6, 1);
+    Opcoes.EstiloProcessamento = 0;
+    Gravar({Ponto{QStringLiteral("P99"), 1, 1, 0, 1, 1, 0}});
+    Calcular(QStringLiteral("10000"), QStringLiteral("1"));
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_EQ(mostradas[0].texto, QStringLiteral("Erro!!!. Confira Menu Opções - aba Decreto."));
+    EXPECT_EQ(T("Label10"), QStringLiteral("Nº Pts Total: 9"));
+    EXPECT_EQ(C("StringGrid5", 6, 1), classificacao);
+    EXPECT_FALSE(Esc("ProgressBar1"));
+    EXPECT_TRUE(Esc("DBGrid1"));
+}
+
+TEST_F(JanelaCalcula, CoresDaGradeEBotoesDeExclusao)
+{
+    QVector<QPair<double, double>> d = QuatroDirecoes(6, 0.5);
+    d.append({20.0, 0}); // outlier
+    d.append({0, 30.0}); // outlier e excluído
+    QVector<Ponto> pts = PontosComDiscrepancias(d);
+    pts[7].exclusao = true;
+    Gravar(pts);
+    Calcular(QStringLiteral("10000"), QStringLiteral("1"));
+    ASSERT_TRUE(mostradas.isEmpty());
+    auto* m = janela->Modelo();
+    ASSERT_EQ(m->rowCount(), 8);
+    const QColor ciano(153, 255, 255), cinza(237, 237, 237);
+    EXPECT_EQ(m->data(m->index(6, 0), Qt::BackgroundRole).value<QColor>(), ciano);
+    EXPECT_EQ(m->data(m->index(7, 0), Qt::BackgroundRole).value<QColor>(), cinza); // a exclusão vence
+    EXPECT_FALSE(m->data(m->index(0, 0), Qt::BackgroundRole).isValid());
+    EXPECT_EQ(m->data(m->index(0, 6), Qt::BackgroundRole).value<QColor>(), janela_analise::CorCreme());
+    EXPECT_EQ(m->data(m->index(6, 6), Qt::BackgroundRole).value<QColor>(), ciano);
+    EXPECT_EQ(C("StringGrid4", 3, 11), QStringLiteral("1"));
+
+    Controle<QToolButton>(janela.get(), QStringLiteral("SpeedButton1"))->click();
+    EXPECT_FALSE(Esc("DBGrid1"));
+    EXPECT_EQ(m->data(m->index(6, 6)).toString(), QStringLiteral("Sim"));
+    EXPECT_EQ(m->data(m->index(6, 0), Qt::BackgroundRole).value<QColor>(), cinza);
+    EXPECT_NE(m->data(m->index(0, 6)).toString(), QStringLiteral("Sim"));
+    // Uma nova execução já não conta o outlier excluído.
+    Calcular(QStringLiteral("10000"), QStringLiteral("1"));
+    EXPECT_EQ(C("StringGrid4", 3, 11), QStringLiteral("0"));
+    EXPECT_EQ(T("Label11"), QStringLiteral("Nº Pts Excluidos do calculo: 2"));
+
+    Controle<QToolButton>(janela.get(), QStringLiteral("SpeedButton2"))->click();
+    for (int r = 0; r < 8; ++r)
+        EXPECT_NE(m->data(m->index(r, 6)).toString(), QStringLiteral("Sim")) << r;
+}
+
+TEST_F(JanelaCalcula, CtrlCCopiaACelulaDoCantoDaSelecao)
+{
+    Gravar(PontosComDiscrepancias(QuatroDirecoes(8, 0.5)));
+    Calcular(QStringLiteral("10000"), QStringLiteral("1"));
+    auto* g = Controle<QTableWidget>(janela.get(), QStringLiteral("StringGrid4"));
+    g->clearSelection();
+    g->setRangeSelected(QTableWidgetSelectionRange(2, 1, 4, 3), true); // linhas 2..4, colunas 1..3
+    QApplication::clipboard()->clear();
+    QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), C("StringGrid4", 1, 2));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("0"));
+}
+
+TEST_F(JanelaCalcula, CriteriosEsmaecidosEFechamento)
+{
+    auto* g5 = Controle<QTableWidget>(janela.get(), QStringLiteral("StringGrid5"));
+    auto* g2 = Controle<QTableWidget>(janela.get(), QStringLiteral("StringGrid2"));
+    EXPECT_NE(dynamic_cast<janela_analise::DelegadoEsmaecido*>(g5->itemDelegate()), nullptr);
+    EXPECT_NE(dynamic_cast<janela_analise::DelegadoEsmaecido*>(g2->itemDelegate()), nullptr);
+    Gravar(PontosComDiscrepancias(QuatroDirecoes(8, 0.5)));
+    Calcular(QStringLiteral("10000"), QStringLiteral("1"));
+    EXPECT_TRUE(dm->tbDados.Active());
+    EXPECT_TRUE(janela->close());
+    EXPECT_FALSE(dm->tbDados.Active());
+}
