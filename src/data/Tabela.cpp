@@ -230,13 +230,24 @@ void Tabela::Post()
     const int k = m_esquema.chave;
     const QString chave = TextoChave(m_pendente, k);
     const int ignorar = m_estado == Estado::Edicao ? m_atual : -1;
+    const bool mesmaChave = m_estado == Estado::Edicao && CompararChaves(chave, TextoChave(m_registros[m_atual], k)) == 0;
     // Novo registro depois da última chave (importação em ordem): nenhuma chave é igual
     // e o lugar é o fim, sem busca.
     const bool noFim = m_estado == Estado::Insercao &&
                        (m_registros.isEmpty() || CompararChaves(chave, TextoChave(m_registros.constLast(), k)) > 0);
-    if (!noFim && PosicaoChave(chave, ignorar) >= 0)
+    if (!noFim && !mesmaChave && PosicaoChave(chave, ignorar) >= 0)
         throw ErroTarvik(QStringLiteral("Violação de chave: o valor '%1' já existe na tabela %2.")
                              .arg(chave, m_esquema.nomeTabela));
+    if (mesmaChave) {
+        // Chave igual: o registro fica no mesmo lugar (análises gravam campo a campo).
+        m_registros[m_atual] = m_pendente;
+        m_estado = Estado::Navegacao;
+        m_pendenteMudou = false;
+        m_modificado = true;
+        if (m_lotes == 0)
+            Persistir();
+        return;
+    }
     if (m_estado == Estado::Edicao)
         m_registros.removeAt(m_atual);
     // Insere na posição da chave (busca binária na ordem dos bytes).
