@@ -1,0 +1,339 @@
+#include "analysis/comum_nbr.h"
+
+#include <cstdlib>
+
+#include "analysis/comum_analise.h"
+#include "analysis/nbr_altimetria.h"
+#include "analysis/nbr_planimetria.h"
+#include "core/texto.h"
+#include "data/Tabela.h"
+#include "report/resultados.h"
+#include "stats/estatisticas.h"
+#include "stats/outliers.h"
+#include "stats/r_shapiro.h"
+#include "stats/tabelas.h"
+#include "stats/testes.h"
+
+using analise::Execucao;
+
+namespace nbr {
+
+Fixo4 ToleranciaDoMa(Fixo4 ma) { return Fixo4::De(1.645L * ma.Valor()); }
+
+QString TextoMetodologiaNbr(int metodologia)
+{
+    switch (metodologia) {
+    case 1:
+        return QStringLiteral("[Metodologia NBR 13.133]");
+    case 2:
+        return QStringLiteral("[Metodologia Dalvek et al. (2016) aplicado à NBR 13.133]");
+    case 3:
+        return QStringLiteral("[Metodologia Merchant (1982) aplicado à NBR 13.133]");
+    default:
+        return {};
+    }
+}
+
+bool CelulaEsmaecidaNbr(const QString& grade, const TOpcoes& opcoes) { return grade == G2 && opcoes.Metodologia != 3; }
+
+void RotulosEstatisticas(Tela& t, const QString& tituloColuna)
+{
+    t.Celula(G4, 0, 0, QStringLiteral("Estatísticas"));
+    t.Celula(G4, 1, 0, tituloColuna);
+    const QStringList rotulos = RotulosLinhasEstatisticas();
+    for (int r = 0; r < rotulos.size(); ++r)
+        t.Celula(G4, 0, r + 1, rotulos[r]);
+}
+
+namespace {
+
+// O que muda entre a inspeção de distâncias e a de alturas.
+struct Perfil {
+    QString campoTeste, campoReferencia, campoDiscrepancia, campoExclusao;
+    QString mensagemPoucos, mensagemVazio, mensagemNaoPositivo, mensagemMaNulo;
+    QString prefixoTotal, prefixoExcluidos, prefixoBcalc;
+    QString nomeLista; // na mensagem de lista fora dos limites do R
+    // Posições da barra depois dos passos 6, 7, 9, 10, 11, 12, 13 e 14.
+    int progresso[8];
+};
+
+const Perfil& PerfilDe(TipoNbr tipo)
+{
+    static const Perfil distancias{
+        QStringLiteral("D_planta"),
+        QStringLiteral("D_terreno"),
+        QStringLiteral("Di"),
+        QStringLiteral("Exclusao"),
+        QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > NBR (Distâncias)."),
+        QStringLiteral("Escala inadequada! Por favor insira uma escala válida."),
+        QStringLiteral("Escala inadequada! A escala deve ser maior que zero."),
+        QStringLiteral("Escala inadequada! Com esta escala a tolerância ma fica abaixo de 0,0001 m."),
+        QStringLiteral("Nº distância Total: "),
+        QStringLiteral("Nº distâncias Excluidos do calculo: "),
+        QStringLiteral("Bcalc di(dist) = "),
+        QStringLiteral("Di"),
+        {10, 20, 30, 40, 50, 70, 60, 75}};
+    static const Perfil alturas{
+        QStringLiteral("H_planta"),
+        QStringLiteral("H_terreno"),
+        QStringLiteral("Hi"),
+        QStringLiteral("Exc_alt"),
+        QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Acurácia > Entrada de dados."),
+        QStringLiteral("Equistância da curva de nível inadequada!"),
+        QStringLiteral("Equidistância da curva de nível inadequada! O valor deve ser maior que zero."),
+        QStringLiteral("Equidistância da curva de nível inadequada! Com este valor a tolerância ma fica abaixo de "
+                       "0,0001 m."),
+        QStringLiteral("Nº Pts Total: "),
+        QStringLiteral("Nº Pts Excluidos do calculo: "),
+        QStringLiteral("Bcalc H = "),
+        QStringLiteral("Hi"),
+        {10, 20, 30, 30, 50, 40, 60, 80}};
+    return tipo == TipoNbr::Distancias ? distancias : alturas;
+}
+
+Fixo4 Absoluto(Fixo4 v) { return Fixo4::DeBruto(std::abs(v.Bruto())); }
+
+// Linha "Resultado Acurácia:" de cada metodologia; o trecho final nomeia a escala ou a equidistância.
+QString LinhaAcuracia(TipoNbr tipo, int metodologia, Fixo4 valor, const QString& resultadoNbr,
+                      const QString& resultadoTStudent, const QString& linhaTendencia,
+                      const QString& linhaPrecisao)
+{
+    const QChar cr(QLatin1Char('\r'));
+    const QString v = TextoGeral(valor);
+    const bool distancias = tipo == TipoNbr::Distancias;
+    const QString onde = distancias ? QStringLiteral(" para a escala 1/") + v
+                                    : QStringLiteral(" para a equidistância vertical de ") + v + QStringLiteral(" m.");
+    switch (metodologia) {
+    case 1:
+        return QStringLiteral("Classificação pela NBR 13.133: ") + cr + resultadoNbr + onde;
+    case 2:
+        if (resultadoTStudent != TextoTendencioso && resultadoNbr != TextoReprovado &&
+            linhaTendencia != TextoInconclusivo)
+            return QStringLiteral("Produto Acurado") + cr + resultadoNbr + onde;
+        return QStringLiteral("Produto Não Acurado");
+    default: {
+        const QString local = distancias ? QStringLiteral(" na escala de 1/") + v : onde;
+        return QStringLiteral("Teste Qui-quadrado obteve o resultado ") + linhaPrecisao + local + cr +
+               QStringLiteral("Teste t-Student obteve resultado ") + linhaTendencia;
+    }
+    }
+}
+
+// Controles mostrados e escondidos pela metodologia, nas páginas "Acurácia" e "NBR 13.133".
+void AplicarLayout(Execucao& x, int met)
+{
+    x.Mostrar({LegendaNbr, ValorNbr}, met != 3);
+    x.Mostrar({LegendaQui, ValorQui}, met == 3);
+    x.Mostrar({TituloTendencias, LegendaNormalidade, ValorNormalidade, LegendaTStudent, ValorTStudent,
+               LegendaLinhaTendencia, RotuloLinhaTendencia},
+              met != 1);
+    x.Mostrar({TituloClassificacao, G5}, met != 3);
+    x.Mostrar({TituloQuiQuadrado, G2}, met == 3);
+    const QString titulo = met == 3 ? TituloQuiQuadrado : TituloClassificacao;
+    const QString grade = met == 3 ? G2 : G5;
+    x.Posicionar(titulo, "Top", 56);
+    x.Posicionar(grade, "Top", 80);
+}
+
+template <class R>
+void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, const TOpcoes& o, R& r,
+           Fixo4 R::*campoValor, Fixo4 R::*campoMa, Fixo4 R::*campoTolerancia, ExecutorR& executorR)
+{
+    const Perfil& p = PerfilDe(tipo);
+    const bool distancias = tipo == TipoNbr::Distancias;
+    Tela& tela = x.tela();
+    // 1
+    analise::IniciarExecucao(x);
+    t.Open();
+    Tabela::Lote lote(t);
+    // 2
+    const int total = t.RecordCount();
+    if (total < analise::MinimoRegistros)
+        x.Avisar(p.mensagemPoucos);
+    // 3: texto que não é número para com o erro de conversão, antes de qualquer resultado.
+    if (textoDigitado.isEmpty())
+        x.Avisar(p.mensagemVazio);
+    const Fixo4 valor = Fixo4::De(analise::LerValorDigitado(textoDigitado));
+    analise::ExigirPositivo(x, valor, p.mensagemNaoPositivo);
+    const ToleranciaNbr tol = distancias ? ToleranciasNbrPlanimetria(valor, o.CoeficienteK)
+                                         : ToleranciasNbrAltimetria(valor);
+    // Um ma nulo faria o qui-quadrado dividir por zero.
+    if (tol.Ma <= Fixo4())
+        x.Avisar(p.mensagemMaNulo);
+    r.Executada = true;
+    r.*campoValor = valor;
+    // 4
+    tela.Rotulo(QStringLiteral("Label10"), p.prefixoTotal + TextoGeral(total));
+    // 5
+    r.*campoMa = tol.Ma;
+    r.*campoTolerancia = tol.Tolerancia;
+    tela.Celula(G1, 3, 1, TextoGeral(tol.Ma));
+    tela.Celula(G1, 4, 1, TextoGeral(tol.Tolerancia));
+    // 6: todos os registros, excluídos inclusive; medida vazia vale 0.
+    const int iTeste = analise::IndiceCampo(t, p.campoTeste);
+    const int iRef = analise::IndiceCampo(t, p.campoReferencia);
+    const int iDisc = analise::IndiceCampo(t, p.campoDiscrepancia);
+    const int iExc = analise::IndiceCampo(t, p.campoExclusao);
+    QVector<Fixo4> lista;
+    lista.reserve(total);
+    for (int i = 0; i < total; ++i) {
+        t.MoverPara(i);
+        const Registro& reg = t.Registros()[i];
+        const long double teste = analise::NumeroRegistro(reg, iTeste);
+        const long double referencia = analise::NumeroRegistro(reg, iRef);
+        const bool excluido = analise::LogicoRegistro(reg, iExc);
+        const Fixo4 d = Fixo4::De(teste - referencia);
+        t.Edit();
+        t.SetValor(iDisc, static_cast<double>(d.Valor()));
+        t.Post();
+        if (!excluido)
+            lista.append(d);
+    }
+    x.Progredir(p.progresso[0]);
+    // 7 e 8
+    const int n = lista.size();
+    const int excluidos = total - n;
+    analise::ExigirPontosSuficientes(x, n);
+    const EstatisticasDiscrepancias est = CalcularEstatisticas(lista, RmsAmostral, PrecisaoMomentos::Fixa4);
+    r.Media = est.Media;
+    r.Rms = est.Rms;
+    r.PontosExcluidos = excluidos;
+    tela.Rotulo(QStringLiteral("Label11"), p.prefixoExcluidos + TextoGeral(excluidos));
+    x.Progredir(p.progresso[1]);
+    r.DesvPad = est.DesvPad;
+    // 9: curtose e assimetria no formato geral; "soma" é a soma dos valores.
+    const QStringList coluna = TextosColunaEstatisticas(est, false, true);
+    for (int linha = 0; linha < coluna.size(); ++linha)
+        tela.Celula(G4, 1, linha + 1, coluna[linha]);
+    x.Progredir(p.progresso[2]);
+    // 10
+    QString normalidade;
+    if (o.TesteNormalidade == 1) {
+        x.Mostrar({PainelJarqueBera}, true);
+        x.Mostrar({PainelShapiroWilk}, false);
+        const ResultadoJarqueBera jb = TesteJarqueBera(est, o.NivelJarqueBera);
+        r.JarqueBera = jb.Bcalc;
+        r.JarqueBeraTab = jb.Btab;
+        tela.Rotulo(RotuloBcalc, p.prefixoBcalc + TextoGeral(jb.Bcalc));
+        tela.Rotulo(RotuloBtab, QStringLiteral("Btab = ") + TextoGeral(jb.Btab));
+        normalidade = jb.Decisao;
+        tela.Rotulo(RotuloResultadoJb, QStringLiteral("Resultado: ") + normalidade);
+    } else if (o.TesteNormalidade == 2) {
+        x.Mostrar({PainelShapiroWilk}, true);
+        x.Posicionar(RotuloTituloShapiro, "Left", 24);
+        x.Posicionar(RotuloWcalc, "Left", 27);
+        x.Posicionar(RotuloPvalor, "Left", 27);
+        x.Posicionar(RotuloResultadoSw, "Left", 27);
+        x.Mostrar({PainelJarqueBera}, false);
+        const ResultadoShapiro sw = ShapiroWilkViaR(executorR, QLatin1String(BaseSwDlz), {lista}, {p.nomeLista});
+        r.ShapiroW = sw[0].W;
+        r.ShapiroP = sw[0].P;
+        tela.Rotulo(RotuloWcalc, QStringLiteral("Wcalc = ") + TextoGeral(sw[0].W));
+        tela.Rotulo(RotuloPvalor, QStringLiteral("p-value = ") + TextoGeral(sw[0].P));
+        normalidade = DecisaoShapiroWilk(sw[0].P, o.NivelShapiroWilk);
+        tela.Rotulo(RotuloResultadoSw, QStringLiteral("Resultado: ") + normalidade);
+    } else {
+        x.Avisar(QStringLiteral("Erro!!!. Confira Menu Opções - aba Testes Estatisticos."));
+    }
+    normalidade = ResumoNormalidade({normalidade});
+    r.ResultadoNormalidade = normalidade;
+    x.Progredir(p.progresso[3]);
+    // 11: o EP de referência é o ma.
+    const ResultadoOutliers out = MarcarOutliers(t, p.campoDiscrepancia, p.campoExclusao, est.Media, tol.Ma, o);
+    r.LimiteOutlier = out.LimiteOutlier;
+    r.OutliersDetectados = out.OutliersDetectados;
+    tela.Celula(G4, 1, 11, TextoGeral(out.OutliersDetectados));
+    x.Progredir(p.progresso[4]);
+    // 12: o percentual não é arredondado; a tolerância e o RMS comparam-se não estritos.
+    int dentro = 0;
+    for (const Fixo4 d : lista)
+        dentro += Absoluto(d) <= tol.Tolerancia;
+    const long double percentual = static_cast<long double>(dentro) * 100.0L / n;
+    const bool passa90 = percentual >= 90.0L;
+    const bool passaRms = est.Rms <= tol.Ma;
+    const QString resultadoNbr = passa90 && passaRms ? TextoAprovado : TextoReprovado;
+    tela.Celula(G5, 1, 1, TextoFixo3(percentual));
+    if (distancias) {
+        tela.Celula(G5, 2, 1, TextoFixo3(est.Rms));
+        tela.Celula(G5, 3, 1, passa90 ? TextoPassou : TextoFalhou);
+        tela.Celula(G5, 4, 1, passaRms ? TextoPassou : TextoFalhou);
+        tela.Celula(G5, 5, 1, resultadoNbr);
+    } else {
+        tela.Celula(G5, 2, 1, passaRms ? TextoPassou : TextoFalhou);
+        tela.Celula(G5, 3, 1, resultadoNbr);
+    }
+    r.ResultadoNbr = resultadoNbr;
+    x.Progredir(p.progresso[5]);
+    // 13
+    const Fixo4 tcalc = TesteTendenciaT(est);
+    const Fixo4 quiCalc = TestePrecisaoQuiQuadrado(est, tol.Ma);
+    r.TCalc = tcalc;
+    r.QuiCalc = quiCalc;
+    const Fixo4 quiTab = QuiQuadradoTabelado(n - 1, o.NivelQuiQuadrado);
+    const Fixo4 tTab = TTabelado(n - 1, o.NivelTStudent);
+    r.QuiTab = quiTab;
+    r.TTab = tTab;
+    x.Progredir(p.progresso[6]);
+    // 14: as grades comparam estrito, os resultados guardados não estrito.
+    tela.Celula(G2, 1, 1, TextoGeral(quiTab));
+    tela.Celula(G2, 2, 1, TextoGeral(quiCalc));
+    tela.Celula(G2, 3, 1, quiCalc < quiTab ? TextoClasseAprovada : TextoClasseReprovada);
+    const QString resultadoQui = quiCalc <= quiTab ? TextoAprovado : TextoReprovado;
+    r.ResultadoQuiQuadrado = resultadoQui;
+    const Fixo4 absT = Absoluto(tcalc);
+    tela.Celula(G3, 1, 1, TextoGeral(tTab));
+    tela.Celula(G3, 2, 1, TextoGeral(tcalc));
+    tela.Celula(G3, 3, 1, absT < tTab ? TextoSemTendenciaNbr : TextoEfeitoSistematicoLista);
+    const QString tStudent = PassaTendencia(tcalc, tTab) ? TextoNaoTendencioso : TextoTendencioso;
+    r.ResultadoTStudent = tStudent;
+    x.Progredir(p.progresso[7]);
+    // 15
+    tela.Rotulo(ValorTStudent, tStudent);
+    tela.Rotulo(ValorNbr, resultadoNbr);
+    tela.Rotulo(ValorQui, resultadoQui);
+    tela.Rotulo(ValorNormalidade, normalidade);
+    const QString linhaTendencia = AplicarNormalidade(
+        tStudent == TextoTendencioso ? TextoExisteTendencia : TextoNaoHaTendencia, o.ConsiderarNormalidade, normalidade);
+    tela.Rotulo(RotuloLinhaTendencia, linhaTendencia);
+    r.ResultadoTendencia = linhaTendencia;
+    const int met = o.Metodologia;
+    const QString linhaPrecisao =
+        met == 3 ? AplicarNormalidade(resultadoQui, o.ConsiderarNormalidade, normalidade) : resultadoNbr;
+    tela.Rotulo(RotuloLinhaPrecisao, linhaPrecisao);
+    // 16: outra metodologia deixa a linha de acurácia e o arranjo como estavam.
+    if (analise::MetodologiaValida(met)) {
+        tela.Rotulo(RotuloAcuracia,
+                    LinhaAcuracia(tipo, met, valor, resultadoNbr, tStudent, linhaTendencia, linhaPrecisao));
+        tela.Rotulo(RotuloMetodologia, TextoMetodologiaNbr(met));
+        AplicarLayout(x, met);
+    }
+    // 17
+    r.PontosInseridos = t.RecordCount();
+    analise::ConcluirExecucao(x, t);
+}
+
+} // namespace
+
+template <class R>
+Desfecho ExecutarNbr(TipoNbr tipo, Tabela& tabela, const QString& textoDigitado, const TOpcoes& opcoes, R& resultado,
+                     Fixo4 R::*valorDigitado, Fixo4 R::*ma, Fixo4 R::*tolerancia, const Tela& telaFixa,
+                     const Progresso& progresso, ExecutorR& executorR)
+{
+    return analise::ConduzirExecucao(progresso, [&](Execucao& x) {
+        x.tela() = telaFixa;
+        Corpo(tipo, x, tabela, textoDigitado, opcoes, resultado, valorDigitado, ma, tolerancia, executorR);
+    });
+}
+
+template Desfecho ExecutarNbr<TResultadoNbrPlanimetria>(TipoNbr, Tabela&, const QString&, const TOpcoes&,
+                                                        TResultadoNbrPlanimetria&, Fixo4 TResultadoNbrPlanimetria::*,
+                                                        Fixo4 TResultadoNbrPlanimetria::*,
+                                                        Fixo4 TResultadoNbrPlanimetria::*, const Tela&,
+                                                        const Progresso&, ExecutorR&);
+template Desfecho ExecutarNbr<TResultadoNbrAltimetria>(TipoNbr, Tabela&, const QString&, const TOpcoes&,
+                                                       TResultadoNbrAltimetria&, Fixo4 TResultadoNbrAltimetria::*,
+                                                       Fixo4 TResultadoNbrAltimetria::*,
+                                                       Fixo4 TResultadoNbrAltimetria::*, const Tela&,
+                                                       const Progresso&, ExecutorR&);
+
+} // namespace nbr
