@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <new>
+#include <stdexcept>
+
+#include "core/erro.h"
 
 namespace mensagens {
 namespace {
@@ -60,6 +64,22 @@ bool PerguntarSimNao(QWidget* pai, const QString& titulo, const QString& texto)
     return Mostrar(pai, {Tipo::Confirmacao, titulo, texto, Botoes::SimNao}) == Resposta::Sim;
 }
 void ErroPadrao(QWidget* pai, const QString& texto) { Mostrar(pai, {Tipo::Erro, {}, texto, Botoes::Ok}); }
+
+bool Proteger(QWidget* pai, const std::function<void()>& operacao)
+{
+    try {
+        operacao();
+        return true;
+    } catch (const ErroTarvik& e) {
+        ErroPadrao(pai, e.Mensagem());
+    } catch (const std::bad_alloc&) {
+        ErroPadrao(pai, QStringLiteral("Memória insuficiente para concluir a operação."));
+    } catch (const std::exception&) {
+        // O texto das exceções da biblioteca padrão não é para o usuário (e vem em inglês).
+        ErroPadrao(pai, QStringLiteral("Erro inesperado: a operação foi interrompida."));
+    }
+    return false;
+}
 
 Servico TrocarServico(Servico novo)
 {

@@ -33,6 +33,11 @@ bool PerguntarSimNao(QWidget* pai, const QString& titulo, const QString& texto);
 // Caixa de erro padrão da plataforma (erros do motor, conversões): um OK.
 void ErroPadrao(QWidget* pai, const QString& texto);
 
+// Executa uma operação de janela e mostra, pela caixa de erro padrão, o erro que ela lançar
+// (ErroTarvik com o seu texto; falta de memória e outros erros com texto em português).
+// Devolve se a operação terminou sem erro. Nenhum erro escapa para o laço de eventos.
+bool Proteger(QWidget* pai, const std::function<void()>& operacao);
+
 // Troca o serviço (testes); devolve o anterior. Servico{} volta ao padrão (QMessageBox).
 Servico TrocarServico(Servico novo);
 

@@ -1,12 +1,19 @@
 #include "app/registro_janelas.h"
 
 #include <QHash>
+#include <QPointer>
 
 namespace {
 QHash<QString, FabricaJanela>& Fabricas()
 {
     static QHash<QString, FabricaJanela> f;
     return f;
+}
+
+QHash<QString, QPointer<QWidget>>& Instancias()
+{
+    static QHash<QString, QPointer<QWidget>> i;
+    return i;
 }
 } // namespace
 
@@ -27,3 +34,13 @@ QWidget* CriarJanela(const QString& classe, QWidget* dono)
         w->setObjectName(classe);
     return w;
 }
+
+void GuardarInstancia(const QString& classe, QWidget* janela)
+{
+    if (janela)
+        Instancias().insert(classe, janela);
+    else
+        Instancias().remove(classe);
+}
+
+QWidget* Instancia(const QString& classe) { return Instancias().value(classe).data(); }

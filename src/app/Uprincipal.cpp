@@ -1,0 +1,482 @@
+#include "app/Uprincipal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/documentos.h"
+#include "app/icones.h"
+#include "app/mensagens.h"
+#include "app/registro_janelas.h"
+#include "app/sub_janela.h"
+#include "data/Tdm.h"
+#include "data/projeto.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+// Os itens do menu, em ordem. Legenda "-" = linha separadora.
+struct ItemMenu {
+    const char* menu;
+    const char* submenu;     // nullptr = item direto do menu
+    const char* legenda;
+    const char* atalho;      // "" = sem atalho
+    const char* dica;        // dica do botão da barra de ferramentas
+    const char* manipulador; // slot; o nome do item é o do slot sem "Click"
+    const char* janela;      // classe da janela que o comando abre (nullptr = nenhuma)
+    const char* icone;
+};
+
+const ItemMenu kItens[] = {
+    {"&Arquivo", nullptr, "  &Novo Projeto", "Ctrl+N", "Novo Projeto", "Novo1Click", nullptr, "novo"},
+    {"&Arquivo", nullptr, "  A&brir Projeto", "Ctrl+A", "Abrir Projeto", "Abrir1Click", nullptr, "abrir"},
+    {"&Arquivo", nullptr, "  &Salvar Projeto", "Ctrl+S", "Salvar Projeto", "Salvar1Click", nullptr, "salvar"},
+    {"&Arquivo", nullptr, "-", "", "", nullptr, nullptr, nullptr},
+    {"&Arquivo", nullptr, "  &Exportar Dados", "Ctrl+E", "", "Exportar1Click", "TFexporta", "exportar"},
+    {"&Arquivo", nullptr, "-", "", "", nullptr, nullptr, nullptr},
+    {"&Arquivo", nullptr, "  &Fechar", "Ctrl+X", "", "Fechar1Click", nullptr, "fechar"},
+    {"&Entrada de dados", nullptr, "Decreto 89.817 / ET-CQDG / INCRA", "F3",
+     "Tabela de dados - Decreto 89.817 / ET-CQDG / INCRA", "Coordenadas1Click", "TFentrada", "tabela_coordenadas"},
+    {"&Entrada de dados", nullptr, "NBR 13.133", "F4", "Tabela de dados - NBR 13.133", "Distncias1Click",
+     "TFentrada_dist", "tabela_distancias"},
+    {"&Entrada de dados", nullptr, "-", "", "", nullptr, nullptr, nullptr},
+    {"&Entrada de dados", nullptr, "Importar dados de um arquivo", "Ctrl+I", "Importar dados a partir de um arquivo",
+     "Importa1Click", "TFimporta", "importar"},
+    {"Acurácia &Posicional", "&Decreto 89.817/ET-CQDG", "Planimetria [2D]", "F5",
+     "Acuracia Posicional 2D - Decreto 89.817 / ET-CQDG", "DecretoLeiPosies1Click", "TFcalcula", "decreto_2d"},
+    {"Acurácia &Posicional", "&Decreto 89.817/ET-CQDG", "Altimetria [Z]", "F6",
+     "Acuracia Posicional Z - Decreto 89.817 / ET-CQDG", "DecretoLei1Click", "TFcalcaltimetrico", "decreto_z"},
+    {"Acurácia &Posicional", "&NBR 13.133", "Planimetria [dist.]", "F7", "NBR 13.133 - Inspeção Topográfica - 2D",
+     "NBRdistncias1Click", "TFcalcula_dist", "nbr_2d"},
+    {"Acurácia &Posicional", "&NBR 13.133", "Altimetria [z]", "F8", "NBR 13.133 - Inspeção Topográfica - Z",
+     "NBR131331Click", "TFaltimetrico_nbr", "nbr_z"},
+    {"Acurácia &Posicional", nullptr, "&INCRA / Georreferenciamento", "F9",
+     "Acuracia Posicional 2D - INCRA / Georreferenciamento", "INCRA1Click", "TFincra", "incra"},
+    {"Acurácia &Posicional", nullptr, "-", "", "", nullptr, nullptr, nullptr},
+    {"Acurácia &Posicional", nullptr, "&Opções", "Ctrl+O", "Opções de cálculos", "Opes1Click", "TFopcoes", "opcoes"},
+    {"Amostragem", nullptr, "Número da Amostra", "", "", "NmerodaAmostra1Click", "TFamostra", "amostra"},
+    {"&Relatório", nullptr, "&Decreto 89.817 e NBR13.133", "Ctrl+R", "Exibir Relatório Decreto 89.817 / NBR 13.133",
+     "Exibir1Click", "TFrelatorio", "relatorio"},
+    {"&Relatório", nullptr, "&INCRA / Georreferenciamento", "Ctrl+T", "Exibir Relatório  INCRA /  Georreferenciamento",
+     "INCRAGeorreferenciamento1Click", "TFrelatorio_incra", "relatorio_incra"},
+    {"&Relatório", nullptr, "-", "", "", nullptr, nullptr, nullptr},
+    {"A&juda", nullptr, "Ajuda", "F1", "", "Ajuda2Click", nullptr, "ajuda"},
+    {"A&juda", nullptr, "Referência Teórica", "F2", "", "RefernciaTerica1Click", nullptr, "referencia"},
+    {"A&juda", nullptr, "-", "", "", nullptr, nullptr, nullptr},
+    {"A&juda", nullptr, "Sobre", "F12", "", "Sobre1Click", "TFsobre", "tarvik"},
+    {"A&juda", nullptr, "-", "", "", nullptr, nullptr, nullptr},
+    {"A&juda", nullptr, "Contato ou Reportar Erro do Tarvik", "", "", "ReportarErrodoTarvik1Click", nullptr, "contato"},
+};
+
+// Botões da barra de ferramentas, da esquerda para a direita ("|" = separador).
+const char* const kBarra[] = {"|",           "Novo1",          "Abrir1",        "Salvar1",   "|",
+                              "Importa1",    "|",              "Coordenadas1",  "Distncias1", "|",
+                              "DecretoLeiPosies1", "DecretoLei1", "NBRdistncias1", "NBR131331", "INCRA1",
+                              "|",           "Opes1",          "Exibir1",       "INCRAGeorreferenciamento1"};
+
+QString Texto(const char* s) { return QString::fromUtf8(s); }
+} // namespace
+
+TForm1::TForm1(QWidget* pai) : QMainWindow(pai)
+{
+    Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tarvik - Avaliação da Acurácia Posicional"));
+    setWindowIcon(icones::Icone(QStringLiteral("tarvik")));
+
+    m_area = new QMdiArea(this);
+    m_area->setObjectName(QStringLiteral("AreaFilhas"));
+    m_area->setViewMode(QMdiArea::SubWindowView);
+    m_area->setBackground(QColor(128, 128, 128));
+    setCentralWidget(m_area);
+
+    CriarMenus();
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(StatusBar1);
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
+void TForm1::CriarMenus()
+{
+    ToolBar1 = new QToolBar(QStringLiteral("Barra de ferramentas"), this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar1->setIconSize(QSize(24, 24));
+    ToolBar1->toggleViewAction()->setEnabled(false);
+    addToolBar(Qt::TopToolBarArea, ToolBar1);
+
+    QHash<QString, QMenu*> menus;
+    QHash<QString, QMenu*> submenus;
+    for (const ItemMenu& item : kItens) {
+        const QString nomeMenu = Texto(item.menu);
+        QMenu* menu = menus.value(nomeMenu);
+        if (!menu) {
+            menu = menuBar()->addMenu(nomeMenu);
+            menu->setObjectName(QStringLiteral("Menu_") + QString::number(menus.size() + 1));
+            menu->setSeparatorsCollapsible(false);
+            menus.insert(nomeMenu, menu);
+        }
+        QMenu* destino = menu;
+        if (item.submenu) {
+            const QString chave = nomeMenu + QLatin1Char('/') + Texto(item.submenu);
+            destino = submenus.value(chave);
+            if (!destino) {
+                destino = menu->addMenu(Texto(item.submenu));
+                destino->setObjectName(QStringLiteral("Submenu_") + QString::number(submenus.size() + 1));
+                submenus.insert(chave, destino);
+            }
+        }
+        if (qstrcmp(item.legenda, "-") == 0) {
+            destino->addSeparator();
+            continue;
+        }
+        auto* acao = new QAction(Texto(item.legenda), this);
+        QString nome = Texto(item.manipulador);
+        nome.chop(5); // "Click"
+        acao->setObjectName(nome);
+        if (*item.atalho)
+            acao->setShortcut(QKeySequence(Texto(item.atalho)));
+        if (*item.dica)
+            acao->setToolTip(Texto(item.dica));
+        if (item.icone)
+            acao->setIcon(icones::Icone(Texto(item.icone)));
+        acao->setIconVisibleInMenu(true);
+        // Comando cuja janela não faz parte do programa fica visível e desabilitado.
+        if (item.janela && !JanelaRegistrada(Texto(item.janela)))
+            acao->setEnabled(false);
+        const QByteArray assinatura = QByteArray(item.manipulador) + "()";
+        const int indice = metaObject()->indexOfSlot(assinatura.constData());
+        Q_ASSERT_X(indice >= 0, "TForm1", "manipulador inexistente");
+        if (indice >= 0)
+            connect(acao, QMetaMethod::fromSignal(&QAction::triggered), this, metaObject()->method(indice));
+        destino->addAction(acao);
+    }
+
+    for (const char* b : kBarra) {
+        if (qstrcmp(b, "|") == 0) {
+            ToolBar1->addSeparator();
+            continue;
+        }
+        if (QAction* a = Acao(Texto(b)))
+            ToolBar1->addAction(a);
+    }
+}
+
+QAction* TForm1::Acao(const QString& nome) const { return findChild<QAction*>(nome, Qt::FindDirectChildrenOnly); }
+
+QWidget* TForm1::Janela(const QString& classe) const { return m_janelas.value(classe).data(); }
+
+// ---- partida -----------------------------------------------------------------------------
+
+QWidget* TForm1::CriarDialogoDaPartida(const QString& classe)
+{
+    QWidget* w = JanelaRegistrada(classe) ? CriarJanela(classe, this) : nullptr;
+    if (!w) {
+        // Casca vazia: o comando fica desabilitado, mas a janela existe como as outras.
+        auto* casca = new QDialog(this);
+        casca->setObjectName(classe);
+        w = casca;
+    }
+    if (!w->isWindow())
+        w->setWindowFlags(Qt::Dialog);
+    w->hide();
+    m_janelas.insert(classe, w);
+    GuardarInstancia(classe, w);
+    return w;
+}
+
+void TForm1::CriarDialogos()
+{
+    CriarDialogoDaPartida(QStringLiteral("TFimporta"));
+    CriarDialogoDaPartida(QStringLiteral("TFexporta"));
+    CriarDialogoDaPartida(QStringLiteral("TFopcoes"));
+}
+
+void TForm1::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_mostrada) {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TForm1::FormShow()
+{
+    setWindowTitle(QStringLiteral("Tarvik - Avaliação da Acurácia Posicional"));
+    // O programa abre só com a janela principal.
+    if (QWidget* importa = Janela(QStringLiteral("TFimporta")))
+        importa->hide();
+}
+
+// ---- janelas filhas ------------------------------------------------------------------------
+
+bool TForm1::FecharJanelasFilhas()
+{
+    const QList<QMdiSubWindow*> filhas = m_area->subWindowList(QMdiArea::CreationOrder);
+    for (qsizetype i = filhas.size() - 1; i >= 0; --i) {
+        QPointer<QMdiSubWindow> s = filhas[i];
+        if (s && !s->close())
+            return false; // a janela recusou (ex.: linha com chave repetida): o comando para
+    }
+    return true;
+}
+
+QMdiSubWindow* TForm1::MostrarFilha(QWidget* janela, const QString& classe)
+{
+    auto* moldura = new SubJanela(janela, classe);
+    m_area->addSubWindow(moldura);
+    connect(moldura, &SubJanela::fechada, this, [this](const QString& c) { m_janelas.remove(c); });
+    moldura->showMaximized();
+    return moldura;
+}
+
+QWidget* TForm1::AbrirFilha(const QString& classe)
+{
+    QWidget* w = Janela(classe);
+    if (w) {
+        if (auto* s = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+            s->showMaximized();
+            m_area->setActiveSubWindow(s);
+        }
+        return w;
+    }
+    mensagens::Proteger(this, [&] { w = CriarJanela(classe, this); });
+    if (!w)
+        return nullptr;
+    m_janelas.insert(classe, w);
+    MostrarFilha(w, classe);
+    return w;
+}
+
+QWidget* TForm1::MostrarDialogo(const QString& classe)
+{
+    QWidget* w = Janela(classe);
+    if (!w) {
+        mensagens::Proteger(this, [&] { w = CriarJanela(classe, this); });
+        if (!w)
+            return nullptr;
+        if (!w->isWindow())
+            w->setWindowFlags(Qt::Dialog);
+        m_janelas.insert(classe, w);
+        GuardarInstancia(classe, w);
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return w;
+}
+
+// ---- projeto -------------------------------------------------------------------------------
+
+QString TForm1::PastaDoProjeto() const
+{
+    QString p;
+    if (dm) {
+        try {
+            p = dm->tbDados.PastaReal();
+        } catch (const std::exception&) {
+        }
+    }
+    return p;
+}
+
+QString TForm1::EscolherArquivoPadrao(const PedidoArquivo& p)
+{
+    QFileDialog d(this, p.titulo, p.pasta, p.filtro);
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setOption(QFileDialog::DontConfirmOverwrite); // só a pasta do arquivo escolhido conta
+    d.setAcceptMode(p.salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.selectFile(p.nomeProposto);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
+}
+
+void TForm1::Abrir1Click()
+{
+    if (!FecharJanelasFilhas() || !dm)
+        return;
+    const PedidoArquivo p{false, QStringLiteral("Abrir Projeto - Tarvik"), QStringLiteral("Dados.db"),
+                          QStringLiteral("Tabela Dbase (*.px *.db)"), PastaDoProjeto()};
+    const QString arquivo = escolherArquivo ? escolherArquivo(p) : EscolherArquivoPadrao(p);
+    if (arquivo.isEmpty())
+        return;
+    QString pasta;
+    if (!mensagens::Proteger(this, [&] { pasta = AbrirProjeto(*dm, arquivo); }))
+        return;
+    mensagens::Simples(this, pasta);
+    setWindowTitle(LegendaProjeto(pasta));
+}
+
+void TForm1::Salvar1Click()
+{
+    if (!FecharJanelasFilhas() || !dm)
+        return;
+    const PedidoArquivo p{true, QStringLiteral("Salvando Projeto - Tarvik"), QStringLiteral("Dados.db"),
+                          QStringLiteral("Tabelas Dbase (*.px *db)"), PastaDoProjeto()};
+    const QString arquivo = escolherArquivo ? escolherArquivo(p) : EscolherArquivoPadrao(p);
+    if (arquivo.isEmpty())
+        return;
+    QString pasta;
+    const auto processar = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    if (!mensagens::Proteger(this, [&] { pasta = SalvarProjeto(*dm, arquivo, processar); }))
+        return;
+    mensagens::Informacao(this, pasta);
+    setWindowTitle(LegendaProjeto(pasta));
+}
+
+void TForm1::Novo1Click()
+{
+    if (!FecharJanelasFilhas() || !dm)
+        return;
+    const PedidoArquivo p{true, QStringLiteral("Novo Projeto - Tarvik"), QStringLiteral("Dados.db"),
+                          QStringLiteral("Tabelas Dbase (*.px *db)"), PastaDoProjeto()};
+    const QString arquivo = escolherArquivo ? escolherArquivo(p) : EscolherArquivoPadrao(p);
+    if (arquivo.isEmpty())
+        return;
+    QString pasta;
+    const auto processar = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    if (!mensagens::Proteger(this, [&] { pasta = NovoProjeto(*dm, arquivo, processar); }))
+        return;
+    mensagens::Informacao(this, pasta);
+    setWindowTitle(LegendaProjeto(pasta));
+}
+
+// ---- comandos ------------------------------------------------------------------------------
+
+void TForm1::Exportar1Click()
+{
+    if (FecharJanelasFilhas())
+        MostrarDialogo(QStringLiteral("TFexporta"));
+}
+
+void TForm1::Fechar1Click() { close(); }
+
+void TForm1::Coordenadas1Click()
+{
+    if (FecharJanelasFilhas())
+        AbrirFilha(QStringLiteral("TFentrada"));
+}
+
+void TForm1::Distncias1Click()
+{
+    if (FecharJanelasFilhas())
+        AbrirFilha(QStringLiteral("TFentrada_dist"));
+}
+
+void TForm1::Importa1Click()
+{
+    if (FecharJanelasFilhas())
+        MostrarDialogo(QStringLiteral("TFimporta"));
+}
+
+void TForm1::DecretoLeiPosies1Click()
+{
+    if (FecharJanelasFilhas())
+        AbrirFilha(QStringLiteral("TFcalcula"));
+}
+
+void TForm1::DecretoLei1Click()
+{
+    if (FecharJanelasFilhas())
+        AbrirFilha(QStringLiteral("TFcalcaltimetrico"));
+}
+
+void TForm1::NBRdistncias1Click()
+{
+    if (FecharJanelasFilhas())
+        AbrirFilha(QStringLiteral("TFcalcula_dist"));
+}
+
+void TForm1::NBR131331Click()
+{
+    if (FecharJanelasFilhas())
+        AbrirFilha(QStringLiteral("TFaltimetrico_nbr"));
+}
+
+void TForm1::INCRA1Click()
+{
+    if (FecharJanelasFilhas())
+        AbrirFilha(QStringLiteral("TFincra"));
+}
+
+void TForm1::Opes1Click()
+{
+    // As janelas filhas continuam abertas.
+    QWidget* w = Janela(QStringLiteral("TFopcoes"));
+    if (auto* d = qobject_cast<QDialog*>(w))
+        d->exec();
+}
+
+void TForm1::NmerodaAmostra1Click()
+{
+    if (FecharJanelasFilhas())
+        AbrirFilha(QStringLiteral("TFamostra"));
+}
+
+void TForm1::Exibir1Click()
+{
+    if (FecharJanelasFilhas())
+        MostrarDialogo(QStringLiteral("TFrelatorio"));
+}
+
+void TForm1::INCRAGeorreferenciamento1Click()
+{
+    if (FecharJanelasFilhas())
+        MostrarDialogo(QStringLiteral("TFrelatorio_incra"));
+}
+
+void TForm1::Ajuda2Click() { documentos::Abrir(this, documentos::ArquivoAjuda()); }
+
+void TForm1::RefernciaTerica1Click() { documentos::Abrir(this, documentos::ArquivoReferencia()); }
+
+void TForm1::Sobre1Click()
+{
+    if (FecharJanelasFilhas())
+        MostrarDialogo(QStringLiteral("TFsobre"));
+}
+
+void TForm1::ReportarErrodoTarvik1Click()
+{
+    mensagens::Erro(this, documentos::TextoContato(), mensagens::Botoes::OkCancelar);
+}
+
+void TForm1::closeEvent(QCloseEvent* e)
+{
+    if (!FecharJanelasFilhas()) {
+        e->ignore();
+        return;
+    }
+    // Fecha a tabela de distâncias e depois a de coordenadas; o que não pôde ser gravado fica.
+    if (dm && !mensagens::Proteger(this, [] {
+            dm->tbNbr.Close();
+            dm->tbDados.Close();
+        })) {
+        e->ignore();
+        return;
+    }
+    for (const QPointer<QWidget>& w : std::as_const(m_janelas))
+        if (w && w->isWindow())
+            w->hide();
+    e->accept();
+}

@@ -1,0 +1,89 @@
+#pragma once
+// Janela principal: a moldura de várias janelas, com o menu e a barra de ferramentas de
+// onde todas as outras janelas se abrem. Antes de abrir a sua janela, quase todo comando
+// fecha todas as janelas filhas, da última para a primeira.
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QStatusBar;
+class QToolBar;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* pai = nullptr);
+    ~TForm1() override;
+
+    QMdiArea* AreaFilhas() const { return m_area; }
+    // Referência da janela de uma classe; nullptr enquanto não existe.
+    QWidget* Janela(const QString& classe) const;
+    // Ação do menu pelo nome do item ("Novo1", "Opes1"…).
+    QAction* Acao(const QString& nome) const;
+
+    // Passo da partida: os diálogos de importação, de exportação e de opções, nesta ordem.
+    void CriarDialogos();
+    // Fecha as janelas filhas da última para a primeira; false se alguma recusou fechar.
+    bool FecharJanelasFilhas();
+    // Mostra uma janela como filha maximizada na área de janelas; a moldura é liberada
+    // quando a janela fecha. Serve também às janelas que abrem outras (gráficos).
+    QMdiSubWindow* MostrarFilha(QWidget* janela, const QString& classe);
+
+    // Escolha de arquivo dos comandos de projeto; vazio = cancelado. Os testes trocam.
+    struct PedidoArquivo {
+        bool salvar = false;
+        QString titulo;
+        QString nomeProposto;
+        QString filtro;
+        QString pasta;
+    };
+    std::function<QString(const PedidoArquivo&)> escolherArquivo;
+
+public slots:
+    void FormShow();
+    void Novo1Click();
+    void Abrir1Click();
+    void Salvar1Click();
+    void Exportar1Click();
+    void Fechar1Click();
+    void Coordenadas1Click();
+    void Distncias1Click();
+    void Importa1Click();
+    void DecretoLeiPosies1Click();
+    void DecretoLei1Click();
+    void NBRdistncias1Click();
+    void NBR131331Click();
+    void INCRA1Click();
+    void Opes1Click();
+    void NmerodaAmostra1Click();
+    void Exibir1Click();
+    void INCRAGeorreferenciamento1Click();
+    void Ajuda2Click();
+    void RefernciaTerica1Click();
+    void Sobre1Click();
+    void ReportarErrodoTarvik1Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void CriarMenus();
+    QWidget* AbrirFilha(const QString& classe);
+    QWidget* MostrarDialogo(const QString& classe);
+    QWidget* CriarDialogoDaPartida(const QString& classe);
+    QString EscolherArquivoPadrao(const PedidoArquivo& p);
+    QString PastaDoProjeto() const;
+
+    QMdiArea* m_area = nullptr;
+    QToolBar* ToolBar1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QHash<QString, QPointer<QWidget>> m_janelas;
+    bool m_mostrada = false;
+};
+
+// A janela principal do programa (nullptr fora da execução).
+extern TForm1* Form1;

@@ -1,0 +1,119 @@
+// Comandos de projeto da janela principal: diálogos, mensagens e legenda.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "comum/apoio.h"
+#include "data/instalacao.h"
+#include "data/projeto.h"
+#include "gui_app/apoio_app.h"
+
+using apoio_app::Principal;
+using mensagens::Tipo;
+
+namespace {
+
+QString ComSeparador(const QString& p) { return QDir::toNativeSeparators(p) + QDir::separator(); }
+
+TEST_F(Principal, AbrirProjetoPelaPastaDeQualquerArquivo)
+{
+    QTemporaryDir pasta;
+    escolha = pasta.path() + QStringLiteral("/qualquer.txt");
+    form->Abrir1Click();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_FALSE(pedidos[0].salvar);
+    EXPECT_EQ(pedidos[0].titulo, QStringLiteral("Abrir Projeto - Tarvik"));
+    EXPECT_EQ(pedidos[0].nomeProposto, QStringLiteral("Dados.db"));
+    EXPECT_EQ(pedidos[0].filtro, QStringLiteral("Tabela Dbase (*.px *.db)"));
+    ASSERT_EQ(caixas.mostradas.size(), 1);
+    EXPECT_EQ(caixas.mostradas[0].tipo, Tipo::Simples);
+    EXPECT_EQ(caixas.mostradas[0].texto, ComSeparador(pasta.path()));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tarvik - Projeto: ") + ComSeparador(pasta.path()));
+    EXPECT_EQ(dm->tbDados.DatabaseName(), ComSeparador(pasta.path()));
+    EXPECT_EQ(dm->tbNbr.DatabaseName(), ComSeparador(pasta.path()));
+}
+
+TEST_F(Principal, DialogoCanceladoNaoMudaNada)
+{
+    escolha.clear();
+    for (const char* c : {"Novo1", "Abrir1", "Salvar1"})
+        Comando(QString::fromLatin1(c));
+    EXPECT_EQ(pedidos.size(), 3);
+    EXPECT_TRUE(caixas.mostradas.isEmpty());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tarvik - Avaliação da Acurácia Posicional"));
+    EXPECT_EQ(dm->tbDados.DatabaseName(), QStringLiteral("PEC"));
+}
+
+TEST_F(Principal, SalvarProjetoCopiaAsQuatroTabelas)
+{
+    // Um ponto no projeto padrão, para conferir a cópia.
+    dm->tbDados.Open();
+    dm->tbDados.Append();
+    dm->tbDados.SetString(QStringLiteral("Ponto"), QStringLiteral("S1"));
+    dm->tbDados.Post();
+    dm->tbDados.Close();
+    QTemporaryDir destino;
+    escolha = destino.path() + QStringLiteral("/Dados.db");
+    form->Salvar1Click();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_TRUE(pedidos[0].salvar);
+    EXPECT_EQ(pedidos[0].titulo, QStringLiteral("Salvando Projeto - Tarvik"));
+    EXPECT_EQ(pedidos[0].nomeProposto, QStringLiteral("Dados.db"));
+    EXPECT_EQ(pedidos[0].filtro, QStringLiteral("Tabelas Dbase (*.px *db)"));
+    for (const char* f : {"dadospec.DB", "dadospec.PX", "dadosnbr.DB", "dadosnbr.PX"})
+        EXPECT_TRUE(QFile::exists(destino.path() + QLatin1Char('/') + QLatin1String(f))) << f;
+    ASSERT_EQ(caixas.mostradas.size(), 1);
+    EXPECT_EQ(caixas.mostradas[0].tipo, Tipo::Informacao);
+    EXPECT_EQ(caixas.mostradas[0].texto, ComSeparador(destino.path()));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tarvik - Projeto: ") + ComSeparador(destino.path()));
+    dm->tbDados.Open();
+    EXPECT_EQ(dm->tbDados.RecordCount(), 1);
+    dm->tbDados.Close();
+}
+
+TEST_F(Principal, SalvarParaPastaQueNaoExisteMostraErroEMantemALegenda)
+{
+    QTemporaryDir tmp;
+    escolha = tmp.path() + QStringLiteral("/nao/existe/Dados.db");
+    form->Salvar1Click();
+    ASSERT_EQ(caixas.mostradas.size(), 1);
+    EXPECT_EQ(caixas.mostradas[0].tipo, Tipo::Erro);
+    EXPECT_EQ(caixas.mostradas[0].botoes, mensagens::Botoes::Ok);
+    EXPECT_TRUE(caixas.mostradas[0].texto.contains(QStringLiteral("não existe"))) << caixas.mostradas[0].texto.toStdString();
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tarvik - Avaliação da Acurácia Posicional"));
+    EXPECT_EQ(dm->tbDados.DatabaseName(), QStringLiteral("PEC"));
+}
+
+TEST_F(Principal, NovoProjetoTemTabelasVazias)
+{
+    QTemporaryDir origem;
+    CriarProjetoVazio(origem.path());
+    dm->DefinirLocal(ComSeparador(origem.path()));
+    dm->tbNbr.Open();
+    dm->tbNbr.Append();
+    dm->tbNbr.SetString(QStringLiteral("ID"), QStringLiteral("D1"));
+    dm->tbNbr.Post();
+    dm->tbNbr.Close();
+    QTemporaryDir destino;
+    escolha = destino.path() + QStringLiteral("/Dados.db");
+    form->Novo1Click();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].titulo, QStringLiteral("Novo Projeto - Tarvik"));
+    EXPECT_TRUE(pedidos[0].salvar);
+    ASSERT_EQ(caixas.mostradas.size(), 1);
+    EXPECT_EQ(caixas.mostradas[0].tipo, Tipo::Informacao);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tarvik - Projeto: ") + ComSeparador(destino.path()));
+    for (Tabela* t : {&dm->tbDados, &dm->tbNbr}) {
+        t->Open();
+        EXPECT_EQ(t->RecordCount(), 0);
+        t->Close();
+    }
+    // A origem continua com o seu registro.
+    dm->DefinirLocal(ComSeparador(origem.path()));
+    dm->tbNbr.Open();
+    EXPECT_EQ(dm->tbNbr.RecordCount(), 1);
+    dm->tbNbr.Close();
+}
+
+} // namespace
