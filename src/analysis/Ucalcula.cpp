@@ -90,6 +90,7 @@ TFcalcula::TFcalcula(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, CampoExcl
     auto* le = new QVBoxLayout(esquerda);
     le->setContentsMargins(0, 0, 0, 0);
     le->addWidget(CriarGradeEstatisticas(esquerda, 4, 90));
+    esquerda->setMinimumWidth(StringGrid4->minimumWidth());
     auto* botoes = new QHBoxLayout;
     SpeedButton1 = new QToolButton(esquerda);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
@@ -103,6 +104,7 @@ TFcalcula::TFcalcula(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, CampoExcl
     botoes->addWidget(SpeedButton2);
     botoes->addStretch();
     le->addLayout(botoes);
+    le->addStretch();
     connect(SpeedButton1, &QToolButton::clicked, this, &TFcalcula::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TFcalcula::SpeedButton2Click);
 
@@ -139,6 +141,7 @@ void TFcalcula::MontarTopo(QWidget* painel)
     colunaArea->addWidget(new QLabel(QStringLiteral("Area de Estudo: "), painel));
     Edit1 = new QLineEdit(painel);
     Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMaximumWidth(160);
     colunaArea->addWidget(Edit1);
     l->addLayout(colunaArea);
 
@@ -250,7 +253,7 @@ QWidget* TFcalcula::PaginaTendencia()
 
     Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste T de Student"), 16, 8));
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 4);
-    janela_analise::AjustarGrade(g3, 95);
+    janela_analise::AjustarGrade(g3, 80, {70, 80, 100, 190});
     g3->move(16, 28);
     BitBtn2 = new QPushButton(QStringLiteral("   Grafico das discrepâncias"), p);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
@@ -273,14 +276,14 @@ QWidget* TFcalcula::PaginaDecreto()
 
     Negrito(Rotulo(p, QStringLiteral("Label16"), QStringLiteral("Classificação do Decreto 89.817 / ET-CQDG:"), 470, 40));
     auto* g5 = CriarGrade(p, QStringLiteral("StringGrid5"), 7, 5);
-    janela_analise::AjustarGrade(g5, 92);
+    janela_analise::AjustarGrade(g5, 95, {60, 70, 105, 105, 115});
     g5->move(470, 56);
     g5->setItemDelegate(new janela_analise::DelegadoEsmaecido(
         [g5](int coluna) { return CelulaEsmaecidaPlanimetria(g5->objectName(), coluna, Opcoes); }, g5));
 
     Negrito(Rotulo(p, QStringLiteral("Label17"), QStringLiteral("Teste Qui-Quadrado:"), 470, 182));
     auto* g2 = CriarGrade(p, QStringLiteral("StringGrid2"), 6, 5, 2);
-    janela_analise::AjustarGrade(g2, 92);
+    janela_analise::AjustarGrade(g2, 95, {60, 70});
     g2->move(470, 198);
     g2->setItemDelegate(new janela_analise::DelegadoEsmaecido(
         [g2](int coluna) { return CelulaEsmaecidaPlanimetria(g2->objectName(), coluna, Opcoes); }, g2));

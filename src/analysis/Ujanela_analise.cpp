@@ -65,13 +65,19 @@ QString TextoCelula(const QTableWidget* g, int coluna, int linha)
     return it ? it->text() : QString();
 }
 
-void AjustarGrade(QTableWidget* g, int larguraColuna)
+void AjustarGrade(QTableWidget* g, int larguraColuna, const QVector<int>& larguras)
 {
-    for (int c = 0; c < g->columnCount(); ++c)
-        g->setColumnWidth(c, larguraColuna);
+    int largura = 2 * g->frameWidth() + 2;
+    for (int c = 0; c < g->columnCount(); ++c) {
+        const int l = c < larguras.size() ? larguras[c] : larguraColuna;
+        g->setColumnWidth(c, l);
+        largura += l;
+    }
     const int altura = g->rowCount() * g->verticalHeader()->defaultSectionSize() + 2 * g->frameWidth() + 2;
-    const int largura = g->columnCount() * larguraColuna + 2 * g->frameWidth() + 2;
     g->resize(largura, altura);
+    g->setMinimumSize(largura, altura);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int x, int y, int largura)

@@ -24,8 +24,9 @@ QTableWidget* CriarGrade(QWidget* pai, const QString& nome, int colunas, int lin
                          int fixasLinhas = 1);
 void TextoCelula(QTableWidget* g, int coluna, int linha, const QString& texto);
 QString TextoCelula(const QTableWidget* g, int coluna, int linha);
-// Ajusta a altura e a largura mínimas da grade às suas linhas e colunas.
-void AjustarGrade(QTableWidget* g, int larguraColuna);
+// Dá a cada coluna a largura padrão (ou a de 'larguras', quando houver) e ajusta o tamanho
+// da grade às suas linhas e colunas.
+void AjustarGrade(QTableWidget* g, int larguraColuna, const QVector<int>& larguras = {});
 
 // Rótulo com nome, texto e posição fixa na página.
 QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int x, int y, int largura = -1);

@@ -1,0 +1,232 @@
+#include "analysis/Ucalcaltimetrico.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "analysis/decreto_altimetria.h"
+#include "app/registro_janelas.h"
+#include "data/Tdm.h"
+#include "entry/grade_tabela.h"
+#include "options/opcoes.h"
+#include "report/resultados.h"
+#include "stats/r_executor.h"
+
+using janela_analise::CriarGrade;
+using janela_analise::Negrito;
+using janela_analise::Rotulo;
+using janela_analise::Vermelho;
+
+namespace {
+const RegistroJanela registro("TFcalcaltimetrico", [](QWidget* dono) { return new TFcalcaltimetrico(dono); });
+
+const QString CampoExclusao = QStringLiteral("Exc_alt");
+
+QVector<ColunaGrade> ColunasDados()
+{
+    return {
+        {QStringLiteral("Ponto"), QStringLiteral("Ponto"), 70, true, true, {}},
+        {QStringLiteral("Descrição"), QStringLiteral("Descrição"), 140, true, true, {}},
+        {QStringLiteral("Residuo_H"), QStringLiteral("Discrepância H(m)"), 110, true, true, {}},
+        {CampoExclusao, QStringLiteral("Excluir?"), 60, true, false, ListaExclusao()},
+        {QStringLiteral("Grosseiro"), QStringLiteral("Outlier"), 60, true, false, {}},
+    };
+}
+} // namespace
+
+TFcalcaltimetrico::TFcalcaltimetrico(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, CampoExclusao)
+{
+    setObjectName(QStringLiteral("TFcalcaltimetrico"));
+    setWindowTitle(QStringLiteral("Acurácia Posicional - Decreto 89.817 / ET-CQDG - Altimetria"));
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* topo = new QWidget(this);
+    topo->setObjectName(QStringLiteral("Panel1"));
+    auto* lt = new QHBoxLayout(topo);
+    auto* colunaTitulo = new QVBoxLayout;
+    auto* titulo = Negrito(new QLabel(QStringLiteral("Acurácia Posicional (Decreto 89.817 / ET-CQDG)  - Altimetria"), topo));
+    titulo->setObjectName(QStringLiteral("Label4"));
+    colunaTitulo->addWidget(titulo);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(QStringLiteral("Equist. Curva de Nível (m):"), topo));
+    ComboBox1 = new QComboBox(topo);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->addItems(EquidistanciasDecretoAltimetria());
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QString());
+    linha->addWidget(ComboBox1);
+    linha->addStretch();
+    colunaTitulo->addLayout(linha);
+    lt->addLayout(colunaTitulo);
+    BitBtn1 = new QPushButton(QStringLiteral(" Calcular"), topo);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    connect(BitBtn1, &QPushButton::clicked, this, &TFcalcaltimetrico::BitBtn1Click);
+    lt->addWidget(BitBtn1);
+    auto* contagem = new QVBoxLayout;
+    auto* l10 = new QLabel(QStringLiteral("Nº Total de pontos:"), topo);
+    l10->setObjectName(QStringLiteral("Label10"));
+    auto* l11 = new QLabel(QStringLiteral("Nº de pontos excluídos:"), topo);
+    l11->setObjectName(QStringLiteral("Label11"));
+    contagem->addWidget(l10);
+    contagem->addWidget(l11);
+    lt->addLayout(contagem);
+    lt->addWidget(CriarBarraProgresso(topo), 1);
+    raiz->addWidget(topo);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(PaginaNormalidade(), QStringLiteral("Teste de Normalidade"));
+    PageControl1->addTab(PaginaTendencia(), QStringLiteral("Tendência"));
+    PageControl1->addTab(PaginaDecreto(), QStringLiteral("Decreto 89.817 (PEC)"));
+    PageControl1->addTab(PaginaResumo(), QStringLiteral("Acurácia (Resumo Resultados)"));
+    PageControl1->setCurrentIndex(3);
+    PageControl1->setMinimumHeight(240);
+    raiz->addWidget(PageControl1);
+
+    auto* baixo = new QSplitter(Qt::Horizontal, this);
+    auto* esquerda = new QWidget(baixo);
+    auto* le = new QVBoxLayout(esquerda);
+    le->setContentsMargins(0, 0, 0, 0);
+    le->addWidget(CriarGradeEstatisticas(esquerda, 2, 100));
+    esquerda->setMinimumWidth(StringGrid4->minimumWidth());
+    auto* botoes = new QHBoxLayout;
+    SpeedButton1 = new QToolButton(esquerda);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("Excluir outliers"));
+    SpeedButton1->setToolTip(QStringLiteral("Marcar a Exclusão das discrepâncias consideradas outliers."));
+    SpeedButton2 = new QToolButton(esquerda);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setText(QStringLiteral("Desmarcar exclusões"));
+    SpeedButton2->setToolTip(QStringLiteral("Desmacar todos os pontos excluídos do cálculo."));
+    botoes->addWidget(SpeedButton1);
+    botoes->addWidget(SpeedButton2);
+    botoes->addStretch();
+    le->addLayout(botoes);
+    le->addStretch();
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFcalcaltimetrico::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFcalcaltimetrico::SpeedButton2Click);
+    baixo->addWidget(esquerda);
+    baixo->addWidget(CriarGradeDados(baixo, ColunasDados()));
+    baixo->setStretchFactor(1, 1);
+    raiz->addWidget(baixo, 1);
+
+    janela_analise::AplicarTela(this, TelaFixaDecretoAltimetria());
+}
+
+QWidget* TFcalcaltimetrico::PaginaNormalidade()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TabSheet1"));
+    auto* jb = new QWidget(p);
+    jb->setObjectName(QStringLiteral("PainelJarqueBera"));
+    jb->setGeometry(0, 0, 700, 130);
+    Negrito(Rotulo(jb, QStringLiteral("LabelTituloJarqueBera"), QStringLiteral("Teste Jarque-Bera (Bowman-Shelton)"), 24, 8));
+    Rotulo(jb, QStringLiteral("Label18"), QStringLiteral("Bcalc H = "), 27, 36);
+    Rotulo(jb, QStringLiteral("Label19"), QStringLiteral("Btab = "), 27, 60);
+    Rotulo(jb, QStringLiteral("Label20"), QStringLiteral("Resultado:"), 27, 84);
+
+    auto* sw = new QWidget(p);
+    sw->setObjectName(QStringLiteral("PainelShapiroWilk"));
+    sw->setGeometry(0, 0, 700, 130);
+    // Antes do primeiro uso o bloco fica à direita; a execução o traz para a esquerda.
+    Negrito(Rotulo(sw, QStringLiteral("LabelTituloShapiro"), QStringLiteral("Teste Shapiro-Wilk"), 360, 8));
+    Rotulo(sw, QStringLiteral("Label6"), QStringLiteral("Wcalc H = "), 363, 36);
+    Rotulo(sw, QStringLiteral("Label8"), QStringLiteral("p-value = "), 363, 60);
+    Rotulo(sw, QStringLiteral("Label9"), QStringLiteral("Resultado:"), 363, 84);
+    sw->hide();
+    return p;
+}
+
+QWidget* TFcalcaltimetrico::PaginaTendencia()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TabSheet2"));
+    Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste T de Student"), 16, 8));
+    auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 2);
+    janela_analise::AjustarGrade(g3, 90, {70, 90, 100, 190});
+    g3->move(16, 28);
+    BitBtn2 = new QPushButton(QStringLiteral("   Grafico das discrepâncias"), p);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->move(16, 100);
+    BitBtn2->adjustSize();
+    BitBtn2->setEnabled(JanelaRegistrada(QStringLiteral("TFgrafico3")));
+    connect(BitBtn2, &QPushButton::clicked, this, &TFcalcaltimetrico::BitBtn2Click);
+    return p;
+}
+
+QWidget* TFcalcaltimetrico::PaginaDecreto()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TabSheet3"));
+    Negrito(Rotulo(p, QStringLiteral("LabelTolerancias"), QStringLiteral("Padrões do Decreto 89.817 / ET-CQDG:"), 16, 48));
+    auto* g1 = CriarGrade(p, QStringLiteral("StringGrid1"), 6, 5, 2);
+    janela_analise::AjustarGrade(g1, 72);
+    g1->move(16, 64);
+    Negrito(Rotulo(p, QStringLiteral("Label16"), QStringLiteral("Classificação do Decreto 89.817 / ET-CQDG:"), 470, 48));
+    auto* g5 = CriarGrade(p, QStringLiteral("StringGrid5"), 5, 5);
+    janela_analise::AjustarGrade(g5, 100, {60, 70});
+    g5->move(470, 64);
+    // Qui-quadrado: escondido até a metodologia 3 o mostrar.
+    auto* l17 = Negrito(Rotulo(p, QStringLiteral("Label17"), QStringLiteral("Teste Qui-Quadrado"), 470, 48));
+    auto* g2 = CriarGrade(p, QStringLiteral("StringGrid2"), 5, 5, 2);
+    janela_analise::AjustarGrade(g2, 100, {60, 70});
+    g2->move(470, 64);
+    l17->hide();
+    g2->hide();
+    return p;
+}
+
+QWidget* TFcalcaltimetrico::PaginaResumo()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TabSheet4"));
+    Negrito(Rotulo(p, QStringLiteral("LabelAnalisePrecisao"), QStringLiteral("Análise da Precisão:"), 16, 16));
+    Rotulo(p, QStringLiteral("Label60"), QStringLiteral("Decreto 89.817: "), 16, 40);
+    Rotulo(p, QStringLiteral("Label66"), QStringLiteral("Resultado"), 150, 40);
+    Rotulo(p, QStringLiteral("Label61"), QStringLiteral("Qui-Quadrado:"), 16, 64);
+    Rotulo(p, QStringLiteral("Label67"), QStringLiteral("Resultado"), 150, 64);
+    Vermelho(Rotulo(p, QStringLiteral("Label73"), QStringLiteral("Resultado Precisão:"), 16, 96));
+
+    Negrito(Rotulo(p, QStringLiteral("Label62"), QStringLiteral("Análise das tendências"), 330, 16));
+    Rotulo(p, QStringLiteral("Label7"), QStringLiteral("Teste de Normalidade:"), 330, 40);
+    Rotulo(p, QStringLiteral("Label13"), QStringLiteral("Resultado"), 470, 40);
+    Rotulo(p, QStringLiteral("Label63"), QStringLiteral("T de Student: "), 330, 64);
+    Rotulo(p, QStringLiteral("Label68"), QStringLiteral("Resultado"), 470, 64);
+    Vermelho(Rotulo(p, QStringLiteral("Label70"), QStringLiteral("Resultado tendência:"), 330, 96));
+
+    Negrito(Rotulo(p, QStringLiteral("LabelAcuracia"), QStringLiteral("ACURÁCIA"), 650, 16));
+    auto* l74 = Negrito(Rotulo(p, QStringLiteral("Label74"), QStringLiteral("Resultado Acurácia:"), 650, 40));
+    l74->setWordWrap(true);
+    l74->resize(340, 60);
+    l74->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Rotulo(p, QStringLiteral("Label12"), QStringLiteral("[Metodologia]"), 650, 110);
+    return p;
+}
+
+void TFcalcaltimetrico::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    FormShow();
+}
+
+void TFcalcaltimetrico::FormShow() { janela_analise::AplicarTela(this, TelaFixaDecretoAltimetria()); }
+
+void TFcalcaltimetrico::BitBtn1Click()
+{
+    const QString equidistancia = ComboBox1->currentText();
+    Executar([&](const Progresso& p) {
+        return ExecutarDecretoAltimetria(dm->tbDados, equidistancia, Opcoes, ResultadoDecretoAltimetria, p,
+                                         ExecutorRPadrao());
+    });
+}
+
+void TFcalcaltimetrico::BitBtn2Click() { MostrarGrafico(QStringLiteral("TFgrafico3")); }
+void TFcalcaltimetrico::SpeedButton1Click() { MarcarExclusoes(true); }
+void TFcalcaltimetrico::SpeedButton2Click() { MarcarExclusoes(false); }

@@ -1,0 +1,37 @@
+#pragma once
+// Janela da análise altimétrica do Decreto 89.817 / ET-CQDG.
+#include "analysis/Ujanela_analise.h"
+
+class QComboBox;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+class TFcalcaltimetrico : public janela_analise::JanelaAnalise {
+    Q_OBJECT
+public:
+    explicit TFcalcaltimetrico(QWidget* dono = nullptr);
+
+public slots:
+    void FormShow();
+    void BitBtn1Click();      // " Calcular"
+    void BitBtn2Click();      // gráfico das discrepâncias
+    void SpeedButton1Click(); // excluir os outliers
+    void SpeedButton2Click(); // desmarcar todas as exclusões
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QWidget* PaginaNormalidade();
+    QWidget* PaginaTendencia();
+    QWidget* PaginaDecreto();
+    QWidget* PaginaResumo();
+
+    QComboBox* ComboBox1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
+};
