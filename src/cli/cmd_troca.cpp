@@ -99,6 +99,7 @@ const RegistroComando r1(
 const RegistroComando r2(
     "exportar", &Exportar,
     "exportar PASTA coordenadas|distancias [--separador S] --colunas LISTA ARQUIVO\n"
+    "      S: como em importar (padrão ;)\n"
     "      LISTA: todas, ou números de coluna contados a partir de 0, separados por vírgula (ex.: 0,10)\n"
     "         coordenadas 0 Ponto, 1 Descrição, 2 Xtest, 3 Ytest, 4 Ztest, 5 Xref, 6 Yref, 7 Zref,\n"
     "                     8 delta X, 9 delta Y, 10 delta Z, 11 delta Posicional, 12 Azimute,\n"

@@ -41,6 +41,8 @@ QListWidget* ListaMarcavel(const QString& nome, const QStringList& itens, QWidge
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    // Todas as colunas à vista, sem rolagem.
+    l->setMinimumHeight(l->sizeHintForRow(0) * l->count() + 2 * l->frameWidth() + 4);
     return l;
 }
 
