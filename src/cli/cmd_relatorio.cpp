@@ -8,6 +8,8 @@
 
 #include "analysis/decreto_altimetria.h"
 #include "analysis/decreto_planimetria.h"
+#include "analysis/nbr_altimetria.h"
+#include "analysis/nbr_planimetria.h"
 #include "cli/comandos.h"
 #include "core/erro.h"
 #include "core/texto.h"
@@ -63,6 +65,18 @@ Desfecho DecretoAltimetria(const Parametros& p, const TOpcoes& o)
                                      ResultadoDecretoAltimetria, {}, ExecutorRPadrao());
 }
 
+Desfecho NbrPlanimetria(const Parametros& p, const TOpcoes& o)
+{
+    return ExecutarNbrPlanimetria(dm->tbNbr, Numero(p, QStringLiteral("escala")), o, ResultadoNbrPlanimetria, {},
+                                  ExecutorRPadrao());
+}
+
+Desfecho NbrAltimetria(const Parametros& p, const TOpcoes& o)
+{
+    return ExecutarNbrAltimetria(dm->tbNbr, Numero(p, QStringLiteral("equidistancia")), o, ResultadoNbrAltimetria, {},
+                                 ExecutorRPadrao());
+}
+
 const QVector<AnaliseRelatorio>& Analises()
 {
     static const QVector<AnaliseRelatorio> t = {
@@ -74,6 +88,14 @@ const QVector<AnaliseRelatorio>& Analises()
          {QStringLiteral("equidistancia")},
          &DecretoAltimetria,
          [](SelecaoAnalises& s) { s.decretoAltimetria = true; }},
+        {"nbr-planimetria",
+         {QStringLiteral("escala")},
+         &NbrPlanimetria,
+         [](SelecaoAnalises& s) { s.nbrPlanimetria = true; }},
+        {"nbr-altimetria",
+         {QStringLiteral("equidistancia")},
+         &NbrAltimetria,
+         [](SelecaoAnalises& s) { s.nbrAltimetria = true; }},
     };
     return t;
 }
@@ -193,6 +215,7 @@ const RegistroComando r("relatorio", &Relatorio,
                         "relatorio PASTA --saida ARQUIVO.rtf [--tipo simplificado|completo] [--produto T] "
                         "[--local T] [--responsavel T] [--data T] [--opcao Campo=valor]... ANALISE...\n"
                         "    ANALISE: decreto-planimetria:escala=M,area=A[,unidade=km2|ha|m2] | "
-                        "decreto-altimetria:equidistancia=E");
+                        "decreto-altimetria:equidistancia=E |\n"
+                        "             nbr-planimetria:escala=M | nbr-altimetria:equidistancia=E");
 
 } // namespace

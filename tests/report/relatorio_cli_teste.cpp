@@ -6,6 +6,8 @@
 
 #include "analysis/decreto_altimetria.h"
 #include "analysis/decreto_planimetria.h"
+#include "analysis/nbr_altimetria.h"
+#include "analysis/nbr_planimetria.h"
 #include "comum/apoio.h"
 #include "data/Tdm.h"
 #include "data/projeto.h"
@@ -41,6 +43,26 @@ QVector<Registro> PontosMedidos(int quantos = 8)
     return r;
 }
 
+// Sete distâncias e alturas medidas na planta e no terreno; a terceira fica excluída.
+QVector<Registro> DistanciasMedidas()
+{
+    const Esquema& e = EsquemaNbr();
+    const double dD[] = {0.11, -0.23, 0.05, 0.31, -0.08, 0.17, -0.12};
+    const double dH[] = {0.02, -0.05, 0.04, 0.01, -0.03, 0.06, -0.02};
+    QVector<Registro> r;
+    for (int i = 0; i < 7; ++i) {
+        const double d0 = 120.0 + 37.5 * i;
+        const double h0 = 850.0 + 2.25 * i;
+        r << Linha(e, {{"ID", QStringLiteral("D%1").arg(i + 1)},
+                       {"D_planta", d0 + dD[i]},
+                       {"D_terreno", d0},
+                       {"H_planta", h0 + dH[i]},
+                       {"H_terreno", h0},
+                       {"Exclusao", i == 2}});
+    }
+    return r;
+}
+
 void CriarProjeto(const QString& pasta, const QVector<Registro>& pontos)
 {
     CriarProjetoVazio(pasta);
@@ -49,6 +71,9 @@ void CriarProjeto(const QString& pasta, const QVector<Registro>& pontos)
     modulo.tbDados.Open();
     PreencherTabela(modulo.tbDados, pontos);
     modulo.tbDados.Close();
+    modulo.tbNbr.Open();
+    PreencherTabela(modulo.tbNbr, DistanciasMedidas());
+    modulo.tbNbr.Close();
 }
 
 class RelatorioCli : public testing::Test {
@@ -118,6 +143,40 @@ TEST_F(RelatorioCli, MesmosBytesQueODialogoGravaria)
     EXPECT_TRUE(gravado.contains("Produto:  Carta \\{X\\} \\\\ 1\\par\r\n"));
     EXPECT_TRUE(gravado.contains("\\tab ID \\tab di(E) \\tab di(N) \\tab di(ABS) \\tab di(H) \\par\r\n"));
     EXPECT_TRUE(gravado.contains("Metodologia: Merchant (1982)"));
+}
+
+TEST_F(RelatorioCli, AnalisesNbr)
+{
+    const QString saida = pasta.filePath(QStringLiteral("nbr.doc"));
+    const apoio::Saida s = apoio::ExecutarCli(
+        {QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida, QStringLiteral("--tipo"),
+         QStringLiteral("completo"), QStringLiteral("--produto"), QStringLiteral("Levantamento"),
+         QStringLiteral("--opcao"), QStringLiteral("TesteNormalidade=1"), QStringLiteral("nbr-planimetria:escala=2000"),
+         QStringLiteral("nbr-altimetria:equidistancia=1")});
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+    const QByteArray gravado = apoio::LerArquivo(saida);
+
+    Tdm modulo;
+    dm = &modulo;
+    dm->DefinirLocal(copia + QLatin1Char('/'));
+    ZerarResultados();
+    Opcoes = TOpcoes();
+    Opcoes.TesteNormalidade = 1;
+    ASSERT_TRUE(ExecutarNbrPlanimetria(dm->tbNbr, QStringLiteral("2000"), Opcoes, ResultadoNbrPlanimetria, {},
+                                       ExecutorRPadrao())
+                    .Concluida());
+    dm->tbNbr.Close();
+    ASSERT_TRUE(ExecutarNbrAltimetria(dm->tbNbr, QStringLiteral("1"), Opcoes, ResultadoNbrAltimetria, {},
+                                      ExecutorRPadrao())
+                    .Concluida());
+    dm->tbNbr.Close();
+    DadosProduto dados;
+    dados.produto = QStringLiteral("Levantamento");
+    const QByteArray esperado = GerarRelatorioAcuracia(
+        EntradaRelatorioAtual(dados, TipoRelatorio::Completo, SelecaoAnalises{false, false, true, true}));
+    EXPECT_TRUE(gravado == esperado);
+    EXPECT_TRUE(gravado.contains("\\tab ID \\tab di(dist) \\tab di(H) \\par\r\n"));
+    EXPECT_TRUE(gravado.contains("Dist\xe2ncias de checagem utilizados: 6\\par"));
 }
 
 TEST_F(RelatorioCli, UsoErrado)
