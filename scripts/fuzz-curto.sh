@@ -14,6 +14,6 @@ for a in $alvos; do
   semente="$raiz/fuzz/corpus_${a#fuzz_}"
   [ -d "$semente" ] || semente=""
   echo "-- $a por ${segundos}s"
-  ASAN_OPTIONS=detect_leaks=0 "$raiz/build-fuzz/$a" -max_total_time="$segundos" -timeout=10 -rss_limit_mb=2048 \
+  ASAN_OPTIONS=detect_leaks=0 "$raiz/build-fuzz/fuzz/$a" -max_total_time="$segundos" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$raiz/build-fuzz/" "$corpus" $semente
 done
