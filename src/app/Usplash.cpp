@@ -12,7 +12,7 @@ TFsplash::TFsplash(QWidget* pai) : QFrame(pai, Qt::SplashScreen | Qt::FramelessW
 {
     setObjectName(QStringLiteral("TFsplash"));
     setWindowTitle(QStringLiteral("Tarvik"));
-    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
     setAutoFillBackground(true);
     QPalette p = palette();

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <exception>
 #include <new>
 
 #include "app/Uprincipal.h"
@@ -40,9 +41,16 @@ public:
     using QApplication::QApplication;
     bool notify(QObject* objeto, QEvent* evento) override
     {
-        bool r = false;
-        const bool ok = mensagens::Proteger(nullptr, [&] { r = QApplication::notify(objeto, evento); });
-        return ok && r;
+        try {
+            return QApplication::notify(objeto, evento);
+        } catch (const std::exception& e) {
+            // Reaproveita as mensagens do serviço para o mesmo erro, sem repetir o texto aqui.
+            const std::exception_ptr erro = std::current_exception();
+            mensagens::Proteger(nullptr, [&erro] { std::rethrow_exception(erro); });
+        } catch (...) {
+            mensagens::ErroPadrao(nullptr, QStringLiteral("Erro inesperado: a operação foi interrompida."));
+        }
+        return false;
     }
 };
 

@@ -278,12 +278,15 @@ void GradeTabela::keyPressEvent(QKeyEvent* e)
             Executar([this] { m_modelo->TabelaDados().Delete(); });
         return;
     }
+    const bool naUltima = currentIndex().isValid() && currentIndex().row() == m_modelo->rowCount() - 1;
     if (m_inserir && !somenteLeitura && e->modifiers() == Qt::NoModifier &&
-        (e->key() == Qt::Key_Insert ||
-         (e->key() == Qt::Key_Down && currentIndex().isValid() && currentIndex().row() == m_modelo->rowCount() - 1 &&
-          !m_modelo->Inserindo()))) {
+        (e->key() == Qt::Key_Insert || (e->key() == Qt::Key_Down && naUltima))) {
         e->accept();
-        Executar([this] { m_modelo->TabelaDados().Append(); });
+        // Seta para baixo na linha nova: grava-a e abre outra; numa linha nova intocada, nada.
+        Executar([this] {
+            if (!m_modelo->LinhaNovaIntocada())
+                m_modelo->TabelaDados().Append();
+        });
         return;
     }
     QTableView::keyPressEvent(e);

@@ -69,6 +69,13 @@ TEST_F(Principal, PartidaDeixaAsOpcoesPadraoEAVirgulaDecimal)
     EXPECT_EQ(QLocale().name(), QStringLiteral("pt_BR"));
 }
 
+TEST_F(Principal, DialogosPadraoEmPortugues)
+{
+    if (!QFile::exists(QStringLiteral("/usr/share/qt6/translations/qtbase_pt_BR.qm")))
+        GTEST_SKIP() << "sem as traduções do Qt instaladas";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancelar"));
+}
+
 TEST_F(Principal, PartidaQueFalhaMostraOErroESemAbertura)
 {
     // Pasta de instalação impossível (debaixo de um arquivo): a criação falha.
@@ -108,6 +115,44 @@ TEST_F(Principal, JanelaDeEntradaMaximizadaENovaACadaComando)
     EXPECT_TRUE(primeira.isNull()); // liberada
     ASSERT_EQ(Filhas(form).size(), 1);
     EXPECT_EQ(Filhas(form)[0]->widget(), segunda);
+}
+
+TEST_F(Principal, CadaComandoDeJanelaFilhaDaUmaJanelaNova)
+{
+    struct Caso {
+        const char* item;
+        const char* classe;
+    };
+    const Caso casos[] = {{"Coordenadas1", "TFentrada"},       {"Distncias1", "TFentrada_dist"},
+                          {"DecretoLeiPosies1", "TFcalcula"},  {"DecretoLei1", "TFcalcaltimetrico"},
+                          {"NBRdistncias1", "TFcalcula_dist"}, {"NBR131331", "TFaltimetrico_nbr"},
+                          {"INCRA1", "TFincra"},               {"NmerodaAmostra1", "TFamostra"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.item);
+        const QString classe = QString::fromLatin1(c.classe);
+        if (!JanelaRegistrada(classe)) {
+            // Sem a janela o comando não faz nada (e está desabilitado).
+            Comando(QString::fromLatin1(c.item));
+            EXPECT_EQ(form->Janela(classe), nullptr);
+            EXPECT_FALSE(form->Acao(QString::fromLatin1(c.item))->isEnabled());
+            continue;
+        }
+        Comando(QString::fromLatin1(c.item));
+        QPointer<QWidget> antes = form->Janela(classe);
+        ASSERT_TRUE(antes);
+        Comando(QString::fromLatin1(c.item));
+        QWidget* depois = form->Janela(classe);
+        ASSERT_TRUE(depois);
+        EXPECT_NE(depois, antes.data());
+        ASSERT_EQ(Filhas(form).size(), 1);
+        EXPECT_EQ(Filhas(form)[0]->widget(), depois);
+        EXPECT_TRUE(Filhas(form)[0]->isMaximized());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(antes.isNull());
+    }
+    EXPECT_TRUE(form->FecharJanelasFilhas());
+    EXPECT_FALSE(dm->tbDados.Active());
+    EXPECT_FALSE(dm->tbNbr.Active());
 }
 
 TEST_F(Principal, JanelaQueSeFechaLevaAMolduraEApagaAReferencia)

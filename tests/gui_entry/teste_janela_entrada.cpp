@@ -362,6 +362,70 @@ TEST_F(JanelaEntradaTeste, LinhaNovaIntocadaSomeAoNavegar)
     EXPECT_TRUE(caixas.mostradas.isEmpty());
 }
 
+TEST_F(JanelaEntradaTeste, TeclasDaGrade)
+{
+    Pontos({QStringLiteral("A"), QStringLiteral("B")});
+    Abrir();
+    Grade()->setFocus();
+    // Seta para baixo na última linha abre uma linha nova; na linha nova intocada, nada.
+    Grade()->setCurrentIndex(Modelo()->index(1, 0));
+    QTest::keyClick(Grade(), Qt::Key_Down);
+    EXPECT_TRUE(Modelo()->Inserindo());
+    EXPECT_EQ(Modelo()->rowCount(), 3);
+    QTest::keyClick(Grade(), Qt::Key_Down);
+    EXPECT_EQ(Modelo()->rowCount(), 3);
+    // Com algo digitado, a seta grava e abre outra.
+    Digitar(2, 0, QStringLiteral("C"));
+    QTest::keyClick(Grade(), Qt::Key_Down);
+    EXPECT_EQ(T().RecordCount(), 3);
+    EXPECT_EQ(Modelo()->rowCount(), 4);
+    EXPECT_TRUE(Modelo()->LinhaNovaIntocada());
+    // Esc desfaz a linha nova; numa linha em edição, desfaz a edição.
+    QTest::keyClick(Grade(), Qt::Key_Escape);
+    EXPECT_FALSE(Modelo()->Inserindo());
+    EXPECT_EQ(Modelo()->rowCount(), 3);
+    Digitar(0, 1, QStringLiteral("outra"));
+    Grade()->ConfirmarEditor();
+    EXPECT_EQ(T().State(), Tabela::Estado::Edicao);
+    QTest::keyClick(Grade(), Qt::Key_Escape);
+    EXPECT_EQ(T().State(), Tabela::Estado::Navegacao);
+    EXPECT_EQ(Modelo()->index(0, 1).data().toString(), QStringLiteral("ponto A"));
+    // Ctrl+Del pede confirmação; Cancelar não apaga, OK apaga.
+    caixas.respostas = {Resposta::Cancelar};
+    QTest::keyClick(Grade(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(T().RecordCount(), 3);
+    QTest::keyClick(Grade(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(T().RecordCount(), 2);
+    ASSERT_EQ(caixas.mostradas.size(), 2);
+    EXPECT_EQ(caixas.mostradas[0].tipo, Tipo::Confirmacao);
+    EXPECT_EQ(caixas.mostradas[0].botoes, Botoes::OkCancelar);
+}
+
+TEST_F(JanelaEntradaTeste, LinhaNovaIntocadaSomeQuandoAGradePerdeOFoco)
+{
+    Pontos({QStringLiteral("A")});
+    Abrir();
+    janela->activateWindow();
+    Botao("BitBtn5")->click();
+    Grade()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(Modelo()->Inserindo());
+    if (QApplication::focusWidget() != Grade() && !Grade()->isAncestorOf(QApplication::focusWidget()))
+        GTEST_SKIP() << "a plataforma não deu o foco à janela";
+    Botao("BitBtn1")->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(Modelo()->Inserindo());
+    EXPECT_EQ(Modelo()->rowCount(), 1);
+    // Linha com algo digitado não some com o foco.
+    Botao("BitBtn5")->click();
+    Digitar(1, 0, QStringLiteral("B"));
+    Grade()->ConfirmarEditor();
+    Botao("BitBtn1")->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(Modelo()->Inserindo());
+    EXPECT_EQ(Modelo()->rowCount(), 2);
+}
+
 TEST_F(JanelaEntradaTeste, LinhaDigitadaNaoSePerdeAoFecharAJanela)
 {
     Abrir();
