@@ -198,7 +198,7 @@ QWidget* TFcalcula::PaginaNormalidade()
     p->setObjectName(QStringLiteral("TabSheet2"));
     auto* jb = new QWidget(p);
     jb->setObjectName(QStringLiteral("PainelJarqueBera"));
-    jb->setGeometry(0, 0, 900, 160);
+    jb->setGeometry(0, 0, 540, 160);
     Negrito(Rotulo(jb, QStringLiteral("LabelTituloJarqueBera"), QStringLiteral("Teste Jarque-Bera (Bowman-Shelton)"), 24, 8));
     const char* sufixos[3] = {"E", "N", "2D"};
     for (int k = 0; k < 3; ++k) {
@@ -208,18 +208,20 @@ QWidget* TFcalcula::PaginaNormalidade()
     }
     Rotulo(jb, QStringLiteral("LabelBtab"), QStringLiteral("Btab = "), 27, 112);
 
+    // Antes do primeiro uso o bloco do Shapiro-Wilk fica à direita do Jarque-Bera; a
+    // execução que o usa o leva para o lugar do outro.
     auto* sw = new QWidget(p);
     sw->setObjectName(QStringLiteral("PainelShapiroWilk"));
-    sw->setGeometry(0, 0, 900, 160);
-    Negrito(Rotulo(sw, QStringLiteral("LabelTituloShapiro"), QStringLiteral("Teste Shapiro-Wilk"), 24, 8));
+    sw->setGeometry(0, 0, 1200, 160);
+    Negrito(Rotulo(sw, QStringLiteral("LabelTituloShapiro"), QStringLiteral("Teste Shapiro-Wilk"), 560, 8));
     const char* ordem[3] = {"N", "E", "2D"};
     for (int k = 0; k < 3; ++k) {
         const QString s = QLatin1String(ordem[k]);
-        Rotulo(sw, QStringLiteral("LabelWcalc") + s, QStringLiteral("Wcalc %1 = ").arg(s), 27, 36 + 24 * k);
-        Rotulo(sw, QStringLiteral("LabelPvalor") + s, QStringLiteral("p-value %1 = ").arg(s), 160, 36 + 24 * k);
-        Rotulo(sw, QStringLiteral("LabelDecisaoSw") + s, QString(), 300, 36 + 24 * k, 200);
+        Rotulo(sw, QStringLiteral("LabelWcalc") + s, QStringLiteral("Wcalc %1 = ").arg(s), 563, 36 + 24 * k);
+        Rotulo(sw, QStringLiteral("LabelPvalor") + s, QStringLiteral("p-value %1 = ").arg(s), 696, 36 + 24 * k);
+        Rotulo(sw, QStringLiteral("LabelDecisaoSw") + s, QString(), 836, 36 + 24 * k, 200);
     }
-    sw->hide();
+    sw->lower();
     return p;
 }
 

@@ -92,7 +92,9 @@ TEST_F(JanelaCalcula, TextosFixosEControles)
     EXPECT_EQ(grafico->text(), QStringLiteral("   Grafico das discrepâncias"));
     EXPECT_EQ(grafico->isEnabled(), JanelaRegistrada(QStringLiteral("TFgrafico1")));
     EXPECT_TRUE(Esc("ImagemMarcador"));
-    EXPECT_TRUE(Esc("PainelShapiroWilk"));
+    // Antes da primeira execução os dois blocos de normalidade estão à vista.
+    EXPECT_FALSE(Esc("PainelShapiroWilk"));
+    EXPECT_FALSE(Esc("PainelJarqueBera"));
     EXPECT_EQ(T("Label74"), QStringLiteral("Resultado Acurácia:"));
 
     // Grade de dados: colunas, títulos, só leitura e a lista de exclusão.
@@ -166,6 +168,8 @@ TEST_F(JanelaCalcula, ExecucaoDeCadaMetodologia)
     EXPECT_FALSE(Esc("ImagemMarcador"));
     EXPECT_EQ(Controle<QWidget>(janela.get(), QStringLiteral("ImagemMarcador"))->x(), 600);
     EXPECT_EQ(T("LabelBcalc2D"), QStringLiteral("Bcalc 2D = 4,5"));
+    EXPECT_TRUE(Esc("PainelShapiroWilk"));
+    EXPECT_FALSE(Esc("PainelJarqueBera"));
     EXPECT_TRUE(ResultadoDecretoPlanimetria.Executada);
     EXPECT_EQ(ResultadoDecretoPlanimetria.PontosInseridos, 12);
     // A grade de dados mostra o que a execução gravou.
