@@ -8,6 +8,7 @@
 
 #include "analysis/decreto_altimetria.h"
 #include "analysis/decreto_planimetria.h"
+#include "analysis/incra.h"
 #include "analysis/nbr_altimetria.h"
 #include "analysis/nbr_planimetria.h"
 #include "cli/comandos.h"
@@ -17,6 +18,7 @@
 #include "options/opcoes.h"
 #include "report/arquivo_relatorio.h"
 #include "report/relatorio_acuracia.h"
+#include "report/relatorio_incra.h"
 #include "report/resultados.h"
 #include "stats/r_executor.h"
 
@@ -27,8 +29,9 @@ using Parametros = QMap<QString, QString>;
 struct AnaliseRelatorio {
     const char* nome;
     QStringList parametros;
-    Desfecho (*executar)(const Parametros& p, const TOpcoes& o);
-    void (*selecionar)(SelecaoAnalises& s);
+    // Recebe as opções do processo: a execução INCRA muda o nível do t de Student nelas.
+    Desfecho (*executar)(const Parametros& p, TOpcoes& o);
+    void (*selecionar)(SelecaoAnalises& s); // nulo: a análise tem o relatório INCRA, à parte
 };
 
 // O número da linha de comando (vírgula ou ponto) volta ao texto que a janela teria.
@@ -50,7 +53,7 @@ int IndiceUnidade(const QString& u)
     throw ErroUso(QStringLiteral("Unidade de área desconhecida: '%1' (use km2, ha ou m2).").arg(u));
 }
 
-Desfecho DecretoPlanimetria(const Parametros& p, const TOpcoes& o)
+Desfecho DecretoPlanimetria(const Parametros& p, TOpcoes& o)
 {
     EntradaDecretoPlanimetria e;
     e.escala = Numero(p, QStringLiteral("escala"));
@@ -59,23 +62,30 @@ Desfecho DecretoPlanimetria(const Parametros& p, const TOpcoes& o)
     return ExecutarDecretoPlanimetria(dm->tbDados, e, o, ResultadoDecretoPlanimetria, {}, ExecutorRPadrao());
 }
 
-Desfecho DecretoAltimetria(const Parametros& p, const TOpcoes& o)
+Desfecho DecretoAltimetria(const Parametros& p, TOpcoes& o)
 {
     return ExecutarDecretoAltimetria(dm->tbDados, Numero(p, QStringLiteral("equidistancia")), o,
                                      ResultadoDecretoAltimetria, {}, ExecutorRPadrao());
 }
 
-Desfecho NbrPlanimetria(const Parametros& p, const TOpcoes& o)
+Desfecho NbrPlanimetria(const Parametros& p, TOpcoes& o)
 {
     return ExecutarNbrPlanimetria(dm->tbNbr, Numero(p, QStringLiteral("escala")), o, ResultadoNbrPlanimetria, {},
                                   ExecutorRPadrao());
 }
 
-Desfecho NbrAltimetria(const Parametros& p, const TOpcoes& o)
+Desfecho NbrAltimetria(const Parametros& p, TOpcoes& o)
 {
     return ExecutarNbrAltimetria(dm->tbNbr, Numero(p, QStringLiteral("equidistancia")), o, ResultadoNbrAltimetria, {},
                                  ExecutorRPadrao());
 }
+
+Desfecho Incra(const Parametros&, TOpcoes& o)
+{
+    return ExecutarIncra(dm->tbDados, o, ResultadoIncra, {}, ExecutorRPadrao());
+}
+
+const char* const kIncra = "incra";
 
 const QVector<AnaliseRelatorio>& Analises()
 {
@@ -96,6 +106,7 @@ const QVector<AnaliseRelatorio>& Analises()
          {QStringLiteral("equidistancia")},
          &NbrAltimetria,
          [](SelecaoAnalises& s) { s.nbrAltimetria = true; }},
+        {kIncra, {}, &Incra, nullptr},
     };
     return t;
 }
@@ -174,6 +185,12 @@ int Relatorio(const QStringList& args)
     QVector<Pedido> pedidos;
     for (int i = 1; i < a.posicionais.size(); ++i)
         pedidos << LerPedido(a.posicionais[i]);
+    // O relatório INCRA é outro documento: a análise vem sozinha e não tem tipo de relatório.
+    const bool incra = std::any_of(pedidos.cbegin(), pedidos.cend(), [](const Pedido& p) { return !p.analise->selecionar; });
+    if (incra && pedidos.size() > 1)
+        throw ErroUso(QStringLiteral("A análise incra tem relatório próprio: informe-a sozinha."));
+    if (incra && a.Tem(QStringLiteral("tipo")))
+        throw ErroUso(QStringLiteral("A opção --tipo não se aplica ao relatório INCRA (ele é sempre completo)."));
 
     // As opções começam dos valores padrão e valem, na ordem dada, para as análises e o relatório.
     TOpcoes o;
@@ -197,15 +214,20 @@ int Relatorio(const QStringList& args)
         dm->tbNbr.Close();
         if (!d.Concluida())
             throw ErroTarvik(QStringLiteral("%1: %2").arg(QString::fromUtf8(p.analise->nome), d.recusa->mensagem));
-        p.analise->selecionar(selecao);
+        if (p.analise->selecionar)
+            p.analise->selecionar(selecao);
         feitas.append(QString::fromUtf8(p.analise->nome));
     }
 
-    GravarRelatorio(saida, GerarRelatorioAcuracia(EntradaRelatorioAtual(dados, tipo, selecao)));
+    if (incra)
+        GravarRelatorio(saida, GerarRelatorioIncra(EntradaRelatorioIncraAtual(dados)));
+    else
+        GravarRelatorio(saida, GerarRelatorioAcuracia(EntradaRelatorioAtual(dados, tipo, selecao)));
     QJsonObject r;
     r.insert(QStringLiteral("relatorio"), QFileInfo(saida).absoluteFilePath());
-    r.insert(QStringLiteral("tipo"), tipo == TipoRelatorio::Completo ? QStringLiteral("completo")
-                                                                     : QStringLiteral("simplificado"));
+    r.insert(QStringLiteral("tipo"), incra                               ? QStringLiteral("incra")
+                                     : tipo == TipoRelatorio::Completo ? QStringLiteral("completo")
+                                                                       : QStringLiteral("simplificado"));
     r.insert(QStringLiteral("analises"), feitas);
     cli::SaidaJson(r);
     return 0;
@@ -216,6 +238,6 @@ const RegistroComando r("relatorio", &Relatorio,
                         "[--local T] [--responsavel T] [--data T] [--opcao Campo=valor]... ANALISE...\n"
                         "    ANALISE: decreto-planimetria:escala=M,area=A[,unidade=km2|ha|m2] | "
                         "decreto-altimetria:equidistancia=E |\n"
-                        "             nbr-planimetria:escala=M | nbr-altimetria:equidistancia=E");
+                        "             nbr-planimetria:escala=M | nbr-altimetria:equidistancia=E | incra (sozinha)");
 
 } // namespace

@@ -201,6 +201,28 @@ TEST_F(RelatorioCli, UsoErrado)
     EXPECT_FALSE(QFile::exists(saida));
 }
 
+TEST_F(RelatorioCli, IncraSozinhaESemTipo)
+{
+    const QString saida = pasta.filePath(QStringLiteral("i.rtf"));
+    const QStringList casos[] = {
+        {QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida, QStringLiteral("incra"),
+         QStringLiteral("decreto-altimetria:equidistancia=1")},
+        {QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida, QStringLiteral("--tipo"),
+         QStringLiteral("completo"), QStringLiteral("incra")},
+        {QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida, QStringLiteral("incra:escala=1")},
+    };
+    for (const QStringList& c : casos) {
+        const apoio::Saida s = apoio::ExecutarCli(c);
+        EXPECT_EQ(s.codigo, 2) << c.join(QLatin1Char(' ')).toStdString() << "\n" << s.erro.toStdString();
+    }
+    // Com menos de 20 pontos a análise INCRA recusa antes de chamar o R.
+    const apoio::Saida s = apoio::ExecutarCli(
+        {QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida, QStringLiteral("incra")});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(QString::fromUtf8(s.erro).contains(QStringLiteral("n<20"))) << s.erro.toStdString();
+    EXPECT_FALSE(QFile::exists(saida));
+}
+
 TEST_F(RelatorioCli, RecusaDaAnaliseNaoGravaRelatorio)
 {
     const QString pequeno = pasta.filePath(QStringLiteral("pequeno"));
