@@ -1,12 +1,14 @@
 // Subcomando "analisar": roda uma análise sobre a pasta do projeto como a janela roda,
 // gravando nas tabelas, e imprime resultados, veredicto, pontos e a tela em JSON.
-// Cada análise é uma linha da tabela Analises(): nome, opções próprias, tabela de pontos,
+// Cada análise se registra (RegistroAnalise): nome, opções próprias, tabela de pontos,
 // campos que a execução grava, rótulos do veredicto e a função que a executa.
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 
 #include "analysis/decreto_altimetria.h"
 #include "analysis/decreto_planimetria.h"
+#include "cli/analisar.h"
 #include "cli/comandos.h"
 #include "core/erro.h"
 #include "core/texto.h"
@@ -15,34 +17,52 @@
 #include "report/resultados.h"
 #include "stats/r_executor.h"
 
-namespace {
+QVector<AnaliseCli>& Registradas()
+{
+    static QVector<AnaliseCli> t;
+    return t;
+}
 
-// O que a execução devolve ao subcomando.
-struct SaidaAnalise {
-    Desfecho desfecho;
-    QJsonObject resultado; // o registro de resultados, campo a campo
-};
+RegistroAnalise::RegistroAnalise(AnaliseCli a) { Registradas().append(std::move(a)); }
 
-struct AnaliseCli {
-    const char* nome;
-    QStringList opcoes; // opções "--x valor" próprias (além de --opcao)
-    Tabela& (*tabela)();
-    QStringList camposGravados;
-    // Rótulos da tela para "ResultadoAcuracia", "Metodologia", "ResultadoPrecisao", "ResultadoTendenciaLinha".
-    QStringList rotulosVeredito;
-    SaidaAnalise (*executar)(const cli::Argumentos& a, const TOpcoes& o);
-};
+const QVector<AnaliseCli>& AnalisesRegistradas() { return Registradas(); }
 
-Tabela& TabelaDados() { return dm->tbDados; }
+const AnaliseCli* AnalisePorNome(const QString& nome)
+{
+    for (const AnaliseCli& x : Registradas())
+        if (nome == QLatin1String(x.nome))
+            return &x;
+    return nullptr;
+}
 
-// O número da linha de comando (vírgula ou ponto) volta ao texto que a janela teria
-// (vírgula), para passar pela mesma validação. Opção ausente: texto vazio, como a caixa vazia.
 QString TextoDigitado(const cli::Argumentos& a, const QString& opcao)
 {
     if (!a.Tem(opcao))
         return {};
     return TextoGeral(cli::Numero(a.Opcao(opcao), QStringLiteral("--") + opcao));
 }
+
+void AplicarOpcoesDaLinha(TOpcoes& o, const QStringList& atribuicoes)
+{
+    for (const QString& x : atribuicoes) {
+        try {
+            DefinirOpcao(o, x);
+        } catch (const ErroTarvik& e) {
+            throw ErroUso(e.Mensagem());
+        }
+    }
+}
+
+TOpcoes OpcoesDaLinha(const QStringList& atribuicoes)
+{
+    TOpcoes o;
+    AplicarOpcoesDaLinha(o, atribuicoes);
+    return o;
+}
+
+namespace {
+
+Tabela& TabelaDados() { return dm->tbDados; }
 
 int IndiceUnidade(const QString& u)
 {
@@ -76,25 +96,21 @@ SaidaAnalise DecretoAltimetria(const cli::Argumentos& a, const TOpcoes& o)
     return s;
 }
 
-const QVector<AnaliseCli>& Analises()
-{
-    static const QVector<AnaliseCli> t = {
-        {"decreto-planimetria",
-         {QStringLiteral("escala"), QStringLiteral("area"), QStringLiteral("unidade")},
-         &TabelaDados,
-         {QStringLiteral("Residuo_E"), QStringLiteral("Residuo_N"), QStringLiteral("Residuo_Abs"),
-          QStringLiteral("Azimute"), QStringLiteral("Grosseiro")},
-         {QStringLiteral("Label74"), QStringLiteral("Label43"), QStringLiteral("Label73"), QStringLiteral("Label70")},
-         &DecretoPlanimetria},
-        {"decreto-altimetria",
-         {QStringLiteral("equidistancia")},
-         &TabelaDados,
-         {QStringLiteral("Residuo_H"), QStringLiteral("Grosseiro")},
-         {QStringLiteral("Label74"), QStringLiteral("Label12"), QStringLiteral("Label73"), QStringLiteral("Label70")},
-         &DecretoAltimetria},
-    };
-    return t;
-}
+const RegistroAnalise rPlan({"decreto-planimetria",
+                             {QStringLiteral("escala"), QStringLiteral("area"), QStringLiteral("unidade")},
+                             &TabelaDados,
+                             {QStringLiteral("Residuo_E"), QStringLiteral("Residuo_N"), QStringLiteral("Residuo_Abs"),
+                              QStringLiteral("Azimute"), QStringLiteral("Grosseiro")},
+                             {QStringLiteral("Label74"), QStringLiteral("Label43"), QStringLiteral("Label73"),
+                              QStringLiteral("Label70")},
+                             &DecretoPlanimetria});
+const RegistroAnalise rAlt({"decreto-altimetria",
+                            {QStringLiteral("equidistancia")},
+                            &TabelaDados,
+                            {QStringLiteral("Residuo_H"), QStringLiteral("Grosseiro")},
+                            {QStringLiteral("Label74"), QStringLiteral("Label12"), QStringLiteral("Label73"),
+                             QStringLiteral("Label70")},
+                            &DecretoAltimetria});
 
 QJsonValue ValorJson(const ValorCampo& v)
 {
@@ -133,7 +149,7 @@ QJsonArray PontosJson(const Tabela& t, const QStringList& campos)
 int Analisar(const QStringList& args)
 {
     QStringList comValor{QStringLiteral("opcao")};
-    for (const AnaliseCli& an : Analises())
+    for (const AnaliseCli& an : AnalisesRegistradas())
         for (const QString& op : an.opcoes)
             if (!comValor.contains(op))
                 comValor << op;
@@ -142,7 +158,7 @@ int Analisar(const QStringList& args)
         throw ErroUso(QStringLiteral("Informe a pasta do projeto e a análise."));
     const AnaliseCli* an = nullptr;
     QStringList nomes;
-    for (const AnaliseCli& x : Analises()) {
+    for (const AnaliseCli& x : AnalisesRegistradas()) {
         nomes << QString::fromUtf8(x.nome);
         if (a.posicionais[1] == QLatin1String(x.nome))
             an = &x;
@@ -154,15 +170,10 @@ int Analisar(const QStringList& args)
             throw ErroUso(QStringLiteral("A opção --%1 não se aplica à análise %2.").arg(it.key(), a.posicionais[1]));
 
     // As opções começam dos valores padrão, como a cada início do programa.
-    TOpcoes o;
-    const QStringList atribuicoes = a.opcoes.values(QStringLiteral("opcao"));
-    for (auto it = atribuicoes.crbegin(); it != atribuicoes.crend(); ++it) {
-        try {
-            DefinirOpcao(o, *it);
-        } catch (const ErroTarvik& e) {
-            throw ErroUso(e.Mensagem());
-        }
-    }
+    // (values() devolve da última para a primeira: invertidas, ficam na ordem digitada.)
+    QStringList atribuicoes = a.opcoes.values(QStringLiteral("opcao"));
+    std::reverse(atribuicoes.begin(), atribuicoes.end());
+    const TOpcoes o = OpcoesDaLinha(atribuicoes);
 
     cli::UsarProjeto(a.posicionais[0]);
     const SaidaAnalise s = an->executar(a, o);
@@ -180,7 +191,10 @@ int Analisar(const QStringList& args)
     QJsonObject veredito;
     const char* chaves[4] = {"ResultadoAcuracia", "Metodologia", "ResultadoPrecisao", "ResultadoTendenciaLinha"};
     for (int k = 0; k < 4; ++k)
-        veredito.insert(QLatin1String(chaves[k]), rotulos.value(an->rotulosVeredito[k]));
+        veredito.insert(QLatin1String(chaves[k]),
+                        k < an->rotulosVeredito.size() && !an->rotulosVeredito[k].isEmpty()
+                            ? rotulos.value(an->rotulosVeredito[k])
+                            : QString());
     saida.insert(QStringLiteral("resultado"), s.resultado);
     saida.insert(QStringLiteral("veredito"), veredito);
     saida.insert(QStringLiteral("pontos"), PontosJson(t, an->camposGravados));
@@ -193,6 +207,9 @@ int Analisar(const QStringList& args)
 const RegistroComando r("analisar", &Analisar,
                         "analisar PASTA decreto-planimetria --escala M --area A [--unidade km2|ha|m2] "
                         "[--opcao Campo=valor]...\n"
-                        "  analisar PASTA decreto-altimetria --equidistancia E [--opcao Campo=valor]...");
+                        "  analisar PASTA decreto-altimetria --equidistancia E [--opcao Campo=valor]...\n"
+                        "  analisar PASTA nbr-planimetria --escala M [--opcao Campo=valor]...\n"
+                        "  analisar PASTA nbr-altimetria --equidistancia E [--opcao Campo=valor]...\n"
+                        "  analisar PASTA incra [--opcao Campo=valor]...");
 
 } // namespace

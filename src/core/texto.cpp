@@ -254,14 +254,24 @@ bool ExisteEmCp1252(QChar c) { return CodigoCp1252(c.unicode()) >= 0; }
 
 int CompararChaves(const QString& a, const QString& b)
 {
-    const QByteArray x = ParaCp1252(a);
-    const QByteArray y = ParaCp1252(b);
-    const int n = qMin(x.size(), y.size());
-    for (int i = 0; i < n; ++i) {
-        const auto p = static_cast<unsigned char>(x[i]);
-        const auto q = static_cast<unsigned char>(y[i]);
-        if (p != q)
-            return p < q ? -1 : 1;
+    // Caractere a caractere, sem montar os bytes: a maioria das chaves é ASCII.
+    const qsizetype n = qMin(a.size(), b.size());
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t p = x[i].unicode();
+        const char16_t q = y[i].unicode();
+        if (p == q)
+            continue;
+        int cp = (p < 0x80) ? p : CodigoCp1252(p);
+        int cq = (q < 0x80) ? q : CodigoCp1252(q);
+        // Fora da página de código o caractere é gravado como '?'.
+        if (cp < 0)
+            cp = '?';
+        if (cq < 0)
+            cq = '?';
+        if (cp != cq)
+            return cp < cq ? -1 : 1;
     }
-    return x.size() == y.size() ? 0 : (x.size() < y.size() ? -1 : 1);
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }

@@ -92,6 +92,8 @@ void Tabela::Close()
         Persistir();
     m_estado = Estado::Fechada;
     m_registros.clear();
+    m_adiados.clear();
+    m_chavesAdiadas.clear();
     m_atual = -1;
     m_eof = m_bof = true;
 }
@@ -121,6 +123,7 @@ void Tabela::TerminarPendente()
 
 void Tabela::First()
 {
+    Consolidar();
     ExigirAberta();
     TerminarPendente();
     m_atual = m_registros.isEmpty() ? -1 : 0;
@@ -130,6 +133,7 @@ void Tabela::First()
 
 void Tabela::Last()
 {
+    Consolidar();
     ExigirAberta();
     TerminarPendente();
     m_atual = static_cast<int>(m_registros.size()) - 1;
@@ -139,6 +143,7 @@ void Tabela::Last()
 
 void Tabela::Next()
 {
+    Consolidar();
     ExigirAberta();
     TerminarPendente();
     if (m_atual + 1 < m_registros.size()) {
@@ -151,6 +156,7 @@ void Tabela::Next()
 
 void Tabela::Prior()
 {
+    Consolidar();
     ExigirAberta();
     TerminarPendente();
     if (m_atual > 0) {
@@ -163,6 +169,7 @@ void Tabela::Prior()
 
 void Tabela::MoverPara(int indice)
 {
+    Consolidar();
     ExigirAberta();
     TerminarPendente();
     if (m_registros.isEmpty())
@@ -171,10 +178,15 @@ void Tabela::MoverPara(int indice)
     m_eof = m_bof = false;
 }
 
-int Tabela::RecordCount() const { return Active() ? static_cast<int>(m_registros.size()) : 0; }
+int Tabela::RecordCount() const
+{
+    Consolidar();
+    return Active() ? static_cast<int>(m_registros.size()) : 0;
+}
 
 int Tabela::RecNo() const
 {
+    Consolidar();
     if (m_estado == Estado::Insercao)
         return -1;
     return m_atual;
@@ -193,6 +205,7 @@ void Tabela::Append()
 
 void Tabela::Edit()
 {
+    Consolidar();
     ExigirAberta();
     if (m_estado == Estado::Edicao || m_estado == Estado::Insercao)
         return;
@@ -235,6 +248,20 @@ void Tabela::Post()
     // e o lugar é o fim, sem busca.
     const bool noFim = m_estado == Estado::Insercao &&
                        (m_registros.isEmpty() || CompararChaves(chave, TextoChave(m_registros.constLast(), k)) > 0);
+    if (m_estado == Estado::Insercao && m_lotes > 0 && (!noFim || !m_adiados.isEmpty())) {
+        const QByteArray bytes = ParaCp1252(chave);
+        if (m_chavesAdiadas.contains(bytes) || PosicaoChave(chave, -1) >= 0)
+            throw ErroTarvik(QStringLiteral("Violação de chave: o valor '%1' já existe na tabela %2.")
+                                 .arg(chave, m_esquema.nomeTabela));
+        m_adiados.append(m_pendente);
+        m_chavesAdiadas.insert(bytes);
+        m_chaveUltimoAdiado = chave;
+        m_estado = Estado::Navegacao;
+        m_pendenteMudou = false;
+        m_eof = m_bof = false;
+        m_modificado = true;
+        return;
+    }
     if (!noFim && !mesmaChave && PosicaoChave(chave, ignorar) >= 0)
         throw ErroTarvik(QStringLiteral("Violação de chave: o valor '%1' já existe na tabela %2.")
                              .arg(chave, m_esquema.nomeTabela));
@@ -271,6 +298,7 @@ void Tabela::Post()
 
 void Tabela::Cancel()
 {
+    Consolidar();
     if (m_estado == Estado::Insercao) {
         m_estado = Estado::Navegacao;
         m_eof = m_registros.isEmpty() || m_atual == m_registros.size() - 1;
@@ -285,6 +313,7 @@ void Tabela::Cancel()
 
 void Tabela::Delete()
 {
+    Consolidar();
     ExigirAberta();
     if (m_estado == Estado::Insercao) {
         Cancel();
@@ -315,6 +344,8 @@ void Tabela::Delete()
 void Tabela::ApagarTodos()
 {
     ExigirAberta();
+    m_adiados.clear();
+    m_chavesAdiadas.clear();
     m_estado = Estado::Navegacao;
     m_pendenteMudou = false;
     if (m_registros.isEmpty())
@@ -337,6 +368,7 @@ int Tabela::IndiceObrigatorio(const QString& campo) const
 
 const Registro& Tabela::Corrente() const
 {
+    Consolidar();
     static const Registro vazio = [] { return Registro(); }();
     if (m_estado == Estado::Edicao || m_estado == Estado::Insercao)
         return m_pendente;
@@ -435,6 +467,7 @@ void Tabela::SetString(const QString& campo, const QString& texto)
 
 void Tabela::Persistir()
 {
+    Consolidar();
     ArmazemParadox::Gravar(PastaReal(), m_esquema, m_registros);
     m_modificado = false;
 }
@@ -460,4 +493,29 @@ Tabela::Lote::~Lote() noexcept(false)
             m_t.Persistir();
         }
     }
+}
+
+void Tabela::Consolidar() const
+{
+    if (m_adiados.isEmpty())
+        return;
+    const int k = m_esquema.chave;
+    auto menor = [k](const Registro& a, const Registro& b) {
+        return CompararChaves(TextoChave(a, k), TextoChave(b, k)) < 0;
+    };
+    std::sort(m_adiados.begin(), m_adiados.end(), menor);
+    QVector<Registro> juntos;
+    juntos.reserve(m_registros.size() + m_adiados.size());
+    std::merge(std::make_move_iterator(m_registros.begin()), std::make_move_iterator(m_registros.end()),
+               std::make_move_iterator(m_adiados.begin()), std::make_move_iterator(m_adiados.end()),
+               std::back_inserter(juntos), menor);
+    m_registros = std::move(juntos);
+    m_adiados.clear();
+    m_chavesAdiadas.clear();
+    // O corrente volta a ser o último registro gravado, como depois de um Post comum.
+    const QString c = m_chaveUltimoAdiado;
+    auto it = std::lower_bound(m_registros.begin(), m_registros.end(), c, [k](const Registro& r, const QString& x) {
+        return CompararChaves(TextoChave(r, k), x) < 0;
+    });
+    m_atual = static_cast<int>(it - m_registros.begin());
 }

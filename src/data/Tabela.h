@@ -3,6 +3,8 @@
 // acrescentar, editar, gravação implícita, apagar e acesso aos campos pelo nome.
 // Os registros ficam em memória enquanto a tabela está aberta; o armazém Paradox os lê
 // ao abrir e os grava de volta quando a operação que os mudou termina.
+#include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -70,7 +72,11 @@ public:
     void SetValor(int indiceCampo, const ValorCampo& valor);
 
     // Registros em ordem de chave (só leitura; para exportar, relatórios e gráficos).
-    const QVector<Registro>& Registros() const { return m_registros; }
+    const QVector<Registro>& Registros() const
+    {
+        Consolidar();
+        return m_registros;
+    }
     // Registro corrente como está (com a edição pendente).
     const Registro& Corrente() const;
 
@@ -95,12 +101,19 @@ private:
     void TerminarPendente(); // grava se mudou, descarta se não
     int PosicaoChave(const QString& chave, int ignorar) const;
     void Persistir();
+    // Junta em ordem de chave os registros novos que um lote deixou de lado.
+    void Consolidar() const;
 
     const Esquema& m_esquema;
     QString m_local;
     Estado m_estado = Estado::Fechada;
-    QVector<Registro> m_registros;
-    int m_atual = -1;     // índice do registro corrente
+    mutable QVector<Registro> m_registros;
+    // Inserções fora de ordem durante um lote: ficam à parte e entram de uma vez, em ordem,
+    // na primeira operação que precise das posições (inserir no meio custaria O(n) cada).
+    mutable QVector<Registro> m_adiados;
+    mutable QSet<QByteArray> m_chavesAdiadas;
+    mutable QString m_chaveUltimoAdiado;
+    mutable int m_atual = -1; // índice do registro corrente
     bool m_eof = true;
     bool m_bof = true;
     Registro m_pendente;  // cópia em edição/inserção

@@ -234,3 +234,25 @@ TEST(TabelaArquivos, ArquivoAusenteDaErroComONome)
     }
     EXPECT_FALSE(t.Active());
 }
+
+TEST_F(TabelaTeste, LoteForaDeOrdemFicaEmOrdemEConfereChaves)
+{
+    Acrescentar(QStringLiteral("M"));
+    {
+        Tabela::Lote lote(t);
+        for (const char* c : {"Z", "B", "Y", "A", "N"})
+            Acrescentar(QString::fromLatin1(c));
+        // Chave repetida entre as ainda não juntadas e entre as já gravadas.
+        t.Append();
+        t.SetString(QStringLiteral("Ponto"), QStringLiteral("B"));
+        EXPECT_THROW(t.Post(), ErroTarvik);
+        t.SetString(QStringLiteral("Ponto"), QStringLiteral("M"));
+        EXPECT_THROW(t.Post(), ErroTarvik);
+        t.Cancel();
+        // O corrente é o último gravado.
+        EXPECT_EQ(t.AsString(QStringLiteral("Ponto")), QStringLiteral("N"));
+        EXPECT_EQ(t.RecordCount(), 6);
+    }
+    Reabrir();
+    EXPECT_EQ(Chaves(), (QStringList{"A", "B", "M", "N", "Y", "Z"}));
+}
