@@ -1,0 +1,278 @@
+#include "analysis/Ucalcula_dist.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "analysis/comum_nbr.h"
+#include "analysis/nbr_planimetria.h"
+#include "app/registro_janelas.h"
+#include "data/Tdm.h"
+#include "entry/grade_tabela.h"
+#include "options/opcoes.h"
+#include "report/resultados.h"
+#include "stats/r_executor.h"
+
+using janela_analise::AjustarGrade;
+using janela_analise::CriarGrade;
+using janela_analise::Negrito;
+using janela_analise::Rotulo;
+using janela_analise::Vermelho;
+
+namespace {
+
+const RegistroJanela registro("TFcalcula_dist", [](QWidget* dono) { return new TFcalcula_dist(dono); });
+
+TextosJanelaNbr TextosDistancias()
+{
+    TextosJanelaNbr t;
+    t.classe = QStringLiteral("TFcalcula_dist");
+    t.legenda = QStringLiteral("Acurácia Posicional - Distâncias  - NBR13133");
+    t.titulo = QStringLiteral("Inspeção Topográfica (NBR-13.133) - Planimetria");
+    t.rotuloValor = QStringLiteral("Escala de teste:");
+    t.prefixoValor = QStringLiteral("1/");
+    t.itens = EscalasNbrPlanimetria();
+    t.textoCalcular = QStringLiteral(" Calcular");
+    t.label10 = QStringLiteral("Nº Total de distâncias:");
+    t.label11 = QStringLiteral("Nº de distâncias excluídos:");
+    t.paginaNbr = QStringLiteral("NBR 13.133");
+    t.tituloTolerancias = QStringLiteral("Padrões do PEP (NBR-13.133)");
+    t.tituloClassificacao = QStringLiteral("Resultado NBR-13.133");
+    t.tituloQui = QStringLiteral("Teste Qui-Quadrado");
+    t.tituloT = QStringLiteral("Teste de Tendência:");
+    t.textoGrafico = QStringLiteral("  Grafico das discrepâncias");
+    t.classeGrafico = QStringLiteral("TFgrafico2");
+    t.legendaNbr = QStringLiteral("NBR 13.133: ");
+    t.bcalc = QStringLiteral("Bcalc Di = ");
+    t.wcalc = QStringLiteral("Wcalc = ");
+    t.pvalor = QStringLiteral("p-value = ");
+    t.shapiroOcultoNoInicio = false;
+    t.colunasClassificacao = 6;
+    t.campoExclusao = QStringLiteral("Exclusao");
+    t.colunas = {
+        {QStringLiteral("ID"), QStringLiteral("ID"), 70, true, true, {}},
+        {QStringLiteral("Descrição"), QStringLiteral("Descrição"), 150, true, true, {}},
+        {QStringLiteral("Di"), QStringLiteral("Discrepâncias Dist(m)"), 130, true, true, {}},
+        {QStringLiteral("Exclusao"), QStringLiteral("Excluir?"), 60, true, false, ListaExclusao()},
+        {QStringLiteral("Grosseiro"), QStringLiteral("Outlier"), 60, true, false, {}},
+    };
+    t.telaFixa = TelaFixaNbrPlanimetria;
+    t.executar = [](const QString& escala, const Progresso& p) {
+        return ExecutarNbrPlanimetria(dm->tbNbr, escala, Opcoes, ResultadoNbrPlanimetria, p, ExecutorRPadrao());
+    };
+    return t;
+}
+
+} // namespace
+
+JanelaNbr::JanelaNbr(QWidget* dono, TextosJanelaNbr textos)
+    : JanelaAnalise(dono, dm->tbNbr, textos.campoExclusao), m_textos(std::move(textos))
+{
+    setObjectName(m_textos.classe);
+    setWindowTitle(m_textos.legenda);
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* topo = new QWidget(this);
+    topo->setObjectName(QStringLiteral("Panel1"));
+    auto* lt = new QHBoxLayout(topo);
+    auto* colunaTitulo = new QVBoxLayout;
+    auto* titulo = Negrito(new QLabel(m_textos.titulo, topo));
+    titulo->setObjectName(QStringLiteral("Label4"));
+    colunaTitulo->addWidget(titulo);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(m_textos.rotuloValor, topo));
+    if (!m_textos.prefixoValor.isEmpty())
+        linha->addWidget(new QLabel(m_textos.prefixoValor, topo));
+    ComboBox1 = new QComboBox(topo);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->addItems(m_textos.itens);
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QString());
+    linha->addWidget(ComboBox1);
+    linha->addStretch();
+    colunaTitulo->addLayout(linha);
+    lt->addLayout(colunaTitulo);
+    BitBtn1 = new QPushButton(m_textos.textoCalcular, topo);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    connect(BitBtn1, &QPushButton::clicked, this, &JanelaNbr::BitBtn1Click);
+    lt->addWidget(BitBtn1);
+    auto* contagem = new QVBoxLayout;
+    auto* l10 = new QLabel(m_textos.label10, topo);
+    l10->setObjectName(QStringLiteral("Label10"));
+    auto* l11 = new QLabel(m_textos.label11, topo);
+    l11->setObjectName(QStringLiteral("Label11"));
+    contagem->addWidget(l10);
+    contagem->addWidget(l11);
+    lt->addLayout(contagem);
+    lt->addWidget(CriarBarraProgresso(topo), 1);
+    raiz->addWidget(topo);
+
+    TabbedNotebook1 = new QTabWidget(this);
+    TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
+    TabbedNotebook1->addTab(PaginaNormalidade(), QStringLiteral("Teste de Normalidade"));
+    TabbedNotebook1->addTab(PaginaTendencia(), QStringLiteral("Tendência"));
+    TabbedNotebook1->addTab(PaginaNbr(), m_textos.paginaNbr);
+    TabbedNotebook1->addTab(PaginaAcuracia(), QStringLiteral("Acurácia"));
+    TabbedNotebook1->setCurrentIndex(3);
+    TabbedNotebook1->setMinimumHeight(230);
+    raiz->addWidget(TabbedNotebook1);
+
+    auto* baixo = new QSplitter(Qt::Horizontal, this);
+    auto* esquerda = new QWidget(baixo);
+    auto* le = new QVBoxLayout(esquerda);
+    le->setContentsMargins(0, 0, 0, 0);
+    le->addWidget(CriarGradeEstatisticas(esquerda, 2, 100));
+    esquerda->setMinimumWidth(StringGrid4->minimumWidth());
+    auto* botoes = new QHBoxLayout;
+    SpeedButton1 = new QToolButton(esquerda);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("Excluir outliers"));
+    SpeedButton1->setToolTip(QStringLiteral("Marcar a exclusão de todas as discrepâncias consideradas outliers."));
+    SpeedButton2 = new QToolButton(esquerda);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setText(QStringLiteral("Desmarcar exclusões"));
+    SpeedButton2->setToolTip(QStringLiteral("Desmacar todos os pontos excluídos do cálculo."));
+    botoes->addWidget(SpeedButton1);
+    botoes->addWidget(SpeedButton2);
+    botoes->addStretch();
+    le->addLayout(botoes);
+    le->addStretch();
+    connect(SpeedButton1, &QToolButton::clicked, this, &JanelaNbr::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &JanelaNbr::SpeedButton2Click);
+    baixo->addWidget(esquerda);
+    baixo->addWidget(CriarGradeDados(baixo, m_textos.colunas));
+    baixo->setStretchFactor(1, 1);
+    raiz->addWidget(baixo, 1);
+
+    janela_analise::AplicarTela(this, m_textos.telaFixa());
+}
+
+QWidget* JanelaNbr::PaginaNormalidade()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TabSheet1"));
+    auto* jb = new QWidget(p);
+    jb->setObjectName(nbr::PainelJarqueBera);
+    jb->setGeometry(0, 0, 340, 130);
+    Negrito(Rotulo(jb, QStringLiteral("LabelTituloJarqueBera"), QStringLiteral("Teste Jarque-Bera (Bowman-Shelton)"),
+                   24, 8));
+    Rotulo(jb, nbr::RotuloBcalc, m_textos.bcalc, 27, 36);
+    Rotulo(jb, nbr::RotuloBtab, QStringLiteral("Btab = "), 27, 60);
+    Rotulo(jb, nbr::RotuloResultadoJb, QStringLiteral("Resultado:"), 27, 84);
+
+    auto* sw = new QWidget(p);
+    sw->setObjectName(nbr::PainelShapiroWilk);
+    sw->setGeometry(0, 0, 700, 130);
+    // Antes da primeira execução o bloco fica à direita; a execução o traz para a esquerda.
+    Negrito(Rotulo(sw, nbr::RotuloTituloShapiro, QStringLiteral("Teste Shapiro-Wilk"), 360, 8));
+    Rotulo(sw, nbr::RotuloWcalc, m_textos.wcalc, 363, 36, 300);
+    Rotulo(sw, nbr::RotuloPvalor, m_textos.pvalor, 363, 60, 300);
+    Rotulo(sw, nbr::RotuloResultadoSw, QStringLiteral("Resultado:"), 363, 84, 300);
+    if (m_textos.shapiroOcultoNoInicio)
+        sw->hide();
+    jb->raise();
+    return p;
+}
+
+QWidget* JanelaNbr::PaginaTendencia()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TabSheet2"));
+    Negrito(Rotulo(p, QStringLiteral("Label21"), m_textos.tituloT, 16, 8));
+    auto* g3 = CriarGrade(p, nbr::G3, 4, 2);
+    AjustarGrade(g3, 90, {80, 90, 100, 190});
+    g3->move(16, 28);
+    BitBtn2 = new QPushButton(m_textos.textoGrafico, p);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->move(16, 100);
+    BitBtn2->adjustSize();
+    BitBtn2->setEnabled(JanelaRegistrada(m_textos.classeGrafico));
+    connect(BitBtn2, &QPushButton::clicked, this, &JanelaNbr::BitBtn2Click);
+    return p;
+}
+
+QWidget* JanelaNbr::PaginaNbr()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TabSheet3"));
+    Negrito(Rotulo(p, QStringLiteral("Label15"), m_textos.tituloTolerancias, 16, 56));
+    auto* g1 = CriarGrade(p, nbr::G1, 5, 2);
+    AjustarGrade(g1, 80);
+    g1->move(16, 80);
+    Negrito(Rotulo(p, nbr::TituloClassificacao, m_textos.tituloClassificacao, 470, 56));
+    auto* g5 = CriarGrade(p, nbr::G5, m_textos.colunasClassificacao, 2);
+    AjustarGrade(g5, 90, {60});
+    g5->move(470, 80);
+    // Qui-quadrado: escondido até a metodologia 3 o mostrar; esmaecido fora dela.
+    auto* l17 = Negrito(Rotulo(p, nbr::TituloQuiQuadrado, m_textos.tituloQui, 470, 56));
+    auto* g2 = CriarGrade(p, nbr::G2, 4, 2);
+    AjustarGrade(g2, 90, {60});
+    g2->move(470, 80);
+    g2->setItemDelegate(new janela_analise::DelegadoEsmaecido(
+        [](int) { return nbr::CelulaEsmaecidaNbr(nbr::G2, Opcoes); }, g2));
+    l17->hide();
+    g2->hide();
+    return p;
+}
+
+QWidget* JanelaNbr::PaginaAcuracia()
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TabSheet4"));
+    Negrito(Rotulo(p, QStringLiteral("Label59"), QStringLiteral("Análise da Precisão:"), 16, 16));
+    Rotulo(p, nbr::LegendaNbr, m_textos.legendaNbr, 16, 40);
+    Rotulo(p, nbr::ValorNbr, QStringLiteral("Resultado"), 150, 40);
+    Rotulo(p, nbr::LegendaQui, QStringLiteral("Qui-Quadrado:"), 16, 64);
+    Rotulo(p, nbr::ValorQui, QStringLiteral("Resultado"), 150, 64);
+    Vermelho(Rotulo(p, QStringLiteral("Label71"), QStringLiteral("Resultado Precisão:"), 16, 96));
+    Vermelho(Rotulo(p, nbr::RotuloLinhaPrecisao, QString(), 150, 96, 160));
+
+    Negrito(Rotulo(p, nbr::TituloTendencias, QStringLiteral("Análise das tendências"), 330, 16));
+    Rotulo(p, nbr::LegendaNormalidade, QStringLiteral("Teste de Normalidade:"), 330, 40);
+    Rotulo(p, nbr::ValorNormalidade, QStringLiteral("Resultado"), 470, 40);
+    Rotulo(p, nbr::LegendaTStudent, QStringLiteral("T de Student: "), 330, 64);
+    Rotulo(p, nbr::ValorTStudent, QStringLiteral("Resultado"), 470, 64);
+    Vermelho(Rotulo(p, nbr::LegendaLinhaTendencia, QStringLiteral("Resultado tendência:"), 330, 96));
+    Vermelho(Rotulo(p, nbr::RotuloLinhaTendencia, QString(), 470, 96, 160));
+
+    Negrito(Rotulo(p, QStringLiteral("Label65"), QStringLiteral("ACURÁCIA"), 650, 16));
+    Negrito(Rotulo(p, QStringLiteral("Label72"), QStringLiteral("Resultado Acurácia:"), 650, 40));
+    auto* l74 = Negrito(Rotulo(p, nbr::RotuloAcuracia, QString(), 650, 60));
+    l74->setWordWrap(true);
+    l74->resize(380, 60);
+    l74->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Rotulo(p, nbr::RotuloMetodologia, QStringLiteral("[Metodologia]"), 650, 130);
+    return p;
+}
+
+void JanelaNbr::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    FormShow();
+}
+
+void JanelaNbr::FormShow() { janela_analise::AplicarTela(this, m_textos.telaFixa()); }
+
+void JanelaNbr::BitBtn1Click()
+{
+    const QString texto = ComboBox1->currentText();
+    Executar([&](const Progresso& p) {
+        // A execução começa com as duas tabelas fechadas e relê a de distâncias do disco.
+        dm->tbDados.Close();
+        dm->tbNbr.Close();
+        return m_textos.executar(texto, p);
+    });
+}
+
+void JanelaNbr::BitBtn2Click() { MostrarGrafico(m_textos.classeGrafico); }
+void JanelaNbr::SpeedButton1Click() { MarcarExclusoes(true); }
+void JanelaNbr::SpeedButton2Click() { MarcarExclusoes(false); }
+
+TFcalcula_dist::TFcalcula_dist(QWidget* dono) : JanelaNbr(dono, TextosDistancias()) {}
