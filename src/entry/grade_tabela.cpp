@@ -247,12 +247,35 @@ void GradeTabela::currentChanged(const QModelIndex& atual, const QModelIndex& an
     m_ajustando = true;
     selectionModel()->setCurrentIndex(destino, QItemSelectionModel::ClearAndSelect);
     m_ajustando = false;
+    m_corrigirSelecao = true;
     if (destino.isValid()) {
         scrollTo(destino);
         AbrirEditor();
     }
     viewport()->update();
     verticalHeader()->viewport()->update();
+}
+
+void GradeTabela::CorrigirSelecao()
+{
+    if (!m_corrigirSelecao)
+        return;
+    m_corrigirSelecao = false;
+    if (currentIndex().isValid())
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
+}
+
+void GradeTabela::mousePressEvent(QMouseEvent* e)
+{
+    m_corrigirSelecao = false;
+    QTableView::mousePressEvent(e);
+    CorrigirSelecao();
+}
+
+void GradeTabela::mouseReleaseEvent(QMouseEvent* e)
+{
+    QTableView::mouseReleaseEvent(e);
+    CorrigirSelecao();
 }
 
 void GradeTabela::keyPressEvent(QKeyEvent* e)

@@ -55,17 +55,21 @@ protected:
     void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool edit(const QModelIndex& indice, EditTrigger gatilho, QEvent* evento) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     void FocoMudou(QWidget* antigo, QWidget* novo);
     void DescartarLinhaNovaIntocada();
     void AbrirEditor();
+    void CorrigirSelecao();
     bool TemFoco() const;
     int ColunaDestino(int coluna) const;
 
     ModeloTabela* m_modelo = nullptr;
     DelegadoTabela* m_delegado = nullptr;
     bool m_ajustando = false;
+    bool m_corrigirSelecao = false; // a gravação mudou as linhas debaixo do clique
     bool m_inserir = true;
     bool m_excluir = true;
     int m_coluna = 0;

@@ -376,10 +376,13 @@ TEST_F(JanelaEntradaTeste, TeclasDaGrade)
     EXPECT_EQ(Modelo()->rowCount(), 3);
     // Com algo digitado, a seta grava e abre outra.
     Digitar(2, 0, QStringLiteral("C"));
-    QTest::keyClick(Grade(), Qt::Key_Down);
+    QTest::keyClick(Grade()->Delegado()->EditorAberto(), Qt::Key_Down);
     EXPECT_EQ(T().RecordCount(), 3);
     EXPECT_EQ(Modelo()->rowCount(), 4);
     EXPECT_TRUE(Modelo()->LinhaNovaIntocada());
+    // O editor continua aberto na linha nova, na mesma coluna.
+    EXPECT_EQ(Grade()->currentIndex(), Modelo()->index(3, 0));
+    EXPECT_TRUE(Grade()->Delegado()->EditorAberto());
     // Esc desfaz a linha nova; numa linha em edição, desfaz a edição.
     QTest::keyClick(Grade(), Qt::Key_Escape);
     EXPECT_FALSE(Modelo()->Inserindo());
@@ -424,6 +427,24 @@ TEST_F(JanelaEntradaTeste, LinhaNovaIntocadaSomeQuandoAGradePerdeOFoco)
     QApplication::processEvents();
     EXPECT_TRUE(Modelo()->Inserindo());
     EXPECT_EQ(Modelo()->rowCount(), 2);
+}
+
+TEST_F(JanelaEntradaTeste, CliqueEmOutraLinhaGravaEAcompanhaORegistro)
+{
+    Pontos({QStringLiteral("B"), QStringLiteral("D")});
+    Abrir();
+    Botao("BitBtn5")->click();
+    Digitar(2, 0, QStringLiteral("A"));
+    // Clique no "D" (linha 1 antes de gravar): "A" vai para o topo e o "D" para a linha 2.
+    const QRect r = Grade()->visualRect(Modelo()->index(1, 1));
+    QTest::mouseClick(Grade()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+    EXPECT_EQ(T().RecordCount(), 3);
+    EXPECT_EQ(Modelo()->index(0, 0).data().toString(), QStringLiteral("A"));
+    EXPECT_EQ(T().AsString(QStringLiteral("Ponto")), QStringLiteral("D"));
+    EXPECT_EQ(Grade()->currentIndex().row(), 2);
+    EXPECT_EQ(Grade()->currentIndex().column(), 1);
+    EXPECT_EQ(Grade()->selectionModel()->selectedIndexes(), QModelIndexList({Grade()->currentIndex()}));
+    EXPECT_TRUE(caixas.mostradas.isEmpty());
 }
 
 TEST_F(JanelaEntradaTeste, LinhaDigitadaNaoSePerdeAoFecharAJanela)
