@@ -92,7 +92,10 @@ void CopiarQueFalta(const QString& origem, const QString& destino)
     while (it.hasNext()) {
         const QString f = it.next();
         const QString rel = QDir(origem).relativeFilePath(f);
-        if (rel.startsWith(QStringLiteral("fontes/")) || rel.endsWith(QStringLiteral(".qrc")))
+        // Ícones e fontes dos documentos ficam só com o programa; a pasta de instalação
+        // recebe a ajuda, os documentos e os lançadores do R.
+        if (rel.startsWith(QStringLiteral("fontes/")) || rel.startsWith(QStringLiteral("icones/")) ||
+            rel.endsWith(QStringLiteral(".qrc")))
             continue;
         const QString alvo = destino + QLatin1Char('/') + rel;
         if (QFileInfo::exists(alvo))
