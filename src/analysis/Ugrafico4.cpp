@@ -1,0 +1,9 @@
+#include "analysis/Ugrafico4.h"
+
+#include "app/registro_janelas.h"
+
+namespace {
+const RegistroJanela registro("TFgrafico4", [](QWidget* dono) { return new TFgrafico4(dono); });
+} // namespace
+
+TFgrafico4::TFgrafico4(QWidget* dono) : JanelaGrafico(graficos::TipoGrafico::AltimetricoNbr, dono) {}

@@ -1,0 +1,99 @@
+#pragma once
+// Gráficos sobre um projeto temporário de verdade, com as mensagens anotadas.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QVector>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "app/mensagens.h"
+#include "data/ArmazemParadox.h"
+#include "data/Tdm.h"
+
+namespace apoio_graficos {
+
+// Um registro: chave e os valores dos campos (nulo = nunca analisado).
+struct Ponto {
+    QString chave;
+    QVector<QPair<QString, std::optional<double>>> campos;
+};
+
+inline void Gravar(Tabela& t, const QVector<Ponto>& pontos)
+{
+    const bool aberta = t.Active();
+    if (!aberta)
+        t.Open();
+    {
+        Tabela::Lote lote(t);
+        for (const Ponto& p : pontos) {
+            t.Append();
+            t.SetString(t.EsquemaTabela().campos[t.EsquemaTabela().chave].nome, p.chave);
+            for (const auto& [campo, v] : p.campos)
+                if (v)
+                    t.SetFloat(campo, *v);
+            t.Post();
+        }
+    }
+    if (!aberta)
+        t.Close();
+}
+
+// Imagem que não é de uma cor só.
+inline bool TemMaisDeUmaCor(const QImage& img)
+{
+    if (img.isNull())
+        return false;
+    const QRgb primeira = img.pixel(0, 0);
+    for (int y = 0; y < img.height(); y += 3)
+        for (int x = 0; x < img.width(); x += 3)
+            if (img.pixel(x, y) != primeira)
+                return true;
+    return false;
+}
+
+// Fração dos pixels quase pretos.
+inline double FracaoEscura(const QImage& img)
+{
+    long escuros = 0, total = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x, ++total)
+            escuros += qGray(img.pixel(x, y)) < 60;
+    return total ? double(escuros) / total : 0;
+}
+
+class ProjetoGrafico : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        projeto = dir.filePath(QStringLiteral("proj"));
+        QDir().mkpath(projeto);
+        ArmazemParadox::CriarVaziaSeFaltar(projeto, EsquemaDados());
+        ArmazemParadox::CriarVaziaSeFaltar(projeto, EsquemaNbr());
+        modulo = std::make_unique<Tdm>();
+        modulo->DefinirLocal(projeto + QLatin1Char('/'));
+        dm = modulo.get();
+        mensagens::TrocarServico([this](QWidget*, const mensagens::Pedido& p) {
+            mostradas.append(p);
+            return mensagens::Resposta::Ok;
+        });
+    }
+    void TearDown() override
+    {
+        mensagens::TrocarServico({});
+        if (modulo) {
+            modulo->tbDados.Close();
+            modulo->tbNbr.Close();
+        }
+        dm = nullptr;
+    }
+
+    QTemporaryDir dir;
+    QString projeto;
+    std::unique_ptr<Tdm> modulo;
+    QVector<mensagens::Pedido> mostradas;
+};
+
+} // namespace apoio_graficos
