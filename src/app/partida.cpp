@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
+#include <clocale>
 #include <cstdio>
 #include <exception>
 #include <new>
@@ -130,6 +131,8 @@ int ExecutarTarvik(int argc, char** argv)
 {
     qInstallMessageHandler(Silenciar);
     AplicacaoTarvik app(argc, argv);
+    // O Qt aplica a localidade do usuário à biblioteca C; números de arquivos e do R usam ponto.
+    std::setlocale(LC_NUMERIC, "C");
     std::unique_ptr<SessaoTarvik> sessao = IniciarTarvik();
     if (!sessao)
         return 1;
