@@ -26,7 +26,7 @@ std::optional<EscolhaArquivo> EscolhaPadrao(QFileDialog& dialogo)
         return std::nullopt;
     EscolhaArquivo e;
     e.nome = arquivos.first();
-    const int i = dialogo.nameFilters().indexOf(dialogo.selectedNameFilter());
+    const int i = IndiceFiltroRelatorio(dialogo.selectedNameFilter());
     e.filtro = i < 0 ? kFiltroRelatorioPadrao : i;
     return e;
 }
@@ -72,6 +72,8 @@ QFileDialog* CriarSaveDialog(QWidget* dono)
     d->setOption(QFileDialog::DontUseNativeDialog, true);
     // O nome gravado ganha a extensão depois; perguntar aqui seria sobre outro arquivo.
     d->setOption(QFileDialog::DontConfirmOverwrite, true);
+    // Na lista aparecem só os nomes ("WordPad (RTF)"), sem os padrões.
+    d->setOption(QFileDialog::HideNameFilterDetails, true);
     d->setAcceptMode(QFileDialog::AcceptSave);
     d->setFileMode(QFileDialog::AnyFile);
     d->setNameFilters(FiltrosRelatorio());

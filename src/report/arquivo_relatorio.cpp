@@ -6,9 +6,18 @@
 
 #include "core/erro.h"
 
+QStringList NomesFiltrosRelatorio() { return {QStringLiteral("WordPad (RTF)"), QStringLiteral("Microsoft Word (DOC)")}; }
+
 QStringList FiltrosRelatorio()
 {
-    return {QStringLiteral("WordPad (RTF) (*.rtf)"), QStringLiteral("Microsoft Word (DOC) (*.doc)")};
+    const QStringList nomes = NomesFiltrosRelatorio();
+    return {nomes[0] + QStringLiteral(" (*.rtf)"), nomes[1] + QStringLiteral(" (*.doc)")};
+}
+
+int IndiceFiltroRelatorio(const QString& filtro)
+{
+    const int i = FiltrosRelatorio().indexOf(filtro);
+    return i >= 0 ? i : NomesFiltrosRelatorio().indexOf(filtro);
 }
 
 QString NomeArquivoRelatorio(const QString& escolhido, int filtro)

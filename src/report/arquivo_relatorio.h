@@ -6,6 +6,10 @@
 
 // Filtros do diálogo de gravação: 0 = RTF, 1 = DOC (o conteúdo é RTF nos dois).
 QStringList FiltrosRelatorio();
+// Os nomes dos filtros como o usuário os vê, sem os padrões.
+QStringList NomesFiltrosRelatorio();
+// Posição (0 ou 1) do filtro que o diálogo devolve, com ou sem os padrões; -1 se não for nenhum.
+int IndiceFiltroRelatorio(const QString& filtro);
 // Filtro escolhido de início no diálogo.
 constexpr int kFiltroRelatorioPadrao = 1;
 

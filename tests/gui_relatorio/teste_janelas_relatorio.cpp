@@ -1,6 +1,7 @@
 // Diálogos de relatório dirigidos pelos nomes dos controles; a escolha do arquivo e o
 // visualizador são trocados para que nenhum programa seja aberto.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -105,6 +106,18 @@ protected:
     janela_relatorio::Visualizador visualizadorAnterior;
 };
 
+// Textos da lista de tipos de arquivo do diálogo de gravação, como aparecem na tela.
+QStringList NomesDosFiltros(QFileDialog* d)
+{
+    QStringList r;
+    auto* lista = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    EXPECT_NE(lista, nullptr);
+    if (lista)
+        for (int i = 0; i < lista->count(); ++i)
+            r << lista->itemText(i);
+    return r;
+}
+
 std::unique_ptr<TFrelatorio> NovoRelatorio()
 {
     QWidget* w = CriarJanela(QStringLiteral("TFrelatorio"), nullptr);
@@ -160,9 +173,11 @@ TEST_F(DialogoRelatorio, ControlesTextosEPadroes)
     auto* sd = Controle<QFileDialog>(j.get(), "SaveDialog1");
     EXPECT_EQ(sd->nameFilters(),
               QStringList({QStringLiteral("WordPad (RTF) (*.rtf)"), QStringLiteral("Microsoft Word (DOC) (*.doc)")}));
-    EXPECT_EQ(sd->selectedNameFilter(), QStringLiteral("Microsoft Word (DOC) (*.doc)"));
     EXPECT_TRUE(sd->testOption(QFileDialog::DontUseNativeDialog));
     EXPECT_EQ(sd->acceptMode(), QFileDialog::AcceptSave);
+    // O usuário vê só os nomes dos filtros, o segundo escolhido.
+    EXPECT_EQ(NomesDosFiltros(sd).join(QLatin1Char('|')).toStdString(), "WordPad (RTF)|Microsoft Word (DOC)");
+    EXPECT_EQ(sd->selectedNameFilter().toStdString(), "Microsoft Word (DOC)");
 }
 
 TEST_F(DialogoRelatorio, CaixasHabilitadasPelaExecucaoEMarcasPreservadas)
@@ -296,21 +311,36 @@ TEST_F(DialogoRelatorio, DialogoDeGravacaoDeVerdade)
     auto j = NovoRelatorio();
     j->show();
     QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox4"), Qt::LeftButton);
-    const QString nome = Saida("pelo_dialogo");
-    bool visto = false;
-    QTimer::singleShot(0, [&] {
-        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!d)
-            return;
-        visto = d->objectName() == QStringLiteral("SaveDialog1") && d->isVisible();
-        d->selectNameFilter(QStringLiteral("WordPad (RTF) (*.rtf)"));
-        d->selectFile(nome);
-        static_cast<QDialog*>(d)->accept();
-    });
-    Clicar(j.get(), "BitBtn1");
-    EXPECT_TRUE(visto);
-    EXPECT_TRUE(QFile::exists(nome + QStringLiteral(".rtf")));
-    EXPECT_EQ(abertos, QStringList{nome + QStringLiteral(".rtf")});
+    // Primeiro com o filtro escolhido de início (DOC), depois trocando para RTF na lista, como o usuário faria.
+    const struct {
+        const char* nome;
+        int filtro;  // -1 = não mexe na lista
+        const char* extensao;
+    } casos[] = {{"padrao", -1, ".doc"}, {"trocado", 0, ".rtf"}};
+    for (const auto& c : casos) {
+        const QString nome = Saida(c.nome);
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            visto = d->objectName() == QStringLiteral("SaveDialog1") && d->isVisible();
+            if (c.filtro >= 0)
+                if (auto* lista = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+                    lista->setCurrentIndex(c.filtro);
+            // Digitado na caixa do nome, como o usuário faria (selectFile não troca o texto com o foco nela).
+            if (auto* caixa = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                caixa->setText(nome);
+            static_cast<QDialog*>(d)->accept();
+        });
+        j->show();
+        Clicar(j.get(), "BitBtn1");
+        EXPECT_TRUE(visto) << c.nome;
+        const QString gravado = nome + QString::fromLatin1(c.extensao);
+        EXPECT_TRUE(QFile::exists(gravado)) << gravado.toStdString();
+        EXPECT_EQ(abertos.value(abertos.size() - 1).toStdString(), gravado.toStdString());
+    }
+    EXPECT_EQ(abertos.size(), 2);
 }
 
 TEST_F(DialogoRelatorio, IncraControlesEPadroes)
@@ -327,7 +357,8 @@ TEST_F(DialogoRelatorio, IncraControlesEPadroes)
     EXPECT_TRUE(j->findChildren<QCheckBox*>().isEmpty());
     EXPECT_EQ(j->findChild<QGroupBox*>(QStringLiteral("RadioGroup1")), nullptr);
     auto* sd = Controle<QFileDialog>(j.get(), "SaveDialog1");
-    EXPECT_EQ(sd->selectedNameFilter(), QStringLiteral("Microsoft Word (DOC) (*.doc)"));
+    EXPECT_EQ(NomesDosFiltros(sd).join(QLatin1Char('|')).toStdString(), "WordPad (RTF)|Microsoft Word (DOC)");
+    EXPECT_EQ(sd->selectedNameFilter().toStdString(), "Microsoft Word (DOC)");
 }
 
 TEST_F(DialogoRelatorio, IncraSemExecucaoRecusa)

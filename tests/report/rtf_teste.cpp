@@ -54,6 +54,18 @@ TEST(ArquivoRelatorio, ExtensaoSempreAcrescentada)
     EXPECT_EQ(kFiltroRelatorioPadrao, 1);
 }
 
+TEST(ArquivoRelatorio, FiltroPeloTextoDoDialogo)
+{
+    EXPECT_EQ(NomesFiltrosRelatorio(), QStringList({QStringLiteral("WordPad (RTF)"), QStringLiteral("Microsoft Word (DOC)")}));
+    const struct {
+        const char* texto;
+        int indice;
+    } casos[] = {{"WordPad (RTF)", 0},         {"WordPad (RTF) (*.rtf)", 0}, {"Microsoft Word (DOC)", 1},
+                 {"Microsoft Word (DOC) (*.doc)", 1}, {"", -1},                {"WordPad", -1}};
+    for (const auto& c : casos)
+        EXPECT_EQ(IndiceFiltroRelatorio(QString::fromLatin1(c.texto)), c.indice) << c.texto;
+}
+
 } // namespace
 
 #include <QDir>
