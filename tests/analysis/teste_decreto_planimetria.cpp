@@ -355,6 +355,9 @@ TEST(DecretoPlanimetria, VeredictosDasTresMetodologias)
          QStringLiteral("Classe B"), QStringLiteral("Não há Tendência"), QStringLiteral("Inconclusivo")},
         {"m2 tendencioso", 2, TendenciaEmE(), 0.5, true, QStringLiteral("Produto Não Acurado"),
          QStringLiteral("Classe B"), QStringLiteral("Existe Tendência"), QStringLiteral("Tendencioso")},
+        // Sem tendência, mas nenhuma classe do PEC (resultantes de 11 m > PEC de D, 10 m).
+        {"m2 sem classe", 2, QuatroDirecoes(12, 11.0), 0.5, true, QStringLiteral("Produto Não Acurado"),
+         QStringLiteral("Sem Classificação"), QStringLiteral("Não há Tendência"), QStringLiteral("Não Tendencioso")},
         {"m3", 3, normal, 0.5, true,
          QStringLiteral("Teste Qui-quadrado obteve o resultado Classe A na escala de 1/10000\r"
                         "Teste t-Student obteve resultado Não Tendencioso"),
@@ -683,4 +686,241 @@ TEST(DecretoPlanimetria, CabecalhosFixosDasGrades)
     EXPECT_EQ(t.Celula(QStringLiteral("StringGrid4"), 0, 11), QStringLiteral("nº outliers"));
     EXPECT_EQ(EscalasDecretoPlanimetria().size(), 10);
     EXPECT_EQ(UnidadesAreaDecreto(), (QStringList{QStringLiteral("km²"), QStringLiteral("ha"), QStringLiteral("m²")}));
+}
+
+TEST(DecretoPlanimetria, ExcluidoNaoEntraEmPercentualTesteNemDirecional)
+{
+    // Seis pontos que participam (0,5 m em E, N, -E, -N, E, N) e um excluído 50 m a leste,
+    // fora do PEC de todas as classes (PEC de D na escala 1/10 000: 10 m).
+    QVector<QPair<double, double>> d = QuatroDirecoes(6, 0.5);
+    d.append({50.0, 0});
+    Projeto p;
+    QVector<Ponto> pts = PontosComDiscrepancias(d);
+    pts[6].exclusao = true;
+    p.Preencher(pts);
+    ExecutorRProibido er;
+    const Rodada x = Rodar(p, Entrada(), OpcoesJB(), er);
+    ASSERT_TRUE(x.d.Concluida()) << x.d.recusa->mensagem.toStdString();
+    const QString g5 = QStringLiteral("StringGrid5");
+    // Percentuais sobre os seis que participam: todos dentro (com o excluído seria 6/7 = 85,714).
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 2; c <= 4; ++c)
+            EXPECT_EQ(x.d.tela.Celula(g5, c, r), QStringLiteral("100,000")) << c << "," << r;
+    // E = 0,5; 0; -0,5; 0; 0,5; 0: média 0,0833; SQ = 0,1736 + 3 × 0,0069 + 0,3402 + 0,1736 = 0,7081
+    // (parcelas arredondadas); s = √(0,7081 / 5) = 0,3763; t = √6 × 0,0833 / 0,3763 = 0,5422.
+    EXPECT_EQ(x.r.Media_E, F(0.0833L));
+    EXPECT_EQ(x.r.DesvPad_E, F(0.3763L));
+    EXPECT_EQ(x.r.TCalc_E, F(0.5422L));
+    // χ² de E na classe A: 5 × 0,3763² / 1,2021² = 0,49.
+    EXPECT_EQ(x.r.QuiCalc_E[0], F(0.49L));
+    // ν = 5 (seis pontos): t a 90 % = 2,015.
+    EXPECT_EQ(x.r.TTab, F(2.015L));
+    // Azimutes 90, 0, 270, 180, 90, 0: Σsen = 1, Σcos = 1, média 45, variância 1 - √2/6 = 0,7643.
+    EXPECT_EQ(x.r.MediaDirecional, F(45));
+    EXPECT_EQ(x.r.VarianciaCircular, F(0.7643L));
+    EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("LabelSomaSenos")), QStringLiteral("Somatório sen(Az) = 1"));
+}
+
+TEST(DecretoPlanimetria, EstiloPorCoordenadaIgualdadeNoPecENoEp)
+{
+    // Estilo por coordenada, escala 1/10 000 (PEC A 2,8, EP A 1,7; PEC B 5, EP B 3), oito pontos
+    // com |E| = |N| = a e sinais alternados: RMS de E e de N = a.
+    struct Caso {
+        double a;
+        QString pctA;           // coluna de E e de N na linha A
+        QString dispA, dispB;   // "RMS < EP" nas linhas A e B
+        QString classe;
+    };
+    const Caso casos[] = {
+        // |E| = |N| = PEC de A conta como dentro; RMS 2,8 > 1,7 reprova A; 2,8 <= 3 aprova B.
+        {2.8, QStringLiteral("100,000"), QStringLiteral("Falhou"), QStringLiteral("Passou"), QStringLiteral("Classe B")},
+        // RMS de E e de N iguais ao EP de A: passa e aprova A.
+        {1.7, QStringLiteral("100,000"), QStringLiteral("Passou"), QStringLiteral("Passou"), QStringLiteral("Classe A")},
+        // RMS 3 = EP de B; |3| > PEC de A.
+        {3.0, QStringLiteral("0,000"), QStringLiteral("Falhou"), QStringLiteral("Passou"), QStringLiteral("Classe B")},
+    };
+    for (const Caso& c : casos) {
+        QVector<QPair<double, double>> d;
+        for (int i = 0; i < 8; ++i)
+            d.append({i % 2 ? -c.a : c.a, i % 4 < 2 ? c.a : -c.a});
+        Projeto p;
+        p.Preencher(PontosComDiscrepancias(d));
+        TOpcoes o = OpcoesJB();
+        o.EstiloProcessamento = 1;
+        ExecutorRProibido er;
+        const Rodada x = Rodar(p, Entrada(), o, er);
+        ASSERT_TRUE(x.d.Concluida()) << c.a;
+        const QString g = QStringLiteral("StringGrid5");
+        EXPECT_EQ(x.r.Rms_E, F(c.a)) << c.a;
+        EXPECT_EQ(x.r.Rms_N, F(c.a)) << c.a;
+        EXPECT_EQ(x.d.tela.Celula(g, 2, 1), c.pctA) << c.a;
+        EXPECT_EQ(x.d.tela.Celula(g, 3, 1), c.pctA) << c.a;
+        EXPECT_EQ(x.d.tela.Celula(g, 5, 1), c.dispA) << c.a;
+        EXPECT_EQ(x.d.tela.Celula(g, 5, 2), c.dispB) << c.a;
+        EXPECT_EQ(x.r.ClassePec, c.classe) << c.a;
+    }
+}
+
+TEST(DecretoPlanimetria, IgualdadesNoTENoQuiQuadrado)
+{
+    // Dez pontos: E = 61,103 ± 100 (alternados), N = ±1. Média de E 61,103, SQ = 10 × 100²,
+    // s = √(100000 / 9) = 105,4093; t de E = √10 × 61,103 / 105,4093 = 1,83309 -> 1,8331 = t tab
+    // (ν = 9, 90 %). Na escala 1/686 131 o EP de A por coordenada é 686131 × 0,0001202082 =
+    // 82,4786, e χ² de E em A = 9 × 105,4093² / 82,4786² = 14,70002 -> 14,7 = χ² tab (ν = 9, 90 %).
+    QVector<QPair<double, double>> d;
+    for (int i = 0; i < 10; ++i)
+        d.append({i % 2 ? 61.103 - 100.0 : 61.103 + 100.0, i % 2 ? -1.0 : 1.0});
+    Projeto p;
+    p.Preencher(PontosComDiscrepancias(d));
+    TOpcoes o = OpcoesJB();
+    o.Metodologia = 3;
+    ExecutorRProibido er;
+    const Rodada x = Rodar(p, Entrada(QStringLiteral("686131")), o, er);
+    ASSERT_TRUE(x.d.Concluida()) << x.d.recusa->mensagem.toStdString();
+    ASSERT_EQ(x.r.ResultadoNormalidade, QStringLiteral("Amostra Normal"));
+    EXPECT_EQ(x.r.DesvPad_E, F(105.4093L));
+    // t: a grade da planimetria usa a comparação não estrita (ttab >= |tcalc|).
+    EXPECT_EQ(x.r.TCalc_E, F(1.8331L));
+    EXPECT_EQ(x.r.TTab, F(1.8331L));
+    EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid3"), 3, 1), QStringLiteral(" Sem tendência"));
+    EXPECT_EQ(x.r.ResultadoTStudent, QStringLiteral("Não Tendencioso"));
+    // χ²: a linha da classe usa a comparação estrita, a classe de precisão a não estrita.
+    EXPECT_EQ(x.r.QuiCalc_E[0], F(14.7L));
+    EXPECT_EQ(x.r.QuiTab, F(14.7L));
+    EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid2"), 3, 1), QStringLiteral("14,7"));
+    EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid2"), 5, 1), QStringLiteral("  Reprovado"));
+    EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid2"), 5, 2), QStringLiteral("  Aprovado"));
+    EXPECT_EQ(x.r.ClasseQuiQuadrado, QStringLiteral("Classe A"));
+    EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label73")), QStringLiteral("Classe A"));
+}
+
+TEST(DecretoPlanimetria, LinhaDeTendenciaDasMetodologias1e2)
+{
+    // "Existe Tendência" quando o t ou a direcional é "Tendencioso"; com o t "Inconclusivo",
+    // decide a direcional.
+    struct Caso {
+        QString t, direcional, linha;
+    };
+    const QString nt = QStringLiteral("Não Tendencioso"), te = QStringLiteral("Tendencioso"),
+                  in = QStringLiteral("Inconclusivo"), existe = QStringLiteral("Existe Tendência"),
+                  naoHa = QStringLiteral("Não há Tendência");
+    const Caso casos[] = {{nt, nt, naoHa}, {nt, te, existe}, {te, nt, existe},
+                          {te, te, existe}, {in, nt, naoHa},  {in, te, existe}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(LinhaTendenciaPlanimetria(c.t, c.direcional), c.linha)
+            << c.t.toStdString() << " / " << c.direcional.toStdString();
+}
+
+TEST(DecretoPlanimetria, NiveisDosTestesVemDasOpcoes)
+{
+    // 31 pontos: ν = 30, linha tabelada nas duas tabelas. t: 1,1731 1,6973 2,0423 2,3596 2,75;
+    // χ²: 34,8 40,3 43,8 47 50,9 (níveis 1 a 5).
+    const QStringList t = {"1,1731", "1,6973", "2,0423", "2,3596", "2,75"};
+    const QStringList qui = {"34,8", "40,3", "43,8", "47", "50,9"};
+    Projeto p;
+    p.Preencher(PontosComDiscrepancias(QuatroDirecoes(31, 0.5)));
+    for (int nivel = 1; nivel <= 5; ++nivel) {
+        TOpcoes o = OpcoesJB();
+        o.NivelTStudent = nivel;
+        o.NivelQuiQuadrado = 6 - nivel; // níveis diferentes: cada teste lê o seu
+        ExecutorRProibido er;
+        const Rodada x = Rodar(p, Entrada(), o, er);
+        ASSERT_TRUE(x.d.Concluida()) << nivel;
+        EXPECT_EQ(TextoGeral(x.r.TTab), t[nivel - 1]) << nivel;
+        EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid3"), 1, 3), t[nivel - 1]) << nivel;
+        EXPECT_EQ(TextoGeral(x.r.QuiTab), qui[5 - nivel]) << nivel;
+        EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid2"), 2, 1), qui[5 - nivel]) << nivel;
+    }
+    // Jarque-Bera para n = 31: 2,49 + 0,21/10 = 2,511 (90 %) e 3,71 + 0,28/10 = 3,738 (95 %).
+    const QString btab[2] = {QStringLiteral("Btab = 2,511"), QStringLiteral("Btab = 3,738")};
+    for (int nivel = 1; nivel <= 2; ++nivel) {
+        TOpcoes o = OpcoesJB();
+        o.NivelJarqueBera = nivel;
+        ExecutorRProibido er;
+        const Rodada x = Rodar(p, Entrada(), o, er);
+        ASSERT_TRUE(x.d.Concluida()) << nivel;
+        EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("LabelBtab")), btab[nivel - 1]) << nivel;
+    }
+    // Shapiro-Wilk com p de E = 0,07: não normal a α = 0,10 (nível 1), normal a α = 0,05 (nível 2).
+    const QString resumo[2] = {QStringLiteral("Amostra NÃO Normal"), QStringLiteral("Amostra Normal")};
+    for (int nivel = 1; nivel <= 2; ++nivel) {
+        TOpcoes o;
+        o.NivelShapiroWilk = nivel;
+        ExecutorRFalso er;
+        er.resultados = {{0.95, 0.07}, {0.96, 0.5}, {0.97, 0.5}};
+        const Rodada x = Rodar(p, Entrada(), o, er);
+        ASSERT_TRUE(x.d.Concluida()) << nivel;
+        EXPECT_EQ(x.r.ResultadoNormalidade, resumo[nivel - 1]) << nivel;
+        EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("LabelDecisaoSwE")), resumo[nivel - 1]) << nivel;
+    }
+}
+
+TEST(DecretoPlanimetria, MedidaDeDispersaoETipoDeRmsNaClassificacao)
+{
+    // 16 pontos, resultantes alternando 0 e 4 m: média 2, SQ = 16 × 2² = 64, desvio √(64/15) = 2,0656,
+    // erro-padrão 2,0656 / 4 = 0,5164, RMS √(128/16) = 2,8284 (populacional) ou √(128/15) = 2,9212.
+    // EP de A na escala 1/10 000: 1,7.
+    QVector<QPair<double, double>> d;
+    const QVector<QPair<double, double>> quatro = QuatroDirecoes(8, 4.0);
+    for (int i = 0; i < 8; ++i) {
+        d.append({0, 0});
+        d.append(quatro[i]);
+    }
+    struct Caso {
+        int medida, tipoRms;
+        long double rms;
+        QString dispersaoA;
+    };
+    const Caso casos[] = {{1, 1, 2.8284L, QStringLiteral("Falhou")},
+                          {2, 1, 2.8284L, QStringLiteral("Passou")},
+                          {3, 1, 2.8284L, QStringLiteral("Falhou")},
+                          {3, 2, 2.9212L, QStringLiteral("Falhou")}};
+    for (const Caso& c : casos) {
+        Projeto p;
+        p.Preencher(PontosComDiscrepancias(d));
+        TOpcoes o = OpcoesJB();
+        o.MedidaDispersao = c.medida;
+        o.TipoRMS = c.tipoRms;
+        ExecutorRProibido er;
+        const Rodada x = Rodar(p, Entrada(), o, er);
+        ASSERT_TRUE(x.d.Concluida()) << c.medida;
+        EXPECT_EQ(x.r.DesvPad_Abs, F(2.0656L)) << c.medida;
+        EXPECT_EQ(x.r.Rms_Abs, F(c.rms)) << c.medida << " " << c.tipoRms;
+        EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid5"), 5, 1), c.dispersaoA) << c.medida << " " << c.tipoRms;
+        EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid5"), 5, 2), QStringLiteral("Passou")) << c.medida;
+    }
+}
+
+TEST(DecretoPlanimetria, ClasseDeReferenciaEFatorDoOutlier)
+{
+    // Sete resultantes de 0,5 m e uma de 8 m (média 11,5 / 8 = 1,4375); EP na escala 1/10 000:
+    // A 1,7, B 3, C 5, D 6.
+    QVector<QPair<double, double>> d = QuatroDirecoes(7, 0.5);
+    d.append({8.0, 0});
+    struct Caso {
+        int classe;
+        long double fator;
+        bool media;
+        long double limite;
+        int contagem;
+    };
+    const Caso casos[] = {
+        {1, 3, false, 5.1L, 1},   {2, 3, false, 9, 0},    {3, 3, false, 15, 0}, {4, 3, false, 18, 0},
+        {2, 2, false, 6, 1},      {1, 1, false, 1.7L, 1}, {1, 2, true, 4.8375L, 1},
+        {4, 1, true, 7.4375L, 1}, {4, 2, true, 13.4375L, 0},
+    };
+    for (const Caso& c : casos) {
+        Projeto p;
+        p.Preencher(PontosComDiscrepancias(d));
+        TOpcoes o = OpcoesJB();
+        o.ClasseReferenciaEP = c.classe;
+        o.FatorOutlier = F(c.fator);
+        o.UsarMediaDiscrepancias = c.media;
+        ExecutorRProibido er;
+        const Rodada x = Rodar(p, Entrada(), o, er);
+        ASSERT_TRUE(x.d.Concluida()) << c.classe;
+        EXPECT_EQ(x.r.LimiteOutlier, F(c.limite)) << c.classe << " " << static_cast<double>(c.fator);
+        EXPECT_EQ(x.r.OutliersDetectados, c.contagem) << c.classe << " " << static_cast<double>(c.fator);
+        EXPECT_EQ(p.Logico(QStringLiteral("P08"), QStringLiteral("Grosseiro")), c.contagem == 1) << c.classe;
+    }
 }
