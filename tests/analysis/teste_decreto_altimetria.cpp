@@ -394,3 +394,136 @@ TEST(DecretoAltimetria, CabecalhosFixos)
     EXPECT_TRUE(t.Celula(QStringLiteral("StringGrid5"), 4, 1).isNull());
     EXPECT_EQ(EquidistanciasDecretoAltimetria().size(), 7);
 }
+
+TEST(DecretoAltimetria, IgualdadesNoTENoQuiQuadrado)
+{
+    // Dez alturas 61,103 ± 100 (alternadas): média 61,103, SQ = 10 × 100², s = √(100000 / 9) = 105,4093;
+    // t = √10 × 61,103 / 105,4093 = 1,83309 -> 1,8331 = t tab (ν = 9, 90 %). Com E = 494,8716 o EP de A
+    // é E / 6 = 82,4786 e χ² em A = 9 × 105,4093² / 82,4786² = 14,70002 -> 14,7 = χ² tab (ν = 9, 90 %).
+    QVector<double> dh;
+    for (int i = 0; i < 10; ++i)
+        dh.append(i % 2 ? 61.103 - 100.0 : 61.103 + 100.0);
+    Projeto p;
+    p.Preencher(Alturas(dh));
+    TOpcoes o = OpcoesJB();
+    o.Metodologia = 3;
+    ExecutorRProibido er;
+    const Rodada x = Rodar(p, QStringLiteral("494,8716"), o, er);
+    ASSERT_TRUE(x.d.Concluida()) << x.d.recusa->mensagem.toStdString();
+    ASSERT_EQ(x.r.ResultadoNormalidade, QStringLiteral("Amostra Normal"));
+    EXPECT_EQ(x.r.DesvPad_H, F(105.4093L));
+    EXPECT_EQ(x.r.Ep[0], F(82.4786L));
+    // |tcalc| = ttab: a grade usa a comparação estrita, o veredicto a não estrita.
+    EXPECT_EQ(x.r.TCalc_H, F(1.8331L));
+    EXPECT_EQ(x.r.TTab, F(1.8331L));
+    EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid3"), 3, 1), QStringLiteral(" Existe Efeito Sistemático"));
+    EXPECT_EQ(x.r.ResultadoTStudent, QStringLiteral("Não Tendencioso"));
+    EXPECT_EQ(x.r.ResultadoTendencia, QStringLiteral("Não Tendencioso"));
+    // χ²calc = χ²tab: a linha da classe é reprovada, mas a classe conta para a precisão.
+    EXPECT_EQ(x.r.QuiCalc_H[0], F(14.7L));
+    EXPECT_EQ(x.r.QuiTab, F(14.7L));
+    EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid2"), 4, 1), QStringLiteral("  Reprovado"));
+    EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid2"), 4, 2), QStringLiteral("  Aprovado"));
+    EXPECT_EQ(x.r.ClasseQuiQuadrado, QStringLiteral("Classe A"));
+    EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label74")),
+              QStringLiteral("Teste Qui-quadrado obteve o resultado Classe A na equidistancia de 494,8716 m.\r"
+                             "Teste t-Student obteve resultado Não Tendencioso"));
+}
+
+TEST(DecretoAltimetria, Metodologia2NaoAcuradaPorTendenciaOuSemClasse)
+{
+    // E = 5: PEC A 1,35, EP A 0,8333; PEC D 3,75. Amostra normal pelo R falso.
+    struct Caso {
+        const char* nome;
+        QVector<double> dh;
+        QString classePec, tStudent;
+    };
+    QVector<double> vies; // 1,0 ± 0,1: média 1, desvio 0,1054, t = √10 × 1 / 0,1054 = 30 > 1,8331
+    for (int i = 0; i < 10; ++i)
+        vies.append(i % 2 ? 0.9 : 1.1);
+    const Caso casos[] = {
+        {"tendencioso", vies, QStringLiteral("Classe B"), QStringLiteral("Tendencioso")},
+        {"sem classe", Alternadas(10, 10.0), QStringLiteral("Sem Classificação"), QStringLiteral("Não Tendencioso")},
+    };
+    for (const Caso& c : casos) {
+        Projeto p;
+        p.Preencher(Alturas(c.dh));
+        TOpcoes o;
+        o.Metodologia = 2;
+        ExecutorRFalso er;
+        er.base = QLatin1String(BaseSwDlz);
+        er.resultados = {{0.95, 0.5}};
+        const Rodada x = Rodar(p, QStringLiteral("5"), o, er);
+        ASSERT_TRUE(x.d.Concluida()) << c.nome;
+        EXPECT_EQ(x.r.ClassePec, c.classePec) << c.nome;
+        EXPECT_EQ(x.r.ResultadoTStudent, c.tStudent) << c.nome;
+        EXPECT_EQ(x.r.ResultadoTendencia, c.tStudent) << c.nome;
+        EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label74")), QStringLiteral("Produto Não Acurado")) << c.nome;
+        EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label73")), c.classePec) << c.nome;
+    }
+}
+
+TEST(DecretoAltimetria, NiveisMedidaDeDispersaoEClasseDeReferencia)
+{
+    // 31 alturas: ν = 30. t tab 1,1731 1,6973 2,0423 2,3596 2,75; χ² tab 34,8 40,3 43,8 47 50,9.
+    const QStringList t = {"1,1731", "1,6973", "2,0423", "2,3596", "2,75"};
+    const QStringList qui = {"34,8", "40,3", "43,8", "47", "50,9"};
+    {
+        Projeto p;
+        p.Preencher(Alturas(Alternadas(31, 0.2)));
+        for (int nivel = 1; nivel <= 5; ++nivel) {
+            TOpcoes o = OpcoesJB();
+            o.NivelTStudent = nivel;
+            o.NivelQuiQuadrado = 6 - nivel;
+            ExecutorRProibido er;
+            const Rodada x = Rodar(p, QStringLiteral("5"), o, er);
+            ASSERT_TRUE(x.d.Concluida()) << nivel;
+            EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid3"), 1, 1), t[nivel - 1]) << nivel;
+            EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid2"), 2, 1), qui[5 - nivel]) << nivel;
+        }
+    }
+    // Alturas alternando 0 e 4 (16): desvio √(64/15) = 2,0656, erro-padrão 0,5164, RMS 2,8284;
+    // E = 10: EP de A 1,6667.
+    {
+        QVector<double> dh;
+        for (int i = 0; i < 16; ++i)
+            dh.append(i % 2 ? 4.0 : 0.0);
+        const QString esperado[3] = {QStringLiteral("Falhou"), QStringLiteral("Passou"), QStringLiteral("Falhou")};
+        for (int medida = 1; medida <= 3; ++medida) {
+            Projeto p;
+            p.Preencher(Alturas(dh));
+            TOpcoes o = OpcoesJB();
+            o.MedidaDispersao = medida;
+            ExecutorRProibido er;
+            const Rodada x = Rodar(p, QStringLiteral("10"), o, er);
+            ASSERT_TRUE(x.d.Concluida()) << medida;
+            EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid5"), 3, 1), esperado[medida - 1]) << medida;
+        }
+    }
+    // E = 1: EP A 0,1667, B 0,3333, C 0,4, D 0,5; sete alturas ±0,1 e uma de 1,1 (média 0,15).
+    {
+        QVector<double> dh = Alternadas(7, 0.1);
+        dh.append(1.1);
+        struct Caso {
+            int classe;
+            bool media;
+            long double limite;
+            int contagem;
+        };
+        const Caso casos[] = {{1, false, 0.5001L, 1}, {2, false, 0.9999L, 1}, {3, false, 1.2L, 0},
+                              {4, false, 1.5L, 0},    {1, true, 0.6501L, 1},  {3, true, 1.35L, 0}};
+        for (const Caso& c : casos) {
+            Projeto p;
+            p.Preencher(Alturas(dh));
+            TOpcoes o = OpcoesJB();
+            o.ClasseReferenciaEP = c.classe;
+            o.UsarMediaDiscrepancias = c.media;
+            ExecutorRProibido er;
+            const Rodada x = Rodar(p, QStringLiteral("1"), o, er);
+            ASSERT_TRUE(x.d.Concluida()) << c.classe;
+            EXPECT_EQ(x.r.Media_H, F(0.15L));
+            EXPECT_EQ(x.r.LimiteOutlier, F(c.limite)) << c.classe << " " << c.media;
+            EXPECT_EQ(x.r.OutliersDetectados, c.contagem) << c.classe << " " << c.media;
+        }
+    }
+}
