@@ -12,8 +12,9 @@ Fixo4 Fixo4::De(long double valor)
     constexpr long double limite = 9.2e18L;
     if (escalado >= limite)
         return DeBruto(std::numeric_limits<std::int64_t>::max());
+    // Simétrico: o mínimo de 64 bits não tem valor absoluto representável.
     if (escalado <= -limite)
-        return DeBruto(std::numeric_limits<std::int64_t>::min());
+        return DeBruto(-std::numeric_limits<std::int64_t>::max());
     long double piso = std::floor(escalado);
     const long double fracao = escalado - piso;
     // O produto por 10 000 já foi arredondado; perto de um empate o arredondamento dele

@@ -44,7 +44,7 @@ TEST(Fixo4, SomaArredondaACadaParcela)
 TEST(Fixo4, ValoresForaDoAlcanceSaturam)
 {
     EXPECT_EQ(Fixo4::De(1e30L).Bruto(), std::numeric_limits<std::int64_t>::max());
-    EXPECT_EQ(Fixo4::De(-1e30L).Bruto(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Fixo4::De(-1e30L).Bruto(), -std::numeric_limits<std::int64_t>::max());
     EXPECT_EQ(Fixo4::De(std::numeric_limits<long double>::quiet_NaN()).Bruto(), 0);
 }
 
