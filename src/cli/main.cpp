@@ -115,8 +115,18 @@ long double Numero(const QString& texto, const QString& nomeOpcao)
 }
 } // namespace cli
 
+namespace {
+// A saída de erro é das mensagens do programa: avisos internos do Qt não vão para ela.
+void SilenciarQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto)
+{
+    if (tipo == QtFatalMsg)
+        cli::Erro(texto);
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(SilenciarQt);
     // Sem tela: gráficos são desenhados fora da tela.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
