@@ -12,7 +12,7 @@ foreach(f IN LISTS TARVIK_SHARE)
   list(APPEND _saidas ${CMAKE_BINARY_DIR}/share/${f})
 endforeach()
 add_custom_target(tarvik_share ALL DEPENDS ${_saidas})
-install(DIRECTORY ${CMAKE_BINARY_DIR}/share/ DESTINATION share/tarvik)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/share/ DESTINATION share/tarvik USE_SOURCE_PERMISSIONS)
 
 # Documentos PDF gerados na compilação a partir das fontes HTML de share/fontes.
 add_executable(gerar_pdf ${CMAKE_SOURCE_DIR}/tools/gerar_pdf.cpp)

@@ -23,6 +23,9 @@ cmake --build "$raiz/build-san" -j "$nucleos"
 echo "== Fuzzing curto"
 bash "$raiz/scripts/fuzz-curto.sh"
 
+echo "== Instalação num prefixo"
+bash "$raiz/scripts/instalacao-prefixo.sh" "$raiz/build"
+
 echo "== Partida sob Xvfb"
 bash "$raiz/scripts/partida-xvfb.sh" "$raiz/build/tarvik"
 echo "Todos os testes passaram."
