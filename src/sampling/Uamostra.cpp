@@ -166,7 +166,9 @@ QWidget* TFamostra::PaginaIso()
     Edit1 = Caixa(espacial, "Edit1", false);
     f1.Linha(QStringLiteral("Área de Estudo (km²):"), Edit1);
     ComboBox1 = Lista(espacial, "ComboBox1", amostragem::kEscalas, true);
-    ComboBox1->setCurrentText(QString::fromLatin1(amostragem::kEscalaInicial));
+    // Escala digitada só vale para o cálculo: a lista de escalas não cresce com o Enter.
+    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox1->setCurrentIndex(ComboBox1->findText(QString::fromLatin1(amostragem::kEscalaInicial)));
     auto* escala = new QWidget(espacial);
     auto* he = new QHBoxLayout(escala);
     he->setContentsMargins(0, 0, 0, 0);

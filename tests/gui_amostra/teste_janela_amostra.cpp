@@ -338,3 +338,22 @@ TEST_F(JanelaAmostra, ConversaoEValoresSemSentidoMostramErroENaoEscrevem)
         EXPECT_EQ(Caixa(c.saida)->text(), QStringLiteral("anterior")) << c.mensagem;
     }
 }
+
+TEST_F(JanelaAmostra, EscalaDigitadaNaoEntraNaLista)
+{
+    // A lista de escalas é fixa: o texto digitado (mesmo com Enter) só vale para o cálculo,
+    // e o item marcado de início é o próprio "25000" mostrado.
+    QComboBox* c = Lista("ComboBox1");
+    EXPECT_EQ(c->itemText(c->currentIndex()), QStringLiteral("25000"));
+    c->lineEdit()->selectAll();
+    QTest::keyClicks(c->lineEdit(), QStringLiteral("20000"));
+    QTest::keyClick(c->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(Itens(c), (QStringList{"500", "1000", "2000", "5000", "10000", "25000", "50000", "100000", "250000",
+                                     "1000000"}));
+    EXPECT_EQ(c->currentText(), QStringLiteral("20000"));
+    // 100 km² a 1/20000: células de 800 m, 10⁸ / 640 000 = 156,25 -> 156.
+    Digitar("Edit1", QStringLiteral("100"));
+    Clicar("Button1");
+    EXPECT_EQ(Caixa("Edit2")->text(), QStringLiteral("156"));
+    EXPECT_TRUE(pedidos.empty());
+}
