@@ -168,6 +168,8 @@ QWidget* TFamostra::PaginaIso()
     ComboBox1 = Lista(espacial, "ComboBox1", amostragem::kEscalas, true);
     // Escala digitada só vale para o cálculo: a lista de escalas não cresce com o Enter.
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
+    // Sem completar pelo primeiro item: "250" viraria "25000" e a conta sairia noutra escala.
+    ComboBox1->setCompleter(nullptr);
     ComboBox1->setCurrentIndex(ComboBox1->findText(QString::fromLatin1(amostragem::kEscalaInicial)));
     auto* escala = new QWidget(espacial);
     auto* he = new QHBoxLayout(escala);

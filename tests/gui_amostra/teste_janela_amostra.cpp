@@ -1,7 +1,9 @@
 // Janela de amostragem dirigida pelos nomes dos controles.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -355,5 +357,33 @@ TEST_F(JanelaAmostra, EscalaDigitadaNaoEntraNaLista)
     Digitar("Edit1", QStringLiteral("100"));
     Clicar("Button1");
     EXPECT_EQ(Caixa("Edit2")->text(), QStringLiteral("156"));
+    EXPECT_TRUE(pedidos.empty());
+}
+
+TEST_F(JanelaAmostra, EscalaDigitadaNaoEhCompletadaComItemDaLista)
+{
+    // Com a janela ativa e o foco na lista, "250" não pode virar "25000" (primeiro item que
+    // começa assim): a conta seria feita noutra escala sem o usuário perceber.
+    QComboBox* c = Lista("ComboBox1");
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    c->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), c);
+    const std::pair<const char*, const char*> casos[] = {
+        // digitado, células de 100 km²: lado 0,04 × M; 10⁸ m² / lado²
+        {"250", "1000000"}, // lado 10 m
+        {"100", "6250000"}, // lado 4 m
+        {"50", "25000000"}, // lado 2 m
+    };
+    for (const auto& [digitado, celulas] : casos) {
+        c->lineEdit()->selectAll();
+        QTest::keyClicks(c->lineEdit(), QString::fromLatin1(digitado));
+        EXPECT_EQ(c->currentText(), QString::fromLatin1(digitado));
+        Digitar("Edit1", QStringLiteral("100"));
+        Clicar("Button1");
+        EXPECT_EQ(Caixa("Edit2")->text(), QString::fromLatin1(celulas)) << digitado;
+        c->setFocus();
+    }
     EXPECT_TRUE(pedidos.empty());
 }
