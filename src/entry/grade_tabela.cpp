@@ -6,18 +6,51 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "app/mensagens.h"
 #include "entry/modelo_tabela.h"
 
 // ---- DelegadoTabela --------------------------------------------------------------------
 
+namespace {
+// Lista de escolha da célula: setas, páginas, Home/End e a roda do mouse andam pela grade
+// em vez de trocar o valor (senão quem só navega marcaria pontos como excluídos).
+// Alt+seta e F4 abrem a lista; digitar a letra escolhe o item.
+class ListaDaCelula : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        switch (e->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            if (!(e->modifiers() & Qt::AltModifier)) {
+                e->ignore(); // segue para a grade
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+        QComboBox::keyPressEvent(e);
+    }
+    void wheelEvent(QWheelEvent* e) override { e->ignore(); }
+};
+} // namespace
+
 QWidget* DelegadoTabela::createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& indice) const
 {
     const auto* modelo = qobject_cast<const ModeloTabela*>(indice.model());
     QWidget* editor = nullptr;
     if (modelo && indice.column() < modelo->Colunas().size() && !modelo->Colunas()[indice.column()].lista.isEmpty()) {
-        auto* c = new QComboBox(pai);
+        auto* c = new ListaDaCelula(pai);
         c->addItems(modelo->Colunas()[indice.column()].lista);
         c->setProperty("alterado", false);
         // Escolher um item grava na hora, como a lista de escolha da grade.

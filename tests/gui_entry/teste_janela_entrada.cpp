@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "app/registro_janelas.h"
@@ -348,6 +349,57 @@ TEST_F(JanelaEntradaTeste, ListaDeEscolhaDaExclusao)
     EXPECT_EQ(Modelo()->index(0, 9).data().toString(), QStringLiteral("Sim"));
     Botao("BitBtn1")->click();
     EXPECT_TRUE(T().AsBoolean(QStringLiteral("Exc_alt")));
+}
+
+TEST_F(JanelaEntradaTeste, SetasERodaNaListaDeEscolhaAndamSemTrocarOValor)
+{
+    Pontos({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    Abrir();
+    janela->activateWindow();
+    Grade()->setFocus();
+    Grade()->setCurrentIndex(Modelo()->index(0, 8)); // "2D - Não considerar?"
+    QApplication::processEvents();
+    auto Lista = [this] { return qobject_cast<QComboBox*>(Grade()->Delegado()->EditorAberto()); };
+    ASSERT_TRUE(Lista());
+    // Cada tecla muda de linha como numa coluna de texto; nenhum ponto fica marcado.
+    struct Caso {
+        Qt::Key tecla;
+        int linha;
+    };
+    for (const Caso& c : {Caso{Qt::Key_Down, 1}, Caso{Qt::Key_Down, 2}, Caso{Qt::Key_Up, 1}, Caso{Qt::Key_PageUp, 0}}) {
+        SCOPED_TRACE(c.tecla);
+        QComboBox* lista = Lista();
+        ASSERT_TRUE(lista);
+        QTest::keyClick(lista, c.tecla);
+        QApplication::processEvents();
+        EXPECT_EQ(Grade()->currentIndex(), Modelo()->index(c.linha, 8));
+        EXPECT_EQ(T().State(), Tabela::Estado::Navegacao);
+    }
+    // A roda do mouse sobre a lista também não escolhe "Sim".
+    QComboBox* lista = Lista();
+    ASSERT_TRUE(lista);
+    QWheelEvent roda(QPointF(5, 5), lista->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(lista, &roda);
+    EXPECT_EQ(lista->currentIndex(), 0);
+    EXPECT_EQ(T().State(), Tabela::Estado::Navegacao);
+    for (int linha = 0; linha < 3; ++linha)
+        EXPECT_TRUE(Modelo()->index(linha, 8).data().toString().isEmpty()) << linha;
+    T().Close();
+    T().Open();
+    for (const Registro& r : T().Registros())
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(r.valores[T().EsquemaTabela().IndiceCampo(QStringLiteral("Exclusão"))]));
+    // Escolher de propósito continua valendo: a letra "S" escolhe "Sim".
+    janela->close();
+    janela.reset();
+    Abrir();
+    janela->activateWindow();
+    Grade()->setFocus();
+    Grade()->setCurrentIndex(Modelo()->index(1, 8));
+    QApplication::processEvents();
+    ASSERT_TRUE(Lista());
+    QTest::keyClick(Lista(), Qt::Key_S);
+    EXPECT_EQ(Modelo()->index(1, 8).data().toString(), QStringLiteral("Sim"));
 }
 
 TEST_F(JanelaEntradaTeste, LinhaNovaIntocadaSomeAoNavegar)
