@@ -1,6 +1,10 @@
 // Cálculos de tamanho de amostra: casos conhecidos, limites das tabelas e entradas sem sentido.
 #include <gtest/gtest.h>
 
+#include <QHash>
+#include <QSet>
+#include <QVector>
+
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -405,4 +409,149 @@ TEST(AmostragemTextos, IndicesDasListas)
     EXPECT_EQ(IndiceConfianca(QStringLiteral("x")), -1);
     EXPECT_EQ(IndiceNivel(QStringLiteral("III")), 2);
     EXPECT_EQ(IndiceNivel(QStringLiteral("IV")), -1);
+}
+
+// ---------------------------------------------------------------------------------------
+// As quatro tabelas inteiras, célula a célula, pelo caminho da janela (textos das caixas e
+// das listas), nos dois limites de cada faixa de lote. Os textos abaixo são as tabelas tal
+// como estão escritas na norma, linha a linha, sem nenhuma conta.
+
+namespace {
+
+struct Faixa {
+    std::int64_t de, ate;
+};
+
+// Limites das faixas de lote ("até 8", "9 a 15", ..., "acima de 500000").
+QVector<Faixa> Faixas(const QVector<std::int64_t>& limites)
+{
+    QVector<Faixa> r;
+    std::int64_t de = 1;
+    for (std::int64_t ate : limites) {
+        r.append({de, ate});
+        de = ate + 1;
+    }
+    r.append({de, 100000000}); // a última faixa não tem limite: um lote bem grande
+    return r;
+}
+
+QStringList Colunas(const char* linha)
+{
+    QStringList r;
+    for (const QString& c : QString::fromUtf8(linha).split(QLatin1Char('|')))
+        r << c.trimmed();
+    return r;
+}
+
+} // namespace
+
+TEST(AmostragemTabelasCompletas, Iso2859_1LetrasTamanhosEAceitacoes)
+{
+    const QVector<Faixa> faixas = Faixas({8, 15, 25, 50, 90, 150, 280, 500, 1200, 3200, 10000, 35000, 150000, 500000});
+    const char* letras[] = {"A | A | B", "A | B | C", "B | C | D", "C | D | E", "C | E | F", "D | F | G", "E | G | H",
+                            "F | H | J", "G | J | K", "H | K | L", "J | L | M", "K | M | N", "L | N | P", "M | P | Q",
+                            "N | Q | R"};
+    const char* planos[] = {
+        "A | 2 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 1 | 1",
+        "B | 3 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 1 | 1 | 2",
+        "C | 5 | 0 | 0 | 0 | 0 | 0 | 0 | 1 | 1 | 2 | 3",
+        "D | 8 | 0 | 0 | 0 | 0 | 0 | 1 | 1 | 2 | 3 | 5",
+        "E | 13 | 0 | 0 | 0 | 0 | 1 | 1 | 2 | 3 | 5 | 7",
+        "F | 20 | 0 | 0 | 0 | 1 | 1 | 2 | 3 | 5 | 7 | 10",
+        "G | 32 | 0 | 0 | 1 | 1 | 2 | 3 | 5 | 7 | 10 | 14",
+        "H | 50 | 0 | 1 | 1 | 2 | 3 | 5 | 7 | 10 | 14 | 21",
+        "J | 80 | 1 | 1 | 2 | 3 | 5 | 7 | 10 | 14 | 21 | 21",
+        "K | 125 | 1 | 2 | 3 | 5 | 7 | 10 | 14 | 21 | 21 | 21",
+        "L | 200 | 2 | 3 | 5 | 7 | 10 | 14 | 21 | 21 | 21 | 21",
+        "M | 315 | 3 | 5 | 7 | 10 | 14 | 21 | 21 | 21 | 21 | 21",
+        "N | 500 | 5 | 7 | 10 | 14 | 21 | 21 | 21 | 21 | 21 | 21",
+        "P | 800 | 7 | 10 | 14 | 21 | 21 | 21 | 21 | 21 | 21 | 21",
+        "Q | 1250 | 10 | 14 | 21 | 21 | 21 | 21 | 21 | 21 | 21 | 21",
+        "R | 2000 | 14 | 21 | 21 | 21 | 21 | 21 | 21 | 21 | 21 | 21",
+    };
+    const QStringList niveis{"I", "II", "III"};
+    const QStringList lqas{"0,4", "0,65", "1", "1,5", "2,5", "4", "6,5", "10", "15", "25"};
+    ASSERT_EQ(faixas.size(), static_cast<int>(std::size(letras)));
+
+    // Letra -> plano (n e os dez Ac).
+    QHash<QString, QStringList> plano;
+    for (const char* p : planos) {
+        const QStringList c = Colunas(p);
+        plano.insert(c[0], c.mid(1));
+    }
+    int combinacoes = 0;
+    QSet<QString> letrasVistas;
+    for (int f = 0; f < faixas.size(); ++f) {
+        const QStringList letraDoNivel = Colunas(letras[f]);
+        for (const std::int64_t lote : {faixas[f].de, faixas[f].ate}) {
+            for (int v = 0; v < niveis.size(); ++v) {
+                const QString letra = letraDoNivel[v];
+                letrasVistas.insert(letra);
+                for (int l = 0; l < lqas.size(); ++l) {
+                    const Caixas cx = ExecutarIso2859_1(QString::number(lote), niveis[v], lqas[l]);
+                    const QString caso = QStringLiteral("N=%1 nível %2 LQA %3").arg(lote).arg(niveis[v], lqas[l]);
+                    EXPECT_EQ(Valor(cx, "Edit10"), letra) << caso.toStdString();
+                    EXPECT_EQ(Valor(cx, "Edit4"), plano.value(letra).value(0)) << caso.toStdString();
+                    EXPECT_EQ(Valor(cx, "Edit5"), plano.value(letra).value(1 + l)) << caso.toStdString();
+                    ++combinacoes;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(combinacoes, 15 * 2 * 3 * 10);
+    EXPECT_EQ(letrasVistas.size(), 16); // todas as linhas de planos são alcançadas
+}
+
+TEST(AmostragemTabelasCompletas, Iso2859_2QualidadeLimiteEPlanosDoLote)
+{
+    // QL por LQA "1", "4", "10".
+    const QVector<Faixa> faixasQl = Faixas({25, 50, 150, 1200, 10000, 150000});
+    const char* qls[] = {"12,5 | 32 | 32", "12,5 | 20 | 32", "8 | 20 | 32",  "5 | 20 | 32",
+                         "3,15 | 12,5 | 20", "3,15 | 8 | 20", "2 | 8 | 20"};
+    // Planos: colunas QL 2, 3,15, 5, 8, 12,5, 20, 32.
+    const QStringList colunas{"2", "3,15", "5", "8", "12,5", "20", "32"};
+    const QVector<Faixa> faixasPlano =
+        Faixas({25, 50, 90, 150, 280, 500, 1200, 3200, 10000, 35000, 150000, 500000});
+    const char* planos[] = {
+        "50 / 0 | 50 / 0 | 28 / 0 | 17 / 0 | 13 / 0 | 9 / 0 | 6 / 0",
+        "50 / 0 | 50 / 0 | 28 / 0 | 22 / 0 | 15 / 0 | 10 / 0 | 6 / 0",
+        "50 / 0 | 44 / 0 | 34 / 0 | 24 / 0 | 16 / 0 | 10 / 0 | 8 / 0",
+        "80 / 0 | 55 / 0 | 38 / 0 | 26 / 0 | 18 / 0 | 13 / 0 | 13 / 1",
+        "95 / 0 | 65 / 0 | 42 / 0 | 28 / 0 | 20 / 0 | 20 / 1 | 13 / 1",
+        "105 / 0 | 80 / 0 | 50 / 0 | 32 / 0 | 32 / 1 | 20 / 1 | 20 / 3",
+        "125 / 0 | 125 / 1 | 80 / 1 | 50 / 1 | 32 / 1 | 32 / 3 | 32 / 5",
+        "200 / 1 | 125 / 1 | 125 / 3 | 80 / 3 | 50 / 3 | 50 / 5 | 50 / 10",
+        "200 / 1 | 200 / 3 | 200 / 5 | 125 / 5 | 80 / 5 | 80 / 10 | 80 / 18",
+        "315 / 3 | 315 / 5 | 315 / 10 | 200 / 10 | 125 / 10 | 125 / 18 | 80 / 18",
+        "500 / 5 | 500 / 10 | 500 / 18 | 315 / 18 | 200 / 18 | 125 / 18 | 80 / 18",
+        "800 / 10 | 800 / 18 | 500 / 18 | 315 / 18 | 200 / 18 | 125 / 18 | 80 / 18",
+        "1250 / 18 | 800 / 18 | 500 / 18 | 315 / 18 | 200 / 18 | 125 / 18 | 80 / 18",
+    };
+    const QStringList lqas{"1", "4", "10"};
+    ASSERT_EQ(faixasQl.size(), static_cast<int>(std::size(qls)));
+    ASSERT_EQ(faixasPlano.size(), static_cast<int>(std::size(planos)));
+
+    auto linha = [](const QVector<Faixa>& faixas, std::int64_t lote) {
+        for (int i = 0; i < faixas.size(); ++i)
+            if (lote >= faixas[i].de && lote <= faixas[i].ate)
+                return i;
+        return -1;
+    };
+    // Limites das duas tabelas juntos: cada lote cai numa linha de cada uma.
+    QVector<std::int64_t> lotes;
+    for (const Faixa& f : faixasQl + faixasPlano)
+        lotes << f.de << f.ate;
+    for (const std::int64_t lote : std::as_const(lotes)) {
+        const QStringList ql = Colunas(qls[linha(faixasQl, lote)]);
+        const QStringList plano = Colunas(planos[linha(faixasPlano, lote)]);
+        for (int l = 0; l < lqas.size(); ++l) {
+            const QString caso = QStringLiteral("N=%1 LQA %2").arg(lote).arg(lqas[l]);
+            const QStringList nAc = plano[colunas.indexOf(ql[l])].split(QStringLiteral(" / "));
+            ASSERT_EQ(nAc.size(), 2) << caso.toStdString();
+            const Caixas cx = ExecutarIso2859_2(QString::number(lote), lqas[l]);
+            EXPECT_EQ(Valor(cx, "Edit7"), ql[l]) << caso.toStdString();
+            EXPECT_EQ(Valor(cx, "Edit8"), nAc[0]) << caso.toStdString();
+            EXPECT_EQ(Valor(cx, "Edit9"), nAc[1]) << caso.toStdString();
+        }
+    }
 }
