@@ -1,5 +1,7 @@
 #include "exchange/exportacao.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <charconv>
@@ -114,6 +116,29 @@ void AcrescentarValor(QByteArray& destino, const ValorCampo& v, TipoCampo tipo)
             destino += '0';
         return;
     }
+}
+
+// O arquivo escolhido é um dos quatro arquivos de tabela da pasta do projeto? (Pastas
+// vindas do Windows podem ter os nomes em maiúsculas.)
+bool EhTabelaDoProjeto(const Tabela& t, const QString& caminho)
+{
+    const QFileInfo escolhido(caminho);
+    if (caminho.isEmpty() || !escolhido.exists())
+        return false;
+    QString pasta;
+    try {
+        pasta = QFileInfo(t.PastaReal()).canonicalFilePath();
+    } catch (const ErroTarvik&) {
+        return false; // local desconhecido: a abertura da tabela dará o erro
+    }
+    const QFileInfo alvo(escolhido.canonicalFilePath());
+    if (pasta.isEmpty() || alvo.absolutePath() != pasta)
+        return false;
+    for (const Esquema* e : {&EsquemaDados(), &EsquemaNbr()})
+        for (const QString& nome : {e->arquivo, e->arquivoIndice})
+            if (alvo.fileName().compare(nome, Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
 }
 
 Resultado Desfecho(Resultado::Tipo tipo, const QString& mensagem, int contador)
@@ -259,6 +284,14 @@ Resultado Exportar(Tabela& t, const QString& caminho, const ParametrosExportacao
     using T = Resultado::Tipo;
     CaractereSeparador(p.separador); // confere antes de criar o arquivo
     Normalizar(p.tipo, p.colunas);
+
+    // Sobrescrever a tabela com o texto apagaria os pontos do projeto.
+    if (EhTabelaDoProjeto(t, caminho))
+        return Desfecho(T::Erro,
+                        QStringLiteral("O arquivo '%1' é uma tabela do projeto e não pode ser substituído pela "
+                                       "exportação.")
+                            .arg(QDir::toNativeSeparators(caminho)),
+                        0);
 
     QSaveFile arquivo(caminho);
     if (caminho.isEmpty() || !arquivo.open(QIODevice::WriteOnly))

@@ -208,6 +208,44 @@ TEST_F(Exportacao, ErroDaTabelaNaoDeixaArquivoPelaMetade)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("novo.txt"))));
 }
 
+// Gravar o texto por cima de um arquivo de tabela do projeto apagaria os pontos: recusado,
+// com as duas tabelas intactas. O mesmo nome noutra pasta é um arquivo qualquer.
+TEST_F(Exportacao, NaoSubstituiUmaTabelaDoProjeto)
+{
+    Acrescentar(dados, {{"Ponto", QStringLiteral("A")}});
+    Acrescentar(nbr, {{"ID", QStringLiteral("D1")}});
+    struct Caso {
+        const char* arquivo;
+        Tabela* tabela;
+        TipoArquivo tipo;
+    };
+    const Caso casos[] = {
+        {"dadospec.DB", &dados, TipoArquivo::Coordenadas}, {"dadospec.PX", &dados, TipoArquivo::Coordenadas},
+        {"dadosnbr.DB", &dados, TipoArquivo::Coordenadas}, {"dadosnbr.PX", &nbr, TipoArquivo::Distancias},
+        {"dadospec.DB", &nbr, TipoArquivo::Distancias},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        const QString alvo = dir.filePath(QString::fromLatin1(c.arquivo));
+        const QByteArray antes = apoio::LerArquivo(alvo);
+        ASSERT_FALSE(antes.isEmpty());
+        const Resultado r = Exportar(*c.tabela, alvo, {c.tipo, 0, {0}});
+        EXPECT_EQ(r.tipo, T::Erro);
+        EXPECT_TRUE(r.mensagem.contains(QStringLiteral("tabela do projeto"))) << r.mensagem.toStdString();
+        EXPECT_EQ(apoio::LerArquivo(alvo), antes);
+        EXPECT_FALSE(c.tabela->Active());
+    }
+    EXPECT_EQ(Chaves(dados), (QStringList{"A"}));
+    EXPECT_EQ(Chaves(nbr), (QStringList{"D1"}));
+
+    QTemporaryDir outra;
+    const QString fora = outra.filePath(QStringLiteral("dadospec.DB"));
+    apoio::GravarArquivo(fora, "qualquer");
+    const Resultado r = Exportar(dados, fora, {TipoArquivo::Coordenadas, 0, {0}});
+    EXPECT_EQ(r.tipo, T::Sucesso) << r.mensagem.toStdString();
+    EXPECT_EQ(apoio::LerArquivo(fora), QByteArray("Ponto;\r\nA;\r\n"));
+}
+
 TEST_F(Exportacao, TabelaAbertaPorJanelaDeEntradaContinuaAberta)
 {
     Acrescentar(dados, {{"Ponto", QStringLiteral("A")}});
