@@ -335,17 +335,53 @@ void GradeTabela::keyPressEvent(QKeyEvent* e)
         return;
     }
     const bool naUltima = currentIndex().isValid() && currentIndex().row() == m_modelo->rowCount() - 1;
-    if (m_inserir && !somenteLeitura && e->modifiers() == Qt::NoModifier &&
+    if (PodeAcrescentar() && e->modifiers() == Qt::NoModifier &&
         (e->key() == Qt::Key_Insert || (e->key() == Qt::Key_Down && naUltima))) {
         e->accept();
         // Seta para baixo na linha nova: grava-a e abre outra; numa linha nova intocada, nada.
-        Executar([this] {
-            if (!m_modelo->LinhaNovaIntocada())
-                m_modelo->TabelaDados().Append();
-        });
+        AcrescentarNoFim();
         return;
     }
     QTableView::keyPressEvent(e);
+}
+
+int GradeTabela::UltimaColunaVisivel() const
+{
+    for (int c = m_modelo ? m_modelo->columnCount() - 1 : -1; c >= 0; --c)
+        if (!isColumnHidden(c))
+            return c;
+    return -1;
+}
+
+bool GradeTabela::PodeAcrescentar() const { return m_modelo && m_inserir && !m_modelo->SomenteLeitura(); }
+
+bool GradeTabela::AcrescentarNoFim()
+{
+    return Executar([this] {
+        if (!m_modelo->LinhaNovaIntocada())
+            m_modelo->TabelaDados().Append();
+    });
+}
+
+QModelIndex GradeTabela::moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores)
+{
+    const QModelIndex atual = currentIndex();
+    if (!m_modelo || !atual.isValid() || (acao != MoveNext && acao != MovePrevious))
+        return QTableView::moveCursor(acao, modificadores);
+    const int primeira = ColunaDestino(0);
+    const int ultima = UltimaColunaVisivel();
+    // Tab não dá a volta para o topo da grade: depois da última célula vem uma linha nova,
+    // como a seta para baixo; Shift+Tab na primeira célula vai à última coluna da linha.
+    if (acao == MoveNext && atual.column() == ultima && atual.row() == m_modelo->rowCount() - 1) {
+        if (!PodeAcrescentar())
+            return m_modelo->index(atual.row(), primeira);
+        if (!AcrescentarNoFim())
+            return currentIndex(); // linha recusada: fica onde está
+        return m_modelo->index(m_modelo->LinhaCorrente(), primeira);
+    }
+    if (acao == MovePrevious && atual.column() == primeira && atual.row() == 0)
+        return m_modelo->index(0, ultima);
+    return QTableView::moveCursor(acao, modificadores);
 }
 
 void GradeTabela::FocoMudou(QWidget*, QWidget* novo)

@@ -54,6 +54,7 @@ public:
 protected:
     void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
     void keyPressEvent(QKeyEvent* e) override;
+    QModelIndex moveCursor(CursorAction acao, Qt::KeyboardModifiers modificadores) override;
     bool edit(const QModelIndex& indice, EditTrigger gatilho, QEvent* evento) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -65,6 +66,10 @@ private:
     void CorrigirSelecao();
     bool TemFoco() const;
     int ColunaDestino(int coluna) const;
+    int UltimaColunaVisivel() const;
+    bool PodeAcrescentar() const;
+    // Linha nova no fim (a pendente é gravada antes); numa linha nova intocada, nada.
+    bool AcrescentarNoFim();
 
     ModeloTabela* m_modelo = nullptr;
     DelegadoTabela* m_delegado = nullptr;

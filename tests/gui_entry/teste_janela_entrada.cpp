@@ -456,6 +456,56 @@ TEST_F(JanelaEntradaTeste, TeclasDaGrade)
     EXPECT_EQ(caixas.mostradas[0].botoes, Botoes::OkCancelar);
 }
 
+TEST_F(JanelaEntradaTeste, TabNaoDaAVoltaParaOTopoDaGrade)
+{
+    Pontos({QStringLiteral("A"), QStringLiteral("B")});
+    Abrir();
+    janela->activateWindow();
+    Grade()->setFocus();
+    const int ultima = 9; // "Z - Não considerar?": as colunas seguintes ficam escondidas
+    auto Tab = [this](Qt::Key tecla) {
+        QWidget* ed = Grade()->Delegado()->EditorAberto();
+        QTest::keyClick(ed ? ed : static_cast<QWidget*>(Grade()), tecla,
+                        tecla == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+    };
+    // Shift+Tab na primeira célula: última coluna da mesma linha, sem mudar de registro.
+    Grade()->setCurrentIndex(Modelo()->index(0, 0));
+    Tab(Qt::Key_Backtab);
+    EXPECT_EQ(Grade()->currentIndex(), Modelo()->index(0, ultima));
+    EXPECT_EQ(T().RecNo(), 0);
+    // Tab no meio da grade passa à primeira coluna da linha seguinte.
+    Tab(Qt::Key_Tab);
+    EXPECT_EQ(Grade()->currentIndex(), Modelo()->index(1, 0));
+    // Tab depois da última célula abre uma linha nova (como a seta para baixo), não volta ao "A".
+    Grade()->setCurrentIndex(Modelo()->index(1, ultima));
+    Tab(Qt::Key_Tab);
+    EXPECT_TRUE(Modelo()->Inserindo());
+    EXPECT_EQ(Modelo()->rowCount(), 3);
+    EXPECT_EQ(Grade()->currentIndex(), Modelo()->index(2, 0));
+    EXPECT_TRUE(Grade()->Delegado()->EditorAberto());
+    // Na linha nova intocada, nada de outra linha; com algo digitado, grava e abre outra.
+    Grade()->setCurrentIndex(Modelo()->index(2, ultima));
+    Tab(Qt::Key_Tab);
+    EXPECT_EQ(Modelo()->rowCount(), 3);
+    EXPECT_EQ(Grade()->currentIndex(), Modelo()->index(2, 0));
+    Digitar(2, 0, QStringLiteral("C"));
+    Grade()->setCurrentIndex(Modelo()->index(2, ultima));
+    Tab(Qt::Key_Tab);
+    EXPECT_EQ(T().RecordCount(), 3);
+    EXPECT_EQ(Modelo()->rowCount(), 4);
+    EXPECT_TRUE(Modelo()->LinhaNovaIntocada());
+    EXPECT_EQ(Grade()->currentIndex(), Modelo()->index(3, 0));
+    EXPECT_TRUE(caixas.mostradas.isEmpty());
+    // Grade só de leitura: Tab na última célula fica na última linha.
+    Botao("BitBtn1")->click();
+    Modelo()->DefinirSomenteLeitura(true);
+    Grade()->setCurrentIndex(Modelo()->index(2, ultima));
+    Tab(Qt::Key_Tab);
+    EXPECT_EQ(Modelo()->rowCount(), 3);
+    EXPECT_EQ(Grade()->currentIndex(), Modelo()->index(2, 0));
+}
+
 TEST_F(JanelaEntradaTeste, LinhaNovaIntocadaSomeQuandoAGradePerdeOFoco)
 {
     Pontos({QStringLiteral("A")});
