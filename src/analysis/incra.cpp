@@ -252,7 +252,10 @@ Desfecho ExecutarIncra(Tabela& tabela, TOpcoes& opcoes, TResultadoIncra& resulta
                        ExecutorR& executorR)
 {
     return analise::ConduzirExecucao(progresso, [&](Execucao& x) {
+        // Só as grades e os estados fixos: numa parada, os rótulos da execução anterior ficam
+        // como estavam (a execução completa reescreve todos).
         x.tela() = TelaFixaIncra();
+        x.tela().rotulos.clear();
         Corpo(x, tabela, opcoes, resultado, executorR);
     });
 }

@@ -318,3 +318,26 @@ TEST(Incra, GradesFixas)
     EXPECT_EQ(tipos[1].tolerancia, F(3.0L));
     EXPECT_EQ(tipos[2].tolerancia, F(7.5L));
 }
+
+TEST(Incra, ParadaNaoApagaOsRotulosDaExecucaoAnterior)
+{
+    // A janela aplica só o que a tela traz: uma execução recusada (19 pontos) ou parada pelo R
+    // não pode trazer os textos de projeto dos rótulos do Shapiro-Wilk, que apagariam os
+    // valores da execução anterior. As grades fixas podem vir (não mudam).
+    struct Caso {
+        const char* nome;
+        int pontos;
+        bool transcricao;
+    };
+    const Caso casos[] = {{"19 pontos", 19, true}, {"R sem transcrição", 20, false}};
+    for (const Caso& c : casos) {
+        Projeto p;
+        p.Preencher(Pontos(Pequenas(c.pontos)));
+        const Rodada x = Rodar(p, {}, TOpcoes{}, c.transcricao);
+        ASSERT_FALSE(x.d.Concluida()) << c.nome;
+        for (const char* s : {"E", "N", "2D"})
+            for (const char* r : {"LabelWcalc", "LabelPvalor", "LabelResultado"})
+                EXPECT_FALSE(x.d.tela.rotulos.contains(QLatin1String(r) + QLatin1String(s))) << c.nome << " " << r << s;
+        EXPECT_EQ(x.Celula(G1, 1, 1), QStringLiteral("0,5 m")) << c.nome;
+    }
+}

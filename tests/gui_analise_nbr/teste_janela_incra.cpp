@@ -131,4 +131,22 @@ TEST_F(JanelaIncra, ExecucaoComORDeVerdade)
     // O INCRA não pinta as linhas.
     ModeloTabela* m = qobject_cast<janela_analise::JanelaAnalise*>(janela.get())->Modelo();
     EXPECT_FALSE(m->data(m->index(0, 0), Qt::BackgroundRole).isValid());
+
+    // Com 19 pontos a execução é recusada sem mudar nada: os rótulos do Shapiro-Wilk
+    // continuam com os valores da execução anterior.
+    const QString wE = T("LabelWcalcE");
+    const QString p2D = T("LabelPvalor2D");
+    const QString rN = T("LabelResultadoN");
+    dm->tbDados.Close();
+    dm->tbDados.Open();
+    dm->tbDados.Last();
+    dm->tbDados.Delete();
+    dm->tbDados.Close();
+    Calcular();
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_EQ(mostradas[0].texto,
+              QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados."));
+    EXPECT_EQ(T("LabelWcalcE"), wE);
+    EXPECT_EQ(T("LabelPvalor2D"), p2D);
+    EXPECT_EQ(T("LabelResultadoN"), rN);
 }
