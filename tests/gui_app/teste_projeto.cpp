@@ -1,6 +1,10 @@
 // Comandos de projeto da janela principal: diálogos, mensagens e legenda.
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTest>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -32,6 +36,79 @@ TEST_F(Principal, AbrirProjetoPelaPastaDeQualquerArquivo)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tarvik - Projeto: ") + ComSeparador(pasta.path()));
     EXPECT_EQ(dm->tbDados.DatabaseName(), ComSeparador(pasta.path()));
     EXPECT_EQ(dm->tbNbr.DatabaseName(), ComSeparador(pasta.path()));
+}
+
+// O diálogo de arquivo de verdade: título, filtro, nome proposto, modo e pasta inicial.
+TEST_F(Principal, DialogosDeArquivoDeVerdade)
+{
+    struct Caso {
+        const char* comando;
+        const char* titulo;
+        const char* filtro;
+        QFileDialog::AcceptMode modo;
+    };
+    const Caso casos[] = {
+        {"Abrir1Click", "Abrir Projeto - Tarvik", "Tabela Dbase (*.px *.db)", QFileDialog::AcceptOpen},
+        {"Salvar1Click", "Salvando Projeto - Tarvik", "Tabelas Dbase (*.px *db)", QFileDialog::AcceptSave},
+        {"Novo1Click", "Novo Projeto - Tarvik", "Tabelas Dbase (*.px *db)", QFileDialog::AcceptSave},
+    };
+    form->escolherArquivo = nullptr;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.comando);
+        QTemporaryDir origem, destino;
+        CriarProjetoVazio(origem.path());
+        apoio::GravarArquivo(origem.path() + QStringLiteral("/leia.txt"), "x");
+        dm->DefinirLocal(ComSeparador(origem.path()));
+        const QString inicial = QDir::cleanPath(origem.path());
+        QString titulo, pasta, proposto;
+        QStringList filtros, listados;
+        QFileDialog::AcceptMode modo = QFileDialog::AcceptOpen;
+        bool visto = false;
+        QObject guarda; // os temporizadores morrem com o caso
+        int tentativas = 0;
+        // Lê o diálogo aberto e escolhe um arquivo na pasta de destino.
+        std::function<void()> responder = [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d) {
+                if (++tentativas < 300)
+                    QTimer::singleShot(10, &guarda, responder);
+                return;
+            }
+            visto = true;
+            titulo = d->windowTitle();
+            filtros = d->nameFilters();
+            modo = d->acceptMode();
+            pasta = QDir::cleanPath(d->directory().absolutePath());
+            proposto = d->selectedFiles().value(0);
+            if (auto* m = d->findChild<QFileSystemModel*>()) {
+                const QModelIndex raiz = m->index(d->directory().absolutePath());
+                for (int i = 0; i < 200 && m->rowCount(raiz) == 0; ++i) {
+                    QTest::qWait(10);
+                }
+                // Só o que o filtro aceita fica habilitado para a escolha.
+                for (int i = 0; i < m->rowCount(raiz); ++i)
+                    if (m->flags(m->index(i, 0, raiz)) & Qt::ItemIsEnabled)
+                        listados << m->index(i, 0, raiz).data().toString();
+            }
+            d->selectFile(destino.path() + QStringLiteral("/Dados.db"));
+            QMetaObject::invokeMethod(d, "accept");
+        };
+        QTimer::singleShot(0, &guarda, responder);
+        ASSERT_TRUE(QMetaObject::invokeMethod(form, c.comando));
+        ASSERT_TRUE(visto);
+        EXPECT_EQ(titulo, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(filtros, QStringList(QString::fromUtf8(c.filtro)));
+        EXPECT_EQ(modo, c.modo);
+        EXPECT_EQ(pasta, inicial);
+        EXPECT_EQ(QFileInfo(proposto).fileName(), QStringLiteral("Dados.db"));
+        // As extensões maiúsculas das tabelas passam pelo filtro; o texto não.
+        listados.sort();
+        EXPECT_EQ(listados, QStringList({QStringLiteral("dadosnbr.DB"), QStringLiteral("dadosnbr.PX"),
+                                         QStringLiteral("dadospec.DB"), QStringLiteral("dadospec.PX")}));
+        // A escolha vale: o projeto passa a ser a pasta do arquivo escolhido (novo e salvar copiam).
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Tarvik - Projeto: ") + ComSeparador(destino.path()));
+        dm->DefinirLocal(QStringLiteral("PEC"));
+    }
 }
 
 TEST_F(Principal, DialogoCanceladoNaoMudaNada)
