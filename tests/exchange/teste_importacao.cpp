@@ -102,6 +102,18 @@ TEST_F(Importacao, EstruturaInvertidaGuardaReferenciaPrimeiro)
     EXPECT_EQ(Numero(regs[0], ed, "H_Imagem"), 6.3);
 }
 
+TEST_F(Importacao, PontoViraVirgulaSoNosCamposNumericos)
+{
+    // Chave e descrição ficam como estão; só os números trocam o ponto pela vírgula.
+    ASSERT_EQ(Coord("M.01;Marco 2.5 km;1.5;2;3;4;5;6.25").tipo, T::Sucesso);
+    const auto regs = NoDisco(dados);
+    ASSERT_EQ(regs.size(), 1);
+    EXPECT_EQ(Texto(regs[0], ed, "Ponto"), QStringLiteral("M.01"));
+    EXPECT_EQ(Texto(regs[0], ed, "Descrição"), QStringLiteral("Marco 2.5 km"));
+    EXPECT_EQ(Numero(regs[0], ed, "E_Imagem"), 1.5);
+    EXPECT_EQ(Numero(regs[0], ed, "H_Campo"), 6.25);
+}
+
 TEST_F(Importacao, SeteCamposNaEstruturaDeOito)
 {
     const Resultado r = Coord("A;d;1;2;3;4;5;6\nB;d;1;2;3;4;5;6\nC;1;2;3;4;5;6\nD;d;1;2;3;4;5;6\n");

@@ -1,10 +1,13 @@
 // Diálogo de importação dirigido pelos controles (plataforma sem tela).
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include "app/registro_janelas.h"
@@ -73,6 +76,23 @@ TEST_F(JanelaImporta, ControlesComosTextosEPadroes)
     EXPECT_EQ(Controle<QPushButton>("BitBtn1")->text(), QStringLiteral("Importar"));
     EXPECT_TRUE(Controle<QPushButton>("BitBtn1")->isDefault());
     EXPECT_EQ(Controle<QPushButton>("BitBtn2")->text(), QStringLiteral("Cancelar"));
+}
+
+// Centrado na área de trabalho, não sobre a janela dona (posta num canto).
+TEST_F(JanelaImporta, CentradoNaAreaDeTrabalho)
+{
+    QScreen* tela = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(tela);
+    const QRect area = tela->availableGeometry();
+    QWidget dono;
+    dono.setGeometry(area.left(), area.top(), 200, 150);
+    dono.show();
+    TFimporta d(&dono);
+    d.show();
+    const QPoint centro = area.center();
+    const QPoint meio = d.frameGeometry().center();
+    EXPECT_LE(std::abs(meio.x() - centro.x()), 2) << meio.x() << " " << centro.x();
+    EXPECT_LE(std::abs(meio.y() - centro.y()), 2) << meio.y() << " " << centro.y();
 }
 
 TEST_F(JanelaImporta, TipoTrocaAListaDeEstruturas)
