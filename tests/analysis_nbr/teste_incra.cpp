@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/incra.h"
+#include "analysis/nbr_planimetria.h"
 #include "analysis_nbr/apoio_nbr.h"
 #include "core/texto.h"
 
@@ -340,4 +341,24 @@ TEST(Incra, ParadaNaoApagaOsRotulosDaExecucaoAnterior)
                 EXPECT_FALSE(x.d.tela.rotulos.contains(QLatin1String(r) + QLatin1String(s))) << c.nome << " " << r << s;
         EXPECT_EQ(x.Celula(G1, 1, 1), QStringLiteral("0,5 m")) << c.nome;
     }
+}
+
+TEST(Incra, NivelDoTFicaParaAsAnalisesSeguintes)
+{
+    // As opções pedem 99 %; depois do INCRA a inspeção de distâncias usa 90 %: ν = 9 dá
+    // 1,8331 (a 99 % seria 3,2498).
+    Projeto p;
+    p.Preencher(Pontos(Pequenas(20)));
+    TOpcoes o;
+    o.NivelTStudent = 5;
+    o.TesteNormalidade = 1;
+    const Rodada x = Rodar(p, {{0.97, 0.5}, {0.96, 0.4}, {0.9, 0.3}}, o);
+    ASSERT_TRUE(x.d.Concluida());
+    EXPECT_EQ(x.o.NivelTStudent, 2);
+    p.Preencher(Distancias({0.5, 0.4, -0.4, 0.2, -0.2, 0.2, -0.2, 0.2, -0.2, 0.0}));
+    TResultadoNbrPlanimetria r;
+    ExecutorRProibido er;
+    ASSERT_TRUE(ExecutarNbrPlanimetria(p.nbr, QStringLiteral("1000"), x.o, r, {}, er).Concluida());
+    p.nbr.Close();
+    EXPECT_EQ(r.TTab, F(1.8331L));
 }

@@ -271,3 +271,37 @@ TEST_F(JanelaDistancias, JanelaDasAlturas)
     ASSERT_EQ(mostradas.size(), 1);
     EXPECT_EQ(mostradas[0].texto, QStringLiteral("Equistância da curva de nível inadequada!"));
 }
+
+TEST_F(JanelaDistancias, QuiQuadradoEsmaecidoForaDaMetodologia3)
+{
+    GravarNbr(NoLimite, {});
+    Opcoes.Metodologia = 3;
+    Abrir("TFcalcula_dist");
+    Calcular(QStringLiteral("1000"));
+    ASSERT_TRUE(mostradas.isEmpty());
+    Controle<QTabWidget>(janela.get(), QStringLiteral("TabbedNotebook1"))->setCurrentIndex(2);
+    auto* g2 = Controle<QTableWidget>(janela.get(), QStringLiteral("StringGrid2"));
+    ASSERT_FALSE(g2->isHidden());
+    ASSERT_EQ(C("StringGrid2", 1, 1), QStringLiteral("14,7"));
+    // Pixels da célula [1, 1] (X² tab) desenhados agora: escuros (texto normal) e de texto
+    // cinza (nem escuros nem fundo branco).
+    auto contar = [g2](bool escuro) {
+        const QImage img = g2->viewport()->grab(g2->visualItemRect(g2->item(1, 1))).toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const int g = qGray(img.pixel(x, y));
+                n += escuro ? g < 120 : (g >= 150 && g < 240);
+            }
+        return n;
+    };
+    EXPECT_GT(contar(true), 0);
+    // A metodologia muda nas opções com o resultado à vista: o próximo desenho esmaece o texto.
+    for (const int met : {1, 2}) {
+        Opcoes.Metodologia = met;
+        EXPECT_EQ(contar(true), 0) << met;
+        EXPECT_GT(contar(false), 0) << met;
+    }
+    Opcoes.Metodologia = 3;
+    EXPECT_GT(contar(true), 0);
+}
