@@ -1,6 +1,7 @@
 #include "exchange/importacao.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <exception>
 
 #include "core/erro.h"
@@ -250,7 +251,8 @@ Resultado Importar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& p)
 Resultado ImportarArquivo(Tabela& t, const QString& caminho, const ParametrosImportacao& p)
 {
     QFile f(caminho);
-    if (caminho.isEmpty() || !f.open(QIODevice::ReadOnly))
+    // Só arquivo comum: um dispositivo ou um pipe seria lido (ou esperado) para sempre.
+    if (caminho.isEmpty() || !QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly))
         return Desfecho(Resultado::Tipo::Erro, MensagemArquivoNaoExiste(), 0);
     return Importar(t, f, p);
 }

@@ -287,7 +287,9 @@ TEST_F(Importacao, DistanciaComLinhaVaziaNoFimGravaTodasAsLinhas)
 
 TEST_F(Importacao, ArquivoQueNaoExiste)
 {
-    for (const QString& caminho : {dir.filePath(QStringLiteral("nada.txt")), QString(), dir.path()}) {
+    // Um dispositivo sem fim de arquivo não é um arquivo: nada de ler para sempre.
+    for (const QString& caminho :
+         {dir.filePath(QStringLiteral("nada.txt")), QString(), dir.path(), QStringLiteral("/dev/zero")}) {
         const Resultado r = ImportarArquivo(dados, caminho, {});
         EXPECT_EQ(r.tipo, T::Erro) << caminho.toStdString();
         EXPECT_EQ(r.mensagem, QStringLiteral("Arquivo não existe!"));
