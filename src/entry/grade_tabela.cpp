@@ -90,7 +90,9 @@ void DelegadoTabela::setEditorData(QWidget* editor, const QModelIndex& indice) c
     const QString texto = indice.data(Qt::EditRole).toString();
     if (auto* c = qobject_cast<QComboBox*>(editor)) {
         const int i = c->findText(texto);
-        c->setCurrentIndex(i >= 0 ? i : 0);
+        // Valor fora da lista ("Não" de uma importação) continua à vista até outra escolha.
+        c->setPlaceholderText(i >= 0 ? QString() : texto);
+        c->setCurrentIndex(i);
         c->setProperty("alterado", false);
     } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
         e->setText(texto);

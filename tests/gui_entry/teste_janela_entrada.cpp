@@ -351,6 +351,50 @@ TEST_F(JanelaEntradaTeste, ListaDeEscolhaDaExclusao)
     EXPECT_TRUE(T().AsBoolean(QStringLiteral("Exc_alt")));
 }
 
+TEST_F(JanelaEntradaTeste, ListaDeEscolhaMostraOValorDaCelula)
+{
+    // "Não" (falso gravado, por exemplo, por uma importação) não está na lista, mas aparece.
+    Pontos({QStringLiteral("A"), QStringLiteral("B")});
+    T().Open();
+    T().Edit();
+    T().SetBoolean(QStringLiteral("Exclusão"), false);
+    T().SetBoolean(QStringLiteral("Exc_alt"), true);
+    T().Post();
+    T().Close();
+    Abrir();
+    struct Caso {
+        int coluna;
+        const char* celula;
+        int item;          // item escolhido no editor (-1 = nenhum)
+        const char* mostrado;
+    };
+    for (const Caso& c : {Caso{8, "Não", -1, "Não"}, Caso{9, "Sim", 1, "Sim"}}) {
+        SCOPED_TRACE(c.coluna);
+        const QModelIndex i = Modelo()->index(0, c.coluna);
+        Grade()->setCurrentIndex(i);
+        if (!Grade()->Delegado()->EditorAberto())
+            Grade()->edit(i);
+        auto* lista = qobject_cast<QComboBox*>(Grade()->Delegado()->EditorAberto());
+        ASSERT_TRUE(lista);
+        EXPECT_EQ(i.data().toString(), QString::fromUtf8(c.celula));
+        EXPECT_EQ(lista->currentIndex(), c.item);
+        EXPECT_EQ(c.item >= 0 ? lista->currentText() : lista->placeholderText(), QString::fromUtf8(c.mostrado));
+    }
+    // Escolher o item vazio sobre o "Não" limpa o campo.
+    Grade()->setCurrentIndex(Modelo()->index(0, 8));
+    if (!Grade()->Delegado()->EditorAberto())
+        Grade()->edit(Modelo()->index(0, 8));
+    auto* lista = qobject_cast<QComboBox*>(Grade()->Delegado()->EditorAberto());
+    ASSERT_TRUE(lista);
+    lista->setCurrentIndex(0);
+    emit lista->activated(0);
+    Botao("BitBtn4")->click();
+    EXPECT_TRUE(Modelo()->index(0, 8).data().toString().isEmpty());
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(
+        T().Registros()[0].valores[T().EsquemaTabela().IndiceCampo(QStringLiteral("Exclusão"))]));
+    EXPECT_TRUE(caixas.mostradas.isEmpty());
+}
+
 TEST_F(JanelaEntradaTeste, SetasERodaNaListaDeEscolhaAndamSemTrocarOValor)
 {
     Pontos({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
