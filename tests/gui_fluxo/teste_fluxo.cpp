@@ -9,6 +9,7 @@
 // pasta (scripts/capturas.sh roda assim numa tela Xvfb para as imagens do README).
 #include <QAction>
 #include <QApplication>
+#include <QBarSet>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -29,6 +31,8 @@
 #include <optional>
 #include <ostream>
 
+#include "analysis/Ugraficos_comum.h"
+#include "analysis/Ujanela_analise.h"
 #include "app/Uprincipal.h"
 #include "app/mensagens.h"
 #include "app/partida.h"
@@ -389,6 +393,34 @@ TEST_F(Fluxo, DecretoPlanimetriaDoProjetoNovoAoRelatorio)
     EXPECT_EQ(Veredito(w), QStringLiteral("Produto Acurado para a Classe A na escala 1/25000"));
     EXPECT_EQ(Filho<QLabel>(w, "Label43")->text(), QStringLiteral("[Metodologia Dalvek et al. (2016)]"));
     Capturar(form, "04-planimetria");
+    // As grades mostram o mesmo: classificação da classe A e estatísticas de E.
+    auto* g5 = Filho<QTableWidget>(w, "StringGrid5");
+    ASSERT_TRUE(g5);
+    EXPECT_EQ(janela_analise::TextoCelula(g5, 4, 1), QStringLiteral("100,000"));
+    EXPECT_EQ(janela_analise::TextoCelula(g5, 5, 1), QStringLiteral("Passou"));
+    EXPECT_EQ(janela_analise::TextoCelula(g5, 6, 1), QStringLiteral("Aprovado"));
+    auto* g4 = Filho<QTableWidget>(w, "StringGrid4");
+    ASSERT_TRUE(g4);
+    EXPECT_EQ(janela_analise::TextoCelula(g4, 1, 1), QStringLiteral("40"));
+    EXPECT_EQ(janela_analise::TextoCelula(g4, 3, 5), QStringLiteral("2,6898"));
+
+    // "   Grafico das discrepâncias" da página "Tendência": E, N e resultante de cada ponto.
+    Filho<QTabWidget>(w, "PageControl1")->setCurrentIndex(2);
+    QApplication::processEvents();
+    Clicar(Filho<QPushButton>(w, "BitBtn2"));
+    auto* grafico = w->findChild<graficos::JanelaGrafico*>();
+    ASSERT_TRUE(grafico && grafico->isVisible());
+    ASSERT_TRUE(grafico->Grafico());
+    EXPECT_EQ(grafico->Grafico()->QuantidadeSeries(), 3);
+    EXPECT_EQ(grafico->Grafico()->QuantidadeBarras(), 40);
+    ASSERT_TRUE(grafico->Grafico()->Conjunto(2));
+    EXPECT_DOUBLE_EQ(grafico->Grafico()->Conjunto(2)->at(39), 3.5983); // resultante de P40
+    EXPECT_DOUBLE_EQ(grafico->Grafico()->Conjunto(1)->at(0), 0.303);   // dN de P01
+    // Mais larga que a inicial: no tamanho inicial o eixo perde os rótulos P01 e P40 e põe os
+    // outros entre os grupos de barras.
+    grafico->resize(1000, 560);
+    Capturar(grafico, "06-grafico");
+    grafico->close();
 
     const TResultadoDecretoPlanimetria& r = ResultadoDecretoPlanimetria;
     EXPECT_TRUE(r.Executada);
@@ -469,6 +501,17 @@ TEST_F(Fluxo, DecretoPlanimetriaDoProjetoNovoAoRelatorio)
     EXPECT_TRUE(Tem(l, QStringLiteral("\\tab PEC= 7\\tab EP= 4,25 \\par")));
     // Última linha da tabela de discrepâncias: P40 com dE = 1,620, dN = −3,213, √(dE² + dN²).
     EXPECT_EQ(l.value(l.size() - 6), QStringLiteral("\\tab P40\\tab 1,62\\tab -3,213\\tab 3,5983 \\par"));
+
+    // O que a análise gravou fica no projeto: reaberto do disco por "Abrir Projeto", P40
+    // traz a resultante e o azimute (dE = 1,62 e dN = −3,213: rumo sudeste, entre 90 e 180 graus).
+    projetoEscolhido = pasta.filePath(QStringLiteral("dadospec.DB"));
+    Menu("Abrir1");
+    dm->tbDados.Open();
+    dm->tbDados.Last();
+    EXPECT_EQ(dm->tbDados.AsString(QStringLiteral("Ponto")), QStringLiteral("P40"));
+    EXPECT_EQ(dm->tbDados.AsString(QStringLiteral("Residuo_Abs")), QStringLiteral("3,5983"));
+    EXPECT_EQ(dm->tbDados.AsString(QStringLiteral("Azimute")), QStringLiteral("153,2427"));
+    dm->tbDados.Close();
 }
 
 // Modelo de elevação, 30 pontos, equidistância de 5 m, Jarque-Bera e t de Student a 95 %.
