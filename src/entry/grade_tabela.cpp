@@ -43,6 +43,23 @@ protected:
     }
     void wheelEvent(QWheelEvent* e) override { e->ignore(); }
 };
+
+// Editor de texto da célula: Ctrl+Del é da grade (apagar o registro com confirmação), não
+// apagar a palavra; o editor está sempre aberto e a grade nunca receberia a tecla.
+class TextoDaCelula : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Delete && (e->modifiers() & Qt::ControlModifier)) {
+            e->ignore(); // segue para a grade
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+};
 } // namespace
 
 QWidget* DelegadoTabela::createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& indice) const
@@ -63,7 +80,7 @@ QWidget* DelegadoTabela::createEditor(QWidget* pai, const QStyleOptionViewItem&,
         });
         editor = c;
     } else {
-        auto* e = new QLineEdit(pai);
+        auto* e = new TextoDaCelula(pai);
         e->setFrame(false);
         if (modelo && indice.column() < modelo->Colunas().size()) {
             const Esquema& esq = modelo->TabelaDados().EsquemaTabela();

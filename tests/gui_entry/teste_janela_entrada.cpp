@@ -500,6 +500,35 @@ TEST_F(JanelaEntradaTeste, TeclasDaGrade)
     EXPECT_EQ(caixas.mostradas[0].botoes, Botoes::OkCancelar);
 }
 
+TEST_F(JanelaEntradaTeste, CtrlDelNoEditorAbertoPedeConfirmacaoEApaga)
+{
+    // O editor fica sempre aberto: é nele que o usuário aperta Ctrl+Del.
+    Pontos({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    Abrir();
+    janela->activateWindow();
+    Grade()->setFocus();
+    for (const int coluna : {1, 2, 8}) { // texto, número, lista de escolha
+        SCOPED_TRACE(coluna);
+        caixas.mostradas.clear();
+        const int antes = T().RecordCount();
+        Grade()->setCurrentIndex(Modelo()->index(0, coluna));
+        QApplication::processEvents();
+        QWidget* editor = Grade()->Delegado()->EditorAberto();
+        ASSERT_TRUE(editor);
+        caixas.respostas = {Resposta::Cancelar};
+        QTest::keyClick(editor, Qt::Key_Delete, Qt::ControlModifier);
+        ASSERT_EQ(caixas.mostradas.size(), 1);
+        EXPECT_EQ(caixas.mostradas[0].tipo, Tipo::Confirmacao);
+        EXPECT_EQ(caixas.mostradas[0].botoes, Botoes::OkCancelar);
+        EXPECT_EQ(T().RecordCount(), antes);
+        editor = Grade()->Delegado()->EditorAberto();
+        ASSERT_TRUE(editor);
+        QTest::keyClick(editor, Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(T().RecordCount(), antes - 1);
+    }
+    EXPECT_EQ(T().RecordCount(), 0);
+}
+
 TEST_F(JanelaEntradaTeste, TabNaoDaAVoltaParaOTopoDaGrade)
 {
     Pontos({QStringLiteral("A"), QStringLiteral("B")});
