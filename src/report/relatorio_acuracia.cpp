@@ -1,21 +1,42 @@
 #include "report/relatorio_acuracia.h"
 
 #include <QStringList>
-#include <type_traits>
+#include <initializer_list>
 
 #include "core/erro.h"
 #include "data/Tdm.h"
 
 using rtf::Documento;
+using rtf::Peca;
 using rtf::T;
 
 namespace {
 
 const QString kSemClassificacao = QStringLiteral("Sem Classificação");
-const QString kNaoHaTendencia = QStringLiteral("Não há Tendência");
 const QString kReprovado = QStringLiteral("Reprovado");
 
-int Utilizados(int inseridos, int excluidos) { return inseridos - excluidos; }
+// Contagens do processamento, com os mesmos nomes em todo registro de resultados.
+struct Contagens {
+    int inseridos;
+    int excluidos;
+    int outliers;
+    Fixo4 limite;
+    int Utilizados() const { return inseridos - excluidos; }
+};
+
+template <class R> Contagens ContagensDe(const R& r)
+{
+    return {r.PontosInseridos, r.PontosExcluidos, r.OutliersDetectados, r.LimiteOutlier};
+}
+
+// Pedaços juntados numa peça só: a parte de uma linha que muda de uma análise para outra.
+Peca Juntar(std::initializer_list<Peca> pecas)
+{
+    QByteArray b;
+    for (const Peca& p : pecas)
+        b += p.Bytes();
+    return Peca(b);
+}
 
 // ---------------------------------------------------------------- cabeçalho
 
@@ -35,200 +56,123 @@ void Cabecalho(Documento& d, const EntradaRelatorioAcuracia& e)
 
 // ---------------------------------------------------------------- classificação final
 
-// Moldura comum dos blocos: as linhas de metodologia vão no meio.
-template <class Metodologia>
-void Bloco(Documento& d, const char* padrao, Metodologia&& linhasMetodologia, const char* rotuloContagem,
-           int utilizados, Fixo4 rms)
+// Textos de uma análise no bloco da classificação final: o que muda de uma para outra.
+struct TextosBloco {
+    bool decreto; // frases do Decreto (PEC-PCD) ou da NBR 13.133 (inspeção)
+    const char* padrao;
+    // Escala ou equidistância como a frase de cada metodologia a escreve: o que vem antes e depois do valor.
+    const char* antesReferencia[3];
+    const char* depoisReferencia[3];
+    const char* semTendencia; // metodologia 2: a tendência com que o produto preciso é acurado
+    const char* precisoSim;   // metodologia 2
+    const char* precisoNao;
+    const char* analises;     // metodologia 2: "tendência e precisão" ou "precisão e tendência"
+    const char* registros;    // "Pontos", "Distâncias" ou "Cotas" (de checagem utilizados)
+};
+
+const char* const kEquidistancia = "para a equidistancia vertical de \\b ";
+const char* const kCurvasDeNivel = " metros \\b0 das curvas de nível";
+
+const TextosBloco kBlocoDecretoPlanimetria{
+    .decreto = true,
+    .padrao = "Padrão de acurácia utilizado:  Decreto n. 89.817/1984 - Análise Planimétrica\\par",
+    .antesReferencia = {"na escala \\b 1/", "para a escala de \\b 1/", "para a escala de \\b 1/"},
+    .depoisReferencia = {"\\b0", "\\b0", "\\b0"},
+    .semTendencia = "Não há Tendência", .precisoSim = "É Preciso", .precisoNao = "Não é Preciso",
+    .analises = "tendência e precisão", .registros = "Pontos"};
+const TextosBloco kBlocoDecretoAltimetria{
+    .decreto = true,
+    .padrao = "Padrão de acurácia utilizado:  Decreto n. 89.817/1984 - Análise Altimétrica\\par",
+    .antesReferencia = {kEquidistancia, kEquidistancia, kEquidistancia},
+    .depoisReferencia = {" m\\b0", " m\\b0", " m\\b0"},
+    .semTendencia = "Não Tendencioso", .precisoSim = "É Preciso", .precisoNao = "Não é Preciso",
+    .analises = "precisão e tendência", .registros = "Pontos"};
+const TextosBloco kBlocoNbrPlanimetria{
+    .decreto = false,
+    .padrao = "Padrão de acurácia utilizado:  NBR 13.133/1994 - Análise Planimétrica\\par",
+    .antesReferencia = {"para a escala de \\b 1/", "para a escala de \\b 1/", "para a escala de \\b 1/"},
+    .depoisReferencia = {"\\b0", "\\b0", "\\b0 "},  // a frase do qui-quadrado tem um espaço antes do ponto
+    .semTendencia = "Não há Tendência", .precisoSim = "É preciso", .precisoNao = "Não é preciso",
+    .analises = "precisão e tendência", .registros = "Distâncias"};
+const TextosBloco kBlocoNbrAltimetria{
+    .decreto = false,
+    .padrao = "Padrão de acurácia utilizado:  NBR 13.133/1994 - Análise Altimétrica\\par",
+    .antesReferencia = {kEquidistancia, kEquidistancia, kEquidistancia},
+    .depoisReferencia = {kCurvasDeNivel, kCurvasDeNivel, kCurvasDeNivel},
+    .semTendencia = "Não há Tendência", .precisoSim = "É Preciso", .precisoNao = "Não é Preciso",
+    .analises = "precisão e tendência", .registros = "Cotas"};
+
+// Os valores do bloco, tirados do registro de resultados.
+struct ValoresBloco {
+    QString classe;     // classe do PEC-PCD ou resultado da inspeção
+    QString classeQui;  // resultado do qui-quadrado
+    QString tendencia;
+    Fixo4 referencia;   // escala ou equidistância
+    Contagens contagens;
+    Fixo4 rms;
+};
+
+const char* const kConformidadeDecreto =
+    "de acordo com o Decreto n. 89.817 de 20 de junho de 1984, que regulamenta as normas cartográficas brasileiras, "
+    "aliada às tolerâncias da ET-CQDG.\\par";
+const char* const kConformidadeNbr =
+    "de acordo com a norma ABNT NBR 13.133 de 1994, que normatiza a execução e inspeção de levantamentos topográficos "
+    "no Brasil.\\par";
+
+void BlocoClassificacao(Documento& d, const QString& produto, int m, const TextosBloco& t, const ValoresBloco& v)
 {
+    const char* norma = t.decreto ? "ET-CQDG" : "NBR 13.133";
+    const char* tolerancias = t.decreto ? "PEC-PCD da ET-CQDG" : "da NBR 13.133";
+    const char* conformidade = t.decreto ? kConformidadeDecreto : kConformidadeNbr;
+    const bool preciso = v.classe != (t.decreto ? kSemClassificacao : kReprovado);
+    const bool acurado = preciso && v.tendencia == QString::fromUtf8(t.semTendencia);
+    auto referencia = [&](int metodologia) {
+        return Juntar({t.antesReferencia[metodologia - 1], v.referencia, t.depoisReferencia[metodologia - 1]});
+    };
     d.Linha({"\\par"});
     d.Linha({rtf::Tracos(), "\\par"});
-    d.Linha({padrao});
-    linhasMetodologia();
+    d.Linha({t.padrao});
+    if (m == 1) {
+        d.Linha({"Metodologia: ", norma, "\\par"});
+        d.Linha({"\\par"});
+        if (t.decreto)
+            d.Linha({"O produto \"", T(produto), "\", foi classificado com PEC-PCD \"\\b ", T(v.classe), "\\b0 \", ",
+                     referencia(1), ", ", conformidade});
+        else
+            d.Linha({"O produto \"", T(produto), "\" foi inspecionado ", referencia(1), ", sendo \\b ", T(v.classe),
+                     " \\b0 ", conformidade});
+    } else if (m == 2) {
+        d.Linha({"Metodologia: Dalvek et al. (2016) com as tolerâncias ", tolerancias, "\\par"});
+        d.Linha({"\\par"});
+        const Peca a = acurado ? "É ACURADO" : "NÃO É ACURADO";
+        if (t.decreto)
+            d.Linha({"O produto \"", T(produto), "\", \\b ", a, " \\b0 ", referencia(2),
+                     " . O resultado do PEC-PCD foi \"\\b ", T(v.classe), "\\b0 \", ", conformidade});
+        else
+            d.Linha({"O produto \"", T(produto), "\" \\b ", a, " \\b0 ", referencia(2),
+                     ". O resultado da inspeção topográfica foi \"\\b ", T(v.classe), "\\b0 \", ", conformidade});
+        d.Linha({"O produto foi submetido a análise de ", t.analises,
+                 " em suas componentes posicionais, onde os resultados foram: \\b ",
+                 preciso ? t.precisoSim : t.precisoNao, " \\b0 e \\b ", T(v.tendencia), "\\b0 .\\par"});
+    } else if (m == 3) {
+        d.Linha({"Metodologia: Merchant (1982) com as tolerâncias ", tolerancias, "\\par"});
+        d.Linha({"\\par"});
+        if (t.decreto)
+            d.Linha({"O produto \"", T(produto),
+                     "\", foi submetido a análise de precisão, utilizando o teste do qui-quadrado, ", referencia(3),
+                     ", tendo a seguinte classificação \"\\b ", T(v.classeQui), "\\b0 \"\\par"});
+        else
+            d.Linha({"O produto \"", T(produto), "\" foi \"\\b ", T(v.classeQui),
+                     "\\b0 \" na análise de precisão, utilizando o teste do qui-quadrado, ", referencia(3),
+                     ". \\par"});
+        d.Linha({"Para a análise de tendência foi aplicado o teste t-Student nas componentes posicionais, onde o ",
+                 t.decreto ? "resultados" : "resultado", " foi: \\b ", T(v.tendencia), "\\b0 .\\par"});
+    }
     d.Linha({"\\par"});
-    d.Linha({rotuloContagem, utilizados, "\\par"});
-    d.Linha({"RMS das discrepâncias (m): ", rms, "\\par"});
+    d.Linha({t.registros, " de checagem utilizados: ", v.contagens.Utilizados(), "\\par"});
+    d.Linha({"RMS das discrepâncias (m): ", v.rms, "\\par"});
     d.Linha({"\\pard\\sl240\\slmult1\\qj ", rtf::Tracos(), "\\par"});
     d.Linha({"\\pard\\sl240\\slmult1\\qj\\par"});
-}
-
-QString PrecisaoDecreto(const QString& classePec)
-{
-    return classePec != kSemClassificacao ? QStringLiteral("É Preciso") : QStringLiteral("Não é Preciso");
-}
-
-QString Acuracia(bool acurado) { return acurado ? QStringLiteral("É ACURADO") : QStringLiteral("NÃO É ACURADO"); }
-
-void BlocoDecretoPlanimetria(Documento& d, const EntradaRelatorioAcuracia& e)
-{
-    const TResultadoDecretoPlanimetria& r = e.decretoPlanimetria;
-    const QString& produto = e.dados.produto;
-    const int m = e.opcoes.Metodologia;
-    Bloco(
-        d, "Padrão de acurácia utilizado:  Decreto n. 89.817/1984 - Análise Planimétrica\\par",
-        [&] {
-            if (m == 1) {
-                d.Linha({"Metodologia: ET-CQDG\\par"});
-                d.Linha({"\\par"});
-                d.Linha({"O produto \"", T(produto), "\", foi classificado com PEC-PCD \"\\b ", T(r.ClassePec),
-                         "\\b0 \", na escala \\b 1/", r.Escala,
-                         "\\b0, de acordo com o Decreto n. 89.817 de 20 de junho de 1984, que regulamenta as normas "
-                         "cartográficas brasileiras, aliada às tolerâncias da ET-CQDG.\\par"});
-            } else if (m == 2) {
-                const QString p = PrecisaoDecreto(r.ClassePec);
-                const QString a = Acuracia(p == QStringLiteral("É Preciso") && r.ResultadoTendencia == kNaoHaTendencia);
-                d.Linha({"Metodologia: Dalvek et al. (2016) com as tolerâncias PEC-PCD da ET-CQDG\\par"});
-                d.Linha({"\\par"});
-                d.Linha({"O produto \"", T(produto), "\", \\b ", T(a), " \\b0 para a escala de \\b 1/", r.Escala,
-                         "\\b0 . O resultado do PEC-PCD foi \"\\b ", T(r.ClassePec),
-                         "\\b0 \", de acordo com o Decreto n. 89.817 de 20 de junho de 1984, que regulamenta as "
-                         "normas cartográficas brasileiras, aliada às tolerâncias da ET-CQDG.\\par"});
-                d.Linha({"O produto foi submetido a análise de tendência e precisão em suas componentes posicionais, "
-                         "onde os resultados foram: \\b ",
-                         T(p), " \\b0 e \\b ", T(r.ResultadoTendencia), "\\b0 .\\par"});
-            } else if (m == 3) {
-                d.Linha({"Metodologia: Merchant (1982) com as tolerâncias PEC-PCD da ET-CQDG\\par"});
-                d.Linha({"\\par"});
-                d.Linha({"O produto \"", T(produto),
-                         "\", foi submetido a análise de precisão, utilizando o teste do qui-quadrado, para a escala "
-                         "de \\b 1/",
-                         r.Escala, "\\b0, tendo a seguinte classificação \"\\b ", T(r.ClasseQuiQuadrado), "\\b0 \"\\par"});
-                d.Linha({"Para a análise de tendência foi aplicado o teste t-Student nas componentes posicionais, "
-                         "onde o resultados foi: \\b ",
-                         T(r.ResultadoTendencia), "\\b0 .\\par"});
-            }
-        },
-        "Pontos de checagem utilizados: ", Utilizados(r.PontosInseridos, r.PontosExcluidos), r.Rms_Abs);
-}
-
-void BlocoDecretoAltimetria(Documento& d, const EntradaRelatorioAcuracia& e)
-{
-    const TResultadoDecretoAltimetria& r = e.decretoAltimetria;
-    const QString& produto = e.dados.produto;
-    const int m = e.opcoes.Metodologia;
-    Bloco(
-        d, "Padrão de acurácia utilizado:  Decreto n. 89.817/1984 - Análise Altimétrica\\par",
-        [&] {
-            if (m == 1) {
-                d.Linha({"Metodologia: ET-CQDG\\par"});
-                d.Linha({"\\par"});
-                d.Linha({"O produto \"", T(produto), "\", foi classificado com PEC-PCD \"\\b ", T(r.ClassePec),
-                         "\\b0 \", para a equidistancia vertical de \\b ", r.Equidistancia,
-                         " m\\b0, de acordo com o Decreto n. 89.817 de 20 de junho de 1984, que regulamenta as normas "
-                         "cartográficas brasileiras, aliada às tolerâncias da ET-CQDG.\\par"});
-            } else if (m == 2) {
-                const QString p = PrecisaoDecreto(r.ClassePec);
-                const QString a = Acuracia(p == QStringLiteral("É Preciso") &&
-                                           r.ResultadoTendencia == QStringLiteral("Não Tendencioso"));
-                d.Linha({"Metodologia: Dalvek et al. (2016) com as tolerâncias PEC-PCD da ET-CQDG\\par"});
-                d.Linha({"\\par"});
-                d.Linha({"O produto \"", T(produto), "\", \\b ", T(a), " \\b0 para a equidistancia vertical de \\b ",
-                         r.Equidistancia, " m\\b0 . O resultado do PEC-PCD foi \"\\b ", T(r.ClassePec),
-                         "\\b0 \", de acordo com o Decreto n. 89.817 de 20 de junho de 1984, que regulamenta as "
-                         "normas cartográficas brasileiras, aliada às tolerâncias da ET-CQDG.\\par"});
-                d.Linha({"O produto foi submetido a análise de precisão e tendência em suas componentes posicionais, "
-                         "onde os resultados foram: \\b ",
-                         T(p), " \\b0 e \\b ", T(r.ResultadoTendencia), "\\b0 .\\par"});
-            } else if (m == 3) {
-                d.Linha({"Metodologia: Merchant (1982) com as tolerâncias PEC-PCD da ET-CQDG\\par"});
-                d.Linha({"\\par"});
-                d.Linha({"O produto \"", T(produto),
-                         "\", foi submetido a análise de precisão, utilizando o teste do qui-quadrado, para a "
-                         "equidistancia vertical de \\b ",
-                         r.Equidistancia, " m\\b0, tendo a seguinte classificação \"\\b ", T(r.ClasseQuiQuadrado),
-                         "\\b0 \"\\par"});
-                d.Linha({"Para a análise de tendência foi aplicado o teste t-Student nas componentes posicionais, "
-                         "onde o resultados foi: \\b ",
-                         T(r.ResultadoTendencia), "\\b0 .\\par"});
-            }
-        },
-        "Pontos de checagem utilizados: ", Utilizados(r.PontosInseridos, r.PontosExcluidos), r.Rms_H);
-}
-
-void BlocoNbrPlanimetria(Documento& d, const EntradaRelatorioAcuracia& e)
-{
-    const TResultadoNbrPlanimetria& r = e.nbrPlanimetria;
-    const QString& produto = e.dados.produto;
-    const int m = e.opcoes.Metodologia;
-    Bloco(
-        d, "Padrão de acurácia utilizado:  NBR 13.133/1994 - Análise Planimétrica\\par",
-        [&] {
-            if (m == 1) {
-                d.Linha({"Metodologia: NBR 13.133\\par"});
-                d.Linha({"\\par"});
-                d.Linha({"O produto \"", T(produto), "\" foi inspecionado para a escala de \\b 1/", r.Escala,
-                         "\\b0, sendo \\b ", T(r.ResultadoNbr),
-                         " \\b0 de acordo com a norma ABNT NBR 13.133 de 1994, que normatiza a execução e inspeção "
-                         "de levantamentos topográficos no Brasil.\\par"});
-            } else if (m == 2) {
-                const bool aprovado = r.ResultadoNbr != kReprovado;
-                const QString p = aprovado ? QStringLiteral("É preciso") : QStringLiteral("Não é preciso");
-                const QString a = Acuracia(aprovado && r.ResultadoTendencia == kNaoHaTendencia);
-                d.Linha({"Metodologia: Dalvek et al. (2016) com as tolerâncias da NBR 13.133\\par"});
-                d.Linha({"\\par"});
-                d.Linha({"O produto \"", T(produto), "\" \\b ", T(a), " \\b0 para a escala de \\b 1/", r.Escala,
-                         "\\b0. O resultado da inspeção topográfica foi \"\\b ", T(r.ResultadoNbr),
-                         "\\b0 \", de acordo com a norma ABNT NBR 13.133 de 1994, que normatiza a execução e "
-                         "inspeção de levantamentos topográficos no Brasil.\\par"});
-                d.Linha({"O produto foi submetido a análise de precisão e tendência em suas componentes posicionais, "
-                         "onde os resultados foram: \\b ",
-                         T(p), " \\b0 e \\b ", T(r.ResultadoTendencia), "\\b0 .\\par"});
-            } else if (m == 3) {
-                d.Linha({"Metodologia: Merchant (1982) com as tolerâncias da NBR 13.133\\par"});
-                d.Linha({"\\par"});
-                d.Linha({"O produto \"", T(produto), "\" foi \"\\b ", T(r.ResultadoQuiQuadrado),
-                         "\\b0 \" na análise de precisão, utilizando o teste do qui-quadrado, para a escala de \\b 1/",
-                         r.Escala, "\\b0 . \\par"});
-                d.Linha({"Para a análise de tendência foi aplicado o teste t-Student nas componentes posicionais, "
-                         "onde o resultado foi: \\b ",
-                         T(r.ResultadoTendencia), "\\b0 .\\par"});
-            }
-        },
-        "Distâncias de checagem utilizados: ", Utilizados(r.PontosInseridos, r.PontosExcluidos), r.Rms);
-}
-
-void BlocoNbrAltimetria(Documento& d, const EntradaRelatorioAcuracia& e)
-{
-    const TResultadoNbrAltimetria& r = e.nbrAltimetria;
-    const QString& produto = e.dados.produto;
-    const int m = e.opcoes.Metodologia;
-    Bloco(
-        d, "Padrão de acurácia utilizado:  NBR 13.133/1994 - Análise Altimétrica\\par",
-        [&] {
-            if (m == 1) {
-                d.Linha({"Metodologia: NBR 13.133\\par"});
-                d.Linha({"\\par"});
-                d.Linha({"O produto \"", T(produto), "\" foi inspecionado para a equidistancia vertical de \\b ",
-                         r.Equidistancia, " metros \\b0 das curvas de nível, sendo \\b ", T(r.ResultadoNbr),
-                         " \\b0 de acordo com a norma ABNT NBR 13.133 de 1994, que normatiza a execução e inspeção "
-                         "de levantamentos topográficos no Brasil.\\par"});
-            } else if (m == 2) {
-                const QString p =
-                    r.ResultadoNbr != kReprovado ? QStringLiteral("É Preciso") : QStringLiteral("Não é Preciso");
-                const QString a = Acuracia(p == QStringLiteral("É Preciso") && r.ResultadoTendencia == kNaoHaTendencia);
-                d.Linha({"Metodologia: Dalvek et al. (2016) com as tolerâncias da NBR 13.133\\par"});
-                d.Linha({"\\par"});
-                d.Linha({"O produto \"", T(produto), "\" \\b ", T(a), " \\b0 para a equidistancia vertical de \\b ",
-                         r.Equidistancia,
-                         " metros \\b0 das curvas de nível. O resultado da inspeção topográfica foi \"\\b ",
-                         T(r.ResultadoNbr),
-                         "\\b0 \", de acordo com a norma ABNT NBR 13.133 de 1994, que normatiza a execução e "
-                         "inspeção de levantamentos topográficos no Brasil.\\par"});
-                d.Linha({"O produto foi submetido a análise de precisão e tendência em suas componentes posicionais, "
-                         "onde os resultados foram: \\b ",
-                         T(p), " \\b0 e \\b ", T(r.ResultadoTendencia), "\\b0 .\\par"});
-            } else if (m == 3) {
-                d.Linha({"Metodologia: Merchant (1982) com as tolerâncias da NBR 13.133\\par"});
-                d.Linha({"\\par"});
-                d.Linha({"O produto \"", T(produto), "\" foi \"\\b ", T(r.ResultadoQuiQuadrado),
-                         "\\b0 \" na análise de precisão, utilizando o teste do qui-quadrado, para a equidistancia "
-                         "vertical de \\b ",
-                         r.Equidistancia, " metros \\b0 das curvas de nível. \\par"});
-                d.Linha({"Para a análise de tendência foi aplicado o teste t-Student nas componentes posicionais, "
-                         "onde o resultado foi: \\b ",
-                         T(r.ResultadoTendencia), "\\b0 .\\par"});
-            }
-        },
-        "Cotas de checagem utilizados: ", Utilizados(r.PontosInseridos, r.PontosExcluidos), r.Rms);
 }
 
 // ---------------------------------------------------------------- seções do relatório completo
@@ -248,45 +192,110 @@ void TituloInformacoes(Documento& d)
     d.Linha({"\\pard\\sl240\\slmult1\\qj\\b0 ", rtf::Tracos(), "\\par"});
 }
 
-// Linhas 11 a 15 da seção 1 (outliers entre duas réguas de pontos).
-void Outliers(Documento& d, int detectados, Fixo4 limite)
+// Do padrão até os outliers (entre duas réguas de pontos).
+void Processamento(Documento& d, const char* padrao, const char* analise, const Peca& referencia,
+                   const char* registros, const Contagens& c)
 {
+    d.Linha({padrao});
+    d.Linha({analise});
+    d.Linha({rtf::Pontos(), "\\par"});
+    d.Linha({"\\pard\\sl240\\slmult1\\qj PROCESSAMENTO\\par"});
+    d.Linha({"\\pard\\sl240\\slmult1\\qj ", referencia, "\\par"});
+    d.Linha({registros, " de checagem inseridos: ", c.inseridos, "\\par"});
+    d.Linha({registros, " de checagem utilizados: ", c.Utilizados(), "\\par"});
     d.Linha({rtf::Pontos(), "\\par"});
     d.Linha({"\\pard\\sl240\\slmult1\\qj OUTLIERS\\par"});
-    d.Linha({"  >> Outliers detectados: ", detectados, "\\par"});
-    d.Linha({"  >> Valor limite - detecção: ", limite, "\\par"});
+    d.Linha({"  >> Outliers detectados: ", c.outliers, "\\par"});
+    d.Linha({"  >> Valor limite - detecção: ", c.limite, "\\par"});
     d.Linha({rtf::Pontos(), "\\par"});
 }
 
-void TituloPrecisao(Documento& d, int m)
+// Teste escolhido nas opções; cada item das listas é uma linha de valores.
+void Normalidade(Documento& d, const TOpcoes& o, std::initializer_list<Peca> jarqueBera,
+                 std::initializer_list<Peca> shapiroWilk, const QString& resultado)
+{
+    d.Linha({"\\pard\\sl240\\slmult1\\qj TESTE DE NORMALIDADE\\par"});
+    if (o.TesteNormalidade == 1) {
+        d.Linha({"  >> Teste de Normalidade Jarque-Bera :  \\par"});
+        for (const Peca& linha : jarqueBera)
+            d.Linha({linha});
+        Nivel(d, o.NivelJarqueBera);
+        d.Linha({"\\tab ", T(resultado), "\\par"});
+    } else if (o.TesteNormalidade == 2) {
+        d.Linha({"  >> Teste de Normalidade Shapiro-Wilk :  \\par"});
+        for (const Peca& linha : shapiroWilk)
+            d.Linha({linha});
+        Nivel(d, o.NivelShapiroWilk);
+        d.Linha({"\\tab ", T(resultado), "\\par"});
+    }
+    d.Linha({rtf::Pontos(), "\\par"});
+}
+
+// Rótulos da classificação pelas tolerâncias: PEC e EP do Decreto, ma e PEP ou mh e PEA da NBR.
+struct RotulosTolerancias {
+    const char* titulo;
+    const char* primeira;
+    const char* segunda;
+    const char* resultado;
+};
+
+const RotulosTolerancias kToleranciasDecreto{"  >> Decreto 89.817:   \\par", "\\tab PEC= ", "\\tab EP= ",
+                                             "\\tab Resutado:  "};
+const RotulosTolerancias kToleranciasDistancias{"  >> NBR 13.133:   \\par", "\\tab ma: ", "\\tab PEP: ",
+                                                "\\tab Resultado:  "};
+const RotulosTolerancias kToleranciasCotas{"  >> NBR 13.133:   \\par", "\\tab mh: ", "\\tab PEA: ",
+                                           "\\tab Resultado: "};
+
+struct Tolerancias {
+    Fixo4 primeira;
+    Fixo4 segunda;
+    QString resultado;
+};
+
+// PEC e EP da classe obtida.
+Tolerancias ToleranciasDecreto(const PorClasse& pec, const PorClasse& ep, const QString& classe)
+{
+    return {ValorDaClasse(pec, classe), ValorDaClasse(ep, classe), classe};
+}
+
+// Classificação pelas tolerâncias (metodologias 1 e 2) ou qui-quadrado (metodologia 3).
+void TestePrecisao(Documento& d, int m, const RotulosTolerancias& rot, const Tolerancias& t, const Peca& quiQuadrado,
+                   const QString& resultadoQui)
 {
     if (m == 1)
         d.Linha({"\\pard\\sl240\\slmult1\\qj CLASSIFICAÇÃO\\par"});
     else
         d.Linha({"\\pard\\sl240\\slmult1\\qj TESTE DE PRECISÃO\\par"});
+    if (m == 1 || m == 2) {
+        d.Linha({rot.titulo});
+        d.Linha({rot.primeira, t.primeira, rot.segunda, t.segunda, " \\par"});
+        d.Linha({rot.resultado, T(t.resultado), "\\par"});
+    }
+    if (m == 3) {
+        d.Linha({" >> Teste Qui-Quadrado:\\par"});
+        d.Linha({quiQuadrado, "\\par"});
+        d.Linha({"\\tab Resultado: ", T(resultadoQui), "\\par"});
+    }
+    d.Linha({rtf::Pontos(), "\\par"});
 }
 
-void BlocoPec(Documento& d, const PorClasse& pec, const PorClasse& ep, const QString& classePec)
+void TesteT(Documento& d, const Peca& valores, const QString& resultado)
 {
-    d.Linha({"  >> Decreto 89.817:   \\par"});
-    d.Linha({"\\tab PEC= ", ValorDaClasse(pec, classePec), "\\tab EP= ", ValorDaClasse(ep, classePec), " \\par"});
-    d.Linha({"\\tab Resutado:  ", T(classePec), "\\par"});
+    d.Linha({"\\pard\\sl240\\slmult1\\qj TESTE DE TENDÊNCIA\\par"});
+    d.Linha({"  >> Teste t de Student\\par"});
+    d.Linha({valores, "\\par"});
+    d.Linha({"\\tab Resultado: ", T(resultado), "\\par"});
 }
 
-void Secao1(Documento& d, const EntradaRelatorioAcuracia& e)
+void SecaoDecretoPlanimetria(Documento& d, const EntradaRelatorioAcuracia& e)
 {
     const TResultadoDecretoPlanimetria& r = e.decretoPlanimetria;
     const TOpcoes& o = e.opcoes;
     const int m = o.Metodologia;
     TituloInformacoes(d);
-    d.Linha({"\\b Padrão de acurácia utilizado:  Decreto n. 89.817/1984 \\b0 \\par"});
-    d.Linha({"Análise Planimétrica\\par"});
-    d.Linha({rtf::Pontos(), "\\par"});
-    d.Linha({"\\pard\\sl240\\slmult1\\qj PROCESSAMENTO\\par"});
-    d.Linha({"\\pard\\sl240\\slmult1\\qj Escala de Referência: 1/", r.Escala, "\\par"});
-    d.Linha({"Pontos de checagem inseridos: ", r.PontosInseridos, "\\par"});
-    d.Linha({"Pontos de checagem utilizados: ", Utilizados(r.PontosInseridos, r.PontosExcluidos), "\\par"});
-    Outliers(d, r.OutliersDetectados, r.LimiteOutlier);
+    Processamento(d, "\\b Padrão de acurácia utilizado:  Decreto n. 89.817/1984 \\b0 \\par",
+                  "Análise Planimétrica\\par", Juntar({"Escala de Referência: 1/", r.Escala}), "Pontos",
+                  ContagensDe(r));
     d.Linha({"\\pard\\sl240\\slmult1\\qj ESTATÍSTICAS DESCRITIVAS\\par"});
     d.Linha({"  >> Média(E)= ", r.Media_E, "\\tab\\tab Média(N)= ", r.Media_N, "\\tab\\tab   Média(ABS)= ", r.Media_Abs,
              "\\par"});
@@ -297,47 +306,28 @@ void Secao1(Documento& d, const EntradaRelatorioAcuracia& e)
     d.Linha({"\\pard\\sl240\\slmult1\\qj PADRÃO DE DISTRIBUIÇÃO ESPACIAL\\par"});
     d.Linha({"  >> Vizinho mais próximo:   \\par"});
     d.Linha({"\\tab :: Área (m²) =  ", r.Area, "\\par"});
-    d.Linha({"\\tab :: 1ª ordem  -    R=  ", r.VizinhoR[0], "    Zcalc= ", r.VizinhoZcalc[0], "     Ztab= ",
-             r.VizinhoZtab, "\\par"});
-    d.Linha({"\\tab\\tab ", T(r.VizinhoPadrao[0]), " - ", T(r.VizinhoSignificancia[0]), " - 95% \\par"});
-    d.Linha({"\\tab :: 2ª ordem  -    R=  ", r.VizinhoR[1], "    Zcalc= ", r.VizinhoZcalc[1], "    Ztab= ",
-             r.VizinhoZtab, "\\par"});
-    d.Linha({"\\tab\\tab ", T(r.VizinhoPadrao[1]), " - ", T(r.VizinhoSignificancia[1]), " - 95% \\par"});
-    d.Linha({"\\tab :: 3ª ordem  -    R=  ", r.VizinhoR[2], "    Zcalc= ", r.VizinhoZcalc[2], "    Ztab= ",
-             r.VizinhoZtab, "\\par"});
-    d.Linha({"\\tab\\tab ", T(r.VizinhoPadrao[2]), " - ", T(r.VizinhoSignificancia[2]), " - 95% \\par"});
-    d.Linha({rtf::Pontos(), "\\par"});
-    d.Linha({"\\pard\\sl240\\slmult1\\qj TESTE DE NORMALIDADE\\par"});
-    if (o.TesteNormalidade == 1) {
-        d.Linha({"  >> Teste de Normalidade Jarque-Bera :  \\par"});
-        d.Linha({"\\tab Bcalc(E)= ", r.JarqueBera_E, "\\tab Bcalc(N)= ", r.JarqueBera_N, "\\tab Bcalc(2D)= ",
-                 r.JarqueBera_2D, "\\tab Btab= ", r.JarqueBeraTab, "\\par"});
-        Nivel(d, o.NivelJarqueBera);
-        d.Linha({"\\tab ", T(r.ResultadoNormalidade), "\\par"});
-    } else if (o.TesteNormalidade == 2) {
-        d.Linha({"  >> Teste de Normalidade Shapiro-Wilk :  \\par"});
-        d.Linha({"\\tab Wcalc(E)= ", r.ShapiroW_E, "\\tab Wcalc(N)= ", r.ShapiroW_N, "\\par"});
-        d.Linha({"\\tab p-value(E)= ", r.ShapiroP_E, "\\tab p-value(N)= ", r.ShapiroP_N, "\\par"});
-        Nivel(d, o.NivelShapiroWilk);
-        d.Linha({"\\tab ", T(r.ResultadoNormalidade), "\\par"});
+    const char* const ordens[3] = {"\\tab :: 1ª ordem  -    R=  ", "\\tab :: 2ª ordem  -    R=  ",
+                                   "\\tab :: 3ª ordem  -    R=  "};
+    for (int k = 0; k < 3; ++k) {
+        // Só a 1ª ordem tem um espaço a mais antes de Ztab.
+        d.Linha({ordens[k], r.VizinhoR[k], "    Zcalc= ", r.VizinhoZcalc[k], k == 0 ? "     Ztab= " : "    Ztab= ",
+                 r.VizinhoZtab, "\\par"});
+        d.Linha({"\\tab\\tab ", T(r.VizinhoPadrao[k]), " - ", T(r.VizinhoSignificancia[k]), " - 95% \\par"});
     }
     d.Linha({rtf::Pontos(), "\\par"});
-    TituloPrecisao(d, m);
-    if (m == 1 || m == 2)
-        BlocoPec(d, r.Pec, r.Ep, r.ClassePec);
-    if (m == 3) {
-        d.Linha({" >> Teste Qui-Quadrado:\\par"});
-        d.Linha({"\\tab  Xcalc(E)= ", ValorDaClasse(r.QuiCalc_E, r.ClasseQuiQuadrado), "\\tab  Xcalc(N)= ",
-                 ValorDaClasse(r.QuiCalc_N, r.ClasseQuiQuadrado), "\\tab  Xtab= ", r.QuiTab, "\\par"});
-        d.Linha({"\\tab Resultado: ", T(r.ClasseQuiQuadrado), "\\par"});
-    }
-    d.Linha({rtf::Pontos(), "\\par"});
-    if (m == 2 || m == 3) {
-        d.Linha({"\\pard\\sl240\\slmult1\\qj TESTE DE TENDÊNCIA\\par"});
-        d.Linha({"  >> Teste t de Student\\par"});
-        d.Linha({"\\tab tcalc(E)= ", r.TCalc_E, "\\tab tcalc(N)= ", r.TCalc_N, "\\tab ttab= ", r.TTab, "\\par"});
-        d.Linha({"\\tab Resultado: ", T(r.ResultadoTStudent), "\\par"});
-    }
+    Normalidade(d, o,
+                {Juntar({"\\tab Bcalc(E)= ", r.JarqueBera_E, "\\tab Bcalc(N)= ", r.JarqueBera_N, "\\tab Bcalc(2D)= ",
+                         r.JarqueBera_2D, "\\tab Btab= ", r.JarqueBeraTab, "\\par"})},
+                {Juntar({"\\tab Wcalc(E)= ", r.ShapiroW_E, "\\tab Wcalc(N)= ", r.ShapiroW_N, "\\par"}),
+                 Juntar({"\\tab p-value(E)= ", r.ShapiroP_E, "\\tab p-value(N)= ", r.ShapiroP_N, "\\par"})},
+                r.ResultadoNormalidade);
+    TestePrecisao(d, m, kToleranciasDecreto, ToleranciasDecreto(r.Pec, r.Ep, r.ClassePec),
+                  Juntar({"\\tab  Xcalc(E)= ", ValorDaClasse(r.QuiCalc_E, r.ClasseQuiQuadrado), "\\tab  Xcalc(N)= ",
+                          ValorDaClasse(r.QuiCalc_N, r.ClasseQuiQuadrado), "\\tab  Xtab= ", r.QuiTab}),
+                  r.ClasseQuiQuadrado);
+    if (m == 2 || m == 3)
+        TesteT(d, Juntar({"\\tab tcalc(E)= ", r.TCalc_E, "\\tab tcalc(N)= ", r.TCalc_N, "\\tab ttab= ", r.TTab}),
+               r.ResultadoTStudent);
     if (m == 2) {
         d.Linha({"\\par"});
         d.Linha({"  >> Estatistica Espacial\\par"});
@@ -350,152 +340,112 @@ void Secao1(Documento& d, const EntradaRelatorioAcuracia& e)
     d.Repetir(2, {"\\par"});
 }
 
-void Secao2(Documento& d, const EntradaRelatorioAcuracia& e)
-{
-    const TResultadoDecretoAltimetria& r = e.decretoAltimetria;
-    const TOpcoes& o = e.opcoes;
-    const int m = o.Metodologia;
-    TituloInformacoes(d);
-    d.Linha({"\\par"});
-    d.Linha({"\\b Padrão de acurácia utilizado:  Decreto n. 89.817/1984 \\b0 \\par"});
-    d.Linha({"Análise Altimétrica\\par"});
-    d.Linha({rtf::Pontos(), "\\par"});
-    d.Linha({"\\pard\\sl240\\slmult1\\qj PROCESSAMENTO\\par"});
-    d.Linha({"\\pard\\sl240\\slmult1\\qj Equidistância vertical: ", r.Equidistancia, "\\par"});
-    d.Linha({"Pontos de checagem inseridos: ", r.PontosInseridos, "\\par"});
-    d.Linha({"Pontos de checagem utilizados: ", Utilizados(r.PontosInseridos, r.PontosExcluidos), "\\par"});
-    Outliers(d, r.OutliersDetectados, r.LimiteOutlier);
-    d.Linha({"\\pard\\sl240\\slmult1\\qj ESTATÍSTICAS DESCRITIVAS\\par"});
-    d.Linha({"  >> Média(h)= ", r.Media_H, "\\par"});
-    d.Linha({"  >> Desv-pad(h)= ", r.DesvPad_H, "\\par"});
-    d.Linha({"  >> RMS(h)= ", r.Rms_H, "\\par"});
-    d.Linha({rtf::Pontos(), "\\par"});
-    d.Linha({"\\pard\\sl240\\slmult1\\qj TESTE DE NORMALIDADE\\par"});
-    if (o.TesteNormalidade == 1) {
-        d.Linha({"  >> Teste de Normalidade Jarque-Bera :  \\par"});
-        d.Linha({"\\tab Bcalc(h)= ", r.JarqueBera_H, "\\tab Btab= ", r.JarqueBeraTab, "\\par"});
-        Nivel(d, o.NivelJarqueBera);
-        d.Linha({"\\tab ", T(r.ResultadoNormalidade), "\\par"});
-    } else if (o.TesteNormalidade == 2) {
-        d.Linha({"  >> Teste de Normalidade Shapiro-Wilk :  \\par"});
-        d.Linha({"\\tab Wcalc(h)= ", r.ShapiroW_H, "\\tab p-value(h)= ", r.ShapiroP_H, "\\par"});
-        Nivel(d, o.NivelShapiroWilk);
-        d.Linha({"\\tab ", T(r.ResultadoNormalidade), "\\par"});
-    }
-    d.Linha({rtf::Pontos(), "\\par"});
-    TituloPrecisao(d, m);
-    if (m == 1 || m == 2)
-        BlocoPec(d, r.Pec, r.Ep, r.ClassePec);
-    if (m == 3) {
-        d.Linha({" >> Teste Qui-Quadrado:\\par"});
-        d.Linha({"\\tab  Xcalc(h)= ", ValorDaClasse(r.QuiCalc_H, r.ClasseQuiQuadrado), "\\tab  Xtab= ", r.QuiTab,
-                 "\\par"});
-        d.Linha({"\\tab Resultado: ", T(r.ClasseQuiQuadrado), "\\par"});
-    }
-    d.Linha({rtf::Pontos(), "\\par"});
-    if (m == 2 || m == 3) {
-        d.Linha({"\\pard\\sl240\\slmult1\\qj TESTE DE TENDÊNCIA\\par"});
-        d.Linha({"  >> Teste t de Student\\par"});
-        d.Linha({"\\tab tcalc(h)= ", r.TCalc_H, "\\tab ttab= ", r.TTab, "\\par"});
-        d.Linha({"\\tab Resultado: ", T(r.ResultadoTStudent), "\\par"});
-        d.Linha({rtf::Pontos(), "\\par"});
-    }
-    d.Linha({"\\pard\\sl240\\slmult1\\qj\\par"});
-    d.Repetir(2, {"\\par"});
-}
-
-// Rótulos que mudam entre as seções 6 (distâncias) e 7 (cotas).
-struct RotulosNbr {
+// Rótulos de uma seção de uma só componente (cota ou distância): o que muda entre elas.
+struct RotulosSecao {
+    const char* padrao;
     const char* analise;
-    const char* inseridos;
-    const char* utilizados;
+    const char* referencia;   // antes da escala ou da equidistância
+    const char* registros;    // "Pontos", "Distâncias" ou "Cotas" (de checagem)
+    const char* estatisticas; // título das estatísticas descritivas
+    const char* media;
+    const char* desvPad;
+    const char* rms;
     const char* bcalc;
     const char* wcalc;
     const char* pvalue;
+    RotulosTolerancias tolerancias;
     const char* xcalc;
     const char* tcalc;
+    int linhasFinais;         // linhas vazias depois do fecho do parágrafo; -1: a seção não o fecha
 };
 
-template <class R>
-void SecaoNbr(Documento& d, const EntradaRelatorioAcuracia& e, const R& r, const RotulosNbr& rot, bool altimetria)
+const RotulosSecao kRotulosDecretoAltimetria{
+    .padrao = "\\b Padrão de acurácia utilizado:  Decreto n. 89.817/1984 \\b0 \\par",
+    .analise = "Análise Altimétrica\\par", .referencia = "Equidistância vertical: ", .registros = "Pontos",
+    .estatisticas = "ESTATÍSTICAS DESCRITIVAS",
+    .media = "  >> Média(h)= ", .desvPad = "  >> Desv-pad(h)= ", .rms = "  >> RMS(h)= ",
+    .bcalc = "\\tab Bcalc(h)= ", .wcalc = "\\tab Wcalc(h)= ", .pvalue = "\\tab p-value(h)= ",
+    .tolerancias = kToleranciasDecreto, .xcalc = "\\tab  Xcalc(h)= ", .tcalc = "\\tab tcalc(h)= ",
+    .linhasFinais = 2};
+const RotulosSecao kRotulosDistancias{
+    .padrao = "\\b Padrão de acurácia utilizado:  NBR 13.133/1994 \\b0 \\par",
+    .analise = "Análise Planimétrica\\par", .referencia = "Escala de Referência: 1/", .registros = "Distâncias",
+    .estatisticas = "ESTATÍSTICAS DESCRITIVA",
+    .media = "  >> Média = ", .desvPad = "  >> Desvio-padrão= ", .rms = "  >> RMS= ",
+    .bcalc = "\\tab Bcalc(dist)= ", .wcalc = "\\tab Wcalc(dist)= ", .pvalue = "\\tab p-value(dist)= ",
+    .tolerancias = kToleranciasDistancias, .xcalc = "\\tab  Xcalc(dist)= ", .tcalc = "\\tab tcalc(dist)= ",
+    .linhasFinais = -1};
+const RotulosSecao kRotulosCotas{
+    .padrao = "\\b Padrão de acurácia utilizado:  NBR 13.133/1994 \\b0 \\par",
+    .analise = "Análise Altimétrica\\par", .referencia = "Equidistância vertical: ", .registros = "Cotas",
+    .estatisticas = "ESTATÍSTICAS DESCRITIVA",
+    .media = "  >> Média = ", .desvPad = "  >> Desvio-padrão= ", .rms = "  >> RMS= ",
+    .bcalc = "\\tab Bcalc(h)= ", .wcalc = "\\tab Wcalc(h)= ", .pvalue = "\\tab p-value(h)= ",
+    .tolerancias = kToleranciasCotas, .xcalc = "\\tab  Xcalc(H)= ", .tcalc = "\\tab tcalc(H)= ",
+    .linhasFinais = 0};
+
+// Os valores que a seção de uma só componente escreve, tirados do registro de resultados.
+struct ValoresSecao {
+    Fixo4 referencia;
+    Contagens contagens;
+    Fixo4 media, desvPad, rms;
+    Fixo4 jarqueBera, jarqueBeraTab, shapiroW, shapiroP;
+    QString normalidade;
+    Tolerancias tolerancias;
+    Fixo4 quiCalc, quiTab;
+    QString resultadoQui;
+    Fixo4 tCalc, tTab;
+    QString resultadoT;
+};
+
+ValoresSecao ValoresDe(const TResultadoDecretoAltimetria& r)
 {
-    const TOpcoes& o = e.opcoes;
+    return {.referencia = r.Equidistancia, .contagens = ContagensDe(r),
+            .media = r.Media_H, .desvPad = r.DesvPad_H, .rms = r.Rms_H,
+            .jarqueBera = r.JarqueBera_H, .jarqueBeraTab = r.JarqueBeraTab, .shapiroW = r.ShapiroW_H,
+            .shapiroP = r.ShapiroP_H, .normalidade = r.ResultadoNormalidade,
+            .tolerancias = ToleranciasDecreto(r.Pec, r.Ep, r.ClassePec),
+            .quiCalc = ValorDaClasse(r.QuiCalc_H, r.ClasseQuiQuadrado), .quiTab = r.QuiTab,
+            .resultadoQui = r.ClasseQuiQuadrado,
+            .tCalc = r.TCalc_H, .tTab = r.TTab, .resultadoT = r.ResultadoTStudent};
+}
+
+// Os dois registros da NBR 13.133 têm os mesmos nomes; só a referência e as tolerâncias mudam.
+template <class R> ValoresSecao ValoresNbr(const R& r, Fixo4 referencia, Fixo4 primeira, Fixo4 segunda)
+{
+    return {.referencia = referencia, .contagens = ContagensDe(r),
+            .media = r.Media, .desvPad = r.DesvPad, .rms = r.Rms,
+            .jarqueBera = r.JarqueBera, .jarqueBeraTab = r.JarqueBeraTab, .shapiroW = r.ShapiroW,
+            .shapiroP = r.ShapiroP, .normalidade = r.ResultadoNormalidade,
+            .tolerancias = {primeira, segunda, r.ResultadoNbr},
+            .quiCalc = r.QuiCalc, .quiTab = r.QuiTab, .resultadoQui = r.ResultadoQuiQuadrado,
+            .tCalc = r.TCalc, .tTab = r.TTab, .resultadoT = r.ResultadoTStudent};
+}
+
+void SecaoUmaComponente(Documento& d, const TOpcoes& o, const RotulosSecao& rot, const ValoresSecao& v)
+{
     const int m = o.Metodologia;
     TituloInformacoes(d);
     d.Linha({"\\par"});
-    d.Linha({"\\b Padrão de acurácia utilizado:  NBR 13.133/1994 \\b0 \\par"});
-    d.Linha({rot.analise});
+    Processamento(d, rot.padrao, rot.analise, Juntar({rot.referencia, v.referencia}), rot.registros, v.contagens);
+    d.Linha({"\\pard\\sl240\\slmult1\\qj ", rot.estatisticas, "\\par"});
+    d.Linha({rot.media, v.media, "\\par"});
+    d.Linha({rot.desvPad, v.desvPad, "\\par"});
+    d.Linha({rot.rms, v.rms, "\\par"});
     d.Linha({rtf::Pontos(), "\\par"});
-    d.Linha({"\\pard\\sl240\\slmult1\\qj PROCESSAMENTO\\par"});
-    if constexpr (std::is_same_v<R, TResultadoNbrAltimetria>)
-        d.Linha({"\\pard\\sl240\\slmult1\\qj Equidistância vertical: ", r.Equidistancia, "\\par"});
-    else
-        d.Linha({"\\pard\\sl240\\slmult1\\qj Escala de Referência: 1/", r.Escala, "\\par"});
-    d.Linha({rot.inseridos, r.PontosInseridos, "\\par"});
-    d.Linha({rot.utilizados, Utilizados(r.PontosInseridos, r.PontosExcluidos), "\\par"});
-    Outliers(d, r.OutliersDetectados, r.LimiteOutlier);
-    d.Linha({"\\pard\\sl240\\slmult1\\qj ESTATÍSTICAS DESCRITIVA\\par"});
-    d.Linha({"  >> Média = ", r.Media, "\\par"});
-    d.Linha({"  >> Desvio-padrão= ", r.DesvPad, "\\par"});
-    d.Linha({"  >> RMS= ", r.Rms, "\\par"});
-    d.Linha({rtf::Pontos(), "\\par"});
-    d.Linha({"\\pard\\sl240\\slmult1\\qj TESTE DE NORMALIDADE\\par"});
-    if (o.TesteNormalidade == 1) {
-        d.Linha({"  >> Teste de Normalidade Jarque-Bera :  \\par"});
-        d.Linha({rot.bcalc, r.JarqueBera, "\\tab Btab= ", r.JarqueBeraTab, "\\par"});
-        Nivel(d, o.NivelJarqueBera);
-        d.Linha({"\\tab ", T(r.ResultadoNormalidade), "\\par"});
-    } else if (o.TesteNormalidade == 2) {
-        d.Linha({"  >> Teste de Normalidade Shapiro-Wilk :  \\par"});
-        d.Linha({rot.wcalc, r.ShapiroW, rot.pvalue, r.ShapiroP, "\\par"});
-        Nivel(d, o.NivelShapiroWilk);
-        d.Linha({"\\tab ", T(r.ResultadoNormalidade), "\\par"});
-    }
-    d.Linha({rtf::Pontos(), "\\par"});
-    TituloPrecisao(d, m);
-    if (m == 1 || m == 2) {
-        d.Linha({"  >> NBR 13.133:   \\par"});
-        if constexpr (std::is_same_v<R, TResultadoNbrAltimetria>) {
-            d.Linha({"\\tab mh: ", r.Mh, "\\tab PEA: ", r.Pea, " \\par"});
-            d.Linha({"\\tab Resultado: ", T(r.ResultadoNbr), "\\par"});
-        } else {
-            d.Linha({"\\tab ma: ", r.Ma, "\\tab PEP: ", r.Pep, " \\par"});
-            d.Linha({"\\tab Resultado:  ", T(r.ResultadoNbr), "\\par"});
-        }
-    }
-    if (m == 3) {
-        d.Linha({" >> Teste Qui-Quadrado:\\par"});
-        d.Linha({rot.xcalc, r.QuiCalc, "\\tab  Xtab= ", r.QuiTab, "\\par"});
-        d.Linha({"\\tab Resultado: ", T(r.ResultadoQuiQuadrado), "\\par"});
-    }
-    d.Linha({rtf::Pontos(), "\\par"});
+    Normalidade(d, o, {Juntar({rot.bcalc, v.jarqueBera, "\\tab Btab= ", v.jarqueBeraTab, "\\par"})},
+                {Juntar({rot.wcalc, v.shapiroW, rot.pvalue, v.shapiroP, "\\par"})}, v.normalidade);
+    TestePrecisao(d, m, rot.tolerancias, v.tolerancias, Juntar({rot.xcalc, v.quiCalc, "\\tab  Xtab= ", v.quiTab}),
+                  v.resultadoQui);
     if (m == 2 || m == 3) {
-        d.Linha({"\\pard\\sl240\\slmult1\\qj TESTE DE TENDÊNCIA\\par"});
-        d.Linha({"  >> Teste t de Student\\par"});
-        d.Linha({rot.tcalc, r.TCalc, "\\tab ttab= ", r.TTab, "\\par"});
-        d.Linha({"\\tab Resultado: ", T(r.ResultadoTStudent), "\\par"});
+        TesteT(d, Juntar({rot.tcalc, v.tCalc, "\\tab ttab= ", v.tTab}), v.resultadoT);
         d.Linha({rtf::Pontos(), "\\par"});
     }
-    if (altimetria)
+    if (rot.linhasFinais >= 0) {
         d.Linha({"\\pard\\sl240\\slmult1\\qj\\par"});
+        d.Repetir(rot.linhasFinais, {"\\par"});
+    }
 }
-
-const RotulosNbr kRotulosDistancias{"Análise Planimétrica\\par",
-                                    "Distâncias de checagem inseridos: ",
-                                    "Distâncias de checagem utilizados: ",
-                                    "\\tab Bcalc(dist)= ",
-                                    "\\tab Wcalc(dist)= ",
-                                    "\\tab p-value(dist)= ",
-                                    "\\tab  Xcalc(dist)= ",
-                                    "\\tab tcalc(dist)= "};
-const RotulosNbr kRotulosCotas{"Análise Altimétrica\\par",
-                               "Cotas de checagem inseridos: ",
-                               "Cotas de checagem utilizados: ",
-                               "\\tab Bcalc(h)= ",
-                               "\\tab Wcalc(h)= ",
-                               "\\tab p-value(h)= ",
-                               "\\tab  Xcalc(H)= ",
-                               "\\tab tcalc(H)= "};
 
 void TabelaDiscrepancias(Documento& d, const char* titulo, const char* cabecalhoColunas, const Esquema& esquema,
                          const QStringList& campos, const FonteRegistros& fonte)
@@ -568,15 +518,30 @@ QByteArray GerarRelatorioAcuracia(const EntradaRelatorioAcuracia& e)
 {
     Documento d;
     const SelecaoAnalises& s = e.selecao;
+    const QString& produto = e.dados.produto;
+    const int m = e.opcoes.Metodologia;
     Cabecalho(d, e);
-    if (s.decretoPlanimetria)
-        BlocoDecretoPlanimetria(d, e);
-    if (s.decretoAltimetria)
-        BlocoDecretoAltimetria(d, e);
-    if (s.nbrPlanimetria)
-        BlocoNbrPlanimetria(d, e);
-    if (s.nbrAltimetria)
-        BlocoNbrAltimetria(d, e);
+    const TResultadoDecretoPlanimetria& dp = e.decretoPlanimetria;
+    const TResultadoDecretoAltimetria& da = e.decretoAltimetria;
+    const TResultadoNbrPlanimetria& np = e.nbrPlanimetria;
+    const TResultadoNbrAltimetria& na = e.nbrAltimetria;
+    const struct {
+        bool marcada;
+        const TextosBloco& textos;
+        ValoresBloco valores;
+    } blocos[] = {
+        {s.decretoPlanimetria, kBlocoDecretoPlanimetria,
+         {dp.ClassePec, dp.ClasseQuiQuadrado, dp.ResultadoTendencia, dp.Escala, ContagensDe(dp), dp.Rms_Abs}},
+        {s.decretoAltimetria, kBlocoDecretoAltimetria,
+         {da.ClassePec, da.ClasseQuiQuadrado, da.ResultadoTendencia, da.Equidistancia, ContagensDe(da), da.Rms_H}},
+        {s.nbrPlanimetria, kBlocoNbrPlanimetria,
+         {np.ResultadoNbr, np.ResultadoQuiQuadrado, np.ResultadoTendencia, np.Escala, ContagensDe(np), np.Rms}},
+        {s.nbrAltimetria, kBlocoNbrAltimetria,
+         {na.ResultadoNbr, na.ResultadoQuiQuadrado, na.ResultadoTendencia, na.Equidistancia, ContagensDe(na), na.Rms}},
+    };
+    for (const auto& b : blocos)
+        if (b.marcada)
+            BlocoClassificacao(d, produto, m, b.textos, b.valores);
 
     if (e.tipo == TipoRelatorio::Completo) {
         const Esquema& ed = EsquemaDados();
@@ -584,9 +549,9 @@ QByteArray GerarRelatorioAcuracia(const EntradaRelatorioAcuracia& e)
         const char* tituloPontos = "\\pard\\sl240\\slmult1\\b DISCREPÂNCIAS  -  PONTOS DE CHECAGEM\\par";
         const char* tituloNbr = "\\pard\\sl240\\slmult1\\b DISCREPÂNCIAS\\par";
         if (s.decretoPlanimetria)
-            Secao1(d, e);
+            SecaoDecretoPlanimetria(d, e);
         if (s.decretoAltimetria)
-            Secao2(d, e);
+            SecaoUmaComponente(d, e.opcoes, kRotulosDecretoAltimetria, ValoresDe(da));
         if (s.decretoPlanimetria && !s.decretoAltimetria)
             TabelaDiscrepancias(d, tituloPontos, "\\tab ID \\tab di(E) \\tab di(N) \\tab di(ABS) \\par", ed,
                                 {QStringLiteral("Residuo_E"), QStringLiteral("Residuo_N"), QStringLiteral("Residuo_Abs")},
@@ -600,9 +565,9 @@ QByteArray GerarRelatorioAcuracia(const EntradaRelatorioAcuracia& e)
                                  QStringLiteral("Residuo_H")},
                                 e.registrosDados);
         if (s.nbrPlanimetria)
-            SecaoNbr(d, e, e.nbrPlanimetria, kRotulosDistancias, false);
+            SecaoUmaComponente(d, e.opcoes, kRotulosDistancias, ValoresNbr(np, np.Escala, np.Ma, np.Pep));
         if (s.nbrAltimetria)
-            SecaoNbr(d, e, e.nbrAltimetria, kRotulosCotas, true);
+            SecaoUmaComponente(d, e.opcoes, kRotulosCotas, ValoresNbr(na, na.Equidistancia, na.Mh, na.Pea));
         if (s.nbrPlanimetria && !s.nbrAltimetria)
             TabelaDiscrepancias(d, tituloNbr, "\\tab ID \\tab di(dist)  \\par", en, {QStringLiteral("Di")},
                                 e.registrosNbr);
