@@ -55,21 +55,10 @@ TFrelatorio::TFrelatorio(QWidget* dono) : QDialog(dono)
     meio->addWidget(grupo, 1);
     principal->addLayout(meio);
 
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    auto* gerar = new QPushButton(QStringLiteral("Gerar Relatório"), this);
-    gerar->setObjectName(QStringLiteral("BitBtn1"));
-    gerar->setDefault(true);
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("BitBtn2"));
-    botoes->addWidget(gerar);
-    botoes->addWidget(cancelar);
-    principal->addLayout(botoes);
-
+    const janela_relatorio::Botoes botoes = janela_relatorio::CriarBotoes(this, principal);
     SaveDialog1 = janela_relatorio::CriarSaveDialog(this);
-
-    connect(gerar, &QPushButton::clicked, this, &TFrelatorio::BitBtn1Click);
-    connect(cancelar, &QPushButton::clicked, this, &TFrelatorio::BitBtn2Click);
+    connect(botoes.gerar, &QPushButton::clicked, this, &TFrelatorio::BitBtn1Click);
+    connect(botoes.cancelar, &QPushButton::clicked, this, &TFrelatorio::BitBtn2Click);
 
     FormShow();
     setFixedSize(sizeHint());

@@ -5,8 +5,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -103,6 +105,22 @@ QGroupBox* CriarDadosGerais(QWidget* dono)
         l->addWidget(edit);
     }
     return g;
+}
+
+Botoes CriarBotoes(QDialog* dono, QBoxLayout* layout)
+{
+    auto* linha = new QHBoxLayout;
+    linha->addStretch();
+    Botoes b;
+    b.gerar = new QPushButton(QStringLiteral("Gerar Relatório"), dono);
+    b.gerar->setObjectName(QStringLiteral("BitBtn1"));
+    b.gerar->setDefault(true);
+    b.cancelar = new QPushButton(QStringLiteral("Cancelar"), dono);
+    b.cancelar->setObjectName(QStringLiteral("BitBtn2"));
+    linha->addWidget(b.gerar);
+    linha->addWidget(b.cancelar);
+    layout->addLayout(linha);
+    return b;
 }
 
 DadosProduto LerDadosGerais(const QWidget* dialogo)

@@ -9,9 +9,11 @@
 #include "report/arquivo_relatorio.h"
 #include "report/cabecalho.h"
 
+class QBoxLayout;
 class QDialog;
 class QFileDialog;
 class QGroupBox;
+class QPushButton;
 class QWidget;
 
 namespace janela_relatorio {
@@ -34,6 +36,13 @@ Visualizador TrocarVisualizador(Visualizador novo);
 QFileDialog* CriarSaveDialog(QWidget* dono);
 // Grupo "Dados Gerais: " com Edit1..Edit4 e seus rótulos.
 QGroupBox* CriarDadosGerais(QWidget* dono);
+
+struct Botoes {
+    QPushButton* gerar;    // BitBtn1, o botão padrão
+    QPushButton* cancelar; // BitBtn2
+};
+// "Gerar Relatório" e "Cancelar" alinhados à direita, numa linha no fim de 'layout'.
+Botoes CriarBotoes(QDialog* dono, QBoxLayout* layout);
 DadosProduto LerDadosGerais(const QWidget* dialogo);
 
 // Passos comuns de "Gerar Relatório" depois da validação: escolher o arquivo, gerar,

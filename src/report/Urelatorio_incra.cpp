@@ -2,7 +2,6 @@
 
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,21 +22,10 @@ TFrelatorio_incra::TFrelatorio_incra(QWidget* dono) : QDialog(dono)
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(janela_relatorio::CriarDadosGerais(this));
 
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    auto* gerar = new QPushButton(QStringLiteral("Gerar Relatório"), this);
-    gerar->setObjectName(QStringLiteral("BitBtn1"));
-    gerar->setDefault(true);
-    auto* cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("BitBtn2"));
-    botoes->addWidget(gerar);
-    botoes->addWidget(cancelar);
-    principal->addLayout(botoes);
-
+    const janela_relatorio::Botoes botoes = janela_relatorio::CriarBotoes(this, principal);
     SaveDialog1 = janela_relatorio::CriarSaveDialog(this);
-
-    connect(gerar, &QPushButton::clicked, this, &TFrelatorio_incra::BitBtn1Click);
-    connect(cancelar, &QPushButton::clicked, this, &TFrelatorio_incra::BitBtn2Click);
+    connect(botoes.gerar, &QPushButton::clicked, this, &TFrelatorio_incra::BitBtn1Click);
+    connect(botoes.cancelar, &QPushButton::clicked, this, &TFrelatorio_incra::BitBtn2Click);
     setFixedSize(sizeHint());
 }
 
