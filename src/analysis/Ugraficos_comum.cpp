@@ -226,17 +226,25 @@ GraficoDiscrepancias::GraficoDiscrepancias(const DefinicaoGrafico& d, const Dado
     addSeries(m_barras);
 
     // Eixo horizontal: todas as chaves até o limite; acima dele, uma a cada 'passo'.
+    const int passo = std::max(1, (m_quantidade + MaximoRotulosEixoX - 1) / MaximoRotulosEixoX);
+    int maiorRotulo = 0;
+    for (int i = 0; i < m_quantidade; i += passo)
+        maiorRotulo = std::max(maiorRotulo, static_cast<int>(dados.rotulos.value(i).size()));
+    const int quantosRotulos = (m_quantidade + passo - 1) / passo;
+    // Rótulos que não cabem lado a lado ficam de pé.
+    const bool emPe = quantosRotulos * (maiorRotulo + 1) > 110;
     QAbstractAxis* eixoX = nullptr;
-    if (m_quantidade <= MaximoRotulosEixoX) {
+    if (m_quantidade <= MaximoRotulosEixoX && !emPe) {
         auto* x = new QBarCategoryAxis(this);
         x->append(dados.rotulos);
         m_rotulosVisiveis = dados.rotulos;
         eixoX = x;
     } else {
+        // Rótulos de pé no eixo de categorias do Qt ficam meia categoria fora das barras e
+        // perdem as pontas: cada rótulo vai no valor do centro da sua barra.
         auto* x = new QCategoryAxis(this);
         x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         x->setStartValue(-0.5);
-        const int passo = (m_quantidade + MaximoRotulosEixoX - 1) / MaximoRotulosEixoX;
         for (int i = 0; i < m_quantidade; i += passo) {
             x->append(dados.rotulos[i], i);
             m_rotulosVisiveis << dados.rotulos[i];
@@ -245,11 +253,7 @@ GraficoDiscrepancias::GraficoDiscrepancias(const DefinicaoGrafico& d, const Dado
         x->setGridLineVisible(false);
         eixoX = x;
     }
-    int maiorRotulo = 0;
-    for (const QString& r : std::as_const(m_rotulosVisiveis))
-        maiorRotulo = std::max(maiorRotulo, static_cast<int>(r.size()));
-    // Rótulos que não cabem lado a lado ficam de pé.
-    if (m_rotulosVisiveis.size() * (maiorRotulo + 1) > 110)
+    if (emPe)
         eixoX->setLabelsAngle(-90);
     // Sem isso o Qt corta os rótulos ao espaço de cada categoria e só mostra "...".
     eixoX->setTruncateLabels(false);

@@ -494,6 +494,18 @@ TEST_F(Graficos, PoucasBarrasTemContornoETodosOsRotulos)
     GraficoDiscrepancias* g = j->Grafico();
     EXPECT_EQ(g->RotulosVisiveis().size(), 30);
     EXPECT_EQ(g->Barras()->barSets()[0]->pen().color().name(), QStringLiteral("#000000"));
+    // 30 rótulos não cabem deitados: de pé, cada um no centro da sua barra (o eixo de
+    // categorias do Qt os punha meia barra fora e perdia o primeiro e o último).
+    auto* x = qobject_cast<QCategoryAxis*>(g->axes(Qt::Horizontal).value(0));
+    ASSERT_TRUE(x);
+    EXPECT_EQ(x->labelsAngle(), -90);
+    ASSERT_EQ(x->categoriesLabels().size(), 30);
+    EXPECT_EQ(x->categoriesLabels().first(), QStringLiteral("P01"));
+    EXPECT_EQ(x->categoriesLabels().last(), QStringLiteral("P30"));
+    EXPECT_EQ(x->endValue(QStringLiteral("P01")), 0.0);
+    EXPECT_EQ(x->endValue(QStringLiteral("P30")), 29.0);
+    EXPECT_EQ(x->min(), -0.5);
+    EXPECT_EQ(x->max(), 29.5);
     auto* y = g->EixoY();
     ASSERT_TRUE(y);
     EXPECT_LE(y->min(), -15.0);
