@@ -356,9 +356,10 @@ void TForm1::Novo1Click()
         return;
     QString pasta;
     const auto processar = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
-    if (!mensagens::Proteger(this, [&] { pasta = NovoProjeto(*dm, arquivo, processar); }))
+    // A pasta é mostrada depois das cópias e antes de as tabelas serem esvaziadas.
+    const auto mostrar = [this](const QString& p) { mensagens::Informacao(this, p); };
+    if (!mensagens::Proteger(this, [&] { pasta = NovoProjeto(*dm, arquivo, processar, mostrar); }))
         return;
-    mensagens::Informacao(this, pasta);
     setWindowTitle(LegendaProjeto(pasta));
 }
 

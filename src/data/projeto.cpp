@@ -108,7 +108,8 @@ QString SalvarProjeto(Tdm& d, const QString& arquivoEscolhido, const std::functi
     return pasta;
 }
 
-QString NovoProjeto(Tdm& d, const QString& arquivoEscolhido, const std::function<void()>& processar)
+QString NovoProjeto(Tdm& d, const QString& arquivoEscolhido, const std::function<void()>& processar,
+                    const std::function<void(const QString&)>& aposCopiar)
 {
     d.tbNbr.Close();
     d.tbDados.Close();
@@ -118,6 +119,8 @@ QString NovoProjeto(Tdm& d, const QString& arquivoEscolhido, const std::function
                  {QStringLiteral("dadospec.DB"), QStringLiteral("dadospec.PX"), QStringLiteral("dadosnbr.DB"),
                   QStringLiteral("dadosnbr.PX")},
                  processar);
+    if (aposCopiar)
+        aposCopiar(pasta);
     d.DefinirLocal(pasta);
     for (Tabela* t : {&d.tbDados, &d.tbNbr}) {
         t->Open();

@@ -25,7 +25,9 @@ QString AbrirProjeto(Tdm& d, const QString& arquivoEscolhido);
 QString SalvarProjeto(Tdm& d, const QString& arquivoEscolhido, const std::function<void()>& processar = {});
 
 // Novo: como salvar (ordem de cópia própria) e depois esvazia as duas tabelas.
-QString NovoProjeto(Tdm& d, const QString& arquivoEscolhido, const std::function<void()>& processar = {});
+// 'aposCopiar' é chamado com a pasta depois das cópias e antes de esvaziar (a mensagem da janela).
+QString NovoProjeto(Tdm& d, const QString& arquivoEscolhido, const std::function<void()>& processar = {},
+                    const std::function<void(const QString&)>& aposCopiar = {});
 
 // Cria uma pasta de projeto com as quatro tabelas vazias (para o CLI).
 void CriarProjetoVazio(const QString& pasta);

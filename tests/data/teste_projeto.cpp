@@ -180,3 +180,19 @@ TEST_F(ProjetoTeste, DestinoInexistenteERecusado)
     EXPECT_THROW(SalvarProjeto(*modulo, casa.path() + QStringLiteral("/nao/existe/Dados.db")), ErroTarvik);
     EXPECT_EQ(modulo->tbDados.DatabaseName(), QStringLiteral("PEC"));
 }
+
+TEST_F(ProjetoTeste, NovoProjetoAvisaAPastaAntesDeEsvaziar)
+{
+    Acrescentar(modulo->tbDados, QStringLiteral("P1"));
+    const QString alvo = Pasta(QStringLiteral("novo"));
+    int registrosNoAviso = -1;
+    QString pastaAvisada;
+    const QString pasta = NovoProjeto(*modulo, alvo + QStringLiteral("/Dados.db"), {}, [&](const QString& p) {
+        pastaAvisada = p;
+        // No aviso as cópias já estão lá e ainda cheias.
+        registrosNoAviso = static_cast<int>(ArmazemParadox::Ler(alvo, EsquemaDados()).size());
+    });
+    EXPECT_EQ(pastaAvisada, pasta);
+    EXPECT_EQ(registrosNoAviso, 1);
+    EXPECT_EQ(Contar(modulo->tbDados), 0);
+}
