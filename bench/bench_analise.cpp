@@ -9,7 +9,10 @@
 #include "data/Tabela.h"
 #include "data/esquema.h"
 #include "data/projeto.h"
+#include "data/instalacao.h"
 #include "stats/r_executor.h"
+
+#include <QProcess>
 
 namespace {
 
@@ -60,6 +63,51 @@ void BM_DecretoPlanimetria10000(benchmark::State& estado)
     t.Close();
 }
 
+// Com o Shapiro-Wilk pelo R de verdade (o R testa até 5000 valores): o tempo a mais sobre a
+// execução com Jarque-Bera deve ser o do próprio R (compare com BM_RPuroTresListas).
+void BM_DecretoPlanimetriaShapiro(benchmark::State& estado)
+{
+    QTemporaryDir dir;
+    qputenv("TARVIK_HOME", (dir.path() + QStringLiteral("/Tarvik")).toLocal8Bit());
+    PrepararInstalacao();
+    const QString pasta = dir.path() + QStringLiteral("/proj/");
+    CriarProjetoVazio(pasta);
+    Tabela t(EsquemaDados());
+    t.SetDatabaseName(pasta);
+    PreencherPontos(t, static_cast<int>(estado.range(0)));
+    TOpcoes o;
+    o.TesteNormalidade = static_cast<int>(estado.range(1));
+    const EntradaDecretoPlanimetria e{QStringLiteral("25000"), QStringLiteral("150"), 0};
+    ExecutorRProcesso r;
+    for (auto _ : estado) {
+        TResultadoDecretoPlanimetria res;
+        const Desfecho d = ExecutarDecretoPlanimetria(t, e, o, res, {}, r);
+        if (!d.Concluida())
+            estado.SkipWithError(d.recusa->mensagem.toStdString().c_str());
+        benchmark::DoNotOptimize(res.ShapiroP_2D);
+    }
+    t.Close();
+}
+
+// O R sozinho: partida e três testes de 5000 valores, como a troca faz.
+void BM_RPuroTresListas(benchmark::State& estado)
+{
+    for (auto _ : estado) {
+        QProcess p;
+        p.start(QStringLiteral("Rscript"),
+                {QStringLiteral("--vanilla"), QStringLiteral("-e"),
+                 QStringLiteral("for (i in 1:3) print(shapiro.test(rnorm(5000)))")});
+        p.waitForFinished(-1);
+        if (p.exitCode() != 0) {
+            estado.SkipWithError("Rscript falhou");
+            break;
+        }
+        benchmark::DoNotOptimize(p.readAll());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_DecretoPlanimetria10000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecretoPlanimetriaShapiro)->Args({5000, 1})->Args({5000, 2})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RPuroTresListas)->Unit(benchmark::kMillisecond)->Iterations(5);
