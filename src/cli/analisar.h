@@ -35,6 +35,8 @@ struct RegistroAnalise {
 const QVector<AnaliseCli>& AnalisesRegistradas();
 // Análise pelo nome; nullptr se não existe.
 const AnaliseCli* AnalisePorNome(const QString& nome);
+// Análise pedida na linha de comando; ErroUso com os nomes registrados se não existe.
+const AnaliseCli& AnalisePedida(const QString& nome);
 
 // O número da linha de comando (vírgula ou ponto) volta ao texto que a janela teria
 // (vírgula), para passar pela mesma validação. Opção ausente: texto vazio, como a caixa vazia.

@@ -35,6 +35,17 @@ const AnaliseCli* AnalisePorNome(const QString& nome)
     return nullptr;
 }
 
+const AnaliseCli& AnalisePedida(const QString& nome)
+{
+    QStringList nomes;
+    for (const AnaliseCli& x : Registradas()) {
+        if (nome == QLatin1String(x.nome))
+            return x;
+        nomes << QString::fromUtf8(x.nome);
+    }
+    throw ErroUso(QStringLiteral("Análise desconhecida: '%1' (use %2).").arg(nome, nomes.join(QStringLiteral(", "))));
+}
+
 QString TextoDigitado(const cli::Argumentos& a, const QString& opcao)
 {
     if (!a.Tem(opcao))
@@ -156,15 +167,7 @@ int Analisar(const QStringList& args)
     const cli::Argumentos a = cli::Separar(args, comValor);
     if (a.posicionais.size() != 2)
         throw ErroUso(QStringLiteral("Informe a pasta do projeto e a análise."));
-    const AnaliseCli* an = nullptr;
-    QStringList nomes;
-    for (const AnaliseCli& x : AnalisesRegistradas()) {
-        nomes << QString::fromUtf8(x.nome);
-        if (a.posicionais[1] == QLatin1String(x.nome))
-            an = &x;
-    }
-    if (!an)
-        throw ErroUso(QStringLiteral("Análise desconhecida: '%1' (use %2).").arg(a.posicionais[1], nomes.join(QStringLiteral(", "))));
+    const AnaliseCli* an = &AnalisePedida(a.posicionais[1]);
     for (auto it = a.opcoes.begin(); it != a.opcoes.end(); ++it)
         if (it.key() != QLatin1String("opcao") && !an->opcoes.contains(it.key()))
             throw ErroUso(QStringLiteral("A opção --%1 não se aplica à análise %2.").arg(it.key(), a.posicionais[1]));

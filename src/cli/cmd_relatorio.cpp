@@ -1,119 +1,51 @@
-// Subcomando "relatorio": roda as análises pedidas, na ordem dada, num só processo, e
-// grava o relatório delas com os mesmos bytes que o diálogo gravaria.
+// Subcomando "relatorio": roda as análises pedidas, na ordem dada, num só processo, pelo mesmo
+// registro de análises do "analisar", e grava o relatório delas com os mesmos bytes que o
+// diálogo gravaria.
 #include <QFileInfo>
-#include <algorithm>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
+#include <algorithm>
 
-#include "analysis/decreto_altimetria.h"
-#include "analysis/decreto_planimetria.h"
-#include "analysis/incra.h"
-#include "analysis/nbr_altimetria.h"
-#include "analysis/nbr_planimetria.h"
+#include "cli/analisar.h"
 #include "cli/comandos.h"
 #include "core/erro.h"
-#include "core/texto.h"
 #include "data/Tdm.h"
 #include "options/opcoes.h"
 #include "report/arquivo_relatorio.h"
 #include "report/relatorio_acuracia.h"
 #include "report/relatorio_incra.h"
 #include "report/resultados.h"
-#include "stats/r_executor.h"
 
 namespace {
 
-using Parametros = QMap<QString, QString>;
-
-struct AnaliseRelatorio {
+// O que o relatório precisa saber de cada análise registrada.
+struct UsoNoRelatorio {
     const char* nome;
-    QStringList parametros;
-    // Recebe as opções do processo: a execução INCRA muda o nível do t de Student nelas.
-    Desfecho (*executar)(const Parametros& p, TOpcoes& o);
-    void (*selecionar)(SelecaoAnalises& s); // nulo: a análise tem o relatório INCRA, à parte
+    // Parâmetros numéricos, conferidos aqui para que a mensagem traga o nome como foi digitado
+    // ("escala", e não "--escala" como no analisar).
+    QStringList numeros;
+    bool SelecaoAnalises::*marca; // nulo: a análise tem o relatório INCRA, à parte
 };
 
-// O número da linha de comando (vírgula ou ponto) volta ao texto que a janela teria.
-QString Numero(const Parametros& p, const QString& nome)
+const QVector<UsoNoRelatorio>& Usos()
 {
-    if (!p.contains(nome))
-        return {};
-    return TextoGeral(cli::Numero(p.value(nome), nome));
-}
-
-int IndiceUnidade(const QString& u)
-{
-    if (u.isEmpty() || u == QLatin1String("km2") || u == QStringLiteral("km²"))
-        return 0;
-    if (u == QLatin1String("ha"))
-        return 1;
-    if (u == QLatin1String("m2") || u == QStringLiteral("m²"))
-        return 2;
-    throw ErroUso(QStringLiteral("Unidade de área desconhecida: '%1' (use km2, ha ou m2).").arg(u));
-}
-
-Desfecho DecretoPlanimetria(const Parametros& p, TOpcoes& o)
-{
-    EntradaDecretoPlanimetria e;
-    e.escala = Numero(p, QStringLiteral("escala"));
-    e.area = Numero(p, QStringLiteral("area"));
-    e.unidade = IndiceUnidade(p.value(QStringLiteral("unidade")));
-    return ExecutarDecretoPlanimetria(dm->tbDados, e, o, ResultadoDecretoPlanimetria, {}, ExecutorRPadrao());
-}
-
-Desfecho DecretoAltimetria(const Parametros& p, TOpcoes& o)
-{
-    return ExecutarDecretoAltimetria(dm->tbDados, Numero(p, QStringLiteral("equidistancia")), o,
-                                     ResultadoDecretoAltimetria, {}, ExecutorRPadrao());
-}
-
-Desfecho NbrPlanimetria(const Parametros& p, TOpcoes& o)
-{
-    return ExecutarNbrPlanimetria(dm->tbNbr, Numero(p, QStringLiteral("escala")), o, ResultadoNbrPlanimetria, {},
-                                  ExecutorRPadrao());
-}
-
-Desfecho NbrAltimetria(const Parametros& p, TOpcoes& o)
-{
-    return ExecutarNbrAltimetria(dm->tbNbr, Numero(p, QStringLiteral("equidistancia")), o, ResultadoNbrAltimetria, {},
-                                 ExecutorRPadrao());
-}
-
-Desfecho Incra(const Parametros&, TOpcoes& o)
-{
-    return ExecutarIncra(dm->tbDados, o, ResultadoIncra, {}, ExecutorRPadrao());
-}
-
-const char* const kIncra = "incra";
-
-const QVector<AnaliseRelatorio>& Analises()
-{
-    static const QVector<AnaliseRelatorio> t = {
+    static const QVector<UsoNoRelatorio> t = {
         {"decreto-planimetria",
-         {QStringLiteral("escala"), QStringLiteral("area"), QStringLiteral("unidade")},
-         &DecretoPlanimetria,
-         [](SelecaoAnalises& s) { s.decretoPlanimetria = true; }},
-        {"decreto-altimetria",
-         {QStringLiteral("equidistancia")},
-         &DecretoAltimetria,
-         [](SelecaoAnalises& s) { s.decretoAltimetria = true; }},
-        {"nbr-planimetria",
-         {QStringLiteral("escala")},
-         &NbrPlanimetria,
-         [](SelecaoAnalises& s) { s.nbrPlanimetria = true; }},
-        {"nbr-altimetria",
-         {QStringLiteral("equidistancia")},
-         &NbrAltimetria,
-         [](SelecaoAnalises& s) { s.nbrAltimetria = true; }},
-        {kIncra, {}, &Incra, nullptr},
+         {QStringLiteral("escala"), QStringLiteral("area")},
+         &SelecaoAnalises::decretoPlanimetria},
+        {"decreto-altimetria", {QStringLiteral("equidistancia")}, &SelecaoAnalises::decretoAltimetria},
+        {"nbr-planimetria", {QStringLiteral("escala")}, &SelecaoAnalises::nbrPlanimetria},
+        {"nbr-altimetria", {QStringLiteral("equidistancia")}, &SelecaoAnalises::nbrAltimetria},
+        {"incra", {}, nullptr},
     };
     return t;
 }
 
 struct Pedido {
-    const AnaliseRelatorio* analise = nullptr;
-    Parametros parametros;
+    const AnaliseCli* analise = nullptr;
+    const UsoNoRelatorio* uso = nullptr;
+    QMap<QString, QString> parametros;
 };
 
 // "nome:chave=valor,chave=valor". Um pedaço sem "=" continua o valor anterior, para que
@@ -123,14 +55,12 @@ Pedido LerPedido(const QString& texto)
     const int doisPontos = texto.indexOf(QLatin1Char(':'));
     const QString nome = doisPontos < 0 ? texto : texto.left(doisPontos);
     Pedido p;
-    QStringList nomes;
-    for (const AnaliseRelatorio& a : Analises()) {
-        nomes << QString::fromUtf8(a.nome);
-        if (nome == QLatin1String(a.nome))
-            p.analise = &a;
-    }
-    if (!p.analise)
-        throw ErroUso(QStringLiteral("Análise desconhecida: '%1' (use %2).").arg(nome, nomes.join(QStringLiteral(", "))));
+    p.analise = &AnalisePedida(nome);
+    for (const UsoNoRelatorio& u : Usos())
+        if (qstrcmp(u.nome, p.analise->nome) == 0)
+            p.uso = &u;
+    if (!p.uso)
+        throw ErroUso(QStringLiteral("A análise %1 não tem relatório.").arg(nome));
     if (doisPontos < 0)
         return p;
     QString ultima;
@@ -143,13 +73,26 @@ Pedido LerPedido(const QString& texto)
             continue;
         }
         const QString chave = pedaco.left(eq).trimmed();
-        if (!p.analise->parametros.contains(chave))
+        if (!p.analise->opcoes.contains(chave))
             throw ErroUso(QStringLiteral("O parâmetro '%1' não se aplica à análise %2 (use %3).")
-                              .arg(chave, nome, p.analise->parametros.join(QStringLiteral(", "))));
+                              .arg(chave, nome, p.analise->opcoes.join(QStringLiteral(", "))));
         p.parametros[chave] = pedaco.mid(eq + 1);
         ultima = chave;
     }
     return p;
+}
+
+// Os parâmetros do pedido como as opções "--chave valor" que a análise registrada lê.
+cli::Argumentos ArgumentosDoPedido(const Pedido& p)
+{
+    // Na ordem da análise, como ela mesma os leria (a escala antes da área).
+    for (const QString& n : p.uso->numeros)
+        if (p.parametros.contains(n))
+            cli::Numero(p.parametros.value(n), n);
+    cli::Argumentos a;
+    for (auto it = p.parametros.cbegin(); it != p.parametros.cend(); ++it)
+        a.opcoes.insert(it.key(), it.value());
+    return a;
 }
 
 TipoRelatorio LerTipo(const QString& t)
@@ -186,36 +129,29 @@ int Relatorio(const QStringList& args)
     for (int i = 1; i < a.posicionais.size(); ++i)
         pedidos << LerPedido(a.posicionais[i]);
     // O relatório INCRA é outro documento: a análise vem sozinha e não tem tipo de relatório.
-    const bool incra = std::any_of(pedidos.cbegin(), pedidos.cend(), [](const Pedido& p) { return !p.analise->selecionar; });
+    const bool incra = std::any_of(pedidos.cbegin(), pedidos.cend(), [](const Pedido& p) { return !p.uso->marca; });
     if (incra && pedidos.size() > 1)
         throw ErroUso(QStringLiteral("A análise incra tem relatório próprio: informe-a sozinha."));
     if (incra && a.Tem(QStringLiteral("tipo")))
         throw ErroUso(QStringLiteral("A opção --tipo não se aplica ao relatório INCRA (ele é sempre completo)."));
 
     // As opções começam dos valores padrão e valem, na ordem dada, para as análises e o relatório.
-    TOpcoes o;
+    // (values() devolve da última para a primeira: invertidas, ficam na ordem digitada.)
     QStringList atribuicoes = a.opcoes.values(QStringLiteral("opcao"));
     std::reverse(atribuicoes.begin(), atribuicoes.end());
-    for (const QString& x : atribuicoes) {
-        try {
-            DefinirOpcao(o, x);
-        } catch (const ErroTarvik& e) {
-            throw ErroUso(e.Mensagem());
-        }
-    }
-    Opcoes = o;
+    Opcoes = OpcoesDaLinha(atribuicoes);
 
     cli::UsarProjeto(a.posicionais[0]);
     SelecaoAnalises selecao;
     QJsonArray feitas;
     for (const Pedido& p : pedidos) {
-        const Desfecho d = p.analise->executar(p.parametros, Opcoes);
+        const Desfecho d = p.analise->executar(ArgumentosDoPedido(p), Opcoes).desfecho;
         dm->tbDados.Close();
         dm->tbNbr.Close();
         if (!d.Concluida())
             throw ErroTarvik(QStringLiteral("%1: %2").arg(QString::fromUtf8(p.analise->nome), d.recusa->mensagem));
-        if (p.analise->selecionar)
-            p.analise->selecionar(selecao);
+        if (p.uso->marca)
+            selecao.*(p.uso->marca) = true;
         feitas.append(QString::fromUtf8(p.analise->nome));
     }
 
