@@ -55,11 +55,6 @@ QVector<ColunaExportacao> CriarDistancias()
     };
 }
 
-const Esquema& EsquemaDoTipo(TipoArquivo tipo)
-{
-    return tipo == TipoArquivo::Coordenadas ? EsquemaDados() : EsquemaNbr();
-}
-
 // Posições marcadas, sem repetição, na ordem da lista.
 QVector<int> Normalizar(TipoArquivo tipo, QVector<int> colunas)
 {
@@ -139,15 +134,6 @@ bool EhTabelaDoProjeto(const Tabela& t, const QString& caminho)
             if (alvo.fileName().compare(nome, Qt::CaseInsensitive) == 0)
                 return true;
     return false;
-}
-
-Resultado Desfecho(Resultado::Tipo tipo, const QString& mensagem, int contador)
-{
-    Resultado r;
-    r.tipo = tipo;
-    r.mensagem = mensagem;
-    r.contador = contador;
-    return r;
 }
 
 } // namespace
@@ -315,14 +301,8 @@ Resultado Exportar(Tabela& t, const QString& caminho, const ParametrosExportacao
         r = Desfecho(T::ErroPadrao, QStringLiteral("Erro inesperado na exportação: %1").arg(QString::fromLocal8Bit(e.what())),
                      contador);
     }
-    if (!jaAberta || fecharSeAberta) {
-        try {
-            t.Close();
-        } catch (const ErroTarvik& e) {
-            if (r.Ok())
-                r = Desfecho(T::ErroPadrao, e.Mensagem(), contador);
-        }
-    }
+    if (!jaAberta || fecharSeAberta)
+        FecharTabela(t, r);
     if (!r.Ok()) {
         arquivo.cancelWriting();
         return r;

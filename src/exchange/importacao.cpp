@@ -40,25 +40,11 @@ QVector<Estrutura> CriarDistancias()
     };
 }
 
-const Esquema& EsquemaDoTipo(TipoArquivo tipo)
-{
-    return tipo == TipoArquivo::Coordenadas ? EsquemaDados() : EsquemaNbr();
-}
-
 LinhaInterpretada Falhou(LinhaInterpretada::Falha f, const QString& m)
 {
     LinhaInterpretada r;
     r.falha = f;
     r.mensagem = m;
-    return r;
-}
-
-Resultado Desfecho(Resultado::Tipo tipo, const QString& mensagem, int contador)
-{
-    Resultado r;
-    r.tipo = tipo;
-    r.mensagem = mensagem;
-    r.contador = contador;
     return r;
 }
 
@@ -237,14 +223,8 @@ Resultado Importar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& p)
         // A gravação do lote falhou.
         r = Desfecho(T::ErroPadrao, e.Mensagem(), contador);
     }
-    if (!jaAberta) {
-        try {
-            t.Close();
-        } catch (const ErroTarvik& e) {
-            if (r.Ok())
-                r = Desfecho(T::ErroPadrao, e.Mensagem(), contador);
-        }
-    }
+    if (!jaAberta)
+        FecharTabela(t, r);
     return r;
 }
 

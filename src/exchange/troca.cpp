@@ -2,6 +2,7 @@
 
 #include "core/erro.h"
 #include "data/Tdm.h"
+#include "data/esquema.h"
 
 namespace troca {
 
@@ -23,6 +24,30 @@ constexpr Separador kSeparadores[kNumSeparadores] = {
 Tabela& TabelaDoTipo(Tdm& d, TipoArquivo tipo)
 {
     return tipo == TipoArquivo::Coordenadas ? d.tbDados : d.tbNbr;
+}
+
+const Esquema& EsquemaDoTipo(TipoArquivo tipo)
+{
+    return tipo == TipoArquivo::Coordenadas ? EsquemaDados() : EsquemaNbr();
+}
+
+Resultado Desfecho(Resultado::Tipo tipo, const QString& mensagem, int contador)
+{
+    Resultado r;
+    r.tipo = tipo;
+    r.mensagem = mensagem;
+    r.contador = contador;
+    return r;
+}
+
+void FecharTabela(Tabela& t, Resultado& r)
+{
+    try {
+        t.Close();
+    } catch (const ErroTarvik& e) {
+        if (r.Ok())
+            r = Desfecho(Resultado::Tipo::ErroPadrao, e.Mensagem(), r.contador);
+    }
 }
 
 QStringList ItensSeparadores()

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+struct Esquema;
 class Tabela;
 class Tdm;
 
@@ -15,6 +16,8 @@ enum class TipoArquivo { Coordenadas = 0, Distancias = 1 };
 
 // Tabela de cada tipo: tbDados para coordenadas, tbNbr para distâncias.
 Tabela& TabelaDoTipo(Tdm& d, TipoArquivo tipo);
+// Esquema de cada tipo: o de tbDados ou o de tbNbr.
+const Esquema& EsquemaDoTipo(TipoArquivo tipo);
 
 // Os oito separadores, na ordem da lista do diálogo.
 constexpr int kNumSeparadores = 8;
@@ -45,5 +48,10 @@ struct Resultado {
 
     bool Ok() const { return tipo == Tipo::Sucesso; }
 };
+
+Resultado Desfecho(Resultado::Tipo tipo, const QString& mensagem, int contador);
+
+// Fecha a tabela ao fim da operação; um erro ao fechar só toma o lugar de um sucesso.
+void FecharTabela(Tabela& t, Resultado& r);
 
 } // namespace troca
