@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,22 +14,14 @@
 
 #include "app/grupo_radio.h"
 #include "app/icones.h"
-#include "app/mensagens.h"
 #include "app/registro_janelas.h"
-#include "core/erro.h"
 #include "data/Tdm.h"
 #include "data/esquema.h"
+#include "exchange/Utroca_comum.h"
 #include "exchange/exportacao.h"
 
 namespace {
 const RegistroJanela registro("TFexporta", [](QWidget* dono) { return new TFexporta(dono); });
-
-QString EscolhaPadrao(QFileDialog& d)
-{
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return {};
-    return d.selectedFiles().constFirst();
-}
 
 QListWidget* ListaMarcavel(const QString& nome, const QStringList& itens, QWidget* pai)
 {
@@ -76,7 +67,7 @@ QVector<int> Marcadas(const QListWidget* l)
 }
 } // namespace
 
-TFexporta::TFexporta(QWidget* dono) : QDialog(dono), m_escolha(&EscolhaPadrao)
+TFexporta::TFexporta(QWidget* dono) : QDialog(dono), m_escolha(&janela_troca::EscolhaPadrao)
 {
     setObjectName(QStringLiteral("TFexporta"));
     setWindowTitle(QStringLiteral("Exportar dados..."));
@@ -85,23 +76,12 @@ TFexporta::TFexporta(QWidget* dono) : QDialog(dono), m_escolha(&EscolhaPadrao)
 
     auto* v = new QVBoxLayout(this);
 
-    v->addWidget(new QLabel(QStringLiteral("Local a ser salvo o arquivo:"), this));
-    auto* linhaArquivo = new QHBoxLayout;
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMinimumWidth(360);
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("..."));
-    SpeedButton1->setIcon(icones::Icone(QStringLiteral("salvar")));
-    linhaArquivo->addWidget(Edit1, 1);
-    linhaArquivo->addWidget(SpeedButton1);
-    v->addLayout(linhaArquivo);
+    const auto arquivo = janela_troca::CriarLinhaArquivo(this, v, QStringLiteral("Local a ser salvo o arquivo:"),
+                                                         QStringLiteral("salvar"));
+    Edit1 = arquivo.Edit1;
+    SpeedButton1 = arquivo.SpeedButton1;
 
-    RadioGroup1 = new GrupoRadio(QStringLiteral("RadioGroup1"), QStringLiteral("Exportar: "),
-                                 {QStringLiteral("Coordenadas (Decreto / INCRA)"),
-                                  QStringLiteral("Distâncias (NBR-13.133)")},
-                                 0, this);
+    RadioGroup1 = janela_troca::CriarGrupoTipo(this, QStringLiteral("Exportar: "));
     v->addWidget(RadioGroup1);
 
     v->addWidget(new QLabel(QStringLiteral("Caractere separador de campo:"), this));
@@ -145,11 +125,7 @@ TFexporta::TFexporta(QWidget* dono) : QDialog(dono), m_escolha(&EscolhaPadrao)
     botoes->addWidget(BitBtn2);
     v->addLayout(botoes);
 
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setOption(QFileDialog::DontUseNativeDialog, true);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1 = janela_troca::CriarDialogoArquivo(this, QStringLiteral("SaveDialog1"), true);
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TFexporta::SpeedButton1Click);
     connect(RadioGroup1, &GrupoRadio::clicado, this, &TFexporta::RadioGroup1Click);
@@ -161,7 +137,7 @@ TFexporta::TFexporta(QWidget* dono) : QDialog(dono), m_escolha(&EscolhaPadrao)
     connect(BitBtn2, &QPushButton::clicked, this, &TFexporta::BitBtn2Click);
 }
 
-void TFexporta::TrocarEscolha(Escolha escolha) { m_escolha = escolha ? std::move(escolha) : Escolha(&EscolhaPadrao); }
+void TFexporta::TrocarEscolha(Escolha escolha) { m_escolha = escolha ? std::move(escolha) : Escolha(&janela_troca::EscolhaPadrao); }
 
 void TFexporta::MostrarParaTabela(Tabela& tabela, bool manterAberta)
 {
@@ -181,18 +157,7 @@ void TFexporta::hideEvent(QHideEvent* e)
     QDialog::hideEvent(e);
 }
 
-void TFexporta::SpeedButton1Click()
-{
-    const QString atual = Edit1->text();
-    if (!atual.isEmpty()) {
-        const QFileInfo fi(atual);
-        if (fi.absoluteDir().exists())
-            SaveDialog1->setDirectory(fi.absoluteDir());
-    }
-    const QString escolhido = m_escolha(*SaveDialog1);
-    if (!escolhido.isEmpty())
-        Edit1->setText(QFileInfo(escolhido).absoluteFilePath());
-}
+void TFexporta::SpeedButton1Click() { janela_troca::ProcurarArquivo(Edit1, *SaveDialog1, m_escolha); }
 
 void TFexporta::RadioGroup1Click()
 {
@@ -208,34 +173,14 @@ void TFexporta::SpeedButton5Click() { Marcar(CheckListBox2, false); }
 
 void TFexporta::BitBtn1Click()
 {
-    if (!dm) {
-        mensagens::ErroPadrao(this, QStringLiteral("O módulo de dados não foi criado."));
-        return;
-    }
-    troca::ParametrosExportacao p;
-    p.tipo = RadioGroup1->ItemIndex() == 1 ? troca::TipoArquivo::Distancias : troca::TipoArquivo::Coordenadas;
-    p.separador = ComboBox1->currentIndex();
-    // Só vale a lista do tipo escolhido.
-    p.colunas = Marcadas(p.tipo == troca::TipoArquivo::Coordenadas ? CheckListBox1 : CheckListBox2);
-    troca::Resultado r;
-    try {
-        r = troca::Exportar(troca::TabelaDoTipo(*dm, p.tipo), Edit1->text(), p, m_fecharSeAberta);
-    } catch (const ErroTarvik& e) {
-        mensagens::ErroPadrao(this, e.Mensagem());
-        return;
-    }
-    switch (r.tipo) {
-    case troca::Resultado::Tipo::Erro:
-        mensagens::Erro(this, r.mensagem, mensagens::Botoes::OkCancelar);
-        return; // o diálogo fica aberto
-    case troca::Resultado::Tipo::ErroPadrao:
-        mensagens::ErroPadrao(this, r.mensagem);
-        return;
-    case troca::Resultado::Tipo::Sucesso:
-        mensagens::Mostrar(this, {mensagens::Tipo::Confirmacao, {}, r.mensagem, mensagens::Botoes::OkCancelar});
-        hide();
-        return;
-    }
+    janela_troca::Executar(this, [this] {
+        troca::ParametrosExportacao p;
+        p.tipo = janela_troca::TipoEscolhido(RadioGroup1);
+        p.separador = ComboBox1->currentIndex();
+        // Só vale a lista do tipo escolhido.
+        p.colunas = Marcadas(p.tipo == troca::TipoArquivo::Coordenadas ? CheckListBox1 : CheckListBox2);
+        return troca::Exportar(troca::TabelaDoTipo(*dm, p.tipo), Edit1->text(), p, m_fecharSeAberta);
+    });
 }
 
 void TFexporta::BitBtn2Click() { hide(); }

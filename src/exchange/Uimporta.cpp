@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -15,21 +14,13 @@
 
 #include "app/grupo_radio.h"
 #include "app/icones.h"
-#include "app/mensagens.h"
 #include "app/registro_janelas.h"
-#include "core/erro.h"
 #include "data/Tdm.h"
+#include "exchange/Utroca_comum.h"
 #include "exchange/importacao.h"
 
 namespace {
 const RegistroJanela registro("TFimporta", [](QWidget* dono) { return new TFimporta(dono); });
-
-QString EscolhaPadrao(QFileDialog& d)
-{
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
-        return {};
-    return d.selectedFiles().constFirst();
-}
 
 QComboBox* Lista(const QString& nome, const QStringList& itens, QWidget* pai)
 {
@@ -41,7 +32,7 @@ QComboBox* Lista(const QString& nome, const QStringList& itens, QWidget* pai)
 }
 } // namespace
 
-TFimporta::TFimporta(QWidget* dono) : QDialog(dono), m_escolha(&EscolhaPadrao)
+TFimporta::TFimporta(QWidget* dono) : QDialog(dono), m_escolha(&janela_troca::EscolhaPadrao)
 {
     setObjectName(QStringLiteral("TFimporta"));
     setWindowTitle(QStringLiteral("Importar Dados a partir de um arquivo..."));
@@ -50,23 +41,12 @@ TFimporta::TFimporta(QWidget* dono) : QDialog(dono), m_escolha(&EscolhaPadrao)
 
     auto* v = new QVBoxLayout(this);
 
-    v->addWidget(new QLabel(QStringLiteral("Local do arquivo"), this));
-    auto* linhaArquivo = new QHBoxLayout;
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMinimumWidth(360);
-    SpeedButton1 = new QToolButton(this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("..."));
-    SpeedButton1->setIcon(icones::Icone(QStringLiteral("abrir")));
-    linhaArquivo->addWidget(Edit1, 1);
-    linhaArquivo->addWidget(SpeedButton1);
-    v->addLayout(linhaArquivo);
+    const auto arquivo =
+        janela_troca::CriarLinhaArquivo(this, v, QStringLiteral("Local do arquivo"), QStringLiteral("abrir"));
+    Edit1 = arquivo.Edit1;
+    SpeedButton1 = arquivo.SpeedButton1;
 
-    RadioGroup1 = new GrupoRadio(QStringLiteral("RadioGroup1"), QStringLiteral("Tipo de arquivo: "),
-                                 {QStringLiteral("Coordenadas (Decreto / INCRA)"),
-                                  QStringLiteral("Distâncias (NBR-13.133)")},
-                                 0, this);
+    RadioGroup1 = janela_troca::CriarGrupoTipo(this, QStringLiteral("Tipo de arquivo: "));
     v->addWidget(RadioGroup1);
 
     auto* g = new QGridLayout;
@@ -95,11 +75,7 @@ TFimporta::TFimporta(QWidget* dono) : QDialog(dono), m_escolha(&EscolhaPadrao)
     botoes->addWidget(BitBtn1);
     v->addLayout(botoes);
 
-    OpenDialog1 = new QFileDialog(this);
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setOption(QFileDialog::DontUseNativeDialog, true);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1 = janela_troca::CriarDialogoArquivo(this, QStringLiteral("OpenDialog1"), false);
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TFimporta::SpeedButton1Click);
     connect(RadioGroup1, &GrupoRadio::clicado, this, &TFimporta::RadioGroup1Click);
@@ -107,7 +83,7 @@ TFimporta::TFimporta(QWidget* dono) : QDialog(dono), m_escolha(&EscolhaPadrao)
     connect(BitBtn2, &QPushButton::clicked, this, &TFimporta::BitBtn2Click);
 }
 
-void TFimporta::TrocarEscolha(Escolha escolha) { m_escolha = escolha ? std::move(escolha) : Escolha(&EscolhaPadrao); }
+void TFimporta::TrocarEscolha(Escolha escolha) { m_escolha = escolha ? std::move(escolha) : Escolha(&janela_troca::EscolhaPadrao); }
 
 void TFimporta::showEvent(QShowEvent* e)
 {
@@ -122,18 +98,7 @@ void TFimporta::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
-void TFimporta::SpeedButton1Click()
-{
-    const QString atual = Edit1->text();
-    if (!atual.isEmpty()) {
-        const QFileInfo fi(atual);
-        if (fi.absoluteDir().exists())
-            OpenDialog1->setDirectory(fi.absoluteDir());
-    }
-    const QString escolhido = m_escolha(*OpenDialog1);
-    if (!escolhido.isEmpty())
-        Edit1->setText(QFileInfo(escolhido).absoluteFilePath());
-}
+void TFimporta::SpeedButton1Click() { janela_troca::ProcurarArquivo(Edit1, *OpenDialog1, m_escolha); }
 
 void TFimporta::RadioGroup1Click()
 {
@@ -146,33 +111,13 @@ void TFimporta::RadioGroup1Click()
 
 void TFimporta::BitBtn1Click()
 {
-    if (!dm) {
-        mensagens::ErroPadrao(this, QStringLiteral("O módulo de dados não foi criado."));
-        return;
-    }
-    troca::ParametrosImportacao p;
-    p.tipo = RadioGroup1->ItemIndex() == 1 ? troca::TipoArquivo::Distancias : troca::TipoArquivo::Coordenadas;
-    p.separador = ComboBox1->currentIndex();
-    p.estrutura = (p.tipo == troca::TipoArquivo::Coordenadas ? ComboBox2 : ComboBox3)->currentIndex();
-    troca::Resultado r;
-    try {
-        r = troca::ImportarArquivo(troca::TabelaDoTipo(*dm, p.tipo), Edit1->text(), p);
-    } catch (const ErroTarvik& e) {
-        mensagens::ErroPadrao(this, e.Mensagem());
-        return;
-    }
-    switch (r.tipo) {
-    case troca::Resultado::Tipo::Erro:
-        mensagens::Erro(this, r.mensagem, mensagens::Botoes::OkCancelar);
-        return; // o diálogo fica aberto
-    case troca::Resultado::Tipo::ErroPadrao:
-        mensagens::ErroPadrao(this, r.mensagem);
-        return;
-    case troca::Resultado::Tipo::Sucesso:
-        mensagens::Mostrar(this, {mensagens::Tipo::Confirmacao, {}, r.mensagem, mensagens::Botoes::OkCancelar});
-        hide();
-        return;
-    }
+    janela_troca::Executar(this, [this] {
+        troca::ParametrosImportacao p;
+        p.tipo = janela_troca::TipoEscolhido(RadioGroup1);
+        p.separador = ComboBox1->currentIndex();
+        p.estrutura = (p.tipo == troca::TipoArquivo::Coordenadas ? ComboBox2 : ComboBox3)->currentIndex();
+        return troca::ImportarArquivo(troca::TabelaDoTipo(*dm, p.tipo), Edit1->text(), p);
+    });
 }
 
 void TFimporta::BitBtn2Click() { hide(); }

@@ -1,0 +1,105 @@
+#include "exchange/Utroca_comum.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "app/grupo_radio.h"
+#include "app/icones.h"
+#include "app/mensagens.h"
+#include "core/erro.h"
+#include "data/Tdm.h"
+
+namespace janela_troca {
+
+QString EscolhaPadrao(QFileDialog& d)
+{
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty())
+        return {};
+    return d.selectedFiles().constFirst();
+}
+
+LinhaArquivo CriarLinhaArquivo(QWidget* dono, QBoxLayout* v, const QString& rotulo, const QString& icone)
+{
+    v->addWidget(new QLabel(rotulo, dono));
+    auto* linha = new QHBoxLayout;
+    auto* edit = new QLineEdit(dono);
+    edit->setObjectName(QStringLiteral("Edit1"));
+    edit->setMinimumWidth(360);
+    auto* botao = new QToolButton(dono);
+    botao->setObjectName(QStringLiteral("SpeedButton1"));
+    botao->setText(QStringLiteral("..."));
+    botao->setIcon(icones::Icone(icone));
+    linha->addWidget(edit, 1);
+    linha->addWidget(botao);
+    v->addLayout(linha);
+    return {edit, botao};
+}
+
+GrupoRadio* CriarGrupoTipo(QWidget* dono, const QString& titulo)
+{
+    return new GrupoRadio(QStringLiteral("RadioGroup1"), titulo,
+                          {QStringLiteral("Coordenadas (Decreto / INCRA)"), QStringLiteral("Distâncias (NBR-13.133)")},
+                          0, dono);
+}
+
+troca::TipoArquivo TipoEscolhido(const GrupoRadio* grupo)
+{
+    return grupo->ItemIndex() == 1 ? troca::TipoArquivo::Distancias : troca::TipoArquivo::Coordenadas;
+}
+
+QFileDialog* CriarDialogoArquivo(QWidget* dono, const QString& nome, bool salvar)
+{
+    auto* d = new QFileDialog(dono);
+    d->setObjectName(nome);
+    d->setOption(QFileDialog::DontUseNativeDialog, true);
+    d->setAcceptMode(salvar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d->setFileMode(salvar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    return d;
+}
+
+void ProcurarArquivo(QLineEdit* caminho, QFileDialog& d, const std::function<QString(QFileDialog&)>& escolha)
+{
+    const QString atual = caminho->text();
+    if (!atual.isEmpty()) {
+        const QFileInfo fi(atual);
+        if (fi.absoluteDir().exists())
+            d.setDirectory(fi.absoluteDir());
+    }
+    const QString escolhido = escolha(d);
+    if (!escolhido.isEmpty())
+        caminho->setText(QFileInfo(escolhido).absoluteFilePath());
+}
+
+void Executar(QDialog* dialogo, const std::function<troca::Resultado()>& operacao)
+{
+    if (!dm) {
+        mensagens::ErroPadrao(dialogo, QStringLiteral("O módulo de dados não foi criado."));
+        return;
+    }
+    troca::Resultado r;
+    try {
+        r = operacao();
+    } catch (const ErroTarvik& e) {
+        mensagens::ErroPadrao(dialogo, e.Mensagem());
+        return;
+    }
+    switch (r.tipo) {
+    case troca::Resultado::Tipo::Erro:
+        mensagens::Erro(dialogo, r.mensagem, mensagens::Botoes::OkCancelar);
+        return; // o diálogo fica aberto
+    case troca::Resultado::Tipo::ErroPadrao:
+        mensagens::ErroPadrao(dialogo, r.mensagem);
+        return;
+    case troca::Resultado::Tipo::Sucesso:
+        mensagens::Mostrar(dialogo, {mensagens::Tipo::Confirmacao, {}, r.mensagem, mensagens::Botoes::OkCancelar});
+        dialogo->hide();
+        return;
+    }
+}
+
+} // namespace janela_troca
