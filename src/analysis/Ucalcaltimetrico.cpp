@@ -5,9 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "analysis/decreto_altimetria.h"
@@ -90,32 +88,12 @@ TFcalcaltimetrico::TFcalcaltimetrico(QWidget* dono) : JanelaAnalise(dono, dm->tb
     PageControl1->setMinimumHeight(240);
     raiz->addWidget(PageControl1);
 
-    auto* baixo = new QSplitter(Qt::Horizontal, this);
-    auto* esquerda = new QWidget(baixo);
-    auto* le = new QVBoxLayout(esquerda);
-    le->setContentsMargins(0, 0, 0, 0);
-    le->addWidget(CriarGradeEstatisticas(esquerda, 2, 100));
-    esquerda->setMinimumWidth(StringGrid4->minimumWidth());
-    auto* botoes = new QHBoxLayout;
-    SpeedButton1 = new QToolButton(esquerda);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("Excluir outliers"));
-    SpeedButton1->setToolTip(QStringLiteral("Marcar a Exclusão das discrepâncias consideradas outliers."));
-    SpeedButton2 = new QToolButton(esquerda);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("Desmarcar exclusões"));
-    SpeedButton2->setToolTip(QStringLiteral("Desmacar todos os pontos excluídos do cálculo."));
-    botoes->addWidget(SpeedButton1);
-    botoes->addWidget(SpeedButton2);
-    botoes->addStretch();
-    le->addLayout(botoes);
-    le->addStretch();
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFcalcaltimetrico::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TFcalcaltimetrico::SpeedButton2Click);
-    baixo->addWidget(esquerda);
-    baixo->addWidget(CriarGradeDados(baixo, ColunasDados()));
-    baixo->setStretchFactor(1, 1);
-    raiz->addWidget(baixo, 1);
+    janela_analise::ParteInferior inferior;
+    inferior.colunasEstatisticas = 2;
+    inferior.larguraEstatisticas = 100;
+    inferior.dicaExcluirOutliers = QStringLiteral("Marcar a Exclusão das discrepâncias consideradas outliers.");
+    inferior.colunasDados = ColunasDados();
+    raiz->addWidget(CriarParteInferior(inferior), 1);
 
     janela_analise::AplicarTela(this, TelaFixaDecretoAltimetria());
 }
@@ -228,5 +206,3 @@ void TFcalcaltimetrico::BitBtn1Click()
 }
 
 void TFcalcaltimetrico::BitBtn2Click() { MostrarGrafico(QStringLiteral("TFgrafico3")); }
-void TFcalcaltimetrico::SpeedButton1Click() { MarcarExclusoes(true); }
-void TFcalcaltimetrico::SpeedButton2Click() { MarcarExclusoes(false); }

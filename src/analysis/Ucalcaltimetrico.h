@@ -5,7 +5,6 @@
 class QComboBox;
 class QPushButton;
 class QTabWidget;
-class QToolButton;
 
 class TFcalcaltimetrico : public janela_analise::JanelaAnalise {
     Q_OBJECT
@@ -16,8 +15,6 @@ public slots:
     void FormShow();
     void BitBtn1Click();      // " Calcular"
     void BitBtn2Click();      // gráfico das discrepâncias
-    void SpeedButton1Click(); // excluir os outliers
-    void SpeedButton2Click(); // desmarcar todas as exclusões
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -32,6 +29,4 @@ private:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QTabWidget* PageControl1 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
 };

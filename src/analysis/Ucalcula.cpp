@@ -8,9 +8,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "analysis/Ujanela_analise.h"
@@ -85,33 +83,13 @@ TFcalcula::TFcalcula(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, CampoExcl
     PageControl1->setMinimumHeight(340);
     raiz->addWidget(PageControl1);
 
-    auto* baixo = new QSplitter(Qt::Horizontal, this);
-    auto* esquerda = new QWidget(baixo);
-    auto* le = new QVBoxLayout(esquerda);
-    le->setContentsMargins(0, 0, 0, 0);
-    le->addWidget(CriarGradeEstatisticas(esquerda, 4, 90));
-    esquerda->setMinimumWidth(StringGrid4->minimumWidth());
-    auto* botoes = new QHBoxLayout;
-    SpeedButton1 = new QToolButton(esquerda);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("Excluir outliers"));
-    SpeedButton1->setToolTip(QStringLiteral("Marcar a exclusão de todas as discrepâncias consideradas outliers."));
-    SpeedButton2 = new QToolButton(esquerda);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("Desmarcar exclusões"));
-    SpeedButton2->setToolTip(QStringLiteral("Desmacar todos os pontos excluídos do cálculo."));
-    botoes->addWidget(SpeedButton1);
-    botoes->addWidget(SpeedButton2);
-    botoes->addStretch();
-    le->addLayout(botoes);
-    le->addStretch();
-    connect(SpeedButton1, &QToolButton::clicked, this, &TFcalcula::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TFcalcula::SpeedButton2Click);
-
-    baixo->addWidget(esquerda);
-    baixo->addWidget(CriarGradeDados(baixo, ColunasDados()));
-    baixo->setStretchFactor(1, 1);
-    raiz->addWidget(baixo, 1);
+    janela_analise::ParteInferior inferior;
+    inferior.colunasEstatisticas = 4;
+    inferior.larguraEstatisticas = 90;
+    inferior.dicaExcluirOutliers =
+        QStringLiteral("Marcar a exclusão de todas as discrepâncias consideradas outliers.");
+    inferior.colunasDados = ColunasDados();
+    raiz->addWidget(CriarParteInferior(inferior), 1);
 
     janela_analise::AplicarTela(this, TelaFixaDecretoPlanimetria());
 }
@@ -349,5 +327,3 @@ void TFcalcula::BitBtn1Click()
 }
 
 void TFcalcula::BitBtn2Click() { MostrarGrafico(QStringLiteral("TFgrafico1")); }
-void TFcalcula::SpeedButton1Click() { MarcarExclusoes(true); }
-void TFcalcula::SpeedButton2Click() { MarcarExclusoes(false); }

@@ -6,7 +6,6 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QToolButton;
 
 class TFcalcula : public janela_analise::JanelaAnalise {
     Q_OBJECT
@@ -17,8 +16,6 @@ public slots:
     void FormShow();
     void BitBtn1Click();      // "  Calcular"
     void BitBtn2Click();      // gráfico das discrepâncias
-    void SpeedButton1Click(); // excluir os outliers
-    void SpeedButton2Click(); // desmarcar todas as exclusões
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -37,6 +34,4 @@ private:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QTabWidget* PageControl1 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
 };

@@ -5,9 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "analysis/comum_nbr.h"
@@ -124,32 +122,13 @@ JanelaNbr::JanelaNbr(QWidget* dono, TextosJanelaNbr textos)
     TabbedNotebook1->setMinimumHeight(230);
     raiz->addWidget(TabbedNotebook1);
 
-    auto* baixo = new QSplitter(Qt::Horizontal, this);
-    auto* esquerda = new QWidget(baixo);
-    auto* le = new QVBoxLayout(esquerda);
-    le->setContentsMargins(0, 0, 0, 0);
-    le->addWidget(CriarGradeEstatisticas(esquerda, 2, 100));
-    esquerda->setMinimumWidth(StringGrid4->minimumWidth());
-    auto* botoes = new QHBoxLayout;
-    SpeedButton1 = new QToolButton(esquerda);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton1->setText(QStringLiteral("Excluir outliers"));
-    SpeedButton1->setToolTip(QStringLiteral("Marcar a exclusão de todas as discrepâncias consideradas outliers."));
-    SpeedButton2 = new QToolButton(esquerda);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("Desmarcar exclusões"));
-    SpeedButton2->setToolTip(QStringLiteral("Desmacar todos os pontos excluídos do cálculo."));
-    botoes->addWidget(SpeedButton1);
-    botoes->addWidget(SpeedButton2);
-    botoes->addStretch();
-    le->addLayout(botoes);
-    le->addStretch();
-    connect(SpeedButton1, &QToolButton::clicked, this, &JanelaNbr::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &JanelaNbr::SpeedButton2Click);
-    baixo->addWidget(esquerda);
-    baixo->addWidget(CriarGradeDados(baixo, m_textos.colunas));
-    baixo->setStretchFactor(1, 1);
-    raiz->addWidget(baixo, 1);
+    janela_analise::ParteInferior inferior;
+    inferior.colunasEstatisticas = 2;
+    inferior.larguraEstatisticas = 100;
+    inferior.dicaExcluirOutliers =
+        QStringLiteral("Marcar a exclusão de todas as discrepâncias consideradas outliers.");
+    inferior.colunasDados = m_textos.colunas;
+    raiz->addWidget(CriarParteInferior(inferior), 1);
 
     janela_analise::AplicarTela(this, m_textos.telaFixa());
 }
@@ -272,7 +251,5 @@ void JanelaNbr::BitBtn1Click()
 }
 
 void JanelaNbr::BitBtn2Click() { MostrarGrafico(m_textos.classeGrafico); }
-void JanelaNbr::SpeedButton1Click() { MarcarExclusoes(true); }
-void JanelaNbr::SpeedButton2Click() { MarcarExclusoes(false); }
 
 TFcalcula_dist::TFcalcula_dist(QWidget* dono) : JanelaNbr(dono, TextosDistancias()) {}

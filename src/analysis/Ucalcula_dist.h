@@ -10,7 +10,6 @@
 class QComboBox;
 class QPushButton;
 class QTabWidget;
-class QToolButton;
 
 // O que distingue as duas janelas.
 struct TextosJanelaNbr {
@@ -40,8 +39,6 @@ public slots:
     void FormShow();
     void BitBtn1Click();      // Calcular
     void BitBtn2Click();      // gráfico das discrepâncias
-    void SpeedButton1Click(); // excluir os outliers
-    void SpeedButton2Click(); // desmarcar todas as exclusões
 
 protected:
     JanelaNbr(QWidget* dono, TextosJanelaNbr textos);
@@ -58,8 +55,6 @@ private:
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QTabWidget* TabbedNotebook1 = nullptr;
-    QToolButton* SpeedButton1 = nullptr;
-    QToolButton* SpeedButton2 = nullptr;
 };
 
 class TFcalcula_dist : public JanelaNbr {

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -84,21 +83,13 @@ TFincra::TFincra(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, QStringLitera
     TabbedNotebook1->setMinimumHeight(230);
     raiz->addWidget(TabbedNotebook1);
 
-    auto* baixo = new QSplitter(Qt::Horizontal, this);
-    auto* esquerda = new QWidget(baixo);
-    auto* le = new QVBoxLayout(esquerda);
-    le->setContentsMargins(0, 0, 0, 0);
-    // Sem a linha de outliers: 4 colunas × 11 linhas.
-    QTableWidget* g4 = CriarGradeEstatisticas(esquerda, 4, 85);
-    g4->setRowCount(11);
-    AjustarGrade(g4, 85);
-    le->addWidget(g4);
-    le->addStretch();
-    esquerda->setMinimumWidth(g4->minimumWidth());
-    baixo->addWidget(esquerda);
-    baixo->addWidget(CriarGradeDados(baixo, ColunasDados()));
-    baixo->setStretchFactor(1, 1);
-    raiz->addWidget(baixo, 1);
+    // Sem a linha de outliers (4 colunas × 11 linhas) e sem os botões de exclusão.
+    janela_analise::ParteInferior inferior;
+    inferior.colunasEstatisticas = 4;
+    inferior.larguraEstatisticas = 85;
+    inferior.linhasEstatisticas = 11;
+    inferior.colunasDados = ColunasDados();
+    raiz->addWidget(CriarParteInferior(inferior), 1);
     // Exclusão e outlier não valem aqui: a grade não pinta as linhas.
     Modelo()->DefinirCorLinha({});
 

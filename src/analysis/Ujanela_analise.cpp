@@ -5,9 +5,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSplitter>
 #include <QTableWidgetItem>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/mensagens.h"
 #include "app/registro_janelas.h"
@@ -263,9 +267,9 @@ GradeTabela* JanelaAnalise::CriarGradeDados(QWidget* pai, QVector<ColunaGrade> c
     return DBGrid1;
 }
 
-QTableWidget* JanelaAnalise::CriarGradeEstatisticas(QWidget* pai, int colunas, int largura)
+QTableWidget* JanelaAnalise::CriarGradeEstatisticas(QWidget* pai, int colunas, int largura, int linhas)
 {
-    StringGrid4 = CriarGrade(pai, QStringLiteral("StringGrid4"), colunas, 12);
+    StringGrid4 = CriarGrade(pai, QStringLiteral("StringGrid4"), colunas, linhas);
     AjustarGrade(StringGrid4, largura);
     StringGrid4->installEventFilter(this);
     return StringGrid4;
@@ -279,6 +283,41 @@ QProgressBar* JanelaAnalise::CriarBarraProgresso(QWidget* pai)
     ProgressBar1->hide();
     return ProgressBar1;
 }
+
+QWidget* JanelaAnalise::CriarParteInferior(const ParteInferior& p)
+{
+    auto* baixo = new QSplitter(Qt::Horizontal, this);
+    auto* esquerda = new QWidget(baixo);
+    auto* le = new QVBoxLayout(esquerda);
+    le->setContentsMargins(0, 0, 0, 0);
+    le->addWidget(CriarGradeEstatisticas(esquerda, p.colunasEstatisticas, p.larguraEstatisticas, p.linhasEstatisticas));
+    esquerda->setMinimumWidth(StringGrid4->minimumWidth());
+    if (!p.dicaExcluirOutliers.isEmpty()) {
+        auto* botoes = new QHBoxLayout;
+        SpeedButton1 = new QToolButton(esquerda);
+        SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+        SpeedButton1->setText(QStringLiteral("Excluir outliers"));
+        SpeedButton1->setToolTip(p.dicaExcluirOutliers);
+        SpeedButton2 = new QToolButton(esquerda);
+        SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+        SpeedButton2->setText(QStringLiteral("Desmarcar exclusões"));
+        SpeedButton2->setToolTip(QStringLiteral("Desmacar todos os pontos excluídos do cálculo."));
+        botoes->addWidget(SpeedButton1);
+        botoes->addWidget(SpeedButton2);
+        botoes->addStretch();
+        le->addLayout(botoes);
+        connect(SpeedButton1, &QToolButton::clicked, this, &JanelaAnalise::SpeedButton1Click);
+        connect(SpeedButton2, &QToolButton::clicked, this, &JanelaAnalise::SpeedButton2Click);
+    }
+    le->addStretch();
+    baixo->addWidget(esquerda);
+    baixo->addWidget(CriarGradeDados(baixo, p.colunasDados));
+    baixo->setStretchFactor(1, 1);
+    return baixo;
+}
+
+void JanelaAnalise::SpeedButton1Click() { MarcarExclusoes(true); }
+void JanelaAnalise::SpeedButton2Click() { MarcarExclusoes(false); }
 
 bool JanelaAnalise::ConfirmarGrade() { return DBGrid1->ConfirmarEditor() && m_modelo->GravarPendente(); }
 

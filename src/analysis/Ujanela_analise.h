@@ -14,6 +14,7 @@
 
 class QLabel;
 class QProgressBar;
+class QToolButton;
 class GradeTabela;
 
 namespace janela_analise {
@@ -70,6 +71,16 @@ private:
 };
 QColor CorCreme();
 
+// Parte de baixo das janelas: à esquerda a grade de estatísticas (com os botões de exclusão,
+// quando houver), à direita a grade de dados.
+struct ParteInferior {
+    int colunasEstatisticas = 2;
+    int larguraEstatisticas = 100;
+    int linhasEstatisticas = 12; // sem a linha de outliers: 11
+    QString dicaExcluirOutliers; // dica de SpeedButton1; vazia: sem os dois botões
+    QVector<ColunaGrade> colunasDados;
+};
+
 // Base das janelas de análise: a grade de dados ligada à tabela (DBGrid1, sem inclusão nem
 // exclusão de registros), a grade de estatísticas com Ctrl+C (StringGrid4), a barra de
 // progresso (ProgressBar1), a execução com a tela aplicada, os dois botões de exclusão,
@@ -79,12 +90,18 @@ class JanelaAnalise : public QWidget {
 public:
     ModeloAnalise* Modelo() const { return m_modelo; }
 
+public slots:
+    void SpeedButton1Click(); // excluir os outliers
+    void SpeedButton2Click(); // desmarcar todas as exclusões
+
 protected:
     JanelaAnalise(QWidget* dono, Tabela& tabela, const QString& campoExclusao);
 
     GradeTabela* CriarGradeDados(QWidget* pai, QVector<ColunaGrade> colunas);
-    QTableWidget* CriarGradeEstatisticas(QWidget* pai, int colunas, int largura);
+    QTableWidget* CriarGradeEstatisticas(QWidget* pai, int colunas, int largura, int linhas = 12);
     QProgressBar* CriarBarraProgresso(QWidget* pai);
+    // O divisor de baixo, filho da janela, com o painel de estatísticas e a grade de dados.
+    QWidget* CriarParteInferior(const ParteInferior& p);
 
     // Confirma a edição pendente da grade de dados; false se a tabela a recusou.
     bool ConfirmarGrade();
@@ -106,6 +123,8 @@ protected:
     GradeTabela* DBGrid1 = nullptr;
     QTableWidget* StringGrid4 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+    QToolButton* SpeedButton1 = nullptr;
+    QToolButton* SpeedButton2 = nullptr;
     QPointer<QWidget> m_grafico;
 };
 
