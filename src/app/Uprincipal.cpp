@@ -285,6 +285,18 @@ QWidget* TForm1::MostrarDialogo(const QString& classe)
     return w;
 }
 
+void TForm1::FecharEAbrirFilha(const QString& classe)
+{
+    if (FecharJanelasFilhas())
+        AbrirFilha(classe);
+}
+
+void TForm1::FecharEMostrarDialogo(const QString& classe)
+{
+    if (FecharJanelasFilhas())
+        MostrarDialogo(classe);
+}
+
 // ---- projeto -------------------------------------------------------------------------------
 
 QString TForm1::PastaDoProjeto() const
@@ -365,61 +377,25 @@ void TForm1::Novo1Click()
 
 // ---- comandos ------------------------------------------------------------------------------
 
-void TForm1::Exportar1Click()
-{
-    if (FecharJanelasFilhas())
-        MostrarDialogo(QStringLiteral("TFexporta"));
-}
+void TForm1::Exportar1Click() { FecharEMostrarDialogo(QStringLiteral("TFexporta")); }
 
 void TForm1::Fechar1Click() { close(); }
 
-void TForm1::Coordenadas1Click()
-{
-    if (FecharJanelasFilhas())
-        AbrirFilha(QStringLiteral("TFentrada"));
-}
+void TForm1::Coordenadas1Click() { FecharEAbrirFilha(QStringLiteral("TFentrada")); }
 
-void TForm1::Distncias1Click()
-{
-    if (FecharJanelasFilhas())
-        AbrirFilha(QStringLiteral("TFentrada_dist"));
-}
+void TForm1::Distncias1Click() { FecharEAbrirFilha(QStringLiteral("TFentrada_dist")); }
 
-void TForm1::Importa1Click()
-{
-    if (FecharJanelasFilhas())
-        MostrarDialogo(QStringLiteral("TFimporta"));
-}
+void TForm1::Importa1Click() { FecharEMostrarDialogo(QStringLiteral("TFimporta")); }
 
-void TForm1::DecretoLeiPosies1Click()
-{
-    if (FecharJanelasFilhas())
-        AbrirFilha(QStringLiteral("TFcalcula"));
-}
+void TForm1::DecretoLeiPosies1Click() { FecharEAbrirFilha(QStringLiteral("TFcalcula")); }
 
-void TForm1::DecretoLei1Click()
-{
-    if (FecharJanelasFilhas())
-        AbrirFilha(QStringLiteral("TFcalcaltimetrico"));
-}
+void TForm1::DecretoLei1Click() { FecharEAbrirFilha(QStringLiteral("TFcalcaltimetrico")); }
 
-void TForm1::NBRdistncias1Click()
-{
-    if (FecharJanelasFilhas())
-        AbrirFilha(QStringLiteral("TFcalcula_dist"));
-}
+void TForm1::NBRdistncias1Click() { FecharEAbrirFilha(QStringLiteral("TFcalcula_dist")); }
 
-void TForm1::NBR131331Click()
-{
-    if (FecharJanelasFilhas())
-        AbrirFilha(QStringLiteral("TFaltimetrico_nbr"));
-}
+void TForm1::NBR131331Click() { FecharEAbrirFilha(QStringLiteral("TFaltimetrico_nbr")); }
 
-void TForm1::INCRA1Click()
-{
-    if (FecharJanelasFilhas())
-        AbrirFilha(QStringLiteral("TFincra"));
-}
+void TForm1::INCRA1Click() { FecharEAbrirFilha(QStringLiteral("TFincra")); }
 
 void TForm1::Opes1Click()
 {
@@ -429,33 +405,17 @@ void TForm1::Opes1Click()
         d->exec();
 }
 
-void TForm1::NmerodaAmostra1Click()
-{
-    if (FecharJanelasFilhas())
-        AbrirFilha(QStringLiteral("TFamostra"));
-}
+void TForm1::NmerodaAmostra1Click() { FecharEAbrirFilha(QStringLiteral("TFamostra")); }
 
-void TForm1::Exibir1Click()
-{
-    if (FecharJanelasFilhas())
-        MostrarDialogo(QStringLiteral("TFrelatorio"));
-}
+void TForm1::Exibir1Click() { FecharEMostrarDialogo(QStringLiteral("TFrelatorio")); }
 
-void TForm1::INCRAGeorreferenciamento1Click()
-{
-    if (FecharJanelasFilhas())
-        MostrarDialogo(QStringLiteral("TFrelatorio_incra"));
-}
+void TForm1::INCRAGeorreferenciamento1Click() { FecharEMostrarDialogo(QStringLiteral("TFrelatorio_incra")); }
 
 void TForm1::Ajuda2Click() { documentos::Abrir(this, documentos::ArquivoAjuda()); }
 
 void TForm1::RefernciaTerica1Click() { documentos::Abrir(this, documentos::ArquivoReferencia()); }
 
-void TForm1::Sobre1Click()
-{
-    if (FecharJanelasFilhas())
-        MostrarDialogo(QStringLiteral("TFsobre"));
-}
+void TForm1::Sobre1Click() { FecharEMostrarDialogo(QStringLiteral("TFsobre")); }
 
 void TForm1::ReportarErrodoTarvik1Click()
 {

@@ -74,6 +74,9 @@ private:
     void CriarMenus();
     QWidget* AbrirFilha(const QString& classe);
     QWidget* MostrarDialogo(const QString& classe);
+    // Comandos que antes fecham todas as janelas filhas; nada abre se alguma recusou.
+    void FecharEAbrirFilha(const QString& classe);
+    void FecharEMostrarDialogo(const QString& classe);
     QWidget* CriarDialogoDaPartida(const QString& classe);
     QString EscolherArquivoPadrao(const PedidoArquivo& p);
     QString PastaDoProjeto() const;
