@@ -130,12 +130,7 @@ QWidget* TFcalcaltimetrico::PaginaTendencia()
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 2);
     janela_analise::AjustarGrade(g3, 90, {70, 90, 100, 190});
     g3->move(16, 28);
-    BitBtn2 = new QPushButton(QStringLiteral("   Grafico das discrepâncias"), p);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->move(16, 100);
-    BitBtn2->adjustSize();
-    BitBtn2->setEnabled(JanelaRegistrada(QStringLiteral("TFgrafico3")));
-    connect(BitBtn2, &QPushButton::clicked, this, &TFcalcaltimetrico::BitBtn2Click);
+    CriarBotaoGrafico(p, QStringLiteral("   Grafico das discrepâncias"), 100, QStringLiteral("TFgrafico3"));
     return p;
 }
 
@@ -205,4 +200,3 @@ void TFcalcaltimetrico::BitBtn1Click()
     });
 }
 
-void TFcalcaltimetrico::BitBtn2Click() { MostrarGrafico(QStringLiteral("TFgrafico3")); }

@@ -14,7 +14,6 @@ public:
 public slots:
     void FormShow();
     void BitBtn1Click();      // " Calcular"
-    void BitBtn2Click();      // gráfico das discrepâncias
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -27,6 +26,5 @@ private:
 
     QComboBox* ComboBox1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
     QTabWidget* PageControl1 = nullptr;
 };

@@ -235,13 +235,7 @@ QWidget* TFcalcula::PaginaTendencia()
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 4);
     janela_analise::AjustarGrade(g3, 80, {70, 80, 100, 190});
     g3->move(16, 28);
-    BitBtn2 = new QPushButton(QStringLiteral("   Grafico das discrepâncias"), p);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->move(16, 160);
-    BitBtn2->adjustSize();
-    // O gráfico só existe quando a sua janela está registrada.
-    BitBtn2->setEnabled(JanelaRegistrada(QStringLiteral("TFgrafico1")));
-    connect(BitBtn2, &QPushButton::clicked, this, &TFcalcula::BitBtn2Click);
+    CriarBotaoGrafico(p, QStringLiteral("   Grafico das discrepâncias"), 160, QStringLiteral("TFgrafico1"));
     return p;
 }
 
@@ -326,4 +320,3 @@ void TFcalcula::BitBtn1Click()
     });
 }
 
-void TFcalcula::BitBtn2Click() { MostrarGrafico(QStringLiteral("TFgrafico1")); }

@@ -15,7 +15,6 @@ public:
 public slots:
     void FormShow();
     void BitBtn1Click();      // "  Calcular"
-    void BitBtn2Click();      // gráfico das discrepâncias
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -32,6 +31,5 @@ private:
     QComboBox* ComboBox2 = nullptr;
     QLineEdit* Edit1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
     QTabWidget* PageControl1 = nullptr;
 };

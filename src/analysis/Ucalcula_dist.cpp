@@ -168,12 +168,7 @@ QWidget* JanelaNbr::PaginaTendencia()
     auto* g3 = CriarGrade(p, nbr::G3, 4, 2);
     AjustarGrade(g3, 90, {80, 90, 100, 190});
     g3->move(16, 28);
-    BitBtn2 = new QPushButton(m_textos.textoGrafico, p);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->move(16, 100);
-    BitBtn2->adjustSize();
-    BitBtn2->setEnabled(JanelaRegistrada(m_textos.classeGrafico));
-    connect(BitBtn2, &QPushButton::clicked, this, &JanelaNbr::BitBtn2Click);
+    CriarBotaoGrafico(p, m_textos.textoGrafico, 100, m_textos.classeGrafico);
     return p;
 }
 
@@ -250,6 +245,5 @@ void JanelaNbr::BitBtn1Click()
     });
 }
 
-void JanelaNbr::BitBtn2Click() { MostrarGrafico(m_textos.classeGrafico); }
 
 TFcalcula_dist::TFcalcula_dist(QWidget* dono) : JanelaNbr(dono, TextosDistancias()) {}

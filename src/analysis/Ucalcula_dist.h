@@ -38,7 +38,6 @@ class JanelaNbr : public janela_analise::JanelaAnalise {
 public slots:
     void FormShow();
     void BitBtn1Click();      // Calcular
-    void BitBtn2Click();      // gráfico das discrepâncias
 
 protected:
     JanelaNbr(QWidget* dono, TextosJanelaNbr textos);
@@ -53,7 +52,6 @@ private:
     TextosJanelaNbr m_textos;
     QComboBox* ComboBox1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
     QTabWidget* TabbedNotebook1 = nullptr;
 };
 

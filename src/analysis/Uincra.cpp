@@ -121,12 +121,7 @@ QWidget* TFincra::PaginaTendencia()
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 3);
     AjustarGrade(g3, 90, {70, 90, 100, 130});
     g3->move(16, 28);
-    BitBtn2 = new QPushButton(QStringLiteral("   Grafico das discrepâncias"), p);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->move(16, 120);
-    BitBtn2->adjustSize();
-    BitBtn2->setEnabled(JanelaRegistrada(QStringLiteral("TFgrafico1")));
-    connect(BitBtn2, &QPushButton::clicked, this, &TFincra::BitBtn2Click);
+    CriarBotaoGrafico(p, QStringLiteral("   Grafico das discrepâncias"), 120, QStringLiteral("TFgrafico1"));
     return p;
 }
 
@@ -186,4 +181,3 @@ void TFincra::BitBtn1Click()
     Executar([](const Progresso& p) { return ExecutarIncra(dm->tbDados, Opcoes, ResultadoIncra, p, ExecutorRPadrao()); });
 }
 
-void TFincra::BitBtn2Click() { MostrarGrafico(QStringLiteral("TFgrafico1")); }

@@ -13,7 +13,6 @@ public:
 public slots:
     void FormShow();
     void BitBtn1Click(); // "  Calcular"
-    void BitBtn2Click(); // gráfico das discrepâncias
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -25,6 +24,5 @@ private:
     QWidget* PaginaResumo();
 
     QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
     QTabWidget* TabbedNotebook1 = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTableWidgetItem>
 #include <QToolButton>
@@ -316,6 +317,20 @@ QWidget* JanelaAnalise::CriarParteInferior(const ParteInferior& p)
     return baixo;
 }
 
+QPushButton* JanelaAnalise::CriarBotaoGrafico(QWidget* pai, const QString& texto, int y, const QString& classe)
+{
+    m_classeGrafico = classe;
+    BitBtn2 = new QPushButton(texto, pai);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->move(16, y);
+    BitBtn2->adjustSize();
+    // O gráfico só existe quando a sua janela está registrada.
+    BitBtn2->setEnabled(JanelaRegistrada(classe));
+    connect(BitBtn2, &QPushButton::clicked, this, &JanelaAnalise::BitBtn2Click);
+    return BitBtn2;
+}
+
+void JanelaAnalise::BitBtn2Click() { MostrarGrafico(m_classeGrafico); }
 void JanelaAnalise::SpeedButton1Click() { MarcarExclusoes(true); }
 void JanelaAnalise::SpeedButton2Click() { MarcarExclusoes(false); }
 

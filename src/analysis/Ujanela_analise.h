@@ -14,6 +14,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 class QToolButton;
 class GradeTabela;
 
@@ -91,6 +92,7 @@ public:
     ModeloAnalise* Modelo() const { return m_modelo; }
 
 public slots:
+    void BitBtn2Click();      // gráfico das discrepâncias
     void SpeedButton1Click(); // excluir os outliers
     void SpeedButton2Click(); // desmarcar todas as exclusões
 
@@ -102,6 +104,8 @@ protected:
     QProgressBar* CriarBarraProgresso(QWidget* pai);
     // O divisor de baixo, filho da janela, com o painel de estatísticas e a grade de dados.
     QWidget* CriarParteInferior(const ParteInferior& p);
+    // BitBtn2 da página de tendência, em (16, y): abre a janela de gráfico 'classe'.
+    QPushButton* CriarBotaoGrafico(QWidget* pai, const QString& texto, int y, const QString& classe);
 
     // Confirma a edição pendente da grade de dados; false se a tabela a recusou.
     bool ConfirmarGrade();
@@ -125,6 +129,8 @@ protected:
     QProgressBar* ProgressBar1 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
     QToolButton* SpeedButton2 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QString m_classeGrafico;
     QPointer<QWidget> m_grafico;
 };
 
