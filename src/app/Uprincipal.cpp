@@ -84,6 +84,9 @@ const char* const kBarra[] = {"|",           "Novo1",          "Abrir1",        
                               "|",           "Opes1",          "Exibir1",       "INCRAGeorreferenciamento1"};
 
 QString Texto(const char* s) { return QString::fromUtf8(s); }
+
+// Durante as cópias do projeto a janela continua a se redesenhar.
+void ProcessarEventos() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 } // namespace
 
 TForm1::TForm1(QWidget* pai) : QMainWindow(pai)
@@ -324,13 +327,18 @@ QString TForm1::EscolherArquivoPadrao(const PedidoArquivo& p)
     return d.selectedFiles().constFirst();
 }
 
-void TForm1::Abrir1Click()
+QString TForm1::PedirArquivoDoProjeto(bool salvar, const QString& titulo, const QString& filtro)
 {
     if (!FecharJanelasFilhas() || !dm)
-        return;
-    const PedidoArquivo p{false, QStringLiteral("Abrir Projeto - Tarvik"), QStringLiteral("Dados.db"),
-                          QStringLiteral("Tabela Dbase (*.px *.db)"), PastaDoProjeto()};
-    const QString arquivo = escolherArquivo ? escolherArquivo(p) : EscolherArquivoPadrao(p);
+        return {};
+    const PedidoArquivo p{salvar, titulo, QStringLiteral("Dados.db"), filtro, PastaDoProjeto()};
+    return escolherArquivo ? escolherArquivo(p) : EscolherArquivoPadrao(p);
+}
+
+void TForm1::Abrir1Click()
+{
+    const QString arquivo =
+        PedirArquivoDoProjeto(false, QStringLiteral("Abrir Projeto - Tarvik"), QStringLiteral("Tabela Dbase (*.px *.db)"));
     if (arquivo.isEmpty())
         return;
     QString pasta;
@@ -342,16 +350,12 @@ void TForm1::Abrir1Click()
 
 void TForm1::Salvar1Click()
 {
-    if (!FecharJanelasFilhas() || !dm)
-        return;
-    const PedidoArquivo p{true, QStringLiteral("Salvando Projeto - Tarvik"), QStringLiteral("Dados.db"),
-                          QStringLiteral("Tabelas Dbase (*.px *db)"), PastaDoProjeto()};
-    const QString arquivo = escolherArquivo ? escolherArquivo(p) : EscolherArquivoPadrao(p);
+    const QString arquivo =
+        PedirArquivoDoProjeto(true, QStringLiteral("Salvando Projeto - Tarvik"), QStringLiteral("Tabelas Dbase (*.px *db)"));
     if (arquivo.isEmpty())
         return;
     QString pasta;
-    const auto processar = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
-    if (!mensagens::Proteger(this, [&] { pasta = SalvarProjeto(*dm, arquivo, processar); }))
+    if (!mensagens::Proteger(this, [&] { pasta = SalvarProjeto(*dm, arquivo, &ProcessarEventos); }))
         return;
     mensagens::Informacao(this, pasta);
     setWindowTitle(LegendaProjeto(pasta));
@@ -359,18 +363,14 @@ void TForm1::Salvar1Click()
 
 void TForm1::Novo1Click()
 {
-    if (!FecharJanelasFilhas() || !dm)
-        return;
-    const PedidoArquivo p{true, QStringLiteral("Novo Projeto - Tarvik"), QStringLiteral("Dados.db"),
-                          QStringLiteral("Tabelas Dbase (*.px *db)"), PastaDoProjeto()};
-    const QString arquivo = escolherArquivo ? escolherArquivo(p) : EscolherArquivoPadrao(p);
+    const QString arquivo =
+        PedirArquivoDoProjeto(true, QStringLiteral("Novo Projeto - Tarvik"), QStringLiteral("Tabelas Dbase (*.px *db)"));
     if (arquivo.isEmpty())
         return;
     QString pasta;
-    const auto processar = [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
     // A pasta é mostrada depois das cópias e antes de as tabelas serem esvaziadas.
     const auto mostrar = [this](const QString& p) { mensagens::Informacao(this, p); };
-    if (!mensagens::Proteger(this, [&] { pasta = NovoProjeto(*dm, arquivo, processar, mostrar); }))
+    if (!mensagens::Proteger(this, [&] { pasta = NovoProjeto(*dm, arquivo, &ProcessarEventos, mostrar); }))
         return;
     setWindowTitle(LegendaProjeto(pasta));
 }

@@ -77,6 +77,8 @@ private:
     // Comandos que antes fecham todas as janelas filhas; nada abre se alguma recusou.
     void FecharEAbrirFilha(const QString& classe);
     void FecharEMostrarDialogo(const QString& classe);
+    // Comandos de projeto: fecha as filhas e pede o arquivo; vazio = o comando para.
+    QString PedirArquivoDoProjeto(bool salvar, const QString& titulo, const QString& filtro);
     QWidget* CriarDialogoDaPartida(const QString& classe);
     QString EscolherArquivoPadrao(const PedidoArquivo& p);
     QString PastaDoProjeto() const;
