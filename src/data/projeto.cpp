@@ -92,18 +92,26 @@ void CopiarQuatro(const QString& origem, const QString& destino, const QStringLi
             processar();
     }
 }
-} // namespace
 
-QString SalvarProjeto(Tdm& d, const QString& arquivoEscolhido, const std::function<void()>& processar)
+// Fecha as duas tabelas e copia os quatro arquivos, na ordem dada, para a pasta do arquivo escolhido.
+QString CopiarProjeto(Tdm& d, const QString& arquivoEscolhido, const QStringList& nomes,
+                      const std::function<void()>& processar)
 {
     d.tbNbr.Close();
     d.tbDados.Close();
     const QString origem = PastaOrigem(d);
     const QString pasta = PastaDoArquivoEscolhido(arquivoEscolhido);
-    CopiarQuatro(origem, QDir::cleanPath(pasta),
-                 {QStringLiteral("dadosnbr.DB"), QStringLiteral("dadosnbr.PX"), QStringLiteral("dadospec.DB"),
-                  QStringLiteral("dadospec.PX")},
-                 processar);
+    CopiarQuatro(origem, QDir::cleanPath(pasta), nomes, processar);
+    return pasta;
+}
+} // namespace
+
+QString SalvarProjeto(Tdm& d, const QString& arquivoEscolhido, const std::function<void()>& processar)
+{
+    const QString pasta = CopiarProjeto(d, arquivoEscolhido,
+                                        {QStringLiteral("dadosnbr.DB"), QStringLiteral("dadosnbr.PX"),
+                                         QStringLiteral("dadospec.DB"), QStringLiteral("dadospec.PX")},
+                                        processar);
     d.DefinirLocal(pasta);
     return pasta;
 }
@@ -111,14 +119,10 @@ QString SalvarProjeto(Tdm& d, const QString& arquivoEscolhido, const std::functi
 QString NovoProjeto(Tdm& d, const QString& arquivoEscolhido, const std::function<void()>& processar,
                     const std::function<void(const QString&)>& aposCopiar)
 {
-    d.tbNbr.Close();
-    d.tbDados.Close();
-    const QString origem = PastaOrigem(d);
-    const QString pasta = PastaDoArquivoEscolhido(arquivoEscolhido);
-    CopiarQuatro(origem, QDir::cleanPath(pasta),
-                 {QStringLiteral("dadospec.DB"), QStringLiteral("dadospec.PX"), QStringLiteral("dadosnbr.DB"),
-                  QStringLiteral("dadosnbr.PX")},
-                 processar);
+    const QString pasta = CopiarProjeto(d, arquivoEscolhido,
+                                        {QStringLiteral("dadospec.DB"), QStringLiteral("dadospec.PX"),
+                                         QStringLiteral("dadosnbr.DB"), QStringLiteral("dadosnbr.PX")},
+                                        processar);
     if (aposCopiar)
         aposCopiar(pasta);
     d.DefinirLocal(pasta);
