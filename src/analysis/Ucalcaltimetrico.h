@@ -2,8 +2,6 @@
 // Janela da análise altimétrica do Decreto 89.817 / ET-CQDG.
 #include "analysis/Ujanela_analise.h"
 
-class QComboBox;
-class QPushButton;
 class QTabWidget;
 
 class TFcalcaltimetrico : public janela_analise::JanelaAnalise {
@@ -13,7 +11,7 @@ public:
 
 public slots:
     void FormShow();
-    void BitBtn1Click();      // " Calcular"
+    void BitBtn1Click() override; // " Calcular"
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -24,7 +22,5 @@ private:
     QWidget* PaginaDecreto();
     QWidget* PaginaResumo();
 
-    QComboBox* ComboBox1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
 };

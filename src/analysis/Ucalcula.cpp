@@ -67,10 +67,15 @@ TFcalcula::TFcalcula(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, CampoExcl
     setWindowTitle(QStringLiteral("Acurácia Posicional - Decreto 89.817 / ET-CQDG"));
     auto* raiz = new QVBoxLayout(this);
 
-    auto* topo = new QWidget(this);
-    topo->setObjectName(QStringLiteral("Panel1"));
-    MontarTopo(topo);
-    raiz->addWidget(topo);
+    janela_analise::Topo topo;
+    topo.titulo = QStringLiteral("Acurácia Posicional (Decreto 89.817 / ET-CQDG) - Planimetria ");
+    topo.rotuloValor = QStringLiteral("Escala de teste:");
+    topo.prefixoValor = QStringLiteral("1/");
+    topo.itens = EscalasDecretoPlanimetria();
+    topo.textoCalcular = QStringLiteral("  Calcular");
+    topo.totalPontos = QStringLiteral("Nº Total de pontos:");
+    topo.pontosExcluidos = QStringLiteral("Nº de pontos excluídos:");
+    raiz->addWidget(CriarTopo(topo, [this](QWidget* painel, QHBoxLayout* l) { MontarAreaUnidade(painel, l); }));
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -94,27 +99,9 @@ TFcalcula::TFcalcula(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, CampoExcl
     janela_analise::AplicarTela(this, TelaFixaDecretoPlanimetria());
 }
 
-void TFcalcula::MontarTopo(QWidget* painel)
+// Área de estudo e a sua unidade, entre a escala e Calcular.
+void TFcalcula::MontarAreaUnidade(QWidget* painel, QHBoxLayout* l)
 {
-    auto* l = new QHBoxLayout(painel);
-    auto* titulo = Negrito(new QLabel(QStringLiteral("Acurácia Posicional (Decreto 89.817 / ET-CQDG) - Planimetria "), painel));
-    titulo->setObjectName(QStringLiteral("Label4"));
-    auto* colunaTitulo = new QVBoxLayout;
-    colunaTitulo->addWidget(titulo);
-    auto* linhaEscala = new QHBoxLayout;
-    linhaEscala->addWidget(new QLabel(QStringLiteral("Escala de teste:"), painel));
-    linhaEscala->addWidget(new QLabel(QStringLiteral("1/"), painel));
-    ComboBox1 = new QComboBox(painel);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setEditable(true);
-    ComboBox1->addItems(EscalasDecretoPlanimetria());
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText(QString());
-    linhaEscala->addWidget(ComboBox1);
-    linhaEscala->addStretch();
-    colunaTitulo->addLayout(linhaEscala);
-    l->addLayout(colunaTitulo);
-
     auto* colunaArea = new QVBoxLayout;
     colunaArea->addWidget(new QLabel(QStringLiteral("Area de Estudo: "), painel));
     Edit1 = new QLineEdit(painel);
@@ -131,22 +118,6 @@ void TFcalcula::MontarTopo(QWidget* painel)
     ComboBox2->setCurrentIndex(0);
     colunaUnidade->addWidget(ComboBox2);
     l->addLayout(colunaUnidade);
-
-    BitBtn1 = new QPushButton(QStringLiteral("  Calcular"), painel);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    connect(BitBtn1, &QPushButton::clicked, this, &TFcalcula::BitBtn1Click);
-    l->addWidget(BitBtn1);
-
-    auto* colunaContagem = new QVBoxLayout;
-    auto* l10 = new QLabel(QStringLiteral("Nº Total de pontos:"), painel);
-    l10->setObjectName(QStringLiteral("Label10"));
-    auto* l11 = new QLabel(QStringLiteral("Nº de pontos excluídos:"), painel);
-    l11->setObjectName(QStringLiteral("Label11"));
-    colunaContagem->addWidget(l10);
-    colunaContagem->addWidget(l11);
-    l->addLayout(colunaContagem);
-
-    l->addWidget(CriarBarraProgresso(painel), 1);
 }
 
 QWidget* TFcalcula::PaginaVizinho()

@@ -4,7 +4,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 class QTabWidget;
 
 class TFcalcula : public janela_analise::JanelaAnalise {
@@ -14,22 +13,20 @@ public:
 
 public slots:
     void FormShow();
-    void BitBtn1Click();      // "  Calcular"
+    void BitBtn1Click() override; // "  Calcular"
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void MontarTopo(QWidget* painel);
+    void MontarAreaUnidade(QWidget* painel, QHBoxLayout* l);
     QWidget* PaginaVizinho();
     QWidget* PaginaNormalidade();
     QWidget* PaginaTendencia();
     QWidget* PaginaDecreto();
     QWidget* PaginaResumo();
 
-    QComboBox* ComboBox1 = nullptr;
     QComboBox* ComboBox2 = nullptr;
     QLineEdit* Edit1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
 };

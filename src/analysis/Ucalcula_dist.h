@@ -7,8 +7,6 @@
 
 #include "analysis/Ujanela_analise.h"
 
-class QComboBox;
-class QPushButton;
 class QTabWidget;
 
 // O que distingue as duas janelas.
@@ -37,7 +35,7 @@ class JanelaNbr : public janela_analise::JanelaAnalise {
     Q_OBJECT
 public slots:
     void FormShow();
-    void BitBtn1Click();      // Calcular
+    void BitBtn1Click() override; // Calcular
 
 protected:
     JanelaNbr(QWidget* dono, TextosJanelaNbr textos);
@@ -50,8 +48,6 @@ private:
     QWidget* PaginaAcuracia();
 
     TextosJanelaNbr m_textos;
-    QComboBox* ComboBox1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
     QTabWidget* TabbedNotebook1 = nullptr;
 };
 

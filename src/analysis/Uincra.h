@@ -2,7 +2,6 @@
 // Janela da avaliação INCRA / georreferenciamento sobre a tabela de coordenadas.
 #include "analysis/Ujanela_analise.h"
 
-class QPushButton;
 class QTabWidget;
 
 class TFincra : public janela_analise::JanelaAnalise {
@@ -12,7 +11,7 @@ public:
 
 public slots:
     void FormShow();
-    void BitBtn1Click(); // "  Calcular"
+    void BitBtn1Click() override; // "  Calcular"
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -23,6 +22,5 @@ private:
     QWidget* PaginaIncra();
     QWidget* PaginaResumo();
 
-    QPushButton* BitBtn1 = nullptr;
     QTabWidget* TabbedNotebook1 = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -283,6 +284,57 @@ QProgressBar* JanelaAnalise::CriarBarraProgresso(QWidget* pai)
     ProgressBar1->setRange(0, 100);
     ProgressBar1->hide();
     return ProgressBar1;
+}
+
+QWidget* JanelaAnalise::CriarTopo(const Topo& t, const std::function<void(QWidget*, QHBoxLayout*)>& extras)
+{
+    auto* topo = new QWidget(this);
+    topo->setObjectName(QStringLiteral("Panel1"));
+    auto* lt = new QHBoxLayout(topo);
+    auto* colunaTitulo = new QVBoxLayout;
+    auto* titulo = Negrito(new QLabel(t.titulo, topo));
+    titulo->setObjectName(QStringLiteral("Label4"));
+    colunaTitulo->addWidget(titulo);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(new QLabel(t.rotuloValor, topo));
+    if (!t.prefixoValor.isEmpty())
+        linha->addWidget(new QLabel(t.prefixoValor, topo));
+    ComboBox1 = new QComboBox(topo);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(true);
+    ComboBox1->addItems(t.itens);
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox1->setEditText(QString());
+    linha->addWidget(ComboBox1);
+    linha->addStretch();
+    colunaTitulo->addLayout(linha);
+    lt->addLayout(colunaTitulo);
+    if (extras)
+        extras(topo, lt);
+    lt->addWidget(CriarBotaoCalcular(topo, t.textoCalcular));
+    lt->addLayout(CriarContagem(topo, t.totalPontos, t.pontosExcluidos));
+    lt->addWidget(CriarBarraProgresso(topo), 1);
+    return topo;
+}
+
+QPushButton* JanelaAnalise::CriarBotaoCalcular(QWidget* pai, const QString& texto)
+{
+    BitBtn1 = new QPushButton(texto, pai);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    connect(BitBtn1, &QPushButton::clicked, this, &JanelaAnalise::BitBtn1Click);
+    return BitBtn1;
+}
+
+QVBoxLayout* JanelaAnalise::CriarContagem(QWidget* pai, const QString& totalPontos, const QString& pontosExcluidos)
+{
+    auto* contagem = new QVBoxLayout;
+    auto* l10 = new QLabel(totalPontos, pai);
+    l10->setObjectName(QStringLiteral("Label10"));
+    auto* l11 = new QLabel(pontosExcluidos, pai);
+    l11->setObjectName(QStringLiteral("Label11"));
+    contagem->addWidget(l10);
+    contagem->addWidget(l11);
+    return contagem;
 }
 
 QWidget* JanelaAnalise::CriarParteInferior(const ParteInferior& p)

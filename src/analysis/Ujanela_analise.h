@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <functional>
@@ -12,10 +13,13 @@
 #include "analysis/tela.h"
 #include "entry/modelo_tabela.h"
 
+class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 class GradeTabela;
 
 namespace janela_analise {
@@ -72,6 +76,16 @@ private:
 };
 QColor CorCreme();
 
+// Painel do topo (Panel1): título e caixa do valor de teste, Calcular, contagens e a barra.
+struct Topo {
+    QString titulo;       // Label4
+    QString rotuloValor;  // legenda antes de ComboBox1
+    QString prefixoValor; // "1/" antes da caixa; vazio: nenhum
+    QStringList itens;    // itens de ComboBox1
+    QString textoCalcular;
+    QString totalPontos, pontosExcluidos; // Label10 e Label11
+};
+
 // Parte de baixo das janelas: à esquerda a grade de estatísticas (com os botões de exclusão,
 // quando houver), à direita a grade de dados.
 struct ParteInferior {
@@ -92,6 +106,7 @@ public:
     ModeloAnalise* Modelo() const { return m_modelo; }
 
 public slots:
+    virtual void BitBtn1Click() = 0; // Calcular
     void BitBtn2Click();      // gráfico das discrepâncias
     void SpeedButton1Click(); // excluir os outliers
     void SpeedButton2Click(); // desmarcar todas as exclusões
@@ -102,6 +117,11 @@ protected:
     GradeTabela* CriarGradeDados(QWidget* pai, QVector<ColunaGrade> colunas);
     QTableWidget* CriarGradeEstatisticas(QWidget* pai, int colunas, int largura, int linhas = 12);
     QProgressBar* CriarBarraProgresso(QWidget* pai);
+    // Panel1, filho da janela; 'extras' acrescenta controles entre a caixa do valor e Calcular.
+    QWidget* CriarTopo(const Topo& t, const std::function<void(QWidget* painel, QHBoxLayout* l)>& extras = {});
+    // Peças do topo: BitBtn1 ligado a BitBtn1Click e a coluna com Label10 e Label11.
+    QPushButton* CriarBotaoCalcular(QWidget* pai, const QString& texto);
+    QVBoxLayout* CriarContagem(QWidget* pai, const QString& totalPontos, const QString& pontosExcluidos);
     // O divisor de baixo, filho da janela, com o painel de estatísticas e a grade de dados.
     QWidget* CriarParteInferior(const ParteInferior& p);
     // BitBtn2 da página de tendência, em (16, y): abre a janela de gráfico 'classe'.
@@ -127,6 +147,8 @@ protected:
     GradeTabela* DBGrid1 = nullptr;
     QTableWidget* StringGrid4 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
     QToolButton* SpeedButton2 = nullptr;
     QPushButton* BitBtn2 = nullptr;
