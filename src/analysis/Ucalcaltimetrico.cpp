@@ -158,12 +158,6 @@ QWidget* TFcalcaltimetrico::PaginaResumo()
     return p;
 }
 
-void TFcalcaltimetrico::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    FormShow();
-}
-
 void TFcalcaltimetrico::FormShow() { janela_analise::AplicarTela(this, TelaFixaDecretoAltimetria()); }
 
 void TFcalcaltimetrico::BitBtn1Click()

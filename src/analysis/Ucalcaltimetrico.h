@@ -10,11 +10,8 @@ public:
     explicit TFcalcaltimetrico(QWidget* dono = nullptr);
 
 public slots:
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click() override; // " Calcular"
-
-protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
     QWidget* PaginaNormalidade();

@@ -274,12 +274,6 @@ QWidget* TFcalcula::PaginaResumo()
     return p;
 }
 
-void TFcalcula::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    FormShow();
-}
-
 void TFcalcula::FormShow() { janela_analise::AplicarTela(this, TelaFixaDecretoPlanimetria()); }
 
 void TFcalcula::BitBtn1Click()

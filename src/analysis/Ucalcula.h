@@ -12,11 +12,8 @@ public:
     explicit TFcalcula(QWidget* dono = nullptr);
 
 public slots:
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click() override; // "  Calcular"
-
-protected:
-    void showEvent(QShowEvent* e) override;
 
 private:
     void MontarAreaUnidade(QWidget* painel, QHBoxLayout* l);

@@ -200,12 +200,6 @@ QWidget* JanelaNbr::PaginaAcuracia()
     return p;
 }
 
-void JanelaNbr::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    FormShow();
-}
-
 void JanelaNbr::FormShow() { janela_analise::AplicarTela(this, m_textos.telaFixa()); }
 
 void JanelaNbr::BitBtn1Click()

@@ -34,12 +34,11 @@ struct TextosJanelaNbr {
 class JanelaNbr : public janela_analise::JanelaAnalise {
     Q_OBJECT
 public slots:
-    void FormShow();
+    void FormShow() override;
     void BitBtn1Click() override; // Calcular
 
 protected:
     JanelaNbr(QWidget* dono, TextosJanelaNbr textos);
-    void showEvent(QShowEvent* e) override;
 
 private:
     QWidget* PaginaNormalidade();

@@ -151,12 +151,6 @@ QWidget* TFincra::PaginaResumo()
     return p;
 }
 
-void TFincra::showEvent(QShowEvent* e)
-{
-    QWidget::showEvent(e);
-    FormShow();
-}
-
 void TFincra::FormShow()
 {
     // Só os textos fixos das grades: os rótulos de uma execução anterior ficam.

@@ -458,6 +458,12 @@ bool JanelaAnalise::eventFilter(QObject* objeto, QEvent* evento)
     return QWidget::eventFilter(objeto, evento);
 }
 
+void JanelaAnalise::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    FormShow();
+}
+
 void JanelaAnalise::closeEvent(QCloseEvent* e)
 {
     if (!ConfirmarGrade() || !mensagens::Proteger(this, [this] { m_tabela.Close(); })) {

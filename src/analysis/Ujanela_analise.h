@@ -106,6 +106,7 @@ public:
     ModeloAnalise* Modelo() const { return m_modelo; }
 
 public slots:
+    virtual void FormShow() = 0;     // textos fixos, a cada vez que a janela aparece
     virtual void BitBtn1Click() = 0; // Calcular
     void BitBtn2Click();      // gráfico das discrepâncias
     void SpeedButton1Click(); // excluir os outliers
@@ -138,6 +139,7 @@ protected:
     // Ctrl+C na grade de estatísticas.
     void StringGrid4KeyDown(QKeyEvent* e);
 
+    void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
