@@ -153,6 +153,42 @@ Formulario NovoFormulario(QGroupBox* bloco, int& contador)
     g->setVerticalSpacing(6);
     return Formulario{bloco, g, contador};
 }
+
+// Nomes dos controles de um bloco de população (as duas páginas têm os mesmos textos).
+struct NomesPopulacao {
+    const char* desvio;
+    const char* erro;
+    const char* confianca;
+    const char* botao;
+    const char* tamanho;
+};
+
+struct CaixasPopulacao {
+    QLineEdit* desvio;
+    QLineEdit* erro;
+    QComboBox* confianca;
+    QLineEdit* tamanho;
+};
+
+// Desvio padrão, erro permissível, nível de confiança, botão de cálculo e tamanho da amostra.
+CaixasPopulacao LinhasPopulacao(Formulario& f, QGroupBox* bloco, const NomesPopulacao& nomes)
+{
+    CaixasPopulacao c;
+    c.desvio = Caixa(bloco, nomes.desvio, false);
+    f.Linha(QStringLiteral("Desvio Padrão Populacional:"), c.desvio, kDicaDesvio);
+    c.erro = Caixa(bloco, nomes.erro, false);
+    f.Linha(QStringLiteral("Erro Permissível (%): "), c.erro, kDicaErro);
+    c.confianca = new QComboBox(bloco);
+    c.confianca->setObjectName(QString::fromLatin1(nomes.confianca));
+    for (const auto& conf : amostragem::kConfiancas)
+        c.confianca->addItem(QString::fromUtf8(conf.texto));
+    c.confianca->setCurrentIndex(amostragem::kConfiancaInicial);
+    f.Linha(QStringLiteral("Nível de Confiança: "), c.confianca);
+    f.Botao(Botao(bloco, nomes.botao, QStringLiteral("Calcular Tamanho da Amostra")));
+    c.tamanho = Caixa(bloco, nomes.tamanho, true);
+    f.Linha(QStringLiteral("Tamanho Amostra:  "), c.tamanho);
+    return c;
+}
 } // namespace
 
 QWidget* TFamostra::PaginaIso()
@@ -235,38 +271,22 @@ QWidget* TFamostra::PaginaProbabilistica()
 
     auto* infinita = Bloco(pagina, "GroupBox4", QStringLiteral("População Infinita:"));
     Formulario f1 = NovoFormulario(infinita, m_rotulos);
-    Edit11 = Caixa(infinita, "Edit11", false);
-    f1.Linha(QStringLiteral("Desvio Padrão Populacional:"), Edit11, kDicaDesvio);
-    Edit12 = Caixa(infinita, "Edit12", false);
-    f1.Linha(QStringLiteral("Erro Permissível (%): "), Edit12, kDicaErro);
-    ComboBox5 = new QComboBox(infinita);
-    ComboBox5->setObjectName(QStringLiteral("ComboBox5"));
-    for (const auto& c : amostragem::kConfiancas)
-        ComboBox5->addItem(QString::fromUtf8(c.texto));
-    ComboBox5->setCurrentIndex(amostragem::kConfiancaInicial);
-    f1.Linha(QStringLiteral("Nível de Confiança: "), ComboBox5);
-    f1.Botao(Botao(infinita, "Button4", QStringLiteral("Calcular Tamanho da Amostra")));
-    Edit13 = Caixa(infinita, "Edit13", true);
-    f1.Linha(QStringLiteral("Tamanho Amostra:  "), Edit13);
+    const CaixasPopulacao ci = LinhasPopulacao(f1, infinita, {"Edit11", "Edit12", "ComboBox5", "Button4", "Edit13"});
+    Edit11 = ci.desvio;
+    Edit12 = ci.erro;
+    ComboBox5 = ci.confianca;
+    Edit13 = ci.tamanho;
     f1.Fim();
 
     auto* finita = Bloco(pagina, "GroupBox5", QStringLiteral("População Finita:"));
     Formulario f2 = NovoFormulario(finita, m_rotulos);
     Edit16 = Caixa(finita, "Edit16", false);
     f2.Linha(QStringLiteral("Tamanho Populacional: "), Edit16);
-    Edit14 = Caixa(finita, "Edit14", false);
-    f2.Linha(QStringLiteral("Desvio Padrão Populacional:"), Edit14, kDicaDesvio);
-    Edit15 = Caixa(finita, "Edit15", false);
-    f2.Linha(QStringLiteral("Erro Permissível (%): "), Edit15, kDicaErro);
-    ComboBox6 = new QComboBox(finita);
-    ComboBox6->setObjectName(QStringLiteral("ComboBox6"));
-    for (const auto& c : amostragem::kConfiancas)
-        ComboBox6->addItem(QString::fromUtf8(c.texto));
-    ComboBox6->setCurrentIndex(amostragem::kConfiancaInicial);
-    f2.Linha(QStringLiteral("Nível de Confiança: "), ComboBox6);
-    f2.Botao(Botao(finita, "Button5", QStringLiteral("Calcular Tamanho da Amostra")));
-    Edit17 = Caixa(finita, "Edit17", true);
-    f2.Linha(QStringLiteral("Tamanho Amostra:  "), Edit17);
+    const CaixasPopulacao cf = LinhasPopulacao(f2, finita, {"Edit14", "Edit15", "ComboBox6", "Button5", "Edit17"});
+    Edit14 = cf.desvio;
+    Edit15 = cf.erro;
+    ComboBox6 = cf.confianca;
+    Edit17 = cf.tamanho;
     f2.Fim();
 
     auto* g = GradeDaPagina(pagina);
