@@ -43,6 +43,21 @@ Desfecho ConduzirExecucao(const Progresso& progresso, const std::function<void(E
     return d;
 }
 
+void CabecalhoEstatisticas(Tela& t, const QStringList& titulos, int linhas)
+{
+    for (int c = 0; c < titulos.size(); ++c)
+        t.Celula(GradeEstatisticas, c, 0, titulos[c]);
+    const QStringList rotulos = RotulosLinhasEstatisticas().mid(0, linhas);
+    for (int r = 0; r < rotulos.size(); ++r)
+        t.Celula(GradeEstatisticas, 0, r + 1, rotulos[r]);
+}
+
+void ColunaEstatisticas(Tela& t, int coluna, const QStringList& textos)
+{
+    for (int linha = 0; linha < textos.size(); ++linha)
+        t.Celula(GradeEstatisticas, coluna, linha + 1, textos[linha]);
+}
+
 void IniciarExecucao(Execucao& x)
 {
     x.tela().Visivel(BarraProgresso, true);

@@ -21,6 +21,7 @@ inline const QString MensagemPoucosRegistros =
 // Nomes dos controles que toda execução mexe.
 inline const QString BarraProgresso = QStringLiteral("ProgressBar1");
 inline const QString GradeDados = QStringLiteral("DBGrid1");
+inline const QString GradeEstatisticas = QStringLiteral("StringGrid4");
 
 // Tipo da caixa usada para erros do motor e de conversão (um só OK).
 constexpr Recusa::Tipo TipoErroPadrao = Recusa::Tipo::ErroPadrao;
@@ -54,6 +55,12 @@ private:
 // as falhas do R (ErroR) como erro tipado, os demais ErroTarvik (conversão de número,
 // gravação da tabela) como o erro padrão. O que a tela recebeu até a parada fica no desfecho.
 Desfecho ConduzirExecucao(const Progresso& progresso, const std::function<void(Execucao&)>& corpo);
+
+// Grade de estatísticas: os títulos da linha 0 (a partir da coluna 0) e, abaixo de
+// "Estatísticas", as 'linhas' primeiras legendas (todas quando negativo).
+void CabecalhoEstatisticas(Tela& t, const QStringList& titulos, int linhas = -1);
+// Uma coluna de valores da grade de estatísticas, a partir da linha 1.
+void ColunaEstatisticas(Tela& t, int coluna, const QStringList& textos);
 
 // Começo comum: barra à vista em 0 e grade de dados escondida (assim ficam numa parada).
 void IniciarExecucao(Execucao& x);

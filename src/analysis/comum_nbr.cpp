@@ -36,15 +36,6 @@ QString TextoMetodologiaNbr(int metodologia)
 
 bool CelulaEsmaecidaNbr(const QString& grade, const TOpcoes& opcoes) { return grade == G2 && opcoes.Metodologia != 3; }
 
-void RotulosEstatisticas(Tela& t, const QString& tituloColuna)
-{
-    t.Celula(G4, 0, 0, QStringLiteral("Estatísticas"));
-    t.Celula(G4, 1, 0, tituloColuna);
-    const QStringList rotulos = RotulosLinhasEstatisticas();
-    for (int r = 0; r < rotulos.size(); ++r)
-        t.Celula(G4, 0, r + 1, rotulos[r]);
-}
-
 namespace {
 
 // O que muda entre a inspeção de distâncias e a de alturas.
@@ -202,9 +193,7 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
     x.Progredir(p.progresso[1]);
     r.DesvPad = est.DesvPad;
     // 9: curtose e assimetria no formato geral; "soma" é a soma dos valores.
-    const QStringList coluna = TextosColunaEstatisticas(est, false, true);
-    for (int linha = 0; linha < coluna.size(); ++linha)
-        tela.Celula(G4, 1, linha + 1, coluna[linha]);
+    analise::ColunaEstatisticas(tela, 1, TextosColunaEstatisticas(est, false, true));
     x.Progredir(p.progresso[2]);
     // 10
     QString normalidade;

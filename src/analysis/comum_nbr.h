@@ -74,9 +74,6 @@ QString TextoMetodologiaNbr(int metodologia);
 // A grade de qui-quadrado é desenhada esmaecida fora da metodologia 3.
 bool CelulaEsmaecidaNbr(const QString& grade, const TOpcoes& opcoes);
 
-// Rótulos das linhas 1..11 da grade de estatísticas (coluna 0) e o título [0, 0].
-void RotulosEstatisticas(Tela& t, const QString& tituloColuna);
-
 // A execução, comum às duas inspeções. R é TResultadoNbrPlanimetria ou TResultadoNbrAltimetria;
 // 'valorDigitado', 'ma' e 'tolerancia' apontam os campos próprios de cada registro
 // (Escala/Equidistancia, Ma/Mh, Pep/Pea). A tela começa com 'telaFixa'.

@@ -99,9 +99,7 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
     tela.Rotulo(QStringLiteral("Label11"), QStringLiteral("Nº Pts Excluidos do calculo: ") + TextoGeral(k));
     x.Progredir(20);
     // 8
-    const QStringList coluna = TextosColunaEstatisticas(est, false, true);
-    for (int linha = 0; linha < coluna.size(); ++linha)
-        tela.Celula(G4, 1, linha + 1, coluna[linha]);
+    analise::ColunaEstatisticas(tela, 1, TextosColunaEstatisticas(est, false, true));
     x.Progredir(30);
     // 9
     QString resumo;
@@ -290,11 +288,7 @@ Tela TelaFixaDecretoAltimetria()
           {QStringLiteral("Coord."), QStringLiteral("  t tab"), QStringLiteral("  t calc"), QStringLiteral("  Resultado")});
     t.Celula(G3, 0, 1, QStringLiteral("di(H)"));
 
-    t.Celula(G4, 0, 0, QStringLiteral("Estatísticas"));
-    t.Celula(G4, 1, 0, QStringLiteral(" Altitude (m)"));
-    const QStringList rotulos = RotulosLinhasEstatisticas();
-    for (int r = 0; r < rotulos.size(); ++r)
-        t.Celula(G4, 0, r + 1, rotulos[r]);
+    analise::CabecalhoEstatisticas(t, {QStringLiteral("Estatísticas"), QStringLiteral(" Altitude (m)")});
     return t;
 }
 

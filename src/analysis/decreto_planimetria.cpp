@@ -129,13 +129,8 @@ Tela TelaFixaDecretoPlanimetria()
     t.Celula(G3, 2, 0, QStringLiteral("  t calc"));
     t.Celula(G3, 3, 0, QStringLiteral("Resultado"));
 
-    t.Celula(G4, 0, 0, QStringLiteral("Estatísticas"));
-    t.Celula(G4, 1, 0, QStringLiteral("Este"));
-    t.Celula(G4, 2, 0, QStringLiteral("Norte"));
-    t.Celula(G4, 3, 0, QStringLiteral("Posicional"));
-    const QStringList rotulos = RotulosLinhasEstatisticas();
-    for (int r = 0; r < rotulos.size(); ++r)
-        t.Celula(G4, 0, r + 1, rotulos[r]);
+    analise::CabecalhoEstatisticas(t, {QStringLiteral("Estatísticas"), QStringLiteral("Este"), QStringLiteral("Norte"),
+                                       QStringLiteral("Posicional")});
     return t;
 }
 
@@ -281,11 +276,9 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     r.DesvPad_E = eE.DesvPad;
     r.DesvPad_N = eN.DesvPad;
     r.DesvPad_Abs = eA.DesvPad;
-    const QStringList colunas[3] = {TextosColunaEstatisticas(eE, true), TextosColunaEstatisticas(eN, true),
-                                    TextosColunaEstatisticas(eA, true)};
-    for (int c = 0; c < 3; ++c)
-        for (int linha = 0; linha < colunas[c].size(); ++linha)
-            tela.Celula(G4, c + 1, linha + 1, colunas[c][linha]);
+    analise::ColunaEstatisticas(tela, 1, TextosColunaEstatisticas(eE, true));
+    analise::ColunaEstatisticas(tela, 2, TextosColunaEstatisticas(eN, true));
+    analise::ColunaEstatisticas(tela, 3, TextosColunaEstatisticas(eA, true));
     // 13
     QString decisaoE, decisaoN, decisao2D;
     if (o.TesteNormalidade == 1) {

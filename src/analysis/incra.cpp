@@ -17,7 +17,6 @@ namespace {
 
 const QString G1 = QStringLiteral("StringGrid1"); // tolerâncias
 const QString G3 = QStringLiteral("StringGrid3"); // t de Student
-const QString G4 = QStringLiteral("StringGrid4"); // estatísticas
 const QString G5 = QStringLiteral("StringGrid5"); // análise das discrepâncias
 
 // O INCRA testa a normalidade sempre a 95 %.
@@ -103,11 +102,8 @@ void Corpo(Execucao& x, Tabela& t, TOpcoes& o, TResultadoIncra& r, ExecutorR& ex
     r.Min_2D = est[2].Min;
     x.Progredir(30);
     // 5: a linha "soma" mostra SQ; curtose e assimetria no formato geral.
-    for (int c = 0; c < 3; ++c) {
-        const QStringList coluna = TextosColunaEstatisticas(est[c], true, true);
-        for (int linha = 0; linha < coluna.size(); ++linha)
-            tela.Celula(G4, c + 1, linha + 1, coluna[linha]);
-    }
+    for (int c = 0; c < 3; ++c)
+        analise::ColunaEstatisticas(tela, c + 1, TextosColunaEstatisticas(est[c], true, true));
     x.Progredir(40);
     // 6 e 7
     x.Progredir(50);
@@ -228,14 +224,11 @@ Tela TelaFixaIncra()
     t.Celula(G3, 1, 0, QStringLiteral("  t tab"));
     t.Celula(G3, 2, 0, QStringLiteral("  t calc"));
     t.Celula(G3, 3, 0, QStringLiteral("Resultado"));
-    const QStringList titulos = {QStringLiteral("Estatísticas"), QStringLiteral("Este"), QStringLiteral("Norte"),
-                                 QStringLiteral("Posicional")};
-    for (int c = 0; c < titulos.size(); ++c)
-        t.Celula(G4, c, 0, titulos[c]);
     // A grade do INCRA não tem a linha "nº outliers".
-    const QStringList rotulos = RotulosLinhasEstatisticas().mid(0, 10);
-    for (int l = 0; l < rotulos.size(); ++l)
-        t.Celula(G4, 0, l + 1, rotulos[l]);
+    analise::CabecalhoEstatisticas(t,
+                                   {QStringLiteral("Estatísticas"), QStringLiteral("Este"), QStringLiteral("Norte"),
+                                    QStringLiteral("Posicional")},
+                                   10);
     for (const char* c : Componentes) {
         t.Rotulo(QStringLiteral("LabelWcalc") + QLatin1String(c), QStringLiteral("Wcalc %1 = ").arg(QLatin1String(c)));
         t.Rotulo(QStringLiteral("LabelPvalor") + QLatin1String(c), QStringLiteral("p-value %1 = ").arg(QLatin1String(c)));

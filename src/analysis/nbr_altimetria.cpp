@@ -1,5 +1,7 @@
 #include "analysis/nbr_altimetria.h"
 
+#include "analysis/comum_analise.h"
+
 using namespace nbr;
 
 QStringList EquidistanciasNbrAltimetria()
@@ -42,7 +44,7 @@ Tela TelaFixaNbrAltimetria()
     for (int c = 0; c < g3.size(); ++c)
         t.Celula(G3, c, 0, g3[c]);
     t.Celula(G3, 0, 1, QStringLiteral("di(H)"));
-    RotulosEstatisticas(t, QStringLiteral(" Altitude (m)"));
+    analise::CabecalhoEstatisticas(t, {QStringLiteral("Estatísticas"), QStringLiteral(" Altitude (m)")});
     return t;
 }
 

@@ -1,5 +1,7 @@
 #include "analysis/nbr_planimetria.h"
 
+#include "analysis/comum_analise.h"
+
 using namespace nbr;
 
 QStringList EscalasNbrPlanimetria()
@@ -42,7 +44,7 @@ Tela TelaFixaNbrPlanimetria()
     for (int c = 0; c < g3.size(); ++c)
         t.Celula(G3, c, 0, g3[c]);
     t.Celula(G3, 0, 1, QStringLiteral("di (dist)"));
-    RotulosEstatisticas(t, QStringLiteral("Distância"));
+    analise::CabecalhoEstatisticas(t, {QStringLiteral("Estatísticas"), QStringLiteral("Distância")});
     return t;
 }
 
