@@ -254,11 +254,20 @@ void GradeTabela::Sincronizar()
     const int linha = m_modelo->LinhaCorrente();
     const int coluna = ColunaDestino(currentIndex().isValid() ? currentIndex().column() : m_coluna);
     const QModelIndex destino = linha >= 0 && coluna >= 0 ? m_modelo->index(linha, coluna) : QModelIndex();
-    if (destino != currentIndex()) {
-        m_ajustando = true;
-        selectionModel()->setCurrentIndex(destino, QItemSelectionModel::ClearAndSelect);
-        m_ajustando = false;
-    }
+    if (destino != currentIndex())
+        MarcarCorrente(destino);
+    MostrarCorrente(destino);
+}
+
+void GradeTabela::MarcarCorrente(const QModelIndex& destino)
+{
+    m_ajustando = true;
+    selectionModel()->setCurrentIndex(destino, QItemSelectionModel::ClearAndSelect);
+    m_ajustando = false;
+}
+
+void GradeTabela::MostrarCorrente(const QModelIndex& destino)
+{
     if (destino.isValid()) {
         scrollTo(destino);
         AbrirEditor();
@@ -296,16 +305,9 @@ void GradeTabela::currentChanged(const QModelIndex& atual, const QModelIndex& an
         QTableView::currentChanged(atual, anterior);
         return;
     }
-    m_ajustando = true;
-    selectionModel()->setCurrentIndex(destino, QItemSelectionModel::ClearAndSelect);
-    m_ajustando = false;
+    MarcarCorrente(destino);
     m_corrigirSelecao = true;
-    if (destino.isValid()) {
-        scrollTo(destino);
-        AbrirEditor();
-    }
-    viewport()->update();
-    verticalHeader()->viewport()->update();
+    MostrarCorrente(destino);
 }
 
 void GradeTabela::CorrigirSelecao()

@@ -63,6 +63,10 @@ private:
     void FocoMudou(QWidget* antigo, QWidget* novo);
     void DescartarLinhaNovaIntocada();
     void AbrirEditor();
+    // Põe a célula corrente sem tratar a própria mudança como um clique do usuário.
+    void MarcarCorrente(const QModelIndex& destino);
+    // Rola até a célula, abre o editor dela e redesenha a grade e os números de linha.
+    void MostrarCorrente(const QModelIndex& destino);
     void CorrigirSelecao();
     bool TemFoco() const;
     int ColunaDestino(int coluna) const;
