@@ -419,18 +419,16 @@ void GradeTabela::DescartarLinhaNovaIntocada()
     QWidget* foco = QApplication::focusWidget();
     if (!m_modelo || (foco && (foco == this || isAncestorOf(foco))))
         return;
-    if (m_modelo->LinhaNovaIntocada() && !m_delegado->EditorAberto()) {
-        m_ajustando = true;
-        m_modelo->Executar([this] { m_modelo->TabelaDados().Cancel(); });
-        m_ajustando = false;
-        Sincronizar();
-    } else if (m_modelo->LinhaNovaIntocada()) {
+    if (!m_modelo->LinhaNovaIntocada())
+        return;
+    if (m_delegado->EditorAberto()) {
+        // O texto do editor pode ter tocado a linha: aí ela fica.
         ConfirmarEditor();
-        if (m_modelo->LinhaNovaIntocada()) {
-            m_ajustando = true;
-            m_modelo->Executar([this] { m_modelo->TabelaDados().Cancel(); });
-            m_ajustando = false;
-            Sincronizar();
-        }
+        if (!m_modelo->LinhaNovaIntocada())
+            return;
     }
+    m_ajustando = true;
+    m_modelo->Executar([this] { m_modelo->TabelaDados().Cancel(); });
+    m_ajustando = false;
+    Sincronizar();
 }
