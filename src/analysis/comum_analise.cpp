@@ -87,6 +87,32 @@ void ExigirPontosSuficientes(Execucao& x, int n)
         x.Avisar(*m);
 }
 
+QVector<Fixo4> GravarDiscrepancias(Tabela& t, const QString& campoTeste, const QString& campoReferencia,
+                                   const QString& campoDiscrepancia, const QString& campoExclusao)
+{
+    const int iTeste = IndiceCampo(t, campoTeste);
+    const int iRef = IndiceCampo(t, campoReferencia);
+    const int iDisc = IndiceCampo(t, campoDiscrepancia);
+    const int iExc = IndiceCampo(t, campoExclusao);
+    const int total = t.RecordCount();
+    QVector<Fixo4> lista;
+    lista.reserve(total);
+    for (int i = 0; i < total; ++i) {
+        t.MoverPara(i);
+        const Registro& reg = t.Registros()[i];
+        const long double teste = NumeroRegistro(reg, iTeste);
+        const long double referencia = NumeroRegistro(reg, iRef);
+        const bool excluido = LogicoRegistro(reg, iExc);
+        const Fixo4 d = Fixo4::De(teste - referencia);
+        t.Edit();
+        t.SetValor(iDisc, static_cast<double>(d.Valor()));
+        t.Post();
+        if (!excluido)
+            lista.append(d);
+    }
+    return lista;
+}
+
 double NumeroRegistro(const Registro& r, int campo)
 {
     if (campo < 0 || campo >= r.valores.size())

@@ -74,6 +74,11 @@ void ExigirPositivo(Execucao& x, Fixo4 valor, const QString& mensagem);
 // Para com a recusa do conjunto de ferramentas quando as exclusões deixam menos de dois pontos.
 void ExigirPontosSuficientes(Execucao& x, int n);
 
+// Discrepância (teste − referência, arredondada) de todos os registros, excluídos inclusive,
+// gravada em 'campoDiscrepancia'; devolve as dos não excluídos. Medida vazia vale 0.
+QVector<Fixo4> GravarDiscrepancias(Tabela& t, const QString& campoTeste, const QString& campoReferencia,
+                                   const QString& campoDiscrepancia, const QString& campoExclusao);
+
 // Leitura direta dos registros (sem mexer no cursor). Nulo lê-se como 0 ou falso.
 double NumeroRegistro(const Registro& r, int campo);
 bool LogicoRegistro(const Registro& r, int campo);

@@ -161,25 +161,8 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
     tela.Celula(G1, 3, 1, TextoGeral(tol.Ma));
     tela.Celula(G1, 4, 1, TextoGeral(tol.Tolerancia));
     // 6: todos os registros, excluídos inclusive; medida vazia vale 0.
-    const int iTeste = analise::IndiceCampo(t, p.campoTeste);
-    const int iRef = analise::IndiceCampo(t, p.campoReferencia);
-    const int iDisc = analise::IndiceCampo(t, p.campoDiscrepancia);
-    const int iExc = analise::IndiceCampo(t, p.campoExclusao);
-    QVector<Fixo4> lista;
-    lista.reserve(total);
-    for (int i = 0; i < total; ++i) {
-        t.MoverPara(i);
-        const Registro& reg = t.Registros()[i];
-        const long double teste = analise::NumeroRegistro(reg, iTeste);
-        const long double referencia = analise::NumeroRegistro(reg, iRef);
-        const bool excluido = analise::LogicoRegistro(reg, iExc);
-        const Fixo4 d = Fixo4::De(teste - referencia);
-        t.Edit();
-        t.SetValor(iDisc, static_cast<double>(d.Valor()));
-        t.Post();
-        if (!excluido)
-            lista.append(d);
-    }
+    const QVector<Fixo4> lista =
+        analise::GravarDiscrepancias(t, p.campoTeste, p.campoReferencia, p.campoDiscrepancia, p.campoExclusao);
     x.Progredir(p.progresso[0]);
     // 7 e 8
     const int n = lista.size();

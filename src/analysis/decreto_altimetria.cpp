@@ -68,24 +68,8 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
         tela.Celula(G1, 5, c + 1, TextoGeral(tol.Ep[c]));
     }
     // 6
-    const int iHi = analise::IndiceCampo(t, QStringLiteral("H_Imagem"));
-    const int iHc = analise::IndiceCampo(t, QStringLiteral("H_Campo"));
-    const int iRh = analise::IndiceCampo(t, QStringLiteral("Residuo_H"));
-    const int iEx = analise::IndiceCampo(t, QStringLiteral("Exc_alt"));
-    QVector<Fixo4> lista;
-    lista.reserve(total);
-    for (int i = 0; i < total; ++i) {
-        t.MoverPara(i);
-        const Registro& reg = t.Registros()[i];
-        const long double hi = analise::NumeroRegistro(reg, iHi), hc = analise::NumeroRegistro(reg, iHc);
-        const bool excluido = analise::LogicoRegistro(reg, iEx);
-        const Fixo4 dh = Fixo4::De(hi - hc);
-        t.Edit();
-        t.SetValor(iRh, static_cast<double>(dh.Valor()));
-        t.Post();
-        if (!excluido)
-            lista.append(dh);
-    }
+    const QVector<Fixo4> lista = analise::GravarDiscrepancias(t, QStringLiteral("H_Imagem"), QStringLiteral("H_Campo"),
+                                                              QStringLiteral("Residuo_H"), QStringLiteral("Exc_alt"));
     x.Progredir(10);
     // 7
     const int n = lista.size();
