@@ -48,11 +48,6 @@ void ColunasClasse(Tela& t, const QString& grade, const QStringList& decreto, co
     }
 }
 
-struct Listas {
-    QVector<Fixo4> e, n, abs, azimute;
-    QVector<PontoVizinho> referencia;
-};
-
 } // namespace
 
 QStringList EscalasDecretoPlanimetria()
@@ -156,10 +151,7 @@ QString LinhaTendenciaPlanimetria(const QString& resultadoTStudent, const QStrin
     return NaoHaTendencia;
 }
 
-namespace {
-
-// Passo 10: discrepâncias e azimute de todos os registros, excluídos inclusive.
-Listas CalcularDiscrepancias(Tabela& t)
+DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QString& campoExclusao)
 {
     const int iEi = analise::IndiceCampo(t, QStringLiteral("E_Imagem"));
     const int iNi = analise::IndiceCampo(t, QStringLiteral("N_Imagem"));
@@ -169,9 +161,9 @@ Listas CalcularDiscrepancias(Tabela& t)
     const int iRn = analise::IndiceCampo(t, QStringLiteral("Residuo_N"));
     const int iRa = analise::IndiceCampo(t, QStringLiteral("Residuo_Abs"));
     const int iAz = analise::IndiceCampo(t, QStringLiteral("Azimute"));
-    const int iEx = analise::IndiceCampo(t, QStringLiteral("Exclusão"));
+    const int iEx = campoExclusao.isEmpty() ? -1 : analise::IndiceCampo(t, campoExclusao);
 
-    Listas l;
+    DiscrepanciasPlanimetricas l;
     const int total = t.RecordCount();
     l.e.reserve(total);
     l.n.reserve(total);
@@ -186,6 +178,7 @@ Listas CalcularDiscrepancias(Tabela& t)
         const bool excluido = analise::LogicoRegistro(r, iEx);
         const Fixo4 de = Fixo4::De(ei - ec);
         const Fixo4 dn = Fixo4::De(ni - nc);
+        // A resultante sai dos dois valores já arredondados.
         const Fixo4 da = Fixo4::De(std::sqrt(de.Valor() * de.Valor() + dn.Valor() * dn.Valor()));
         const Fixo4 az = AzimuteDiscrepancia(de, dn);
         t.Edit();
@@ -204,6 +197,8 @@ Listas CalcularDiscrepancias(Tabela& t)
     }
     return l;
 }
+
+namespace {
 
 QString Percentual(int contagem, int n, Fixo4* valor)
 {
@@ -255,7 +250,7 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
         tela.Celula(G1, 5, c + 1, TextoGeral(tol.Ep[c]));
     }
     // 10
-    const Listas l = CalcularDiscrepancias(t);
+    const DiscrepanciasPlanimetricas l = GravarDiscrepanciasPlanimetricas(t, QStringLiteral("Exclusão"));
     x.Progredir(10);
     // 11 e 12
     const int n = l.e.size();

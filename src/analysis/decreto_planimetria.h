@@ -9,6 +9,7 @@
 #include "analysis/tela.h"
 #include "options/opcoes.h"
 #include "report/resultados.h"
+#include "stats/vizinho.h"
 
 class Tabela;
 class ExecutorR;
@@ -35,6 +36,15 @@ ToleranciasPlanimetria ToleranciasDecretoPlanimetria(Fixo4 escala, int estiloPro
 
 // Azimute da discrepância em graus, de 0 a 360, a partir do norte no sentido horário.
 Fixo4 AzimuteDiscrepancia(Fixo4 residuoE, Fixo4 residuoN);
+
+// Discrepâncias E, N, resultante e azimute de todos os registros, excluídos inclusive,
+// gravadas em Residuo_E, Residuo_N, Residuo_Abs e Azimute. As listas trazem só os não
+// excluídos; com 'campoExclusao' vazio, todos.
+struct DiscrepanciasPlanimetricas {
+    QVector<Fixo4> e, n, abs, azimute;
+    QVector<PontoVizinho> referencia; // coordenadas de campo
+};
+DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QString& campoExclusao);
 
 // Textos fixos que a janela escreve ao ser mostrada (cabeçalhos das grades).
 Tela TelaFixaDecretoPlanimetria();

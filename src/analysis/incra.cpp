@@ -46,37 +46,8 @@ void Corpo(Execucao& x, Tabela& t, TOpcoes& o, TResultadoIncra& r, ExecutorR& ex
     tela.Rotulo(QStringLiteral("Label10"), QStringLiteral("Nº Pts Total: ") + TextoGeral(total));
     const auto& tipos = TiposLimiteIncra();
     // 3: todos os registros, sem exclusão.
-    const int iEi = analise::IndiceCampo(t, QStringLiteral("E_Imagem"));
-    const int iNi = analise::IndiceCampo(t, QStringLiteral("N_Imagem"));
-    const int iEc = analise::IndiceCampo(t, QStringLiteral("E_Campo"));
-    const int iNc = analise::IndiceCampo(t, QStringLiteral("N_Campo"));
-    const int iRe = analise::IndiceCampo(t, QStringLiteral("Residuo_E"));
-    const int iRn = analise::IndiceCampo(t, QStringLiteral("Residuo_N"));
-    const int iRa = analise::IndiceCampo(t, QStringLiteral("Residuo_Abs"));
-    const int iAz = analise::IndiceCampo(t, QStringLiteral("Azimute"));
-    QVector<Fixo4> listas[3];
-    for (QVector<Fixo4>& l : listas)
-        l.reserve(total);
-    for (int i = 0; i < total; ++i) {
-        t.MoverPara(i);
-        const Registro& reg = t.Registros()[i];
-        const long double ei = analise::NumeroRegistro(reg, iEi), ni = analise::NumeroRegistro(reg, iNi);
-        const long double ec = analise::NumeroRegistro(reg, iEc), nc = analise::NumeroRegistro(reg, iNc);
-        const Fixo4 de = Fixo4::De(ei - ec);
-        const Fixo4 dn = Fixo4::De(ni - nc);
-        // A resultante sai dos dois valores já arredondados.
-        const Fixo4 da = Fixo4::De(std::sqrt(de.Valor() * de.Valor() + dn.Valor() * dn.Valor()));
-        const Fixo4 az = AzimuteDiscrepancia(de, dn);
-        t.Edit();
-        t.SetValor(iRe, static_cast<double>(de.Valor()));
-        t.SetValor(iRn, static_cast<double>(dn.Valor()));
-        t.SetValor(iRa, static_cast<double>(da.Valor()));
-        t.SetValor(iAz, static_cast<double>(az.Valor()));
-        t.Post();
-        listas[0].append(de);
-        listas[1].append(dn);
-        listas[2].append(da);
-    }
+    const DiscrepanciasPlanimetricas disc = GravarDiscrepanciasPlanimetricas(t, QString());
+    const QVector<Fixo4> listas[3] = {disc.e, disc.n, disc.abs};
     x.Progredir(10);
     // 4: RMS dividido por n, momentos em Fixo4.
     const int n = total;
