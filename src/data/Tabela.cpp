@@ -121,11 +121,16 @@ void Tabela::TerminarPendente()
     }
 }
 
-void Tabela::First()
+void Tabela::PrepararMovimento()
 {
     Consolidar();
     ExigirAberta();
     TerminarPendente();
+}
+
+void Tabela::First()
+{
+    PrepararMovimento();
     m_atual = m_registros.isEmpty() ? -1 : 0;
     m_bof = true;
     m_eof = m_registros.isEmpty();
@@ -133,9 +138,7 @@ void Tabela::First()
 
 void Tabela::Last()
 {
-    Consolidar();
-    ExigirAberta();
-    TerminarPendente();
+    PrepararMovimento();
     m_atual = static_cast<int>(m_registros.size()) - 1;
     m_eof = true;
     m_bof = m_registros.isEmpty();
@@ -143,9 +146,7 @@ void Tabela::Last()
 
 void Tabela::Next()
 {
-    Consolidar();
-    ExigirAberta();
-    TerminarPendente();
+    PrepararMovimento();
     if (m_atual + 1 < m_registros.size()) {
         ++m_atual;
         m_eof = m_bof = false;
@@ -156,9 +157,7 @@ void Tabela::Next()
 
 void Tabela::Prior()
 {
-    Consolidar();
-    ExigirAberta();
-    TerminarPendente();
+    PrepararMovimento();
     if (m_atual > 0) {
         --m_atual;
         m_eof = m_bof = false;
@@ -169,9 +168,7 @@ void Tabela::Prior()
 
 void Tabela::MoverPara(int indice)
 {
-    Consolidar();
-    ExigirAberta();
-    TerminarPendente();
+    PrepararMovimento();
     if (m_registros.isEmpty())
         return;
     m_atual = std::clamp(indice, 0, static_cast<int>(m_registros.size()) - 1);

@@ -99,6 +99,8 @@ private:
     void ExigirAberta() const;
     void ExigirEdicao() const;
     void TerminarPendente(); // grava se mudou, descarta se não
+    // Antes de mudar de registro: ordem de chave em dia, tabela aberta, edição terminada.
+    void PrepararMovimento();
     int PosicaoChave(const QString& chave, int ignorar) const;
     void Persistir();
     // Junta em ordem de chave os registros novos que um lote deixou de lado.
