@@ -192,14 +192,21 @@ void JanelaEntrada::closeEvent(QCloseEvent* e)
 
 void JanelaEntrada::BitBtn5Click() { DBGrid1->Executar([this] { m_tabela.Append(); }); }
 
-void JanelaEntrada::BitBtn6Click()
+bool JanelaEntrada::PodeExcluir()
 {
     if (!DBGrid1->ConfirmarEditor())
-        return;
+        return false;
     if (m_tabela.RecordCount() == 0) {
         Aviso(this, QStringLiteral("Não há dados para deletar!"));
-        return;
+        return false;
     }
+    return true;
+}
+
+void JanelaEntrada::BitBtn6Click()
+{
+    if (!PodeExcluir())
+        return;
     if (!mensagens::PerguntarSimNao(this, QStringLiteral("Exclusão"), QStringLiteral("Deseja excluir este Ponto?")))
         return;
     DBGrid1->Executar([this] { m_tabela.Delete(); });
@@ -271,12 +278,8 @@ void JanelaEntrada::RetomarDepoisDeExportar()
 
 void JanelaEntrada::SpeedButton2Click()
 {
-    if (!DBGrid1->ConfirmarEditor())
+    if (!PodeExcluir())
         return;
-    if (m_tabela.RecordCount() == 0) {
-        Aviso(this, QStringLiteral("Não há dados para deletar!"));
-        return;
-    }
     const auto r = mensagens::Mostrar(this, {mensagens::Tipo::Aviso, QStringLiteral("Exclusão"),
                                              QStringLiteral("Deseja excluir TODOS os Ponto?"), mensagens::Botoes::SimNao});
     if (r != mensagens::Resposta::Sim)

@@ -47,6 +47,8 @@ protected:
 
 private:
     void RetomarDepoisDeExportar();
+    // Antes de excluir: a linha digitada vai para a tabela e é preciso haver o que excluir.
+    bool PodeExcluir();
 
     Tabela& m_tabela;
     ModeloTabela* m_modelo = nullptr;
