@@ -2,8 +2,6 @@
 
 #include "core/erro.h"
 #include "core/texto.h"
-#include "stats/estatisticas.h"
-#include "stats/r_shapiro.h"
 
 namespace analise {
 
@@ -111,6 +109,33 @@ QVector<Fixo4> GravarDiscrepancias(Tabela& t, const QString& campoTeste, const Q
             lista.append(d);
     }
     return lista;
+}
+
+ResultadoJarqueBera JarqueBeraUmaLista(Execucao& x, const EstatisticasDiscrepancias& est, int nivel,
+                                       const QString& prefixoBcalc)
+{
+    x.Mostrar({PainelJarqueBera}, true);
+    x.Mostrar({PainelShapiroWilk}, false);
+    const ResultadoJarqueBera jb = TesteJarqueBera(est, nivel);
+    x.tela().Rotulo(RotuloBcalc, prefixoBcalc + TextoGeral(jb.Bcalc));
+    x.tela().Rotulo(RotuloBtab, QStringLiteral("Btab = ") + TextoGeral(jb.Btab));
+    x.tela().Rotulo(RotuloResultadoJb, QStringLiteral("Resultado: ") + jb.Decisao);
+    return jb;
+}
+
+ResultadoShapiroLista ShapiroUmaLista(Execucao& x, const QVector<Fixo4>& lista, const QString& nome,
+                                      ExecutorR& executorR)
+{
+    x.Mostrar({PainelShapiroWilk}, true);
+    x.Posicionar(RotuloTituloShapiro, "Left", 24);
+    x.Posicionar(RotuloWcalc, "Left", 27);
+    x.Posicionar(RotuloPvalor, "Left", 27);
+    x.Posicionar(RotuloResultadoSw, "Left", 27);
+    x.Mostrar({PainelJarqueBera}, false);
+    const ResultadoShapiro sw = ShapiroWilkViaR(executorR, QLatin1String(BaseSwDlz), {lista}, {nome});
+    x.tela().Rotulo(RotuloWcalc, QStringLiteral("Wcalc = ") + TextoGeral(sw[0].W));
+    x.tela().Rotulo(RotuloPvalor, QStringLiteral("p-value = ") + TextoGeral(sw[0].P));
+    return sw[0];
 }
 
 double NumeroRegistro(const Registro& r, int campo)

@@ -10,6 +10,11 @@
 #include "analysis/tela.h"
 #include "core/Fixo4.h"
 #include "data/Tabela.h"
+#include "stats/estatisticas.h"
+#include "stats/r_shapiro.h"
+#include "stats/testes.h"
+
+class ExecutorR;
 
 namespace analise {
 
@@ -78,6 +83,25 @@ void ExigirPontosSuficientes(Execucao& x, int n);
 // gravada em 'campoDiscrepancia'; devolve as dos não excluídos. Medida vazia vale 0.
 QVector<Fixo4> GravarDiscrepancias(Tabela& t, const QString& campoTeste, const QString& campoReferencia,
                                    const QString& campoDiscrepancia, const QString& campoExclusao);
+
+// Blocos de normalidade das análises de uma coordenada (altimetria do Decreto e NBR 13.133).
+inline const QString PainelJarqueBera = QStringLiteral("PainelJarqueBera");
+inline const QString PainelShapiroWilk = QStringLiteral("PainelShapiroWilk");
+inline const QString RotuloTituloShapiro = QStringLiteral("LabelTituloShapiro");
+inline const QString RotuloBcalc = QStringLiteral("Label18");
+inline const QString RotuloBtab = QStringLiteral("Label19");
+inline const QString RotuloResultadoJb = QStringLiteral("Label20");
+inline const QString RotuloWcalc = QStringLiteral("Label6");
+inline const QString RotuloPvalor = QStringLiteral("Label8");
+inline const QString RotuloResultadoSw = QStringLiteral("Label9");
+
+// Jarque-Bera de uma lista: mostra o seu bloco e escreve Bcalc (após 'prefixoBcalc'), Btab e a decisão.
+ResultadoJarqueBera JarqueBeraUmaLista(Execucao& x, const EstatisticasDiscrepancias& est, int nivel,
+                                       const QString& prefixoBcalc);
+// Shapiro-Wilk de uma lista pelo R: traz o seu bloco para a esquerda e escreve W e p-value.
+// A decisão, que pode recusar o nível, fica com quem chama, depois de guardar W e p.
+ResultadoShapiroLista ShapiroUmaLista(Execucao& x, const QVector<Fixo4>& lista, const QString& nome,
+                                      ExecutorR& executorR);
 
 // Leitura direta dos registros (sem mexer no cursor). Nulo lê-se como 0 ou falso.
 double NumeroRegistro(const Registro& r, int campo);

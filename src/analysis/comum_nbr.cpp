@@ -181,28 +181,15 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
     // 10
     QString normalidade;
     if (o.TesteNormalidade == 1) {
-        x.Mostrar({PainelJarqueBera}, true);
-        x.Mostrar({PainelShapiroWilk}, false);
-        const ResultadoJarqueBera jb = TesteJarqueBera(est, o.NivelJarqueBera);
+        const ResultadoJarqueBera jb = analise::JarqueBeraUmaLista(x, est, o.NivelJarqueBera, p.prefixoBcalc);
         r.JarqueBera = jb.Bcalc;
         r.JarqueBeraTab = jb.Btab;
-        tela.Rotulo(RotuloBcalc, p.prefixoBcalc + TextoGeral(jb.Bcalc));
-        tela.Rotulo(RotuloBtab, QStringLiteral("Btab = ") + TextoGeral(jb.Btab));
         normalidade = jb.Decisao;
-        tela.Rotulo(RotuloResultadoJb, QStringLiteral("Resultado: ") + normalidade);
     } else if (o.TesteNormalidade == 2) {
-        x.Mostrar({PainelShapiroWilk}, true);
-        x.Posicionar(RotuloTituloShapiro, "Left", 24);
-        x.Posicionar(RotuloWcalc, "Left", 27);
-        x.Posicionar(RotuloPvalor, "Left", 27);
-        x.Posicionar(RotuloResultadoSw, "Left", 27);
-        x.Mostrar({PainelJarqueBera}, false);
-        const ResultadoShapiro sw = ShapiroWilkViaR(executorR, QLatin1String(BaseSwDlz), {lista}, {p.nomeLista});
-        r.ShapiroW = sw[0].W;
-        r.ShapiroP = sw[0].P;
-        tela.Rotulo(RotuloWcalc, QStringLiteral("Wcalc = ") + TextoGeral(sw[0].W));
-        tela.Rotulo(RotuloPvalor, QStringLiteral("p-value = ") + TextoGeral(sw[0].P));
-        normalidade = DecisaoShapiroWilk(sw[0].P, o.NivelShapiroWilk);
+        const ResultadoShapiroLista sw = analise::ShapiroUmaLista(x, lista, p.nomeLista, executorR);
+        r.ShapiroW = sw.W;
+        r.ShapiroP = sw.P;
+        normalidade = DecisaoShapiroWilk(sw.P, o.NivelShapiroWilk);
         tela.Rotulo(RotuloResultadoSw, QStringLiteral("Resultado: ") + normalidade);
     } else {
         x.Avisar(QStringLiteral("Erro!!!. Confira Menu Opções - aba Testes Estatisticos."));

@@ -4,6 +4,7 @@
 // classificação. Os controles das duas janelas têm os mesmos nomes.
 #include <QString>
 
+#include "analysis/comum_analise.h"
 #include "analysis/tela.h"
 #include "core/Fixo4.h"
 #include "options/opcoes.h"
@@ -23,15 +24,16 @@ inline const QString G4 = QStringLiteral("StringGrid4"); // estatísticas
 inline const QString G5 = QStringLiteral("StringGrid5"); // classificação NBR 13.133
 
 // Rótulos e blocos que a execução escreve ou mostra/esconde.
-inline const QString PainelJarqueBera = QStringLiteral("PainelJarqueBera");
-inline const QString PainelShapiroWilk = QStringLiteral("PainelShapiroWilk");
-inline const QString RotuloTituloShapiro = QStringLiteral("LabelTituloShapiro");
-inline const QString RotuloBcalc = QStringLiteral("Label18");
-inline const QString RotuloBtab = QStringLiteral("Label19");
-inline const QString RotuloResultadoJb = QStringLiteral("Label20");
-inline const QString RotuloWcalc = QStringLiteral("Label6");
-inline const QString RotuloPvalor = QStringLiteral("Label8");
-inline const QString RotuloResultadoSw = QStringLiteral("Label9");
+// (os dos blocos de normalidade são os de uma coordenada, em comum_analise.h)
+using analise::PainelJarqueBera;
+using analise::PainelShapiroWilk;
+using analise::RotuloTituloShapiro;
+using analise::RotuloBcalc;
+using analise::RotuloBtab;
+using analise::RotuloResultadoJb;
+using analise::RotuloWcalc;
+using analise::RotuloPvalor;
+using analise::RotuloResultadoSw;
 // Página "NBR 13.133": títulos das grades de classificação e de qui-quadrado.
 inline const QString TituloClassificacao = QStringLiteral("Label16");
 inline const QString TituloQuiQuadrado = QStringLiteral("Label17");

@@ -88,29 +88,17 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
     // 9
     QString resumo;
     if (o.TesteNormalidade == 1) {
-        x.Mostrar({QStringLiteral("PainelJarqueBera")}, true);
-        x.Mostrar({QStringLiteral("PainelShapiroWilk")}, false);
-        const ResultadoJarqueBera jb = TesteJarqueBera(est, o.NivelJarqueBera);
-        tela.Rotulo(QStringLiteral("Label18"), QStringLiteral("Bcalc H = ") + TextoGeral(jb.Bcalc));
-        tela.Rotulo(QStringLiteral("Label19"), QStringLiteral("Btab = ") + TextoGeral(jb.Btab));
-        tela.Rotulo(QStringLiteral("Label20"), QStringLiteral("Resultado: ") + jb.Decisao);
+        const ResultadoJarqueBera jb =
+            analise::JarqueBeraUmaLista(x, est, o.NivelJarqueBera, QStringLiteral("Bcalc H = "));
         resumo = jb.Decisao;
         r.JarqueBera_H = jb.Bcalc;
         r.JarqueBeraTab = jb.Btab;
     } else if (o.TesteNormalidade == 2) {
-        x.Mostrar({QStringLiteral("PainelShapiroWilk")}, true);
-        x.Posicionar(QStringLiteral("LabelTituloShapiro"), "Left", 24);
-        x.Posicionar(QStringLiteral("Label6"), "Left", 27);
-        x.Posicionar(QStringLiteral("Label8"), "Left", 27);
-        x.Posicionar(QStringLiteral("Label9"), "Left", 27);
-        x.Mostrar({QStringLiteral("PainelJarqueBera")}, false);
-        const ResultadoShapiro sw = ShapiroWilkViaR(executorR, QLatin1String(BaseSwDlz), {lista}, {QStringLiteral("H")});
-        tela.Rotulo(QStringLiteral("Label6"), QStringLiteral("Wcalc = ") + TextoGeral(sw[0].W));
-        tela.Rotulo(QStringLiteral("Label8"), QStringLiteral("p-value = ") + TextoGeral(sw[0].P));
-        resumo = DecisaoShapiroWilk(sw[0].P, o.NivelShapiroWilk);
-        tela.Rotulo(QStringLiteral("Label9"), QStringLiteral("Resultado: ") + resumo);
-        r.ShapiroW_H = sw[0].W;
-        r.ShapiroP_H = sw[0].P;
+        const ResultadoShapiroLista sw = analise::ShapiroUmaLista(x, lista, QStringLiteral("H"), executorR);
+        resumo = DecisaoShapiroWilk(sw.P, o.NivelShapiroWilk);
+        tela.Rotulo(analise::RotuloResultadoSw, QStringLiteral("Resultado: ") + resumo);
+        r.ShapiroW_H = sw.W;
+        r.ShapiroP_H = sw.P;
     } else {
         x.Avisar(QStringLiteral("Erro!!!. Confira Menu Opções - aba Testes Estatisticos."));
     }
