@@ -85,10 +85,7 @@ TFexporta::TFexporta(QWidget* dono) : QDialog(dono), m_escolha(&janela_troca::Es
     v->addWidget(RadioGroup1);
 
     v->addWidget(new QLabel(QStringLiteral("Caractere separador de campo:"), this));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->addItems(troca::ItensSeparadores());
-    ComboBox1->setCurrentIndex(0);
+    ComboBox1 = janela_troca::CriarLista(this, QStringLiteral("ComboBox1"), troca::ItensSeparadores());
     v->addWidget(ComboBox1);
 
     auto* g = new QGridLayout;

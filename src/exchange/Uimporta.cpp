@@ -21,15 +21,6 @@
 
 namespace {
 const RegistroJanela registro("TFimporta", [](QWidget* dono) { return new TFimporta(dono); });
-
-QComboBox* Lista(const QString& nome, const QStringList& itens, QWidget* pai)
-{
-    auto* c = new QComboBox(pai);
-    c->setObjectName(nome);
-    c->addItems(itens);
-    c->setCurrentIndex(0);
-    return c;
-}
 } // namespace
 
 TFimporta::TFimporta(QWidget* dono) : QDialog(dono), m_escolha(&janela_troca::EscolhaPadrao)
@@ -51,12 +42,14 @@ TFimporta::TFimporta(QWidget* dono) : QDialog(dono), m_escolha(&janela_troca::Es
 
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Caractere separador de campo:"), this), 0, 0);
-    ComboBox1 = Lista(QStringLiteral("ComboBox1"), troca::ItensSeparadores(), this);
+    ComboBox1 = janela_troca::CriarLista(this, QStringLiteral("ComboBox1"), troca::ItensSeparadores());
     g->addWidget(ComboBox1, 1, 0);
     g->addWidget(new QLabel(QStringLiteral("Estrutura do arquivo:"), this), 2, 0);
     // As duas listas de estrutura ocupam o mesmo lugar; só a do tipo escolhido aparece.
-    ComboBox2 = Lista(QStringLiteral("ComboBox2"), troca::ItensEstruturas(troca::TipoArquivo::Coordenadas), this);
-    ComboBox3 = Lista(QStringLiteral("ComboBox3"), troca::ItensEstruturas(troca::TipoArquivo::Distancias), this);
+    ComboBox2 = janela_troca::CriarLista(this, QStringLiteral("ComboBox2"),
+                                         troca::ItensEstruturas(troca::TipoArquivo::Coordenadas));
+    ComboBox3 = janela_troca::CriarLista(this, QStringLiteral("ComboBox3"),
+                                         troca::ItensEstruturas(troca::TipoArquivo::Distancias));
     g->addWidget(ComboBox2, 3, 0);
     g->addWidget(ComboBox3, 3, 0);
     ComboBox3->setVisible(false);

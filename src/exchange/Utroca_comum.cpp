@@ -1,6 +1,7 @@
 #include "exchange/Utroca_comum.h"
 
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -50,6 +51,15 @@ GrupoRadio* CriarGrupoTipo(QWidget* dono, const QString& titulo)
 troca::TipoArquivo TipoEscolhido(const GrupoRadio* grupo)
 {
     return grupo->ItemIndex() == 1 ? troca::TipoArquivo::Distancias : troca::TipoArquivo::Coordenadas;
+}
+
+QComboBox* CriarLista(QWidget* dono, const QString& nome, const QStringList& itens)
+{
+    auto* c = new QComboBox(dono);
+    c->setObjectName(nome);
+    c->addItems(itens);
+    c->setCurrentIndex(0);
+    return c;
 }
 
 QFileDialog* CriarDialogoArquivo(QWidget* dono, const QString& nome, bool salvar)

@@ -3,11 +3,13 @@
 // botão de procurar, o grupo do tipo de arquivo, o diálogo de arquivo e o desfecho da
 // operação mostrado ao usuário.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "exchange/troca.h"
 
 class QBoxLayout;
+class QComboBox;
 class QDialog;
 class QFileDialog;
 class QLineEdit;
@@ -30,6 +32,9 @@ LinhaArquivo CriarLinhaArquivo(QWidget* dono, QBoxLayout* v, const QString& rotu
 // Grupo RadioGroup1 com os dois tipos de arquivo, o primeiro escolhido.
 GrupoRadio* CriarGrupoTipo(QWidget* dono, const QString& titulo);
 troca::TipoArquivo TipoEscolhido(const GrupoRadio* grupo);
+
+// Lista de escolha com os itens dados, o primeiro escolhido (ex.: ComboBox1 dos separadores).
+QComboBox* CriarLista(QWidget* dono, const QString& nome, const QStringList& itens);
 
 // Diálogo de arquivo do programa: para gravar (qualquer nome) ou para abrir (arquivo existente).
 QFileDialog* CriarDialogoArquivo(QWidget* dono, const QString& nome, bool salvar);
