@@ -134,7 +134,7 @@ TFexporta::TFexporta(QWidget* dono) : QDialog(dono), m_escolha(&janela_troca::Es
     connect(BitBtn2, &QPushButton::clicked, this, &TFexporta::BitBtn2Click);
 }
 
-void TFexporta::TrocarEscolha(Escolha escolha) { m_escolha = escolha ? std::move(escolha) : Escolha(&janela_troca::EscolhaPadrao); }
+void TFexporta::TrocarEscolha(Escolha escolha) { m_escolha = janela_troca::EscolhaOuPadrao(std::move(escolha)); }
 
 void TFexporta::MostrarParaTabela(Tabela& tabela, bool manterAberta)
 {

@@ -76,7 +76,7 @@ TFimporta::TFimporta(QWidget* dono) : QDialog(dono), m_escolha(&janela_troca::Es
     connect(BitBtn2, &QPushButton::clicked, this, &TFimporta::BitBtn2Click);
 }
 
-void TFimporta::TrocarEscolha(Escolha escolha) { m_escolha = escolha ? std::move(escolha) : Escolha(&janela_troca::EscolhaPadrao); }
+void TFimporta::TrocarEscolha(Escolha escolha) { m_escolha = janela_troca::EscolhaOuPadrao(std::move(escolha)); }
 
 void TFimporta::showEvent(QShowEvent* e)
 {

@@ -24,6 +24,8 @@ QString EscolhaPadrao(QFileDialog& d)
     return d.selectedFiles().constFirst();
 }
 
+Escolha EscolhaOuPadrao(Escolha escolha) { return escolha ? std::move(escolha) : Escolha(&EscolhaPadrao); }
+
 LinhaArquivo CriarLinhaArquivo(QWidget* dono, QBoxLayout* v, const QString& rotulo, const QString& icone)
 {
     v->addWidget(new QLabel(rotulo, dono));
@@ -72,7 +74,7 @@ QFileDialog* CriarDialogoArquivo(QWidget* dono, const QString& nome, bool salvar
     return d;
 }
 
-void ProcurarArquivo(QLineEdit* caminho, QFileDialog& d, const std::function<QString(QFileDialog&)>& escolha)
+void ProcurarArquivo(QLineEdit* caminho, QFileDialog& d, const Escolha& escolha)
 {
     const QString atual = caminho->text();
     if (!atual.isEmpty()) {

@@ -19,8 +19,12 @@ class GrupoRadio;
 
 namespace janela_troca {
 
-// Mostra o diálogo de arquivo e devolve o caminho escolhido, ou vazio (cancelado).
+// Quem mostra o diálogo de arquivo: devolve o caminho escolhido ou vazio (cancelado).
+using Escolha = std::function<QString(QFileDialog&)>;
+// Mostra o diálogo de verdade.
 QString EscolhaPadrao(QFileDialog& d);
+// A escolha dada, ou a padrão se vier vazia.
+Escolha EscolhaOuPadrao(Escolha escolha);
 
 struct LinhaArquivo {
     QLineEdit* Edit1;
@@ -40,7 +44,7 @@ QComboBox* CriarLista(QWidget* dono, const QString& nome, const QStringList& ite
 QFileDialog* CriarDialogoArquivo(QWidget* dono, const QString& nome, bool salvar);
 
 // Abre o diálogo na pasta do caminho atual e põe na caixa o caminho absoluto escolhido.
-void ProcurarArquivo(QLineEdit* caminho, QFileDialog& d, const std::function<QString(QFileDialog&)>& escolha);
+void ProcurarArquivo(QLineEdit* caminho, QFileDialog& d, const Escolha& escolha);
 
 // Faz a operação e mostra o desfecho; o diálogo só se esconde depois de um sucesso.
 void Executar(QDialog* dialogo, const std::function<troca::Resultado()>& operacao);
