@@ -266,10 +266,7 @@ QWidget* TFcalcula::PaginaResumo()
     }
 
     Negrito(Rotulo(p, QStringLiteral("LabelAcuracia"), QStringLiteral("ACURÁCIA"), 650, 16));
-    auto* l74 = Negrito(Rotulo(p, QStringLiteral("Label74"), QStringLiteral("Resultado Acurácia:"), 650, 40));
-    l74->setWordWrap(true);
-    l74->resize(340, 60);
-    l74->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QStringLiteral("Resultado Acurácia:"), 650, 40, 340, 60);
     Rotulo(p, QStringLiteral("Label43"), QStringLiteral("[Metodologia]"), 650, 110);
     return p;
 }

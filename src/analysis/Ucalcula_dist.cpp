@@ -192,10 +192,7 @@ QWidget* JanelaNbr::PaginaAcuracia()
 
     Negrito(Rotulo(p, QStringLiteral("Label65"), QStringLiteral("ACURÁCIA"), 650, 16));
     Negrito(Rotulo(p, QStringLiteral("Label72"), QStringLiteral("Resultado Acurácia:"), 650, 40));
-    auto* l74 = Negrito(Rotulo(p, nbr::RotuloAcuracia, QString(), 650, 60));
-    l74->setWordWrap(true);
-    l74->resize(380, 60);
-    l74->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    janela_analise::RotuloVeredicto(p, nbr::RotuloAcuracia, QString(), 650, 60, 380, 60);
     Rotulo(p, nbr::RotuloMetodologia, QStringLiteral("[Metodologia]"), 650, 130);
     return p;
 }

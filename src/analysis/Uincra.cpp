@@ -144,10 +144,7 @@ QWidget* TFincra::PaginaResumo()
     Rotulo(p, QStringLiteral("Label7"), QStringLiteral("Shapiro Wilk:"), 330, 40);
     Rotulo(p, QStringLiteral("Label14"), QStringLiteral("Resultado"), 440, 40, 170);
     Negrito(Rotulo(p, QStringLiteral("Label65"), QStringLiteral("ACURÁCIA"), 650, 16));
-    auto* l74 = Negrito(Rotulo(p, QStringLiteral("Label74"), QString(), 650, 40));
-    l74->setWordWrap(true);
-    l74->resize(420, 90);
-    l74->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QString(), 650, 40, 420, 90);
     return p;
 }
 

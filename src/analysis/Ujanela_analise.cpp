@@ -253,6 +253,15 @@ QLabel* Vermelho(QLabel* l)
     return l;
 }
 
+QLabel* RotuloVeredicto(QWidget* pai, const QString& nome, const QString& texto, int x, int y, int largura, int altura)
+{
+    QLabel* l = Negrito(Rotulo(pai, nome, texto, x, y));
+    l->setWordWrap(true);
+    l->resize(largura, altura);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+
 JanelaAnalise::JanelaAnalise(QWidget* dono, Tabela& tabela, const QString& campoExclusao)
     : QWidget(dono), m_tabela(tabela), m_campoExclusao(campoExclusao)
 {

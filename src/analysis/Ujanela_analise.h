@@ -161,5 +161,7 @@ protected:
 // Rótulos em negrito e em vermelho das páginas.
 QLabel* Negrito(QLabel* l);
 QLabel* Vermelho(QLabel* l);
+// Rótulo em negrito de várias linhas (o veredicto de acurácia), na área dada, alinhado no alto à esquerda.
+QLabel* RotuloVeredicto(QWidget* pai, const QString& nome, const QString& texto, int x, int y, int largura, int altura);
 
 } // namespace janela_analise
