@@ -41,19 +41,27 @@ Desfecho ConduzirExecucao(const Progresso& progresso, const std::function<void(E
     return d;
 }
 
+void LinhaDeTextos(Tela& t, const QString& grade, int linha, const QStringList& textos, int primeiraColuna)
+{
+    for (int c = 0; c < textos.size(); ++c)
+        t.Celula(grade, primeiraColuna + c, linha, textos[c]);
+}
+
+void ColunaDeTextos(Tela& t, const QString& grade, int coluna, const QStringList& textos, int primeiraLinha)
+{
+    for (int l = 0; l < textos.size(); ++l)
+        t.Celula(grade, coluna, primeiraLinha + l, textos[l]);
+}
+
 void CabecalhoEstatisticas(Tela& t, const QStringList& titulos, int linhas)
 {
-    for (int c = 0; c < titulos.size(); ++c)
-        t.Celula(GradeEstatisticas, c, 0, titulos[c]);
-    const QStringList rotulos = RotulosLinhasEstatisticas().mid(0, linhas);
-    for (int r = 0; r < rotulos.size(); ++r)
-        t.Celula(GradeEstatisticas, 0, r + 1, rotulos[r]);
+    LinhaDeTextos(t, GradeEstatisticas, 0, titulos);
+    ColunaDeTextos(t, GradeEstatisticas, 0, RotulosLinhasEstatisticas().mid(0, linhas), 1);
 }
 
 void ColunaEstatisticas(Tela& t, int coluna, const QStringList& textos)
 {
-    for (int linha = 0; linha < textos.size(); ++linha)
-        t.Celula(GradeEstatisticas, coluna, linha + 1, textos[linha]);
+    ColunaDeTextos(t, GradeEstatisticas, coluna, textos, 1);
 }
 
 void IniciarExecucao(Execucao& x)

@@ -61,6 +61,10 @@ private:
 // gravação da tabela) como o erro padrão. O que a tela recebeu até a parada fica no desfecho.
 Desfecho ConduzirExecucao(const Progresso& progresso, const std::function<void(Execucao&)>& corpo);
 
+// Textos seguidos numa linha (a partir de 'primeiraColuna') ou numa coluna (a partir de 'primeiraLinha').
+void LinhaDeTextos(Tela& t, const QString& grade, int linha, const QStringList& textos, int primeiraColuna = 0);
+void ColunaDeTextos(Tela& t, const QString& grade, int coluna, const QStringList& textos, int primeiraLinha = 0);
+
 // Grade de estatísticas: os títulos da linha 0 (a partir da coluna 0) e, abaixo de
 // "Estatísticas", as 'linhas' primeiras legendas (todas quando negativo).
 void CabecalhoEstatisticas(Tela& t, const QStringList& titulos, int linhas = -1);

@@ -12,7 +12,9 @@
 #include "stats/tabelas.h"
 #include "stats/testes.h"
 
+using analise::ColunaDeTextos;
 using analise::Execucao;
+using analise::LinhaDeTextos;
 
 namespace {
 
@@ -21,18 +23,6 @@ const QString G2 = QStringLiteral("StringGrid2");
 const QString G3 = QStringLiteral("StringGrid3");
 const QString G4 = QStringLiteral("StringGrid4");
 const QString G5 = QStringLiteral("StringGrid5");
-
-void Coluna(Tela& t, const QString& grade, int coluna, const QStringList& textos)
-{
-    for (int r = 0; r < textos.size(); ++r)
-        t.Celula(grade, coluna, r, textos[r]);
-}
-
-void Linha(Tela& t, const QString& grade, int linha, const QStringList& textos)
-{
-    for (int c = 0; c < textos.size(); ++c)
-        t.Celula(grade, c, linha, textos[c]);
-}
 
 void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, const TOpcoes& o,
                      TResultadoDecretoAltimetria& r, ExecutorR& executorR)
@@ -228,36 +218,39 @@ Tela TelaFixaDecretoAltimetria()
     Tela t;
     const QStringList etCqdg = {QStringLiteral(" ET-CQDG"), QStringLiteral("  A"), QStringLiteral("  B"),
                                 QStringLiteral("  C"), QStringLiteral("  D")};
-    Linha(t, G1, 0,
-          {QStringLiteral(" Classe"), QStringLiteral(" ET-CQDG"), QStringLiteral(" PEC (mm)"), QStringLiteral(" EP (mm)"),
-           QStringLiteral("  PEC (m)"), QStringLiteral("  EP (m)")});
-    Coluna(t, G1, 0,
-           {QStringLiteral(" Classe"), QStringLiteral("  "), QStringLiteral("  A"), QStringLiteral("  B"),
-            QStringLiteral("  C")});
-    Coluna(t, G1, 1, etCqdg);
-    Coluna(t, G1, 2,
-           {QStringLiteral(" PEC (mm)"), QStringLiteral("0.27"), QStringLiteral("1/2"), QStringLiteral("3/5"),
-            QStringLiteral("3/4")});
-    Coluna(t, G1, 3,
-           {QStringLiteral(" EP (mm)"), QStringLiteral("1/6"), QStringLiteral("1/3"), QStringLiteral("2/5"),
-            QStringLiteral("1/2")});
+    LinhaDeTextos(t, G1, 0,
+                  {QStringLiteral(" Classe"), QStringLiteral(" ET-CQDG"), QStringLiteral(" PEC (mm)"),
+                   QStringLiteral(" EP (mm)"), QStringLiteral("  PEC (m)"), QStringLiteral("  EP (m)")});
+    ColunaDeTextos(t, G1, 0,
+                   {QStringLiteral(" Classe"), QStringLiteral("  "), QStringLiteral("  A"), QStringLiteral("  B"),
+                    QStringLiteral("  C")});
+    ColunaDeTextos(t, G1, 1, etCqdg);
+    ColunaDeTextos(t, G1, 2,
+                   {QStringLiteral(" PEC (mm)"), QStringLiteral("0.27"), QStringLiteral("1/2"), QStringLiteral("3/5"),
+                    QStringLiteral("3/4")});
+    ColunaDeTextos(t, G1, 3,
+                   {QStringLiteral(" EP (mm)"), QStringLiteral("1/6"), QStringLiteral("1/3"), QStringLiteral("2/5"),
+                    QStringLiteral("1/2")});
 
-    Linha(t, G5, 0,
-          {QStringLiteral("Classe"), QStringLiteral(" ET-CQDG"), QStringLiteral("%di(H) < PEC"),
-           QStringLiteral("   RMS < EP"), QStringLiteral("  Resultado")});
-    Coluna(t, G5, 0, {QStringLiteral("Classe"), QStringLiteral(""), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
-    Coluna(t, G5, 1, etCqdg);
+    LinhaDeTextos(t, G5, 0,
+                  {QStringLiteral("Classe"), QStringLiteral(" ET-CQDG"), QStringLiteral("%di(H) < PEC"),
+                   QStringLiteral("   RMS < EP"), QStringLiteral("  Resultado")});
+    ColunaDeTextos(t, G5, 0,
+                   {QStringLiteral("Classe"), QStringLiteral(""), QStringLiteral("A"), QStringLiteral("B"),
+                    QStringLiteral("C")});
+    ColunaDeTextos(t, G5, 1, etCqdg);
 
-    Linha(t, G2, 0,
-          {QStringLiteral(" Classe"), QStringLiteral(" ET-CQDG"), QStringLiteral("X² tab"), QStringLiteral("X² calc di(H)"),
-           QStringLiteral("Resultado")});
-    Coluna(t, G2, 0,
-           {QStringLiteral(" Classe"), QStringLiteral("  A+"), QStringLiteral("  A"), QStringLiteral("  B"),
-            QStringLiteral("  C")});
-    Coluna(t, G2, 1, etCqdg);
+    LinhaDeTextos(t, G2, 0,
+                  {QStringLiteral(" Classe"), QStringLiteral(" ET-CQDG"), QStringLiteral("X² tab"),
+                   QStringLiteral("X² calc di(H)"), QStringLiteral("Resultado")});
+    ColunaDeTextos(t, G2, 0,
+                   {QStringLiteral(" Classe"), QStringLiteral("  A+"), QStringLiteral("  A"), QStringLiteral("  B"),
+                    QStringLiteral("  C")});
+    ColunaDeTextos(t, G2, 1, etCqdg);
 
-    Linha(t, G3, 0,
-          {QStringLiteral("Coord."), QStringLiteral("  t tab"), QStringLiteral("  t calc"), QStringLiteral("  Resultado")});
+    LinhaDeTextos(t, G3, 0,
+                  {QStringLiteral("Coord."), QStringLiteral("  t tab"), QStringLiteral("  t calc"),
+                   QStringLiteral("  Resultado")});
     t.Celula(G3, 0, 1, QStringLiteral("di(H)"));
 
     analise::CabecalhoEstatisticas(t, {QStringLiteral("Estatísticas"), QStringLiteral(" Altitude (m)")});

@@ -42,10 +42,8 @@ const QString NaoHaTendencia = QStringLiteral("Não há Tendência");
 // Duas colunas fixas de classe, comuns às grades de classificação e de qui-quadrado.
 void ColunasClasse(Tela& t, const QString& grade, const QStringList& decreto, const QStringList& etCqdg)
 {
-    for (int r = 0; r < 5; ++r) {
-        t.Celula(grade, 0, r, decreto[r]);
-        t.Celula(grade, 1, r, etCqdg[r]);
-    }
+    analise::ColunaDeTextos(t, grade, 0, decreto);
+    analise::ColunaDeTextos(t, grade, 1, etCqdg);
 }
 
 } // namespace
@@ -88,41 +86,36 @@ Tela TelaFixaDecretoPlanimetria()
     const QStringList etCqdg = {QStringLiteral(" ET-CQDG"), QStringLiteral("  A"), QStringLiteral("  B"),
                                 QStringLiteral("  C"), QStringLiteral("  D")};
     ColunasClasse(t, G1, decreto, etCqdg);
-    const QStringList pecMm = {QStringLiteral(" PEC (mm)"), QStringLiteral("0,280"), QStringLiteral("0,500"),
-                               QStringLiteral("0,800"), QStringLiteral("1,000")};
-    const QStringList epMm = {QStringLiteral(" EP (mm)"), QStringLiteral("0,170"), QStringLiteral("0,300"),
-                              QStringLiteral("0,500"), QStringLiteral("0,600")};
-    for (int r = 0; r < 5; ++r) {
-        t.Celula(G1, 2, r, pecMm[r]);
-        t.Celula(G1, 3, r, epMm[r]);
-    }
-    t.Celula(G1, 4, 0, QStringLiteral(" PEC (m)"));
-    t.Celula(G1, 5, 0, QStringLiteral(" EP (m)"));
+    analise::ColunaDeTextos(t, G1, 2,
+                            {QStringLiteral(" PEC (mm)"), QStringLiteral("0,280"), QStringLiteral("0,500"),
+                             QStringLiteral("0,800"), QStringLiteral("1,000")});
+    analise::ColunaDeTextos(t, G1, 3,
+                            {QStringLiteral(" EP (mm)"), QStringLiteral("0,170"), QStringLiteral("0,300"),
+                             QStringLiteral("0,500"), QStringLiteral("0,600")});
+    analise::LinhaDeTextos(t, G1, 0, {QStringLiteral(" PEC (m)"), QStringLiteral(" EP (m)")}, 4);
 
     ColunasClasse(t, G5,
                   {QStringLiteral("Classe"), QStringLiteral(" "), QStringLiteral(" A"), QStringLiteral(" B"),
                    QStringLiteral(" C")},
                   {QStringLiteral("ET-CQDG"), QStringLiteral(" A"), QStringLiteral(" B"), QStringLiteral(" C"),
                    QStringLiteral(" D")});
-    t.Celula(G5, 2, 0, QStringLiteral("  %di(E) < PEC"));
-    t.Celula(G5, 3, 0, QStringLiteral("  %di(N) < PEC"));
-    t.Celula(G5, 4, 0, QStringLiteral(" %di(abs) < PEC"));
-    t.Celula(G5, 5, 0, QStringLiteral("  RMS < EP"));
-    t.Celula(G5, 6, 0, QStringLiteral("Resultado"));
+    analise::LinhaDeTextos(t, G5, 0,
+                           {QStringLiteral("  %di(E) < PEC"), QStringLiteral("  %di(N) < PEC"),
+                            QStringLiteral(" %di(abs) < PEC"), QStringLiteral("  RMS < EP"),
+                            QStringLiteral("Resultado")},
+                           2);
 
     ColunasClasse(t, G2, decreto, etCqdg);
-    t.Celula(G2, 2, 0, QStringLiteral("  X² tab"));
-    t.Celula(G2, 3, 0, QStringLiteral("  X² di(E)"));
-    t.Celula(G2, 4, 0, QStringLiteral("  X² di(N)"));
-    t.Celula(G2, 5, 0, QStringLiteral("Resultado"));
+    analise::LinhaDeTextos(t, G2, 0,
+                           {QStringLiteral("  X² tab"), QStringLiteral("  X² di(E)"), QStringLiteral("  X² di(N)"),
+                            QStringLiteral("Resultado")},
+                           2);
 
-    t.Celula(G3, 0, 0, QStringLiteral("Coord."));
-    t.Celula(G3, 0, 1, QStringLiteral("di(E)"));
-    t.Celula(G3, 0, 2, QStringLiteral("di(N)"));
-    t.Celula(G3, 0, 3, QStringLiteral("di(abs)"));
-    t.Celula(G3, 1, 0, QStringLiteral("  t tab"));
-    t.Celula(G3, 2, 0, QStringLiteral("  t calc"));
-    t.Celula(G3, 3, 0, QStringLiteral("Resultado"));
+    analise::ColunaDeTextos(t, G3, 0,
+                            {QStringLiteral("Coord."), QStringLiteral("di(E)"), QStringLiteral("di(N)"),
+                             QStringLiteral("di(abs)")});
+    analise::LinhaDeTextos(t, G3, 0, {QStringLiteral("  t tab"), QStringLiteral("  t calc"), QStringLiteral("Resultado")},
+                           1);
 
     analise::CabecalhoEstatisticas(t, {QStringLiteral("Estatísticas"), QStringLiteral("Este"), QStringLiteral("Norte"),
                                        QStringLiteral("Posicional")});

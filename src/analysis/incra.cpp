@@ -182,19 +182,14 @@ Tela TelaFixaIncra()
 {
     Tela t;
     ColunaTipos(t, G1);
-    const QStringList tolerancias = {QStringLiteral(" Tolerância"), QStringLiteral("0,5 m"), QStringLiteral("3,0 m"),
-                                     QStringLiteral("7,5 m")};
-    for (int l = 0; l < tolerancias.size(); ++l)
-        t.Celula(G1, 1, l, tolerancias[l]);
+    analise::ColunaDeTextos(t, G1, 1,
+                            {QStringLiteral(" Tolerância"), QStringLiteral("0,5 m"), QStringLiteral("3,0 m"),
+                             QStringLiteral("7,5 m")});
     ColunaTipos(t, G5);
-    t.Celula(G5, 1, 0, QStringLiteral(" %di(2D) < Tolerância"));
-    t.Celula(G5, 2, 0, QStringLiteral("Resultado"));
-    const QStringList coordenadas = {QStringLiteral("Coord."), QStringLiteral("di(E)"), QStringLiteral("di(N)")};
-    for (int l = 0; l < coordenadas.size(); ++l)
-        t.Celula(G3, 0, l, coordenadas[l]);
-    t.Celula(G3, 1, 0, QStringLiteral("  t tab"));
-    t.Celula(G3, 2, 0, QStringLiteral("  t calc"));
-    t.Celula(G3, 3, 0, QStringLiteral("Resultado"));
+    analise::LinhaDeTextos(t, G5, 0, {QStringLiteral(" %di(2D) < Tolerância"), QStringLiteral("Resultado")}, 1);
+    analise::ColunaDeTextos(t, G3, 0, {QStringLiteral("Coord."), QStringLiteral("di(E)"), QStringLiteral("di(N)")});
+    analise::LinhaDeTextos(t, G3, 0, {QStringLiteral("  t tab"), QStringLiteral("  t calc"), QStringLiteral("Resultado")},
+                           1);
     // A grade do INCRA não tem a linha "nº outliers".
     analise::CabecalhoEstatisticas(t,
                                    {QStringLiteral("Estatísticas"), QStringLiteral("Este"), QStringLiteral("Norte"),

@@ -2,6 +2,7 @@
 
 #include "analysis/comum_analise.h"
 
+using analise::LinhaDeTextos;
 using namespace nbr;
 
 QStringList EscalasNbrPlanimetria()
@@ -22,27 +23,20 @@ ToleranciaNbr ToleranciasNbrPlanimetria(Fixo4 escala, Fixo4 coeficienteK)
 Tela TelaFixaNbrPlanimetria()
 {
     Tela t;
-    const QString g1[2][5] = {{QStringLiteral(" Classe"), QStringLiteral("  ma (mm)"), QStringLiteral(" PEP (mm)"),
-                               QStringLiteral("  ma (m)"), QStringLiteral(" PEP (m)")},
-                              {QStringLiteral(" Unica"), QStringLiteral("0,3 * K"), QStringLiteral("1,645 * ma")}};
-    for (int l = 0; l < 2; ++l)
-        for (int c = 0; c < 5; ++c)
-            if (!g1[l][c].isNull())
-                t.Celula(G1, c, l, g1[l][c]);
-    const QStringList g5 = {QStringLiteral("Classe"),       QStringLiteral("%D < PEP"),  QStringLiteral("   m"),
-                            QStringLiteral("90% di < PEP"), QStringLiteral("  m < ma"), QStringLiteral(" Resultado")};
-    for (int c = 0; c < g5.size(); ++c)
-        t.Celula(G5, c, 0, g5[c]);
+    LinhaDeTextos(t, G1, 0,
+                  {QStringLiteral(" Classe"), QStringLiteral("  ma (mm)"), QStringLiteral(" PEP (mm)"),
+                   QStringLiteral("  ma (m)"), QStringLiteral(" PEP (m)")});
+    LinhaDeTextos(t, G1, 1, {QStringLiteral(" Unica"), QStringLiteral("0,3 * K"), QStringLiteral("1,645 * ma")});
+    LinhaDeTextos(t, G5, 0,
+                  {QStringLiteral("Classe"), QStringLiteral("%D < PEP"), QStringLiteral("   m"),
+                   QStringLiteral("90% di < PEP"), QStringLiteral("  m < ma"), QStringLiteral(" Resultado")});
     t.Celula(G5, 0, 1, QStringLiteral("Unica"));
-    const QStringList g2 = {QStringLiteral(" Classe"), QStringLiteral("  X² tab"), QStringLiteral("X² di(dist)"),
-                            QStringLiteral(" Resultado")};
-    for (int c = 0; c < g2.size(); ++c)
-        t.Celula(G2, c, 0, g2[c]);
+    LinhaDeTextos(t, G2, 0,
+                  {QStringLiteral(" Classe"), QStringLiteral("  X² tab"), QStringLiteral("X² di(dist)"),
+                   QStringLiteral(" Resultado")});
     t.Celula(G2, 0, 1, QStringLiteral(" Unica"));
-    const QStringList g3 = {QStringLiteral("item"), QStringLiteral("t tab"), QStringLiteral("t calc"),
-                            QStringLiteral("Resultado")};
-    for (int c = 0; c < g3.size(); ++c)
-        t.Celula(G3, c, 0, g3[c]);
+    LinhaDeTextos(t, G3, 0,
+                  {QStringLiteral("item"), QStringLiteral("t tab"), QStringLiteral("t calc"), QStringLiteral("Resultado")});
     t.Celula(G3, 0, 1, QStringLiteral("di (dist)"));
     analise::CabecalhoEstatisticas(t, {QStringLiteral("Estatísticas"), QStringLiteral("Distância")});
     return t;
