@@ -64,6 +64,11 @@ void ColunaEstatisticas(Tela& t, int coluna, const QStringList& textos)
     ColunaDeTextos(t, GradeEstatisticas, coluna, textos, 1);
 }
 
+void LinhaTStudent(Tela& t, int linha, Fixo4 tTab, Fixo4 tCalc, const QString& resultado)
+{
+    LinhaDeTextos(t, GradeTStudent, linha, {TextoGeral(tTab), TextoGeral(tCalc), resultado}, 1);
+}
+
 void IniciarExecucao(Execucao& x)
 {
     x.tela().Visivel(BarraProgresso, true);

@@ -27,6 +27,7 @@ inline const QString MensagemPoucosRegistros =
 inline const QString BarraProgresso = QStringLiteral("ProgressBar1");
 inline const QString GradeDados = QStringLiteral("DBGrid1");
 inline const QString GradeEstatisticas = QStringLiteral("StringGrid4");
+inline const QString GradeTStudent = QStringLiteral("StringGrid3");
 
 // Tipo da caixa usada para erros do motor e de conversão (um só OK).
 constexpr Recusa::Tipo TipoErroPadrao = Recusa::Tipo::ErroPadrao;
@@ -70,6 +71,9 @@ void ColunaDeTextos(Tela& t, const QString& grade, int coluna, const QStringList
 void CabecalhoEstatisticas(Tela& t, const QStringList& titulos, int linhas = -1);
 // Uma coluna de valores da grade de estatísticas, a partir da linha 1.
 void ColunaEstatisticas(Tela& t, int coluna, const QStringList& textos);
+
+// Uma linha da grade do t de Student: t tabelado, t calculado e o resultado da linha.
+void LinhaTStudent(Tela& t, int linha, Fixo4 tTab, Fixo4 tCalc, const QString& resultado);
 
 // Começo comum: barra à vista em 0 e grade de dados escondida (assim ficam numa parada).
 void IniciarExecucao(Execucao& x);

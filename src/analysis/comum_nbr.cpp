@@ -240,9 +240,7 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
     const QString resultadoQui = quiCalc <= quiTab ? TextoAprovado : TextoReprovado;
     r.ResultadoQuiQuadrado = resultadoQui;
     const Fixo4 absT = Absoluto(tcalc);
-    tela.Celula(G3, 1, 1, TextoGeral(tTab));
-    tela.Celula(G3, 2, 1, TextoGeral(tcalc));
-    tela.Celula(G3, 3, 1, absT < tTab ? TextoSemTendenciaNbr : TextoEfeitoSistematicoLista);
+    analise::LinhaTStudent(tela, 1, tTab, tcalc, absT < tTab ? TextoSemTendenciaNbr : TextoEfeitoSistematicoLista);
     const QString tStudent = PassaTendencia(tcalc, tTab) ? TextoNaoTendencioso : TextoTendencioso;
     r.ResultadoTStudent = tStudent;
     x.Progredir(p.progresso[7]);

@@ -142,9 +142,8 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
     r.ClasseQuiQuadrado = prec.ClasseQuiQuadrado;
     // 17: a grade usa a comparação estrita, o veredicto a não estrita.
     const Fixo4 absT = Fixo4::DeBruto(std::abs(tcalc.Bruto()));
-    tela.Celula(G3, 1, 1, TextoGeral(tTab));
-    tela.Celula(G3, 2, 1, TextoGeral(tcalc));
-    tela.Celula(G3, 3, 1, tTab > absT ? QStringLiteral(" Sem Tendência") : QStringLiteral(" Existe Efeito Sistemático"));
+    analise::LinhaTStudent(tela, 1, tTab, tcalc,
+                           tTab > absT ? QStringLiteral(" Sem Tendência") : QStringLiteral(" Existe Efeito Sistemático"));
     const QString tStudent = PassaTendencia(tcalc, tTab) ? TextoNaoTendencioso : TextoTendencioso;
     const QString tendencia = AplicarNormalidade(tStudent, o.ConsiderarNormalidade, resumo);
     r.ResultadoTStudent = tStudent;

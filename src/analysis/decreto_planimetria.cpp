@@ -407,9 +407,7 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     bool passa[3];
     for (int k = 0; k < 3; ++k) {
         passa[k] = PassaTendencia(tcalc[k], tTab);
-        tela.Celula(G3, 1, k + 1, TextoGeral(tTab));
-        tela.Celula(G3, 2, k + 1, TextoGeral(tcalc[k]));
-        tela.Celula(G3, 3, k + 1, TextoTendenciaLista(passa[k]));
+        analise::LinhaTStudent(tela, k + 1, tTab, tcalc[k], TextoTendenciaLista(passa[k]));
     }
     const QString tStudent = VeredictoTendencia({passa[0], passa[1]}, o.ConsiderarNormalidade, resumo);
     r.ResultadoTStudent = tStudent;

@@ -129,11 +129,8 @@ void Corpo(Execucao& x, Tabela& t, TOpcoes& o, TResultadoIncra& r, ExecutorR& ex
     const bool passaN = PassaTendencia(tN, tTab);
     const Fixo4 tcalc[2] = {tE, tN};
     const bool passa[2] = {passaE, passaN};
-    for (int c = 0; c < 2; ++c) {
-        tela.Celula(G3, 1, c + 1, TextoGeral(tTab));
-        tela.Celula(G3, 2, c + 1, TextoGeral(tcalc[c]));
-        tela.Celula(G3, 3, c + 1, passa[c] ? TextoNaoTendencioso : TextoTendencioso);
-    }
+    for (int c = 0; c < 2; ++c)
+        analise::LinhaTStudent(tela, c + 1, tTab, tcalc[c], passa[c] ? TextoNaoTendencioso : TextoTendencioso);
     const QString tendencia = passaE && passaN ? TextoNaoTendencioso : TextoTendencioso;
     r.ResultadoTendencia = tendencia;
     // 11
