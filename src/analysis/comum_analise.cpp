@@ -92,6 +92,16 @@ void ExigirPositivo(Execucao& x, Fixo4 valor, const QString& mensagem)
         x.Avisar(mensagem);
 }
 
+Fixo4 LerValorPositivo(Execucao& x, const QString& texto, const QString& mensagemVazio,
+                       const QString& mensagemNaoPositivo)
+{
+    if (texto.isEmpty())
+        x.Avisar(mensagemVazio);
+    const Fixo4 valor = Fixo4::De(LerValorDigitado(texto));
+    ExigirPositivo(x, valor, mensagemNaoPositivo);
+    return valor;
+}
+
 void ExigirPontosSuficientes(Execucao& x, int n)
 {
     if (const auto m = RecusaDadosInsuficientes(n))

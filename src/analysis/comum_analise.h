@@ -84,6 +84,10 @@ void ConcluirExecucao(Execucao& x, Tabela& tabela);
 long double LerValorDigitado(const QString& texto);
 // Para quando o valor (já no formato guardado) não é maior que zero.
 void ExigirPositivo(Execucao& x, Fixo4 valor, const QString& mensagem);
+// Valor digitado que não pode faltar nem deixar de ser positivo: para com 'mensagemVazio' ou
+// 'mensagemNaoPositivo' (esta já sobre o valor guardado); texto que não é número, com o erro de conversão.
+Fixo4 LerValorPositivo(Execucao& x, const QString& texto, const QString& mensagemVazio,
+                       const QString& mensagemNaoPositivo);
 // Para com a recusa do conjunto de ferramentas quando as exclusões deixam menos de dois pontos.
 void ExigirPontosSuficientes(Execucao& x, int n);
 

@@ -142,10 +142,7 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
     if (total < analise::MinimoRegistros)
         x.Avisar(p.mensagemPoucos);
     // 3: texto que não é número para com o erro de conversão, antes de qualquer resultado.
-    if (textoDigitado.isEmpty())
-        x.Avisar(p.mensagemVazio);
-    const Fixo4 valor = Fixo4::De(analise::LerValorDigitado(textoDigitado));
-    analise::ExigirPositivo(x, valor, p.mensagemNaoPositivo);
+    const Fixo4 valor = analise::LerValorPositivo(x, textoDigitado, p.mensagemVazio, p.mensagemNaoPositivo);
     const ToleranciaNbr tol = distancias ? ToleranciasNbrPlanimetria(valor, o.CoeficienteK)
                                          : ToleranciasNbrAltimetria(valor);
     // Um ma nulo faria o qui-quadrado dividir por zero.

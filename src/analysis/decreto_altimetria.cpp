@@ -37,11 +37,9 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
     if (total < analise::MinimoRegistros)
         x.Avisar(analise::MensagemPoucosRegistros);
     // 3
-    if (textoEquidistancia.isEmpty())
-        x.Avisar(QStringLiteral("Equistância da curva de nível inadequada!"));
-    const Fixo4 e = Fixo4::De(analise::LerValorDigitado(textoEquidistancia));
-    analise::ExigirPositivo(
-        x, e, QStringLiteral("Equidistância da curva de nível inadequada! O valor deve ser maior que zero."));
+    const Fixo4 e = analise::LerValorPositivo(
+        x, textoEquidistancia, QStringLiteral("Equistância da curva de nível inadequada!"),
+        QStringLiteral("Equidistância da curva de nível inadequada! O valor deve ser maior que zero."));
     if (!analise::MetodologiaValida(o.Metodologia))
         x.Avisar(QStringLiteral("Erro!!!. Confira Menu Opções - aba Acurácia Posicional."));
     r.Equidistancia = e;
