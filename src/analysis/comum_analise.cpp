@@ -161,6 +161,14 @@ ResultadoShapiroLista ShapiroUmaLista(Execucao& x, const QVector<Fixo4>& lista, 
     return sw[0];
 }
 
+int ContarDentro(const QVector<Fixo4>& lista, Fixo4 tolerancia)
+{
+    int dentro = 0;
+    for (const Fixo4 v : lista)
+        dentro += Absoluto(v) <= tolerancia;
+    return dentro;
+}
+
 double NumeroRegistro(const Registro& r, int campo)
 {
     if (campo < 0 || campo >= r.valores.size())

@@ -4,6 +4,7 @@
 // e os textos de metodologia.
 #include <QString>
 #include <QStringList>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 
@@ -114,6 +115,13 @@ ResultadoJarqueBera JarqueBeraUmaLista(Execucao& x, const EstatisticasDiscrepanc
 // A decisão, que pode recusar o nível, fica com quem chama, depois de guardar W e p.
 ResultadoShapiroLista ShapiroUmaLista(Execucao& x, const QVector<Fixo4>& lista, const QString& nome,
                                       ExecutorR& executorR);
+
+// Valor absoluto de um valor guardado.
+inline Fixo4 Absoluto(Fixo4 v) { return Fixo4::DeBruto(std::abs(v.Bruto())); }
+// Quantos valores da lista têm |v| ≤ tolerância (o ponto sobre a tolerância está dentro).
+int ContarDentro(const QVector<Fixo4>& lista, Fixo4 tolerancia);
+// contagem × 100 / n, sem arredondar (quem guarda o percentual o arredonda com Fixo4::De).
+inline long double Percentual(int contagem, int n) { return static_cast<long double>(contagem) * 100.0L / n; }
 
 // Leitura direta dos registros (sem mexer no cursor). Nulo lê-se como 0 ou falso.
 double NumeroRegistro(const Registro& r, int campo);

@@ -1,7 +1,5 @@
 #include "analysis/comum_nbr.h"
 
-#include <cstdlib>
-
 #include "analysis/comum_analise.h"
 #include "analysis/nbr_altimetria.h"
 #include "analysis/nbr_planimetria.h"
@@ -81,8 +79,6 @@ const Perfil& PerfilDe(TipoNbr tipo)
         {10, 20, 30, 30, 50, 40, 60, 80}};
     return tipo == TipoNbr::Distancias ? distancias : alturas;
 }
-
-Fixo4 Absoluto(Fixo4 v) { return Fixo4::DeBruto(std::abs(v.Bruto())); }
 
 // Linha "Resultado Acurácia:" de cada metodologia; o trecho final nomeia a escala ou a equidistância.
 QString LinhaAcuracia(TipoNbr tipo, int metodologia, Fixo4 valor, const QString& resultadoNbr,
@@ -201,10 +197,7 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
     tela.Celula(G4, 1, 11, TextoGeral(out.OutliersDetectados));
     x.Progredir(p.progresso[4]);
     // 12: o percentual não é arredondado; a tolerância e o RMS comparam-se não estritos.
-    int dentro = 0;
-    for (const Fixo4 d : lista)
-        dentro += Absoluto(d) <= tol.Tolerancia;
-    const long double percentual = static_cast<long double>(dentro) * 100.0L / n;
+    const long double percentual = analise::Percentual(analise::ContarDentro(lista, tol.Tolerancia), n);
     const bool passa90 = percentual >= 90.0L;
     const bool passaRms = est.Rms <= tol.Ma;
     const QString resultadoNbr = passa90 && passaRms ? TextoAprovado : TextoReprovado;
@@ -236,7 +229,7 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
     tela.Celula(G2, 3, 1, quiCalc < quiTab ? TextoClasseAprovada : TextoClasseReprovada);
     const QString resultadoQui = quiCalc <= quiTab ? TextoAprovado : TextoReprovado;
     r.ResultadoQuiQuadrado = resultadoQui;
-    const Fixo4 absT = Absoluto(tcalc);
+    const Fixo4 absT = analise::Absoluto(tcalc);
     analise::LinhaTStudent(tela, 1, tTab, tcalc, absT < tTab ? TextoSemTendenciaNbr : TextoEfeitoSistematicoLista);
     const QString tStudent = PassaTendencia(tcalc, tTab) ? TextoNaoTendencioso : TextoTendencioso;
     r.ResultadoTStudent = tStudent;

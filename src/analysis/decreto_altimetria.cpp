@@ -1,7 +1,5 @@
 #include "analysis/decreto_altimetria.h"
 
-#include <cstdlib>
-
 #include "analysis/comum_analise.h"
 #include "core/erro.h"
 #include "core/texto.h"
@@ -105,10 +103,7 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
     const Fixo4 noventa = Fixo4::De(90.0L);
     QString classePec = TextoSemClassificacao;
     for (int c = 0; c < 4; ++c) {
-        int dentro = 0;
-        for (const Fixo4 v : lista)
-            dentro += Fixo4::DeBruto(std::abs(v.Bruto())) <= tol.Pec[c];
-        const Fixo4 p = Fixo4::De(static_cast<long double>(dentro) * 100.0L / n);
+        const Fixo4 p = Fixo4::De(analise::Percentual(analise::ContarDentro(lista, tol.Pec[c]), n));
         const bool passou = tol.Ep[c] >= d;
         const bool aprovado = p >= noventa && passou;
         tela.Celula(G5, 2, c + 1, TextoFixo3(p));
@@ -139,7 +134,7 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
     }
     r.ClasseQuiQuadrado = prec.ClasseQuiQuadrado;
     // 17: a grade usa a comparação estrita, o veredicto a não estrita.
-    const Fixo4 absT = Fixo4::DeBruto(std::abs(tcalc.Bruto()));
+    const Fixo4 absT = analise::Absoluto(tcalc);
     analise::LinhaTStudent(tela, 1, tTab, tcalc,
                            tTab > absT ? QStringLiteral(" Sem Tendência") : QStringLiteral(" Existe Efeito Sistemático"));
     const QString tStudent = PassaTendencia(tcalc, tTab) ? TextoNaoTendencioso : TextoTendencioso;

@@ -1,7 +1,6 @@
 #include "analysis/decreto_planimetria.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "analysis/comum_analise.h"
 #include "core/erro.h"
@@ -193,12 +192,6 @@ DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QSt
 
 namespace {
 
-QString Percentual(int contagem, int n, Fixo4* valor)
-{
-    *valor = Fixo4::De(static_cast<long double>(contagem) * 100.0L / n);
-    return TextoFixo3(*valor);
-}
-
 void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& entrada, const TOpcoes& o,
                       TResultadoDecretoPlanimetria& r, ExecutorR& executorR)
 {
@@ -345,16 +338,13 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     const Fixo4 noventa = Fixo4::De(90.0L);
     QString classePec = TextoSemClassificacao;
     for (int c = 0; c < 4; ++c) {
-        int cE = 0, cN = 0, cA = 0;
-        for (int i = 0; i < n; ++i) {
-            cE += Fixo4::DeBruto(std::abs(l.e[i].Bruto())) <= tol.Pec[c];
-            cN += Fixo4::DeBruto(std::abs(l.n[i].Bruto())) <= tol.Pec[c];
-            cA += l.abs[i] <= tol.Pec[c];
-        }
-        Fixo4 pE, pN, pA;
-        tela.Celula(G5, 2, c + 1, Percentual(cE, n, &pE));
-        tela.Celula(G5, 3, c + 1, Percentual(cN, n, &pN));
-        tela.Celula(G5, 4, c + 1, Percentual(cA, n, &pA));
+        // A resultante nunca é negativa: |d| é ela mesma.
+        const Fixo4 pE = Fixo4::De(analise::Percentual(analise::ContarDentro(l.e, tol.Pec[c]), n));
+        const Fixo4 pN = Fixo4::De(analise::Percentual(analise::ContarDentro(l.n, tol.Pec[c]), n));
+        const Fixo4 pA = Fixo4::De(analise::Percentual(analise::ContarDentro(l.abs, tol.Pec[c]), n));
+        tela.Celula(G5, 2, c + 1, TextoFixo3(pE));
+        tela.Celula(G5, 3, c + 1, TextoFixo3(pN));
+        tela.Celula(G5, 4, c + 1, TextoFixo3(pA));
         bool passou, aprovado;
         if (o.EstiloProcessamento == 1) {
             passou = tol.Ep[c] >= dispE && tol.Ep[c] >= dispN;

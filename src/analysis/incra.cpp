@@ -103,10 +103,8 @@ void Corpo(Execucao& x, Tabela& t, TOpcoes& o, TResultadoIncra& r, ExecutorR& ex
     // 8: um ponto exatamente na tolerância está dentro; o tipo exige 100 %.
     QString tipoLimite = TextoSemClassificacao;
     for (int k = 0; k < 3; ++k) {
-        int dentro = 0;
-        for (const Fixo4 d : listas[2])
-            dentro += Fixo4::DeBruto(std::abs(d.Bruto())) <= tipos[k].tolerancia;
-        const long double percentual = static_cast<long double>(dentro) * 100.0L / n;
+        const int dentro = analise::ContarDentro(listas[2], tipos[k].tolerancia);
+        const long double percentual = analise::Percentual(dentro, n);
         const bool aprovado = dentro == n;
         tela.Celula(G5, 1, k + 1, TextoFixo3(percentual));
         tela.Celula(G5, 2, k + 1, aprovado ? QStringLiteral("Aprovado") : QStringLiteral("Reprovado"));
