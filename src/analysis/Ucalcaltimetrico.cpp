@@ -53,15 +53,12 @@ TFcalcaltimetrico::TFcalcaltimetrico(QWidget* dono) : JanelaAnalise(dono, dm->tb
     topo.pontosExcluidos = QStringLiteral("Nº de pontos excluídos:");
     raiz->addWidget(CriarTopo(topo));
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->addTab(PaginaNormalidade(), QStringLiteral("Teste de Normalidade"));
-    PageControl1->addTab(PaginaTendencia(), QStringLiteral("Tendência"));
-    PageControl1->addTab(PaginaDecreto(), QStringLiteral("Decreto 89.817 (PEC)"));
-    PageControl1->addTab(PaginaResumo(), QStringLiteral("Acurácia (Resumo Resultados)"));
-    PageControl1->setCurrentIndex(3);
-    PageControl1->setMinimumHeight(240);
-    raiz->addWidget(PageControl1);
+    raiz->addWidget(CriarPaginas(QStringLiteral("PageControl1"),
+                                 {{PaginaNormalidade(), QStringLiteral("Teste de Normalidade")},
+                                  {PaginaTendencia(), QStringLiteral("Tendência")},
+                                  {PaginaDecreto(), QStringLiteral("Decreto 89.817 (PEC)")},
+                                  {PaginaResumo(), QStringLiteral("Acurácia (Resumo Resultados)")}},
+                                 3, 240));
 
     janela_analise::ParteInferior inferior;
     inferior.colunasEstatisticas = 2;

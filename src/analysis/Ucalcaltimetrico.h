@@ -2,7 +2,6 @@
 // Janela da análise altimétrica do Decreto 89.817 / ET-CQDG.
 #include "analysis/Ujanela_analise.h"
 
-class QTabWidget;
 
 class TFcalcaltimetrico : public janela_analise::JanelaAnalise {
     Q_OBJECT
@@ -18,6 +17,4 @@ private:
     QWidget* PaginaTendencia();
     QWidget* PaginaDecreto();
     QWidget* PaginaResumo();
-
-    QTabWidget* PageControl1 = nullptr;
 };

@@ -77,16 +77,13 @@ TFcalcula::TFcalcula(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, CampoExcl
     topo.pontosExcluidos = QStringLiteral("Nº de pontos excluídos:");
     raiz->addWidget(CriarTopo(topo, [this](QWidget* painel, QHBoxLayout* l) { MontarAreaUnidade(painel, l); }));
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->addTab(PaginaVizinho(), QStringLiteral("Distribuição Espacial"));
-    PageControl1->addTab(PaginaNormalidade(), QStringLiteral("Teste de Normalidade"));
-    PageControl1->addTab(PaginaTendencia(), QStringLiteral("Tendência"));
-    PageControl1->addTab(PaginaDecreto(), QStringLiteral("Decreto 89.817 / ET-CQDG"));
-    PageControl1->addTab(PaginaResumo(), QStringLiteral("Acurácia (Resumo Resultados)"));
-    PageControl1->setCurrentIndex(4);
-    PageControl1->setMinimumHeight(340);
-    raiz->addWidget(PageControl1);
+    raiz->addWidget(CriarPaginas(QStringLiteral("PageControl1"),
+                                 {{PaginaVizinho(), QStringLiteral("Distribuição Espacial")},
+                                  {PaginaNormalidade(), QStringLiteral("Teste de Normalidade")},
+                                  {PaginaTendencia(), QStringLiteral("Tendência")},
+                                  {PaginaDecreto(), QStringLiteral("Decreto 89.817 / ET-CQDG")},
+                                  {PaginaResumo(), QStringLiteral("Acurácia (Resumo Resultados)")}},
+                                 4, 340));
 
     janela_analise::ParteInferior inferior;
     inferior.colunasEstatisticas = 4;

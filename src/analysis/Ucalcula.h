@@ -4,7 +4,6 @@
 
 class QComboBox;
 class QLineEdit;
-class QTabWidget;
 
 class TFcalcula : public janela_analise::JanelaAnalise {
     Q_OBJECT
@@ -25,5 +24,4 @@ private:
 
     QComboBox* ComboBox2 = nullptr;
     QLineEdit* Edit1 = nullptr;
-    QTabWidget* PageControl1 = nullptr;
 };

@@ -86,15 +86,12 @@ JanelaNbr::JanelaNbr(QWidget* dono, TextosJanelaNbr textos)
     topo.pontosExcluidos = m_textos.label11;
     raiz->addWidget(CriarTopo(topo));
 
-    TabbedNotebook1 = new QTabWidget(this);
-    TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
-    TabbedNotebook1->addTab(PaginaNormalidade(), QStringLiteral("Teste de Normalidade"));
-    TabbedNotebook1->addTab(PaginaTendencia(), QStringLiteral("Tendência"));
-    TabbedNotebook1->addTab(PaginaNbr(), m_textos.paginaNbr);
-    TabbedNotebook1->addTab(PaginaAcuracia(), QStringLiteral("Acurácia"));
-    TabbedNotebook1->setCurrentIndex(3);
-    TabbedNotebook1->setMinimumHeight(230);
-    raiz->addWidget(TabbedNotebook1);
+    raiz->addWidget(CriarPaginas(QStringLiteral("TabbedNotebook1"),
+                                 {{PaginaNormalidade(), QStringLiteral("Teste de Normalidade")},
+                                  {PaginaTendencia(), QStringLiteral("Tendência")},
+                                  {PaginaNbr(), m_textos.paginaNbr},
+                                  {PaginaAcuracia(), QStringLiteral("Acurácia")}},
+                                 3, 230));
 
     janela_analise::ParteInferior inferior;
     inferior.colunasEstatisticas = 2;

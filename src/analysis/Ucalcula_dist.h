@@ -7,7 +7,6 @@
 
 #include "analysis/Ujanela_analise.h"
 
-class QTabWidget;
 
 // O que distingue as duas janelas.
 struct TextosJanelaNbr {
@@ -47,7 +46,6 @@ private:
     QWidget* PaginaAcuracia();
 
     TextosJanelaNbr m_textos;
-    QTabWidget* TabbedNotebook1 = nullptr;
 };
 
 class TFcalcula_dist : public JanelaNbr {

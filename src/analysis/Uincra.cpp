@@ -63,15 +63,12 @@ TFincra::TFincra(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, QStringLitera
     lt->addStretch();
     raiz->addWidget(topo);
 
-    TabbedNotebook1 = new QTabWidget(this);
-    TabbedNotebook1->setObjectName(QStringLiteral("TabbedNotebook1"));
-    TabbedNotebook1->addTab(PaginaNormalidade(), QStringLiteral("Normalidade"));
-    TabbedNotebook1->addTab(PaginaTendencia(), QStringLiteral("Tendência"));
-    TabbedNotebook1->addTab(PaginaIncra(), QStringLiteral("Padrão INCRA"));
-    TabbedNotebook1->addTab(PaginaResumo(), QStringLiteral("Acurácia (Resumo Resultados)"));
-    TabbedNotebook1->setCurrentIndex(3);
-    TabbedNotebook1->setMinimumHeight(230);
-    raiz->addWidget(TabbedNotebook1);
+    raiz->addWidget(CriarPaginas(QStringLiteral("TabbedNotebook1"),
+                                 {{PaginaNormalidade(), QStringLiteral("Normalidade")},
+                                  {PaginaTendencia(), QStringLiteral("Tendência")},
+                                  {PaginaIncra(), QStringLiteral("Padrão INCRA")},
+                                  {PaginaResumo(), QStringLiteral("Acurácia (Resumo Resultados)")}},
+                                 3, 230));
 
     // Sem a linha de outliers (4 colunas × 11 linhas) e sem os botões de exclusão.
     janela_analise::ParteInferior inferior;

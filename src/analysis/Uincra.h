@@ -2,7 +2,6 @@
 // Janela da avaliação INCRA / georreferenciamento sobre a tabela de coordenadas.
 #include "analysis/Ujanela_analise.h"
 
-class QTabWidget;
 
 class TFincra : public janela_analise::JanelaAnalise {
     Q_OBJECT
@@ -18,6 +17,4 @@ private:
     QWidget* PaginaTendencia();
     QWidget* PaginaIncra();
     QWidget* PaginaResumo();
-
-    QTabWidget* TabbedNotebook1 = nullptr;
 };

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableWidgetItem>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -344,6 +345,18 @@ QVBoxLayout* JanelaAnalise::CriarContagem(QWidget* pai, const QString& totalPont
     contagem->addWidget(l10);
     contagem->addWidget(l11);
     return contagem;
+}
+
+QTabWidget* JanelaAnalise::CriarPaginas(const QString& nome, const QVector<Pagina>& paginas, int atual,
+                                        int alturaMinima)
+{
+    auto* abas = new QTabWidget(this);
+    abas->setObjectName(nome);
+    for (const Pagina& p : paginas)
+        abas->addTab(p.pagina, p.titulo);
+    abas->setCurrentIndex(atual);
+    abas->setMinimumHeight(alturaMinima);
+    return abas;
 }
 
 QWidget* JanelaAnalise::CriarParteInferior(const ParteInferior& p)

@@ -18,6 +18,7 @@ class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
 class GradeTabela;
@@ -86,6 +87,12 @@ struct Topo {
     QString totalPontos, pontosExcluidos; // Label10 e Label11
 };
 
+// Uma página do conjunto de páginas da janela.
+struct Pagina {
+    QWidget* pagina;
+    QString titulo;
+};
+
 // Parte de baixo das janelas: à esquerda a grade de estatísticas (com os botões de exclusão,
 // quando houver), à direita a grade de dados.
 struct ParteInferior {
@@ -123,6 +130,8 @@ protected:
     // Peças do topo: BitBtn1 ligado a BitBtn1Click e a coluna com Label10 e Label11.
     QPushButton* CriarBotaoCalcular(QWidget* pai, const QString& texto);
     QVBoxLayout* CriarContagem(QWidget* pai, const QString& totalPontos, const QString& pontosExcluidos);
+    // O conjunto de páginas, filho da janela, aberto na página 'atual'.
+    QTabWidget* CriarPaginas(const QString& nome, const QVector<Pagina>& paginas, int atual, int alturaMinima);
     // O divisor de baixo, filho da janela, com o painel de estatísticas e a grade de dados.
     QWidget* CriarParteInferior(const ParteInferior& p);
     // BitBtn2 da página de tendência, em (16, y): abre a janela de gráfico 'classe'.
