@@ -2,7 +2,6 @@
 // Janela da análise altimétrica do Decreto 89.817 / ET-CQDG.
 #include "analysis/Ujanela_analise.h"
 
-
 class TFcalcaltimetrico : public janela_analise::JanelaAnalise {
     Q_OBJECT
 public:

@@ -2,7 +2,6 @@
 // Janela da avaliação INCRA / georreferenciamento sobre a tabela de coordenadas.
 #include "analysis/Ujanela_analise.h"
 
-
 class TFincra : public janela_analise::JanelaAnalise {
     Q_OBJECT
 public:

@@ -64,6 +64,15 @@ void ColunaEstatisticas(Tela& t, int coluna, const QStringList& textos)
     ColunaDeTextos(t, GradeEstatisticas, coluna, textos, 1);
 }
 
+void ColunasPecEp(Tela& t, const std::array<Fixo4, 4>& pec, const std::array<Fixo4, 4>& ep)
+{
+    const QString grade = QStringLiteral("StringGrid1");
+    for (int c = 0; c < 4; ++c) {
+        t.Celula(grade, 4, c + 1, TextoGeral(pec[c]));
+        t.Celula(grade, 5, c + 1, TextoGeral(ep[c]));
+    }
+}
+
 void LinhaTStudent(Tela& t, int linha, Fixo4 tTab, Fixo4 tCalc, const QString& resultado)
 {
     LinhaDeTextos(t, GradeTStudent, linha, {TextoGeral(tTab), TextoGeral(tCalc), resultado}, 1);

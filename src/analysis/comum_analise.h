@@ -4,6 +4,7 @@
 // e os textos de metodologia.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
@@ -72,6 +73,9 @@ void ColunaDeTextos(Tela& t, const QString& grade, int coluna, const QStringList
 void CabecalhoEstatisticas(Tela& t, const QStringList& titulos, int linhas = -1);
 // Uma coluna de valores da grade de estatísticas, a partir da linha 1.
 void ColunaEstatisticas(Tela& t, int coluna, const QStringList& textos);
+
+// Colunas "PEC (m)" e "EP (m)" da grade de padrões do Decreto (StringGrid1), classes A a D.
+void ColunasPecEp(Tela& t, const std::array<Fixo4, 4>& pec, const std::array<Fixo4, 4>& ep);
 
 // Uma linha da grade do t de Student: t tabelado, t calculado e o resultado da linha.
 void LinhaTStudent(Tela& t, int linha, Fixo4 tTab, Fixo4 tCalc, const QString& resultado);

@@ -49,10 +49,7 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
     const Fixo4 epReferencia = tol.Ep[analise::IndiceClasseReferencia(o.ClasseReferenciaEP)];
     r.Pec = tol.Pec;
     r.Ep = tol.Ep;
-    for (int c = 0; c < 4; ++c) {
-        tela.Celula(G1, 4, c + 1, TextoGeral(tol.Pec[c]));
-        tela.Celula(G1, 5, c + 1, TextoGeral(tol.Ep[c]));
-    }
+    analise::ColunasPecEp(tela, tol.Pec, tol.Ep);
     // 6
     const QVector<Fixo4> lista = analise::GravarDiscrepancias(t, QStringLiteral("H_Imagem"), QStringLiteral("H_Campo"),
                                                               QStringLiteral("Residuo_H"), QStringLiteral("Exc_alt"));

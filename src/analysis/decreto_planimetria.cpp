@@ -231,10 +231,7 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     const ToleranciasPlanimetria tol = ToleranciasDecretoPlanimetria(escala, o.EstiloProcessamento);
     const Fixo4 epReferencia = tol.Ep[analise::IndiceClasseReferencia(o.ClasseReferenciaEP)];
     // 9
-    for (int c = 0; c < 4; ++c) {
-        tela.Celula(G1, 4, c + 1, TextoGeral(tol.Pec[c]));
-        tela.Celula(G1, 5, c + 1, TextoGeral(tol.Ep[c]));
-    }
+    analise::ColunasPecEp(tela, tol.Pec, tol.Ep);
     // 10
     const DiscrepanciasPlanimetricas l = GravarDiscrepanciasPlanimetricas(t, QStringLiteral("Exclusão"));
     x.Progredir(10);
