@@ -53,8 +53,13 @@ TFcalcaltimetrico::TFcalcaltimetrico(QWidget* dono) : JanelaAnalise(dono, dm->tb
     topo.pontosExcluidos = QStringLiteral("Nº de pontos excluídos:");
     raiz->addWidget(CriarTopo(topo));
 
+    janela_analise::NormalidadeUmaLista normalidade;
+    normalidade.larguraJarqueBera = 700;
+    normalidade.bcalc = QStringLiteral("Bcalc H = ");
+    normalidade.wcalc = QStringLiteral("Wcalc H = ");
+    normalidade.pvalor = QStringLiteral("p-value = ");
     raiz->addWidget(CriarPaginas(QStringLiteral("PageControl1"),
-                                 {{PaginaNormalidade(), QStringLiteral("Teste de Normalidade")},
+                                 {{PaginaNormalidadeUmaLista(normalidade), QStringLiteral("Teste de Normalidade")},
                                   {PaginaTendencia(), QStringLiteral("Tendência")},
                                   {PaginaDecreto(), QStringLiteral("Decreto 89.817 (PEC)")},
                                   {PaginaResumo(), QStringLiteral("Acurácia (Resumo Resultados)")}},
@@ -68,30 +73,6 @@ TFcalcaltimetrico::TFcalcaltimetrico(QWidget* dono) : JanelaAnalise(dono, dm->tb
     raiz->addWidget(CriarParteInferior(inferior), 1);
 
     janela_analise::AplicarTela(this, TelaFixaDecretoAltimetria());
-}
-
-QWidget* TFcalcaltimetrico::PaginaNormalidade()
-{
-    auto* p = new QWidget;
-    p->setObjectName(QStringLiteral("TabSheet1"));
-    auto* jb = new QWidget(p);
-    jb->setObjectName(QStringLiteral("PainelJarqueBera"));
-    jb->setGeometry(0, 0, 700, 130);
-    Negrito(Rotulo(jb, QStringLiteral("LabelTituloJarqueBera"), QStringLiteral("Teste Jarque-Bera (Bowman-Shelton)"), 24, 8));
-    Rotulo(jb, QStringLiteral("Label18"), QStringLiteral("Bcalc H = "), 27, 36);
-    Rotulo(jb, QStringLiteral("Label19"), QStringLiteral("Btab = "), 27, 60);
-    Rotulo(jb, QStringLiteral("Label20"), QStringLiteral("Resultado:"), 27, 84);
-
-    auto* sw = new QWidget(p);
-    sw->setObjectName(QStringLiteral("PainelShapiroWilk"));
-    sw->setGeometry(0, 0, 700, 130);
-    // Antes do primeiro uso o bloco fica à direita; a execução o traz para a esquerda.
-    Negrito(Rotulo(sw, QStringLiteral("LabelTituloShapiro"), QStringLiteral("Teste Shapiro-Wilk"), 360, 8));
-    Rotulo(sw, QStringLiteral("Label6"), QStringLiteral("Wcalc H = "), 363, 36);
-    Rotulo(sw, QStringLiteral("Label8"), QStringLiteral("p-value = "), 363, 60);
-    Rotulo(sw, QStringLiteral("Label9"), QStringLiteral("Resultado:"), 363, 84);
-    sw->hide();
-    return p;
 }
 
 QWidget* TFcalcaltimetrico::PaginaTendencia()

@@ -12,7 +12,6 @@ public slots:
     void BitBtn1Click() override; // " Calcular"
 
 private:
-    QWidget* PaginaNormalidade();
     QWidget* PaginaTendencia();
     QWidget* PaginaDecreto();
     QWidget* PaginaResumo();

@@ -86,8 +86,16 @@ JanelaNbr::JanelaNbr(QWidget* dono, TextosJanelaNbr textos)
     topo.pontosExcluidos = m_textos.label11;
     raiz->addWidget(CriarTopo(topo));
 
+    janela_analise::NormalidadeUmaLista normalidade;
+    normalidade.larguraJarqueBera = 340;
+    normalidade.bcalc = m_textos.bcalc;
+    normalidade.wcalc = m_textos.wcalc;
+    normalidade.pvalor = m_textos.pvalor;
+    normalidade.larguraRotulosShapiro = 300;
+    normalidade.shapiroOculto = m_textos.shapiroOcultoNoInicio;
+    normalidade.jarqueBeraNaFrente = true;
     raiz->addWidget(CriarPaginas(QStringLiteral("TabbedNotebook1"),
-                                 {{PaginaNormalidade(), QStringLiteral("Teste de Normalidade")},
+                                 {{PaginaNormalidadeUmaLista(normalidade), QStringLiteral("Teste de Normalidade")},
                                   {PaginaTendencia(), QStringLiteral("Tendência")},
                                   {PaginaNbr(), m_textos.paginaNbr},
                                   {PaginaAcuracia(), QStringLiteral("Acurácia")}},
@@ -102,33 +110,6 @@ JanelaNbr::JanelaNbr(QWidget* dono, TextosJanelaNbr textos)
     raiz->addWidget(CriarParteInferior(inferior), 1);
 
     janela_analise::AplicarTela(this, m_textos.telaFixa());
-}
-
-QWidget* JanelaNbr::PaginaNormalidade()
-{
-    auto* p = new QWidget;
-    p->setObjectName(QStringLiteral("TabSheet1"));
-    auto* jb = new QWidget(p);
-    jb->setObjectName(nbr::PainelJarqueBera);
-    jb->setGeometry(0, 0, 340, 130);
-    Negrito(Rotulo(jb, QStringLiteral("LabelTituloJarqueBera"), QStringLiteral("Teste Jarque-Bera (Bowman-Shelton)"),
-                   24, 8));
-    Rotulo(jb, nbr::RotuloBcalc, m_textos.bcalc, 27, 36);
-    Rotulo(jb, nbr::RotuloBtab, QStringLiteral("Btab = "), 27, 60);
-    Rotulo(jb, nbr::RotuloResultadoJb, QStringLiteral("Resultado:"), 27, 84);
-
-    auto* sw = new QWidget(p);
-    sw->setObjectName(nbr::PainelShapiroWilk);
-    sw->setGeometry(0, 0, 700, 130);
-    // Antes da primeira execução o bloco fica à direita; a execução o traz para a esquerda.
-    Negrito(Rotulo(sw, nbr::RotuloTituloShapiro, QStringLiteral("Teste Shapiro-Wilk"), 360, 8));
-    Rotulo(sw, nbr::RotuloWcalc, m_textos.wcalc, 363, 36, 300);
-    Rotulo(sw, nbr::RotuloPvalor, m_textos.pvalor, 363, 60, 300);
-    Rotulo(sw, nbr::RotuloResultadoSw, QStringLiteral("Resultado:"), 363, 84, 300);
-    if (m_textos.shapiroOcultoNoInicio)
-        sw->hide();
-    jb->raise();
-    return p;
 }
 
 QWidget* JanelaNbr::PaginaTendencia()

@@ -40,7 +40,6 @@ protected:
     JanelaNbr(QWidget* dono, TextosJanelaNbr textos);
 
 private:
-    QWidget* PaginaNormalidade();
     QWidget* PaginaTendencia();
     QWidget* PaginaNbr();
     QWidget* PaginaAcuracia();

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "analysis/comum_analise.h"
 #include "app/mensagens.h"
 #include "app/registro_janelas.h"
 #include "entry/grade_tabela.h"
@@ -345,6 +346,34 @@ QVBoxLayout* JanelaAnalise::CriarContagem(QWidget* pai, const QString& totalPont
     contagem->addWidget(l10);
     contagem->addWidget(l11);
     return contagem;
+}
+
+QWidget* JanelaAnalise::PaginaNormalidadeUmaLista(const NormalidadeUmaLista& n)
+{
+    auto* p = new QWidget;
+    p->setObjectName(QStringLiteral("TabSheet1"));
+    auto* jb = new QWidget(p);
+    jb->setObjectName(analise::PainelJarqueBera);
+    jb->setGeometry(0, 0, n.larguraJarqueBera, 130);
+    Negrito(Rotulo(jb, QStringLiteral("LabelTituloJarqueBera"), QStringLiteral("Teste Jarque-Bera (Bowman-Shelton)"),
+                   24, 8));
+    Rotulo(jb, analise::RotuloBcalc, n.bcalc, 27, 36);
+    Rotulo(jb, analise::RotuloBtab, QStringLiteral("Btab = "), 27, 60);
+    Rotulo(jb, analise::RotuloResultadoJb, QStringLiteral("Resultado:"), 27, 84);
+
+    auto* sw = new QWidget(p);
+    sw->setObjectName(analise::PainelShapiroWilk);
+    sw->setGeometry(0, 0, 700, 130);
+    // Antes da primeira execução o bloco fica à direita; a execução o traz para a esquerda.
+    Negrito(Rotulo(sw, analise::RotuloTituloShapiro, QStringLiteral("Teste Shapiro-Wilk"), 360, 8));
+    Rotulo(sw, analise::RotuloWcalc, n.wcalc, 363, 36, n.larguraRotulosShapiro);
+    Rotulo(sw, analise::RotuloPvalor, n.pvalor, 363, 60, n.larguraRotulosShapiro);
+    Rotulo(sw, analise::RotuloResultadoSw, QStringLiteral("Resultado:"), 363, 84, n.larguraRotulosShapiro);
+    if (n.shapiroOculto)
+        sw->hide();
+    if (n.jarqueBeraNaFrente)
+        jb->raise();
+    return p;
 }
 
 QTabWidget* JanelaAnalise::CriarPaginas(const QString& nome, const QVector<Pagina>& paginas, int atual,

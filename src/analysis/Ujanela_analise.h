@@ -93,6 +93,16 @@ struct Pagina {
     QString titulo;
 };
 
+// Página de normalidade das análises de uma lista (TabSheet1): os blocos Jarque-Bera e
+// Shapiro-Wilk sobrepostos, o segundo à direita até a execução o trazer para a esquerda.
+struct NormalidadeUmaLista {
+    int larguraJarqueBera = 700;
+    QString bcalc, wcalc, pvalor;     // textos iniciais de Label18, Label6 e Label8
+    int larguraRotulosShapiro = -1;   // -1: do tamanho do texto
+    bool shapiroOculto = true;        // o bloco Shapiro-Wilk começa escondido
+    bool jarqueBeraNaFrente = false;  // o bloco Jarque-Bera por cima do outro
+};
+
 // Parte de baixo das janelas: à esquerda a grade de estatísticas (com os botões de exclusão,
 // quando houver), à direita a grade de dados.
 struct ParteInferior {
@@ -130,6 +140,7 @@ protected:
     // Peças do topo: BitBtn1 ligado a BitBtn1Click e a coluna com Label10 e Label11.
     QPushButton* CriarBotaoCalcular(QWidget* pai, const QString& texto);
     QVBoxLayout* CriarContagem(QWidget* pai, const QString& totalPontos, const QString& pontosExcluidos);
+    QWidget* PaginaNormalidadeUmaLista(const NormalidadeUmaLista& n);
     // O conjunto de páginas, filho da janela, aberto na página 'atual'.
     QTabWidget* CriarPaginas(const QString& nome, const QVector<Pagina>& paginas, int atual, int alturaMinima);
     // O divisor de baixo, filho da janela, com o painel de estatísticas e a grade de dados.
