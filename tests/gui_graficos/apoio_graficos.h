@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/mensagens.h"
+#include "comum/projeto_janelas.h"
 #include "data/ArmazemParadox.h"
 #include "data/Tdm.h"
 
@@ -63,37 +64,6 @@ inline double FracaoEscura(const QImage& img)
     return total ? double(escuros) / total : 0;
 }
 
-class ProjetoGrafico : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        projeto = dir.filePath(QStringLiteral("proj"));
-        QDir().mkpath(projeto);
-        ArmazemParadox::CriarVaziaSeFaltar(projeto, EsquemaDados());
-        ArmazemParadox::CriarVaziaSeFaltar(projeto, EsquemaNbr());
-        modulo = std::make_unique<Tdm>();
-        modulo->DefinirLocal(projeto + QLatin1Char('/'));
-        dm = modulo.get();
-        mensagens::TrocarServico([this](QWidget*, const mensagens::Pedido& p) {
-            mostradas.append(p);
-            return mensagens::Resposta::Ok;
-        });
-    }
-    void TearDown() override
-    {
-        mensagens::TrocarServico({});
-        if (modulo) {
-            modulo->tbDados.Close();
-            modulo->tbNbr.Close();
-        }
-        dm = nullptr;
-    }
-
-    QTemporaryDir dir;
-    QString projeto;
-    std::unique_ptr<Tdm> modulo;
-    QVector<mensagens::Pedido> mostradas;
-};
+class ProjetoGrafico : public apoio::ProjetoComJanelas {};
 
 } // namespace apoio_graficos
