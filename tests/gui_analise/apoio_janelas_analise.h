@@ -14,6 +14,7 @@
 
 #include "analysis/apoio_analise.h"
 #include "app/mensagens.h"
+#include "comum/leitura_janela.h"
 #include "data/ArmazemParadox.h"
 #include "data/Tdm.h"
 #include "options/opcoes.h"
@@ -21,7 +22,7 @@
 
 namespace apoio_janelas_analise {
 
-class JanelaAnalise : public ::testing::Test {
+class JanelaAnalise : public ::testing::Test, protected apoio::LeituraJanela {
 protected:
     void SetUp() override
     {
@@ -77,31 +78,6 @@ protected:
         t.Close();
     }
 
-    template <typename T>
-    static T* Controle(QWidget* janela, const QString& nome)
-    {
-        T* c = janela->findChild<T*>(nome);
-        EXPECT_NE(c, nullptr) << nome.toStdString();
-        return c;
-    }
-    static QString Texto(QWidget* janela, const QString& rotulo)
-    {
-        QLabel* l = Controle<QLabel>(janela, rotulo);
-        return l ? l->text() : QString();
-    }
-    static QString Celula(QWidget* janela, const QString& grade, int coluna, int linha)
-    {
-        QTableWidget* g = Controle<QTableWidget>(janela, grade);
-        if (!g || !g->item(linha, coluna))
-            return {};
-        return g->item(linha, coluna)->text();
-    }
-    // Escondido pelo próprio controle (a página pode não estar à vista).
-    static bool Escondido(QWidget* janela, const QString& nome)
-    {
-        QWidget* w = Controle<QWidget>(janela, nome);
-        return !w || w->isHidden();
-    }
 
     QTemporaryDir dir;
     QString projeto;

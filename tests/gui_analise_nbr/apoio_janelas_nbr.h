@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/mensagens.h"
+#include "comum/leitura_janela.h"
 #include "data/Tdm.h"
 #include "data/projeto.h"
 #include "options/opcoes.h"
@@ -21,7 +22,7 @@ namespace apoio_janelas_nbr {
 
 inline QString Chave(int i) { return QStringLiteral("P%1").arg(i, 2, 10, QChar('0')); }
 
-class Janela : public ::testing::Test {
+class Janela : public ::testing::Test, protected apoio::LeituraJanela {
 protected:
     void SetUp() override
     {
@@ -91,30 +92,6 @@ protected:
         t.Close();
     }
 
-    template <typename T>
-    static T* Controle(QWidget* janela, const QString& nome)
-    {
-        T* c = janela->findChild<T*>(nome);
-        EXPECT_NE(c, nullptr) << nome.toStdString();
-        return c;
-    }
-    static QString Texto(QWidget* janela, const QString& rotulo)
-    {
-        QLabel* l = Controle<QLabel>(janela, rotulo);
-        return l ? l->text() : QString();
-    }
-    static QString Celula(QWidget* janela, const QString& grade, int coluna, int linha)
-    {
-        QTableWidget* g = Controle<QTableWidget>(janela, grade);
-        if (!g || !g->item(linha, coluna))
-            return {};
-        return g->item(linha, coluna)->text();
-    }
-    static bool Escondido(QWidget* janela, const QString& nome)
-    {
-        QWidget* w = Controle<QWidget>(janela, nome);
-        return !w || w->isHidden();
-    }
 
     QTemporaryDir dir;
     std::unique_ptr<Tdm> modulo;
