@@ -99,6 +99,9 @@ void ExigirPositivo(Execucao& x, Fixo4 valor, const QString& mensagem)
 {
     if (valor <= Fixo4())
         x.Avisar(mensagem);
+    // Acima disto o valor não cabe no número de quatro decimais e seria trocado em silêncio.
+    if (valor >= ValorMaximoDigitado)
+        x.Avisar(QStringLiteral("Valor grande demais: o máximo aceito é %1.").arg(TextoGeral(ValorMaximoDigitado)));
 }
 
 Fixo4 LerValorPositivo(Execucao& x, const QString& texto, const QString& mensagemVazio,

@@ -85,6 +85,9 @@ void IniciarExecucao(Execucao& x);
 // Fim comum: primeiro registro, barra escondida, grade à vista, progresso 100.
 void ConcluirExecucao(Execucao& x, Tabela& tabela);
 
+// Maior escala, área (m²) ou equidistância aceita: o Fixo4 guarda até ~9,2 × 10^14.
+inline constexpr Fixo4 ValorMaximoDigitado = Fixo4::DeBruto(9'000'000'000'000'000'000);
+
 // Valor digitado numa caixa: vírgula decimal; lança ErroTarvik com a mensagem de conversão.
 long double LerValorDigitado(const QString& texto);
 // Para quando o valor (já no formato guardado) não é maior que zero.
