@@ -123,17 +123,6 @@ const RegistroAnalise rAlt({"decreto-altimetria",
                              QStringLiteral("Label70")},
                             &DecretoAltimetria});
 
-QJsonValue ValorJson(const ValorCampo& v)
-{
-    if (const double* d = std::get_if<double>(&v))
-        return *d;
-    if (const bool* b = std::get_if<bool>(&v))
-        return *b;
-    if (const QString* s = std::get_if<QString>(&v))
-        return *s;
-    return QJsonValue(QJsonValue::Null);
-}
-
 QJsonArray PontosJson(const Tabela& t, const QStringList& campos)
 {
     const Esquema& e = t.EsquemaTabela();
@@ -143,14 +132,14 @@ QJsonArray PontosJson(const Tabela& t, const QStringList& campos)
     QJsonArray lista;
     for (const Registro& r : t.Registros()) {
         QJsonObject o;
-        o.insert(e.campos[e.chave].nome, ValorJson(r.valores[e.chave]));
+        o.insert(e.campos[e.chave].nome, cli::ValorJson(r.valores[e.chave]));
         for (int k = 0; k < campos.size(); ++k) {
             const ValorCampo& v = r.valores[indices[k]];
             // Lógico nulo lê-se como falso em todo o programa.
             if (e.campos[indices[k]].tipo == TipoCampo::Logico && std::holds_alternative<std::monostate>(v))
                 o.insert(campos[k], false);
             else
-                o.insert(campos[k], ValorJson(v));
+                o.insert(campos[k], cli::ValorJson(v));
         }
         lista.append(o);
     }

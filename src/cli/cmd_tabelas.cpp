@@ -19,17 +19,6 @@ Tabela& TabelaPorNome(const QString& nome)
     throw ErroUso(QStringLiteral("Tabela desconhecida: '%1' (use coordenadas ou distancias).").arg(nome));
 }
 
-QJsonValue ValorJson(const ValorCampo& v)
-{
-    if (const double* d = std::get_if<double>(&v))
-        return *d;
-    if (const bool* b = std::get_if<bool>(&v))
-        return *b;
-    if (const QString* s = std::get_if<QString>(&v))
-        return *s;
-    return QJsonValue(QJsonValue::Null);
-}
-
 int NovoProjetoCli(const QStringList& args)
 {
     const auto a = cli::Separar(args, {});
@@ -53,7 +42,7 @@ int Listar(const QStringList& args)
         for (const Registro& r : t.Registros()) {
             QJsonObject o;
             for (int i = 0; i < e.campos.size(); ++i)
-                o.insert(e.campos[i].nome, ValorJson(r.valores[i]));
+                o.insert(e.campos[i].nome, cli::ValorJson(r.valores[i]));
             lista.append(o);
         }
         t.Close();

@@ -2,9 +2,12 @@
 // Registro dos subcomandos do tarvik-cli. Cada arquivo de src/cli registra os seus.
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+
+#include "data/esquema.h"
 
 // Erro de uso (argumentos errados): código de saída 2.
 class ErroUso : public std::runtime_error {
@@ -39,6 +42,9 @@ struct Argumentos {
 };
 // 'comValor' lista as opções que levam valor; 'semValor' as bandeiras aceitas.
 Argumentos Separar(const QStringList& args, const QStringList& comValor, const QStringList& semValor = {});
+
+// Valor de um campo em JSON: número, true/false, texto ou null.
+QJsonValue ValorJson(const ValorCampo& v);
 
 // Número da linha de comando: vírgula ou ponto. ErroUso se não for número.
 long double Numero(const QString& texto, const QString& nomeOpcao);
