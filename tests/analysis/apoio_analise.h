@@ -13,6 +13,7 @@
 #include "data/Tabela.h"
 #include "data/esquema.h"
 #include "data/projeto.h"
+#include "comum/r_falso.h"
 #include "stats/r_shapiro.h"
 
 namespace apoio_analise {
@@ -116,43 +117,9 @@ inline QVector<Ponto> PontosComDiscrepancias(const QVector<QPair<double, double>
     return v;
 }
 
-// Executor do R que faz as vezes do lançador: escreve a transcrição com as linhas dadas.
-class ExecutorRFalso : public ExecutorR {
-public:
-    // Uma linha "W = w, p-value = p" por lista, na ordem das listas do script.
-    QVector<QPair<double, double>> resultados;
-    QString base = QLatin1String(BaseSwDl);
-    int chamadas = 0;
-    QByteArray scriptLido;
-
-    ExecucaoR Executar(const QString&) override
-    {
-        ++chamadas;
-        QFile s(CaminhoScriptR(base));
-        if (s.open(QIODevice::ReadOnly))
-            scriptLido = s.readAll();
-        QByteArray t = "\n> shapiro.test(dx)\n\n\tShapiro-Wilk normality test\n\n";
-        for (const auto& [w, p] : resultados)
-            t += "W = " + QByteArray::number(w) + ", p-value = " + QByteArray::number(p) + "\n\n";
-        QFile f(CaminhoTranscricaoR(base));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(t);
-        ExecucaoR e;
-        e.fim = ExecucaoR::Fim::Concluiu;
-        e.codigoSaida = 0;
-        return e;
-    }
-};
-
-// Executor que não deve ser chamado (execuções com Jarque-Bera).
-class ExecutorRProibido : public ExecutorR {
-public:
-    ExecucaoR Executar(const QString& lancador) override
-    {
-        ADD_FAILURE() << "o R não devia ser chamado: " << lancador.toStdString();
-        return {};
-    }
-};
+// Executores do R dos testes (comuns a todas as análises).
+using apoio::ExecutorRFalso;
+using apoio::ExecutorRProibido;
 
 } // namespace apoio_analise
 

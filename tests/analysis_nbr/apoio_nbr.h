@@ -11,6 +11,7 @@
 #include "data/Tabela.h"
 #include "data/esquema.h"
 #include "data/projeto.h"
+#include "comum/r_falso.h"
 #include "stats/r_shapiro.h"
 
 namespace apoio_nbr {
@@ -170,47 +171,9 @@ public:
     Tabela dados;
 };
 
-// Executor do R que faz as vezes do lançador: guarda o script e escreve a transcrição com
-// uma linha "W = w, p-value = p" por lista.
-class ExecutorRFalso : public ExecutorR {
-public:
-    explicit ExecutorRFalso(const char* base_) : base(QLatin1String(base_)) {}
-    QString base;
-    QVector<QPair<double, double>> resultados;
-    bool escreverTranscricao = true;
-    int chamadas = 0;
-    QByteArray scriptLido;
-
-    ExecucaoR Executar(const QString&) override
-    {
-        ++chamadas;
-        QFile s(CaminhoScriptR(base));
-        if (s.open(QIODevice::ReadOnly))
-            scriptLido = s.readAll();
-        if (escreverTranscricao) {
-            QByteArray t = "\n> shapiro.test(d)\n\n\tShapiro-Wilk normality test\n\n";
-            for (const auto& [w, p] : resultados)
-                t += "W = " + QByteArray::number(w) + ", p-value = " + QByteArray::number(p) + "\n\n";
-            QFile f(CaminhoTranscricaoR(base));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(t);
-        }
-        ExecucaoR e;
-        e.fim = ExecucaoR::Fim::Concluiu;
-        e.codigoSaida = 0;
-        return e;
-    }
-};
-
-// Executor que não deve ser chamado (execuções com Jarque-Bera).
-class ExecutorRProibido : public ExecutorR {
-public:
-    ExecucaoR Executar(const QString& lancador) override
-    {
-        ADD_FAILURE() << "o R não devia ser chamado: " << lancador.toStdString();
-        return {};
-    }
-};
+// Executores do R dos testes (comuns a todas as análises).
+using apoio::ExecutorRFalso;
+using apoio::ExecutorRProibido;
 
 } // namespace apoio_nbr
 
