@@ -10,5 +10,6 @@ $SUDO apt-get install -y --no-install-recommends \
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev \
   libgtest-dev libbenchmark-dev pxlib-dev libnanoflann-dev \
   r-base-core xvfb xauth fonts-dejavu-core \
+  libgdal-dev gdal-bin proj-bin qt6-translations-l10n qt6-svg-dev dpkg-dev \
   clang libclang-rt-14-dev \
   libreoffice-writer-nogui poppler-utils imagemagick x11-utils
