@@ -20,6 +20,7 @@
 #include "app/sub_janela.h"
 #include "data/Tdm.h"
 #include "data/projeto.h"
+#include "report/Urelatorio_comum.h"
 
 TForm1* Form1 = nullptr;
 
@@ -344,6 +345,7 @@ void TForm1::Abrir1Click()
     QString pasta;
     if (!mensagens::Proteger(this, [&] { pasta = AbrirProjeto(*dm, arquivo); }))
         return;
+    janela_relatorio::ResultadosDeOutroProjeto();
     mensagens::Simples(this, pasta);
     setWindowTitle(LegendaProjeto(pasta));
 }
@@ -370,7 +372,12 @@ void TForm1::Novo1Click()
     QString pasta;
     // A pasta é mostrada depois das cópias e antes de as tabelas serem esvaziadas.
     const auto mostrar = [this](const QString& p) { mensagens::Informacao(this, p); };
-    if (!mensagens::Proteger(this, [&] { pasta = NovoProjeto(*dm, arquivo, &ProcessarEventos, mostrar); }))
+    const QString anterior = PastaDoProjeto();
+    const bool feito = mensagens::Proteger(this, [&] { pasta = NovoProjeto(*dm, arquivo, &ProcessarEventos, mostrar); });
+    // Falhar ao esvaziar as tabelas não desfaz a troca de pasta: os resultados já são de outro projeto.
+    if (feito || PastaDoProjeto() != anterior)
+        janela_relatorio::ResultadosDeOutroProjeto();
+    if (!feito)
         return;
     setWindowTitle(LegendaProjeto(pasta));
 }

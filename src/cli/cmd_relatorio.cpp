@@ -142,6 +142,8 @@ int Relatorio(const QStringList& args)
     Opcoes = OpcoesDaLinha(atribuicoes);
 
     cli::UsarProjeto(a.posicionais[0]);
+    if (!ProdutoInformado(dados))
+        throw ErroTarvik(MensagemProdutoVazio);
     SelecaoAnalises selecao;
     QJsonArray feitas;
     for (const Pedido& p : pedidos) {

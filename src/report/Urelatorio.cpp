@@ -72,11 +72,15 @@ void TFrelatorio::showEvent(QShowEvent* e)
 
 void TFrelatorio::FormShow()
 {
-    // Habilitada só a análise que já rodou; as marcas ficam como estão.
+    // Habilitada só a análise que já rodou no projeto aberto; a marca de uma análise que
+    // não rodou (ou rodou em outro projeto) sai, as demais ficam como estão.
     const bool executada[4] = {ResultadoDecretoPlanimetria.Executada, ResultadoDecretoAltimetria.Executada,
                                ResultadoNbrPlanimetria.Executada, ResultadoNbrAltimetria.Executada};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         m_caixas[i]->setEnabled(executada[i]);
+        if (!executada[i])
+            m_caixas[i]->setChecked(false);
+    }
 }
 
 SelecaoAnalises TFrelatorio::Selecao() const
@@ -97,12 +101,15 @@ TipoRelatorio TFrelatorio::Tipo() const
 
 void TFrelatorio::BitBtn1Click()
 {
+    FormShow(); // os resultados podem ter mudado com o diálogo aberto
     const SelecaoAnalises s = Selecao();
     if (!s.Alguma()) {
         mensagens::Aviso(this, QStringLiteral("Selecione o Relatório!"));
         return;
     }
     const DadosProduto dados = janela_relatorio::LerDadosGerais(this);
+    if (!janela_relatorio::ConferirDadosGerais(this, dados))
+        return;
     const TipoRelatorio tipo = Tipo();
     janela_relatorio::GravarEAbrir(this, *SaveDialog1,
                                    [&] { return GerarRelatorioAcuracia(EntradaRelatorioAtual(dados, tipo, s)); });

@@ -13,7 +13,10 @@
 #include <QVBoxLayout>
 
 #include "app/mensagens.h"
+#include "app/registro_janelas.h"
+#include "report/Urelatorio.h"
 #include "report/arquivo_relatorio.h"
+#include "report/resultados.h"
 
 namespace janela_relatorio {
 
@@ -135,6 +138,24 @@ DadosProduto LerDadosGerais(const QWidget* dialogo)
     d.responsavel = texto("Edit3");
     d.data = texto("Edit4");
     return d;
+}
+
+bool ConferirDadosGerais(QWidget* dialogo, const DadosProduto& dados)
+{
+    if (ProdutoInformado(dados))
+        return true;
+    mensagens::Aviso(dialogo, MensagemProdutoVazio);
+    if (auto* e = dialogo->findChild<QLineEdit*>(QStringLiteral("Edit1")))
+        e->setFocus();
+    return false;
+}
+
+void ResultadosDeOutroProjeto()
+{
+    ZerarResultados();
+    // O diálogo só é escondido ao fechar: aberto ou não, deixa de oferecer as análises antigas.
+    if (auto* r = qobject_cast<TFrelatorio*>(Instancia(QStringLiteral("TFrelatorio"))))
+        r->FormShow();
 }
 
 QString GravarEAbrir(QDialog* dialogo, QFileDialog& saveDialog, const std::function<QByteArray()>& gerar)

@@ -44,6 +44,12 @@ struct Botoes {
 // "Gerar Relatório" e "Cancelar" alinhados à direita, numa linha no fim de 'layout'.
 Botoes CriarBotoes(QDialog* dono, QBoxLayout* layout);
 DadosProduto LerDadosGerais(const QWidget* dialogo);
+// Antes de pedir o arquivo: sem o nome do produto, avisa, põe o foco em Edit1 e devolve false.
+bool ConferirDadosGerais(QWidget* dialogo, const DadosProduto& dados);
+
+// Outro projeto aberto ou criado: os resultados em memória são do projeto anterior. Volta os
+// registros a "não executada" e atualiza o diálogo de relatório já criado (caixas e marcas).
+void ResultadosDeOutroProjeto();
 
 // Passos comuns de "Gerar Relatório" depois da validação: escolher o arquivo, gerar,
 // gravar, fechar (esconder) o diálogo e abrir o arquivo. Um erro vai para a caixa de erro

@@ -36,6 +36,8 @@ void TFrelatorio_incra::BitBtn1Click()
         return;
     }
     const DadosProduto dados = janela_relatorio::LerDadosGerais(this);
+    if (!janela_relatorio::ConferirDadosGerais(this, dados))
+        return;
     janela_relatorio::GravarEAbrir(this, *SaveDialog1,
                                    [&] { return GerarRelatorioIncra(EntradaRelatorioIncraAtual(dados)); });
 }

@@ -5,13 +5,17 @@
 
 #include "report/rtf.h"
 
-// Textos livres do grupo "Dados Gerais: " (podem ficar vazios).
+// Textos livres do grupo "Dados Gerais: "; só o produto não pode ficar vazio.
 struct DadosProduto {
     QString produto;      // Edit1
     QString local;        // Edit2
     QString responsavel;  // Edit3
     QString data;         // Edit4
 };
+
+// O relatório nomeia o produto na conclusão: sem ele a frase sai 'O produto "",'.
+inline const QString MensagemProdutoVazio = QStringLiteral("Informe o nome do produto avaliado.");
+inline bool ProdutoInformado(const DadosProduto& d) { return !d.produto.trimmed().isEmpty(); }
 
 namespace cabecalho {
 // Abertura do RTF, tabela de fontes e o título "Tarvik".

@@ -228,6 +228,7 @@ TEST_F(DialogoRelatorio, CancelarNaGravacaoNaoFazNada)
     ResultadoDecretoPlanimetria = DecretoPlanimetria();
     auto j = NovoRelatorio();
     j->show();
+    DigitarDados(j.get(), Dados());
     QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox1"), Qt::LeftButton);
     escolha.reset();
     Clicar(j.get(), "BitBtn1");
@@ -291,6 +292,7 @@ TEST_F(DialogoRelatorio, ArquivoQueNaoPodeSerGravadoDaErroComONome)
     ResultadoDecretoPlanimetria = DecretoPlanimetria();
     auto j = NovoRelatorio();
     j->show();
+    DigitarDados(j.get(), Dados());
     QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox1"), Qt::LeftButton);
     const QString nome = pasta.filePath(QStringLiteral("nao_existe/rel"));
     escolha = janela_relatorio::EscolhaArquivo{nome, 0};
@@ -310,6 +312,7 @@ TEST_F(DialogoRelatorio, DialogoDeGravacaoDeVerdade)
     ResultadoNbrAltimetria = NbrAltimetria();
     auto j = NovoRelatorio();
     j->show();
+    DigitarDados(j.get(), Dados());
     QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox4"), Qt::LeftButton);
     // Primeiro com o filtro escolhido de início (DOC), depois trocando para RTF na lista, como o usuário faria.
     const struct {
@@ -341,6 +344,44 @@ TEST_F(DialogoRelatorio, DialogoDeGravacaoDeVerdade)
         EXPECT_EQ(abertos.value(abertos.size() - 1).toStdString(), gravado.toStdString());
     }
     EXPECT_EQ(abertos.size(), 2);
+}
+
+// Sem o nome do produto a conclusão sairia 'O produto "",': os dois diálogos recusam antes de pedir o arquivo.
+TEST_F(DialogoRelatorio, ProdutoVazioOuEmBrancoRecusaAntesDoArquivo)
+{
+    ResultadoDecretoPlanimetria = DecretoPlanimetria();
+    ResultadoIncra = Incra();
+    auto decreto = NovoRelatorio();
+    auto incra = NovoRelatorioIncra();
+    QTest::mouseClick(Controle<QCheckBox>(decreto.get(), "CheckBox1"), Qt::LeftButton);
+    escolha = janela_relatorio::EscolhaArquivo{Saida("rel"), 0};
+    for (QDialog* j : {static_cast<QDialog*>(decreto.get()), static_cast<QDialog*>(incra.get())}) {
+        for (const QString& produto : {QString(), QStringLiteral("   ")}) {
+            SCOPED_TRACE(j->objectName().toStdString() + " '" + produto.toStdString() + "'");
+            j->show();
+            DigitarDados(j, Dados());
+            Digitar(j, "Edit1", produto);
+            pedidos.clear();
+            Clicar(j, "BitBtn1");
+            ASSERT_EQ(pedidos.size(), 1u);
+            EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Aviso);
+            EXPECT_EQ(pedidos[0].texto, QStringLiteral("Informe o nome do produto avaliado."));
+            EXPECT_EQ(escolhas, 0);
+            EXPECT_TRUE(abertos.isEmpty());
+            EXPECT_TRUE(j->isVisible());
+            EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("rel*")}).isEmpty());
+        }
+        // Com o nome, o mesmo clique grava.
+        Digitar(j, "Edit1", QStringLiteral("Carta"));
+        pedidos.clear();
+        Clicar(j, "BitBtn1");
+        EXPECT_TRUE(pedidos.empty());
+        EXPECT_EQ(escolhas, 1);
+        EXPECT_TRUE(QFile::exists(Saida("rel.rtf")));
+        QFile::remove(Saida("rel.rtf"));
+        escolhas = 0;
+        abertos.clear();
+    }
 }
 
 TEST_F(DialogoRelatorio, IncraControlesEPadroes)

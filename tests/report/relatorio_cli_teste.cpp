@@ -216,8 +216,8 @@ TEST_F(RelatorioCli, IncraSozinhaESemTipo)
         EXPECT_EQ(s.codigo, 2) << c.join(QLatin1Char(' ')).toStdString() << "\n" << s.erro.toStdString();
     }
     // Com menos de 20 pontos a análise INCRA recusa antes de chamar o R.
-    const apoio::Saida s = apoio::ExecutarCli(
-        {QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida, QStringLiteral("incra")});
+    const apoio::Saida s = apoio::ExecutarCli({QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida,
+                                               QStringLiteral("--produto"), QStringLiteral("P"), QStringLiteral("incra")});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(QString::fromUtf8(s.erro).contains(QStringLiteral("n<20"))) << s.erro.toStdString();
     EXPECT_FALSE(QFile::exists(saida));
@@ -230,7 +230,8 @@ TEST_F(RelatorioCli, RecusaDaAnaliseNaoGravaRelatorio)
     const QString saida = pasta.filePath(QStringLiteral("x.rtf"));
     const apoio::Saida s =
         apoio::ExecutarCli({QStringLiteral("relatorio"), pequeno, QStringLiteral("--saida"), saida,
-                            QStringLiteral("--opcao"), QStringLiteral("TesteNormalidade=1"),
+                            QStringLiteral("--produto"), QStringLiteral("P"), QStringLiteral("--opcao"),
+                            QStringLiteral("TesteNormalidade=1"),
                             QStringLiteral("decreto-altimetria:equidistancia=1")});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(QString::fromUtf8(s.erro).contains(QStringLiteral("n<6"))) << s.erro.toStdString();
@@ -242,10 +243,32 @@ TEST_F(RelatorioCli, ArquivoQueNaoPodeSerGravado)
     const QString saida = pasta.filePath(QStringLiteral("nao/existe.rtf"));
     const apoio::Saida s =
         apoio::ExecutarCli({QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida,
-                            QStringLiteral("--opcao"), QStringLiteral("TesteNormalidade=1"),
-                            QStringLiteral("decreto-altimetria:equidistancia=1")});
+                            QStringLiteral("--produto"), QStringLiteral("P"), QStringLiteral("--opcao"),
+                            QStringLiteral("TesteNormalidade=1"), QStringLiteral("decreto-altimetria:equidistancia=1")});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(QString::fromUtf8(s.erro).contains(QDir::toNativeSeparators(saida))) << s.erro.toStdString();
+}
+
+// Sem o nome do produto a conclusão do relatório ficaria 'O produto "",': nada é gravado.
+TEST_F(RelatorioCli, ProdutoVazioOuEmBrancoRecusa)
+{
+    const QString saida = pasta.filePath(QStringLiteral("p.rtf"));
+    const QStringList semProduto = {QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida};
+    const QStringList analise = {QStringLiteral("--opcao"), QStringLiteral("TesteNormalidade=1"),
+                                 QStringLiteral("decreto-altimetria:equidistancia=1")};
+    const QStringList casos[] = {
+        semProduto + analise,
+        semProduto + QStringList{QStringLiteral("--produto"), QString()} + analise,
+        semProduto + QStringList{QStringLiteral("--produto"), QStringLiteral("  \t ")} + analise,
+        semProduto + QStringList{QStringLiteral("incra")},
+    };
+    for (const QStringList& c : casos) {
+        const apoio::Saida s = apoio::ExecutarCli(c);
+        EXPECT_EQ(s.codigo, 1) << c.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(QString::fromUtf8(s.erro).trimmed(), MensagemProdutoVazio) << s.erro.toStdString();
+        EXPECT_TRUE(s.saida.isEmpty());
+        EXPECT_FALSE(QFile::exists(saida));
+    }
 }
 
 } // namespace
