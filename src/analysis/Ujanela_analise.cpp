@@ -443,6 +443,8 @@ void JanelaAnalise::Executar(const std::function<Desfecho(const Progresso&)>& ex
 {
     if (!ConfirmarGrade())
         return;
+    const bool barraVisivel = !ProgressBar1->isHidden();
+    const bool gradeVisivel = !DBGrid1->isHidden();
     ProgressBar1->setValue(0);
     ProgressBar1->show();
     DBGrid1->hide();
@@ -454,9 +456,15 @@ void JanelaAnalise::Executar(const std::function<Desfecho(const Progresso&)>& ex
         });
     });
     m_modelo->Atualizar();
-    if (!ok)
+    if (ok && d.Concluida()) {
+        AplicarTela(this, d.tela);
         return;
-    AplicarTela(this, d.tela);
+    }
+    // Recusada ou parada: a tela pela metade não é aplicada. Grades e rótulos continuam com a
+    // última execução completa (ou os textos iniciais); a barra e a grade de dados voltam como
+    // estavam, e com elas o lugar de Calcular. A tabela fica com o que a execução gravou.
+    ProgressBar1->setVisible(barraVisivel);
+    DBGrid1->setVisible(gradeVisivel);
     if (d.recusa)
         MostrarRecusa(this, *d.recusa);
 }

@@ -150,7 +150,8 @@ protected:
 
     // Confirma a edição pendente da grade de dados; false se a tabela a recusou.
     bool ConfirmarGrade();
-    // Roda a execução com a barra à vista e a grade escondida; aplica a tela e mostra a recusa.
+    // Roda a execução com a barra à vista e a grade escondida e aplica a tela da execução
+    // completa; numa recusa, só mostra a mensagem e deixa a janela como estava antes.
     void Executar(const std::function<Desfecho(const Progresso&)>& execucao);
     // SpeedButton1 (excluir os outliers marcados) e SpeedButton2 (desmarcar todas as exclusões).
     void MarcarExclusoes(bool excluirOutliers);

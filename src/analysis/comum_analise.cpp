@@ -1,5 +1,7 @@
 #include "analysis/comum_analise.h"
 
+#include <algorithm>
+
 #include "core/erro.h"
 #include "core/texto.h"
 
@@ -158,6 +160,20 @@ ResultadoJarqueBera JarqueBeraUmaLista(Execucao& x, const EstatisticasDiscrepanc
     return jb;
 }
 
+ResultadoShapiro ShapiroComAlternativa(ExecutorR& executorR, const QString& base,
+                                       const QVector<QVector<Fixo4>>& listas, const QStringList& nomes)
+{
+    try {
+        return ShapiroWilkViaR(executorR, base, listas, nomes);
+    } catch (const ErroR& e) {
+        const bool longa = std::any_of(listas.cbegin(), listas.cend(),
+                                       [](const QVector<Fixo4>& l) { return l.size() > ShapiroMaximo; });
+        if (e.Numero() != 0 || !longa)
+            throw;
+        throw ErroR(0, e.Mensagem() + QLatin1Char(' ') + DicaShapiroLongo, e.Detalhe());
+    }
+}
+
 ResultadoShapiroLista ShapiroUmaLista(Execucao& x, const QVector<Fixo4>& lista, const QString& nome,
                                       ExecutorR& executorR)
 {
@@ -167,7 +183,7 @@ ResultadoShapiroLista ShapiroUmaLista(Execucao& x, const QVector<Fixo4>& lista, 
     x.Posicionar(RotuloPvalor, "Left", 27);
     x.Posicionar(RotuloResultadoSw, "Left", 27);
     x.Mostrar({PainelJarqueBera}, false);
-    const ResultadoShapiro sw = ShapiroWilkViaR(executorR, QLatin1String(BaseSwDlz), {lista}, {nome});
+    const ResultadoShapiro sw = ShapiroComAlternativa(executorR, QLatin1String(BaseSwDlz), {lista}, {nome});
     x.tela().Rotulo(RotuloWcalc, QStringLiteral("Wcalc = ") + TextoGeral(sw[0].W));
     x.tela().Rotulo(RotuloPvalor, QStringLiteral("p-value = ") + TextoGeral(sw[0].P));
     return sw[0];

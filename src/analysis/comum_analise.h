@@ -118,6 +118,11 @@ inline const QString RotuloResultadoSw = QStringLiteral("Label9");
 // Jarque-Bera de uma lista: mostra o seu bloco e escreve Bcalc (após 'prefixoBcalc'), Btab e a decisão.
 ResultadoJarqueBera JarqueBeraUmaLista(Execucao& x, const EstatisticasDiscrepancias& est, int nivel,
                                        const QString& prefixoBcalc);
+// Shapiro-Wilk pelo R nas análises que também oferecem o Jarque-Bera: a recusa de uma lista
+// longa demais para o R ganha a saída (o Jarque-Bera nas Opções). Lança ErroR como ShapiroWilkViaR.
+inline const QString DicaShapiroLongo = QStringLiteral("Para listas maiores, use o teste de Jarque-Bera nas Opções.");
+ResultadoShapiro ShapiroComAlternativa(ExecutorR& executorR, const QString& base,
+                                       const QVector<QVector<Fixo4>>& listas, const QStringList& nomes);
 // Shapiro-Wilk de uma lista pelo R: traz o seu bloco para a esquerda e escreve W e p-value.
 // A decisão, que pode recusar o nível, fica com quem chama, depois de guardar W e p.
 ResultadoShapiroLista ShapiroUmaLista(Execucao& x, const QVector<Fixo4>& lista, const QString& nome,

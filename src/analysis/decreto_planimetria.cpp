@@ -290,8 +290,8 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
             x.Posicionar(QStringLiteral("LabelDecisaoSw") + s, "Left", 300);
         }
         const ResultadoShapiro sw =
-            ShapiroWilkViaR(executorR, QLatin1String(BaseSwDl), {l.e, l.n, l.abs},
-                            {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")});
+            analise::ShapiroComAlternativa(executorR, QLatin1String(BaseSwDl), {l.e, l.n, l.abs},
+                                           {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")});
         r.ShapiroW_E = sw[0].W;
         r.ShapiroW_N = sw[1].W;
         r.ShapiroW_2D = sw[2].W;

@@ -5,6 +5,7 @@
 
 #include "analysis/Ucalcaltimetrico.h"
 #include "app/registro_janelas.h"
+#include "comum/retrato_janela.h"
 #include "core/texto.h"
 #include "gui_analise/apoio_janelas_analise.h"
 
@@ -145,17 +146,29 @@ TEST_F(JanelaAltimetrica, RecusaEBotoesDeExclusao)
 {
     QVector<double> dh = {0.1, -0.1, 0.2, -0.2, 0.1, 9.0};
     Gravar(Alturas(dh));
+    janela->resize(1400, 900); // cabe a barra: a janela não cresce durante a execução
+    // A recusa só mostra a mensagem: a janela fica como antes do clique.
+    const apoio::RetratoJanela inicial = apoio::RetratoJanela::De(janela.get());
     Calcular(QString());
     ASSERT_EQ(mostradas.size(), 1);
     EXPECT_EQ(mostradas[0].texto, QStringLiteral("Equistância da curva de nível inadequada!"));
     EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Aviso);
-    EXPECT_FALSE(Esc("ProgressBar1"));
-    EXPECT_TRUE(Esc("DBGrid1"));
+    EXPECT_TRUE(Esc("ProgressBar1"));
+    EXPECT_FALSE(Esc("DBGrid1"));
     EXPECT_FALSE(ResultadoDecretoAltimetria.Executada);
+    QStringList d = apoio::RetratoJanela::Diferencas(inicial, apoio::RetratoJanela::De(janela.get()));
+    EXPECT_TRUE(d.isEmpty()) << d.join(QLatin1Char('\n')).toStdString();
 
     mostradas.clear();
     Calcular(QStringLiteral("1"));
     ASSERT_TRUE(mostradas.isEmpty());
+    const apoio::RetratoJanela completa = apoio::RetratoJanela::De(janela.get());
+    Calcular(QStringLiteral("0"));
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_EQ(mostradas[0].texto, QStringLiteral("Equidistância da curva de nível inadequada! O valor deve ser maior que zero."));
+    d = apoio::RetratoJanela::Diferencas(completa, apoio::RetratoJanela::De(janela.get()));
+    EXPECT_TRUE(d.isEmpty()) << d.join(QLatin1Char('\n')).toStdString();
+    mostradas.clear();
     // Limite 3 × 0,3333: só o 9,0 é outlier.
     EXPECT_EQ(C("StringGrid4", 1, 11), QStringLiteral("1"));
     auto* m = janela->Modelo();

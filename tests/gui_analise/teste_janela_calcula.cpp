@@ -11,6 +11,7 @@
 #include "analysis/Ucalcula.h"
 #include "analysis/Ujanela_analise.h"
 #include "app/registro_janelas.h"
+#include "comum/retrato_janela.h"
 #include "entry/grade_tabela.h"
 #include "gui_analise/apoio_janelas_analise.h"
 
@@ -50,6 +51,12 @@ protected:
     QString T(const char* rotulo) { return Texto(janela.get(), QLatin1String(rotulo)); }
     QString C(const char* grade, int c, int l) { return Celula(janela.get(), QLatin1String(grade), c, l); }
     bool Esc(const char* nome) { return Escondido(janela.get(), QLatin1String(nome)); }
+    apoio::RetratoJanela Retrato() { return apoio::RetratoJanela::De(janela.get()); }
+    void ExpectMesmaTela(const apoio::RetratoJanela& antes, const char* caso)
+    {
+        const QStringList d = apoio::RetratoJanela::Diferencas(antes, Retrato());
+        EXPECT_TRUE(d.isEmpty()) << caso << ":\n" << d.join(QLatin1Char('\n')).toStdString();
+    }
 
     std::unique_ptr<TFcalcula> janela;
 };
@@ -180,22 +187,33 @@ TEST_F(JanelaCalcula, ExecucaoDeCadaMetodologia)
     EXPECT_EQ(m->data(m->index(2, 5)).toString(), QStringLiteral("270"));
 }
 
-TEST_F(JanelaCalcula, RecusaDeixaABarraAVistaEAGradeEscondida)
+// Uma recusa só mostra a mensagem: a barra some, Calcular volta ao lugar e grades e rótulos
+// continuam com a última execução completa (ou com os textos iniciais, antes da primeira).
+TEST_F(JanelaCalcula, RecusaDeixaAJanelaComoEstava)
 {
     Gravar(PontosComDiscrepancias(QuatroDirecoes(8, 0.5)));
-    Calcular(QString(), QStringLiteral("1"));
-    ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Aviso);
-    EXPECT_EQ(mostradas[0].botoes, mensagens::Botoes::OkCancelar);
-    EXPECT_EQ(mostradas[0].texto, QStringLiteral("Escala inadequada! Por favor insira uma escala válida."));
-    EXPECT_FALSE(Esc("ProgressBar1"));
-    EXPECT_TRUE(Esc("DBGrid1"));
-
-    mostradas.clear();
-    Calcular(QStringLiteral("2.5"), QStringLiteral("1"));
-    ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].texto, QStringLiteral("'2.5' não é um valor numérico válido."));
-    EXPECT_EQ(mostradas[0].botoes, mensagens::Botoes::Ok);
+    janela->resize(1400, 900); // cabe a barra: a janela não cresce durante a execução
+    const apoio::RetratoJanela inicial = Retrato();
+    struct Recusa {
+        const char* escala;
+        const char* area;
+        QString texto;
+        mensagens::Botoes botoes;
+    };
+    const Recusa antesDaPrimeira[] = {
+        {"", "1", QStringLiteral("Escala inadequada! Por favor insira uma escala válida."), mensagens::Botoes::OkCancelar},
+        {"2.5", "1", QStringLiteral("'2.5' não é um valor numérico válido."), mensagens::Botoes::Ok},
+    };
+    for (const Recusa& r : antesDaPrimeira) {
+        mostradas.clear();
+        Calcular(QLatin1String(r.escala), QLatin1String(r.area));
+        ASSERT_EQ(mostradas.size(), 1) << r.escala;
+        EXPECT_EQ(mostradas[0].texto, r.texto);
+        EXPECT_EQ(mostradas[0].botoes, r.botoes);
+        EXPECT_TRUE(Esc("ProgressBar1"));
+        EXPECT_FALSE(Esc("DBGrid1"));
+        ExpectMesmaTela(inicial, r.escala);
+    }
 
     // Uma execução completa devolve a grade e esconde a barra.
     mostradas.clear();
@@ -204,19 +222,50 @@ TEST_F(JanelaCalcula, RecusaDeixaABarraAVistaEAGradeEscondida)
     EXPECT_TRUE(Esc("ProgressBar1"));
     EXPECT_FALSE(Esc("DBGrid1"));
     EXPECT_EQ(ResultadoDecretoPlanimetria.Area, Fixo4::De(125000));
+    const apoio::RetratoJanela completa = Retrato();
+    EXPECT_EQ(T("Label10"), QStringLiteral("Nº Pts Total: 8"));
 
-    // Parada depois do passo 7: o rótulo do total já mudou, as grades ficam como estavam.
+    // Área vazia (parada logo no começo) e o estilo de processamento inválido (parada depois
+    // do passo 7, com um ponto a mais na tabela): a tela da execução completa fica.
     mostradas.clear();
-    const QString classificacao = C("StringGrid5", 6, 1);
+    Calcular(QStringLiteral("10000"), QString());
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Aviso);
+    EXPECT_EQ(mostradas[0].texto, QStringLiteral("Insira o valor da área de estudo..."));
+    ExpectMesmaTela(completa, "área vazia");
+
+    mostradas.clear();
     Opcoes.EstiloProcessamento = 0;
     Gravar({Ponto{QStringLiteral("P99"), 1, 1, 0, 1, 1, 0}});
     Calcular(QStringLiteral("10000"), QStringLiteral("1"));
     ASSERT_EQ(mostradas.size(), 1);
     EXPECT_EQ(mostradas[0].texto, QStringLiteral("Erro!!!. Confira Menu Opções - aba Decreto."));
-    EXPECT_EQ(T("Label10"), QStringLiteral("Nº Pts Total: 9"));
-    EXPECT_EQ(C("StringGrid5", 6, 1), classificacao);
-    EXPECT_FALSE(Esc("ProgressBar1"));
-    EXPECT_TRUE(Esc("DBGrid1"));
+    ExpectMesmaTela(completa, "estilo");
+    // A tabela, esta sim, fica com o que a execução gravou.
+    EXPECT_EQ(janela->Modelo()->rowCount(), 9);
+}
+
+// Mais de 5000 pontos com o Shapiro-Wilk: recusa antes de chamar o R, com a saída na mensagem;
+// os blocos de normalidade continuam como a execução com o Jarque-Bera os deixou.
+TEST_F(JanelaCalcula, ShapiroWilkComMaisDe5000PontosRecusaEIndicaOJarqueBera)
+{
+    Gravar(PontosComDiscrepancias(QuatroDirecoes(5001, 0.5)));
+    janela->resize(1400, 900);
+    Calcular(QStringLiteral("10000"), QStringLiteral("1"));
+    ASSERT_TRUE(mostradas.isEmpty()) << mostradas.value(0).texto.toStdString();
+    const apoio::RetratoJanela completa = Retrato();
+    EXPECT_FALSE(Esc("PainelJarqueBera"));
+    EXPECT_TRUE(Esc("PainelShapiroWilk"));
+
+    Opcoes.TesteNormalidade = 2;
+    Calcular(QStringLiteral("10000"), QStringLiteral("1"));
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Erro);
+    EXPECT_EQ(mostradas[0].texto,
+              QStringLiteral("Não é possível aplicar o teste de Shapiro-Wilk à lista de discrepâncias E: ela tem 5001 "
+                             "valores, e o R só testa listas de 3 a 5000 valores. Para listas maiores, use o teste de "
+                             "Jarque-Bera nas Opções."));
+    ExpectMesmaTela(completa, "Shapiro-Wilk");
 }
 
 TEST_F(JanelaCalcula, CoresDaGradeEBotoesDeExclusao)

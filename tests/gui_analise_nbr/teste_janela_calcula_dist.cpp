@@ -176,9 +176,9 @@ TEST_F(JanelaDistancias, Recusas)
     EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Aviso);
     EXPECT_EQ(mostradas[0].botoes, mensagens::Botoes::OkCancelar);
     EXPECT_EQ(mostradas[0].texto, QStringLiteral("Escala inadequada! Por favor insira uma escala válida."));
-    // A barra fica à vista e a grade escondida até a próxima execução completa.
-    EXPECT_FALSE(Esc("ProgressBar1"));
-    EXPECT_TRUE(Esc("DBGrid1"));
+    // A recusa não deixa a barra à vista nem a grade escondida.
+    EXPECT_TRUE(Esc("ProgressBar1"));
+    EXPECT_FALSE(Esc("DBGrid1"));
     EXPECT_FALSE(ResultadoNbrPlanimetria.Executada);
 
     Calcular(QStringLiteral("1.000"));

@@ -91,8 +91,8 @@ TEST_F(JanelaIncra, DezenovePontosRecusam)
     EXPECT_EQ(mostradas[0].botoes, mensagens::Botoes::OkCancelar);
     EXPECT_EQ(mostradas[0].texto,
               QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados."));
-    EXPECT_FALSE(Esc("ProgressBar1"));
-    EXPECT_TRUE(Esc("DBGrid1"));
+    EXPECT_TRUE(Esc("ProgressBar1"));
+    EXPECT_FALSE(Esc("DBGrid1"));
     EXPECT_EQ(Opcoes.NivelTStudent, 4);
     EXPECT_FALSE(ResultadoIncra.Executada);
 }
