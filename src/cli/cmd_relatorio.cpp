@@ -172,7 +172,7 @@ int Relatorio(const QStringList& args)
 }
 
 const RegistroComando r("relatorio", &Relatorio,
-                        "relatorio PASTA --saida ARQUIVO.rtf [--tipo simplificado|completo] [--produto T] "
+                        "relatorio PASTA --saida ARQUIVO.rtf --produto T [--tipo simplificado|completo] "
                         "[--local T] [--responsavel T] [--data T] [--opcao Campo=valor]... ANALISE...\n"
                         "    ANALISE: decreto-planimetria:escala=M,area=A[,unidade=km2|ha|m2] | "
                         "decreto-altimetria:equidistancia=E |\n"
