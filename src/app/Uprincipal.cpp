@@ -367,6 +367,13 @@ void TForm1::Novo1Click()
         PedirArquivoDoProjeto(true, QStringLiteral("Novo Projeto - Tarvik"), QStringLiteral("Tabelas Dbase (*.px *db)"));
     if (arquivo.isEmpty())
         return;
+    // Um projeto com pontos na pasta escolhida seria esvaziado: só com um Sim explícito.
+    ConteudoProjeto existente;
+    const QString destino = PastaDoArquivoEscolhido(arquivo);
+    if (!mensagens::Proteger(this, [&] { existente = ContarRegistros(destino); }))
+        return;
+    if (!existente.Vazio() && !mensagens::ConfirmarPadraoNao(this, PerguntaSubstituirProjeto(destino, existente)))
+        return;
     QString pasta;
     // A pasta é mostrada depois das cópias e antes de as tabelas serem esvaziadas.
     const auto mostrar = [this](const QString& p) { mensagens::Informacao(this, p); };
