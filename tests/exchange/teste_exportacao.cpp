@@ -6,6 +6,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "comum/falha_gravacao.h"
 #include "core/texto.h"
 #include "exchange/apoio_troca.h"
 #include "exchange/exportacao.h"
@@ -265,6 +266,26 @@ TEST_F(Exportacao, NaoSubstituiUmArquivoDoProjeto)
     const Resultado r = Exportar(dados, outro, {TipoArquivo::Coordenadas, 0, {0}});
     EXPECT_EQ(r.tipo, T::Sucesso) << r.mensagem.toStdString();
     EXPECT_EQ(apoio::LerArquivo(outro), QByteArray("Ponto;\r\nA;\r\n"));
+}
+
+// Disco cheio (ou outra falha) em qualquer etapa: erro com o motivo, nada de "gerado com
+// sucesso", e o arquivo antigo como estava.
+TEST_F(Exportacao, FalhaDeGravacaoNaoEhSucesso)
+{
+    using Etapa = apoio::FalhaGravacao::Etapa;
+    Acrescentar(dados, {{"Ponto", QStringLiteral("A")}});
+    const QString caminho = Arquivo(QStringLiteral("antigo.txt"), "conteudo antigo");
+    for (Etapa etapa : {Etapa::Abrir, Etapa::Escrever, Etapa::Sincronizar, Etapa::Fechar, Etapa::Renomear}) {
+        SCOPED_TRACE(static_cast<int>(etapa));
+        apoio::FalhaGravacao falha(etapa, ENOSPC);
+        const Resultado r = Exportar(dados, caminho, {TipoArquivo::Coordenadas, 0, {0}});
+        EXPECT_EQ(r.tipo, T::ErroPadrao);
+        EXPECT_EQ(r.mensagem,
+                  QStringLiteral("Não foi possível gravar o arquivo \"%1\": não há espaço no disco.").arg(caminho));
+        EXPECT_EQ(apoio::LerArquivo(caminho), QByteArray("conteudo antigo"));
+        EXPECT_FALSE(dados.Active());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".*tarvik*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(Exportacao, TabelaAbertaPorJanelaDeEntradaContinuaAberta)
