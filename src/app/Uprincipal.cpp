@@ -354,6 +354,16 @@ void TForm1::Salvar1Click()
         PedirArquivoDoProjeto(true, QStringLiteral("Salvando Projeto - Tarvik"), QStringLiteral("Tabelas Dbase (*.px *db)"));
     if (arquivo.isEmpty())
         return;
+    // Outro projeto com pontos na pasta escolhida seria substituído: só com um Sim explícito.
+    ConteudoProjeto existente;
+    const QString destino = PastaDoArquivoEscolhido(arquivo);
+    if (!mensagens::Proteger(this, [&] {
+            if (!MesmaPastaDoProjeto(*dm, destino))
+                existente = ContarRegistros(destino);
+        }))
+        return;
+    if (!existente.Vazio() && !mensagens::ConfirmarPadraoNao(this, PerguntaSubstituirPeloAberto(destino, existente)))
+        return;
     QString pasta;
     if (!mensagens::Proteger(this, [&] { pasta = SalvarProjeto(*dm, arquivo, &ProcessarEventos); }))
         return;

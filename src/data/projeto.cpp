@@ -165,6 +165,17 @@ QString PerguntaSubstituirProjeto(const QString& pasta, const ConteudoProjeto& c
     return MensagemProjetoExistente(pasta, c) + QStringLiteral(" Substituir por um projeto vazio?");
 }
 
+QString PerguntaSubstituirPeloAberto(const QString& pasta, const ConteudoProjeto& c)
+{
+    return MensagemProjetoExistente(pasta, c) + QStringLiteral(" Substituir pelo projeto aberto?");
+}
+
+bool MesmaPastaDoProjeto(const Tdm& d, const QString& pasta)
+{
+    const QString a = QFileInfo(PastaOrigem(d)).canonicalFilePath();
+    return !a.isEmpty() && a == QFileInfo(pasta).canonicalFilePath();
+}
+
 void CriarProjetoVazio(const QString& pasta, bool substituir)
 {
     if (!QDir().mkpath(pasta))

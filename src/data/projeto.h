@@ -42,6 +42,10 @@ ConteudoProjeto ContarRegistros(const QString& pasta);
 QString MensagemProjetoExistente(const QString& pasta, const ConteudoProjeto& c);
 // A pergunta da janela antes de um projeto novo por cima de um projeto com registros.
 QString PerguntaSubstituirProjeto(const QString& pasta, const ConteudoProjeto& c);
+// A pergunta antes de salvar o projeto aberto por cima de outro projeto com registros.
+QString PerguntaSubstituirPeloAberto(const QString& pasta, const ConteudoProjeto& c);
+// A pasta é a do projeto aberto (salvar sobre ela mesma não troca nada)?
+bool MesmaPastaDoProjeto(const Tdm& d, const QString& pasta);
 
 // Cria uma pasta de projeto com as quatro tabelas vazias (para o CLI). Uma pasta cujas tabelas
 // têm registros é recusada (ErroTarvik) a menos que 'substituir'; tabelas vazias ficam como estão.

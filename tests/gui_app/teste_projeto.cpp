@@ -246,4 +246,41 @@ TEST_F(Principal, NovoProjetoSobreProjetoComRegistrosPergunta)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tarvik - Projeto: ") + ComSeparador(pasta));
 }
 
+// Salvar por cima de outro projeto com registros também pergunta; sobre a própria pasta, não.
+TEST_F(Principal, SalvarSobreOutroProjetoComRegistrosPergunta)
+{
+    QTemporaryDir alvo, aberto;
+    const QString pasta = QDir::cleanPath(alvo.path());
+    CriarProjetoVazio(pasta);
+    CriarProjetoVazio(aberto.path());
+    Tdm outro;
+    outro.DefinirLocal(ComSeparador(pasta));
+    outro.tbNbr.Open();
+    outro.tbNbr.Append();
+    outro.tbNbr.SetString(QStringLiteral("ID"), QStringLiteral("D1"));
+    outro.tbNbr.Post();
+    outro.tbNbr.Close();
+    const QByteArray antes = apoio::LerArquivo(pasta + QStringLiteral("/dadosnbr.DB"));
+    dm->DefinirLocal(ComSeparador(aberto.path()));
+    caixas.respostas = {mensagens::Resposta::Nao};
+    escolha = pasta + QStringLiteral("/Dados.db");
+    form->Salvar1Click();
+    ASSERT_EQ(caixas.mostradas.size(), 1);
+    EXPECT_EQ(caixas.mostradas[0].botoes, mensagens::Botoes::SimNaoPadraoNao);
+    EXPECT_EQ(caixas.mostradas[0].texto,
+              QStringLiteral("A pasta %1 já tem um projeto com 0 pontos de coordenadas e 1 distâncias. Substituir pelo "
+                             "projeto aberto?")
+                  .arg(QDir::toNativeSeparators(pasta)));
+    EXPECT_EQ(apoio::LerArquivo(pasta + QStringLiteral("/dadosnbr.DB")), antes);
+    EXPECT_EQ(dm->tbDados.DatabaseName(), ComSeparador(aberto.path()));
+
+    // Salvar o projeto com registros sobre a sua própria pasta: nada a perguntar.
+    dm->DefinirLocal(ComSeparador(pasta));
+    caixas.mostradas.clear();
+    form->Salvar1Click();
+    ASSERT_EQ(caixas.mostradas.size(), 1);
+    EXPECT_EQ(caixas.mostradas[0].tipo, Tipo::Informacao);
+    EXPECT_EQ(apoio::LerArquivo(pasta + QStringLiteral("/dadosnbr.DB")), antes);
+}
+
 } // namespace
