@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Instala as dependências, compila e roda todos os testes: a compilação normal, a com
-# AddressSanitizer/UBSan, rodadas curtas dos alvos de fuzzing e a partida sob Xvfb.
+# Instala as dependências, compila e roda todos os testes: a compilação normal, o disco cheio
+# de verdade (tmpfs, quando dá para montar), a com AddressSanitizer/UBSan, rodadas curtas dos
+# alvos de fuzzing e a partida sob Xvfb.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 [ "${TARVIK_SEM_DEPENDENCIAS:-0}" = 1 ] || bash "$raiz/scripts/dependencias.sh"
@@ -14,6 +15,9 @@ echo "== Compilação normal"
 cmake -G Ninja -S "$raiz" -B "$raiz/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$raiz/build" -j "$nucleos"
 (cd "$raiz/build" && ctest --output-on-failure -j "$nucleos" --timeout 600)
+
+echo "== Disco cheio"
+bash "$raiz/scripts/disco-cheio.sh" "$raiz/build"
 
 echo "== Compilação com sanitizadores"
 cmake -G Ninja -S "$raiz" -B "$raiz/build-san" -DCMAKE_BUILD_TYPE=Debug -DTARVIK_SANITIZE=ON -DTARVIK_BENCH=OFF

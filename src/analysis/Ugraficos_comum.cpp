@@ -4,6 +4,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBuffer>
 #include <QCategoryAxis>
 #include <QChartView>
 #include <QCloseEvent>
@@ -19,7 +20,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -28,7 +28,9 @@
 #include "app/mensagens.h"
 #include "app/registro_janelas.h"
 #include "core/erro.h"
+#include "core/gravacao_atomica.h"
 #include "data/Tdm.h"
+#include "data/protecao_saida.h"
 
 namespace graficos {
 
@@ -359,19 +361,24 @@ QImage DesenharGrafico(QChart* grafico, QSize tamanho)
 void GravarImagem(const QImage& imagem, const QString& caminho, const char* formato)
 {
     const QString nome = QDir::toNativeSeparators(caminho);
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly)) {
-        const QFileInfo pasta(QFileInfo(caminho).absolutePath());
-        if (!pasta.isDir())
-            throw ErroTarvik(QStringLiteral("Não foi possível gravar o arquivo '%1': a pasta não existe.").arg(nome));
-        throw ErroTarvik(QStringLiteral("Não foi possível gravar o arquivo '%1': sem permissão de escrita.").arg(nome));
+    ConferirSaida(caminho);
+    // A imagem é montada na memória e gravada de uma vez: disco cheio não deixa imagem truncada.
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter gravador(&buffer, formato);
+        // Qualidade só para o JPEG; no PNG ela mexeria na compressão.
+        if (qstrcmp(formato, "PNG") != 0)
+            gravador.setQuality(90);
+        if (!gravador.write(imagem))
+            throw ErroTarvik(QStringLiteral("Não foi possível gravar o arquivo '%1': %2.").arg(nome, gravador.errorString()));
     }
-    QImageWriter gravador(&arquivo, formato);
-    // Qualidade só para o JPEG; no PNG ela mexeria na compressão.
-    if (qstrcmp(formato, "PNG") != 0)
-        gravador.setQuality(90);
-    if (!gravador.write(imagem) || !arquivo.commit())
-        throw ErroTarvik(QStringLiteral("Não foi possível gravar o arquivo '%1'.").arg(nome));
+    try {
+        gravacao::GravarArquivoAtomico(caminho, bytes);
+    } catch (const gravacao::ErroGravacao& e) {
+        throw ErroTarvik(QStringLiteral("Não foi possível gravar o arquivo '%1': %2.").arg(nome, e.Motivo()));
+    }
 }
 
 namespace {

@@ -356,6 +356,16 @@ void TForm1::Salvar1Click()
         PedirArquivoDoProjeto(true, QStringLiteral("Salvando Projeto - Tarvik"), QStringLiteral("Tabelas Dbase (*.px *db)"));
     if (arquivo.isEmpty())
         return;
+    // Outro projeto com pontos na pasta escolhida seria substituído: só com um Sim explícito.
+    ConteudoProjeto existente;
+    const QString destino = PastaDoArquivoEscolhido(arquivo);
+    if (!mensagens::Proteger(this, [&] {
+            if (!MesmaPastaDoProjeto(*dm, destino))
+                existente = ContarRegistros(destino);
+        }))
+        return;
+    if (!existente.Vazio() && !mensagens::ConfirmarPadraoNao(this, PerguntaSubstituirPeloAberto(destino, existente)))
+        return;
     QString pasta;
     if (!mensagens::Proteger(this, [&] { pasta = SalvarProjeto(*dm, arquivo, &ProcessarEventos); }))
         return;
@@ -368,6 +378,13 @@ void TForm1::Novo1Click()
     const QString arquivo =
         PedirArquivoDoProjeto(true, QStringLiteral("Novo Projeto - Tarvik"), QStringLiteral("Tabelas Dbase (*.px *db)"));
     if (arquivo.isEmpty())
+        return;
+    // Um projeto com pontos na pasta escolhida seria esvaziado: só com um Sim explícito.
+    ConteudoProjeto existente;
+    const QString destino = PastaDoArquivoEscolhido(arquivo);
+    if (!mensagens::Proteger(this, [&] { existente = ContarRegistros(destino); }))
+        return;
+    if (!existente.Vazio() && !mensagens::ConfirmarPadraoNao(this, PerguntaSubstituirProjeto(destino, existente)))
         return;
     QString pasta;
     // A pasta é mostrada depois das cópias e antes de as tabelas serem esvaziadas.

@@ -26,13 +26,18 @@ bool Abrir(QWidget* pai, const QString& arquivo)
         mensagens::Simples(pai, QStringLiteral("Arquivo inexistente."));
         return false;
     }
+    return AbrirOuMostrarLocal(pai, arquivo);
+}
+
+bool AbrirOuMostrarLocal(QWidget* pai, const QString& arquivo)
+{
     // Endereço de arquivo local: nada do nome passa por um interpretador de comandos.
-    const QUrl url = QUrl::fromLocalFile(QFileInfo(arquivo).absoluteFilePath());
-    if (Atual())
-        Atual()(url);
-    else
-        QDesktopServices::openUrl(url);
-    return true;
+    const QString caminho = QFileInfo(arquivo).absoluteFilePath();
+    const QUrl url = QUrl::fromLocalFile(caminho);
+    const bool aberto = Atual() ? Atual()(url) : QDesktopServices::openUrl(url);
+    if (!aberto)
+        mensagens::ArquivoSemVisualizador(pai, caminho);
+    return aberto;
 }
 
 Abridor TrocarAbridor(Abridor novo)

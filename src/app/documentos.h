@@ -14,8 +14,12 @@ QString ArquivoReferencia();  // PastaInstalacao()/doc/metodologia_dalvek_2016.p
 QString ArquivoTermoUso();    // PastaInstalacao()/doc/Tarvik_termo_uso.pdf
 
 // Abre o arquivo; se não existe mostra "Arquivo inexistente." e devolve false.
-// O programa não espera pelo visualizador nem olha o resultado da abertura.
+// O programa não espera pelo visualizador.
 bool Abrir(QWidget* pai, const QString& arquivo);
+
+// Entrega o arquivo ao programa associado; se nenhum o abriu, diz onde o arquivo está
+// (mensagens::ArquivoSemVisualizador) e devolve false.
+bool AbrirOuMostrarLocal(QWidget* pai, const QString& arquivo);
 
 // Quem abre o endereço (padrão: QDesktopServices::openUrl). Os testes trocam; devolve o anterior.
 using Abridor = std::function<bool(const QUrl&)>;

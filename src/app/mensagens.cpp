@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QDir>
 #include <QMessageBox>
 #include <new>
 #include <stdexcept>
@@ -26,6 +27,11 @@ Resposta Padrao(QWidget* pai, const Pedido& p)
     case Botoes::Ok: caixa.setStandardButtons(QMessageBox::Ok); break;
     case Botoes::OkCancelar: caixa.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case Botoes::SimNao: caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Botoes::SimNaoPadraoNao:
+        caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        caixa.setDefaultButton(QMessageBox::No);
+        caixa.setEscapeButton(QMessageBox::No);
+        break;
     }
     if (auto* b = caixa.button(QMessageBox::Cancel))
         b->setText(QStringLiteral("Cancelar"));
@@ -62,6 +68,18 @@ Resposta Erro(QWidget* pai, const QString& texto, Botoes b) { return Mostrar(pai
 bool PerguntarSimNao(QWidget* pai, const QString& titulo, const QString& texto)
 {
     return Mostrar(pai, {Tipo::Confirmacao, titulo, texto, Botoes::SimNao}) == Resposta::Sim;
+}
+bool ConfirmarPadraoNao(QWidget* pai, const QString& texto)
+{
+    return Mostrar(pai, {Tipo::Confirmacao, {}, texto, Botoes::SimNaoPadraoNao}) == Resposta::Sim;
+}
+QString TextoSemVisualizador(const QString& caminho)
+{
+    return QStringLiteral("Não há programa para abrir o arquivo. Ele está em:\n%1").arg(QDir::toNativeSeparators(caminho));
+}
+void ArquivoSemVisualizador(QWidget* pai, const QString& caminho)
+{
+    Informacao(pai, TextoSemVisualizador(caminho));
 }
 void ErroPadrao(QWidget* pai, const QString& texto) { Mostrar(pai, {Tipo::Erro, {}, texto, Botoes::Ok}); }
 

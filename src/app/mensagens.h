@@ -9,7 +9,8 @@ class QWidget;
 namespace mensagens {
 
 enum class Tipo { Simples, Informacao, Aviso, Erro, Confirmacao };
-enum class Botoes { Ok, OkCancelar, SimNao };
+// SimNaoPadraoNao: Enter e Esc respondem Não (perguntas que apagam dados).
+enum class Botoes { Ok, OkCancelar, SimNao, SimNaoPadraoNao };
 enum class Resposta { Ok, Cancelar, Sim, Nao };
 
 struct Pedido {
@@ -30,6 +31,11 @@ void Informacao(QWidget* pai, const QString& texto);                    // infor
 Resposta Aviso(QWidget* pai, const QString& texto, Botoes b = Botoes::OkCancelar);
 Resposta Erro(QWidget* pai, const QString& texto, Botoes b = Botoes::OkCancelar);
 bool PerguntarSimNao(QWidget* pai, const QString& titulo, const QString& texto);
+// Pergunta com "Não" como botão padrão; devolve se a resposta foi Sim.
+bool ConfirmarPadraoNao(QWidget* pai, const QString& texto);
+// Um arquivo gravado ou instalado que nenhum programa abriu: diz onde ele está.
+void ArquivoSemVisualizador(QWidget* pai, const QString& caminho);
+QString TextoSemVisualizador(const QString& caminho);
 // Caixa de erro padrão da plataforma (erros do motor, conversões): um OK.
 void ErroPadrao(QWidget* pai, const QString& texto);
 

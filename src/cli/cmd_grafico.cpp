@@ -7,6 +7,7 @@
 #include "analysis/Ugraficos_comum.h"
 #include "cli/comandos.h"
 #include "core/erro.h"
+#include "data/protecao_saida.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ int Grafico(const QStringList& args)
     if (!QFileInfo(pasta).isDir())
         throw ErroTarvik(QStringLiteral("A pasta do projeto '%1' não existe.").arg(QDir::toNativeSeparators(pasta)));
     cli::UsarProjeto(pasta);
+    ConferirSaida(saida);
 
     const graficos::DefinicaoGrafico& d = graficos::Definicao(an->tipo);
     const graficos::DadosGrafico dados = graficos::LerDados(graficos::TabelaDoGrafico(an->tipo), d);

@@ -11,6 +11,7 @@
 #include "cli/comandos.h"
 #include "core/erro.h"
 #include "data/Tdm.h"
+#include "data/protecao_saida.h"
 #include "options/opcoes.h"
 #include "report/arquivo_relatorio.h"
 #include "report/relatorio_acuracia.h"
@@ -144,6 +145,7 @@ int Relatorio(const QStringList& args)
     cli::UsarProjeto(a.posicionais[0]);
     if (!ProdutoInformado(dados))
         throw ErroTarvik(MensagemProdutoVazio);
+    ConferirSaida(saida); // antes das análises: nada é calculado para uma saída recusada
     SelecaoAnalises selecao;
     QJsonArray feitas;
     for (const Pedido& p : pedidos) {

@@ -21,10 +21,10 @@ Tabela& TabelaPorNome(const QString& nome)
 
 int NovoProjetoCli(const QStringList& args)
 {
-    const auto a = cli::Separar(args, {});
+    const auto a = cli::Separar(args, {}, {QStringLiteral("substituir")});
     if (a.posicionais.size() != 1)
         throw ErroUso(QStringLiteral("Informe a pasta do novo projeto."));
-    CriarProjetoVazio(a.posicionais[0]);
+    CriarProjetoVazio(a.posicionais[0], a.Tem(QStringLiteral("substituir")));
     return 0;
 }
 
@@ -135,7 +135,7 @@ int Apagar(const QStringList& args)
     throw ErroTarvik(QStringLiteral("Registro '%1' não encontrado na tabela %2.").arg(a.posicionais[2], e.nomeTabela));
 }
 
-const RegistroComando r1("novo-projeto", &NovoProjetoCli, "novo-projeto PASTA");
+const RegistroComando r1("novo-projeto", &NovoProjetoCli, "novo-projeto PASTA [--substituir]");
 const RegistroComando r2("listar", &Listar, "listar PASTA coordenadas|distancias [--json]");
 const RegistroComando r3("definir", &Definir, "definir PASTA coordenadas|distancias CHAVE CAMPO=VALOR...");
 const RegistroComando r4("apagar", &Apagar, "apagar PASTA coordenadas|distancias CHAVE");

@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include "core/erro.h"
+#include "core/gravacao_atomica.h"
 
 QString CaminhoMetadadosProjeto(const QString& pasta)
 {
@@ -48,7 +48,7 @@ void GravarMetadadosProjeto(const QString& pasta, const MetadadosProjeto& m)
         return ErroTarvik(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
                               .arg(QDir::toNativeSeparators(caminho), motivo));
     };
-    // O QSettings escreve o texto num arquivo à parte; o conteúdo vai depois por QSaveFile.
+    // O QSettings escreve o texto num arquivo à parte; o conteúdo vai depois pela gravação atômica.
     QTemporaryDir rascunho;
     if (!rascunho.isValid())
         throw falha(QStringLiteral("não foi possível criar um arquivo temporário."));
@@ -69,13 +69,9 @@ void GravarMetadadosProjeto(const QString& pasta, const MetadadosProjeto& m)
     if (!in.open(QIODevice::ReadOnly))
         throw falha(in.errorString());
     const QByteArray conteudo = in.readAll();
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly))
-        throw falha(f.errorString());
-    if (f.write(conteudo) != conteudo.size()) {
-        f.cancelWriting();
-        throw falha(f.errorString());
+    try {
+        gravacao::GravarArquivoAtomico(caminho, conteudo);
+    } catch (const gravacao::ErroGravacao& e) {
+        throw falha(e.Motivo() + QLatin1Char('.'));
     }
-    if (!f.commit())
-        throw falha(f.errorString());
 }

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include "core/erro.h"
+#include "core/gravacao_atomica.h"
 #include "data/ArmazemParadox.h"
 #include "data/Tdm.h"
 #include "data/instalacao.h"
@@ -54,23 +54,16 @@ void CopiarArquivo(const QString& origem, const QString& destino)
         throw ErroTarvik(QStringLiteral("Não foi possível ler o arquivo '%1': %2")
                              .arg(QDir::toNativeSeparators(origem), in.errorString()));
     const QByteArray dados = in.readAll();
-    QTemporaryFile tmp(QFileInfo(destino).absolutePath() + QStringLiteral("/.tarvik-copia-XXXXXX"));
-    tmp.setAutoRemove(true);
-    if (!tmp.open() || tmp.write(dados) != dados.size() || !tmp.flush())
-        throw ErroTarvik(QStringLiteral("Não foi possível gravar o arquivo '%1'.").arg(QDir::toNativeSeparators(destino)));
-    tmp.close();
-    QFile::remove(destino + QStringLiteral(".tarvik-antigo"));
-    const bool existia = QFileInfo::exists(destino);
-    if (existia && !QFile::rename(destino, destino + QStringLiteral(".tarvik-antigo")))
-        throw ErroTarvik(QStringLiteral("Não foi possível substituir o arquivo '%1'.").arg(QDir::toNativeSeparators(destino)));
-    if (!tmp.rename(destino)) {
-        if (existia)
-            QFile::rename(destino + QStringLiteral(".tarvik-antigo"), destino);
-        throw ErroTarvik(QStringLiteral("Não foi possível gravar o arquivo '%1'.").arg(QDir::toNativeSeparators(destino)));
+    if (in.error() != QFileDevice::NoError)
+        throw ErroTarvik(QStringLiteral("Não foi possível ler o arquivo '%1': %2")
+                             .arg(QDir::toNativeSeparators(origem), in.errorString()));
+    try {
+        gravacao::GravarArquivoAtomico(destino, dados);
+    } catch (const gravacao::ErroGravacao& e) {
+        throw ErroTarvik(
+            QStringLiteral("Não foi possível gravar o arquivo '%1': %2.").arg(QDir::toNativeSeparators(destino), e.Motivo()));
     }
-    tmp.setAutoRemove(false);
     QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    QFile::remove(destino + QStringLiteral(".tarvik-antigo"));
 }
 
 void CopiarQuatro(const QString& origem, const QString& destino, const QStringList& nomes,
@@ -139,10 +132,63 @@ QString NovoProjeto(Tdm& d, const QString& arquivoEscolhido, const std::function
     return pasta;
 }
 
-void CriarProjetoVazio(const QString& pasta)
+ConteudoProjeto ContarRegistros(const QString& pasta)
+{
+    ConteudoProjeto c;
+    const QString p = QDir::cleanPath(pasta);
+    if (!QFileInfo(p).isDir())
+        return c;
+    const QDir d(p);
+    // Uma tabela que falta conta zero; uma danificada dá o erro com o nome dela.
+    auto contar = [&](const Esquema& e) {
+        const QStringList achados = d.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString& nome : achados)
+            if (nome.compare(e.arquivo, Qt::CaseInsensitive) == 0)
+                return static_cast<int>(ArmazemParadox::Ler(p, e).size());
+        return 0;
+    };
+    c.pontos = contar(EsquemaDados());
+    c.distancias = contar(EsquemaNbr());
+    return c;
+}
+
+QString MensagemProjetoExistente(const QString& pasta, const ConteudoProjeto& c)
+{
+    return QStringLiteral("A pasta %1 já tem um projeto com %2 pontos de coordenadas e %3 distâncias.")
+        .arg(QDir::toNativeSeparators(QDir::cleanPath(pasta)))
+        .arg(c.pontos)
+        .arg(c.distancias);
+}
+
+QString PerguntaSubstituirProjeto(const QString& pasta, const ConteudoProjeto& c)
+{
+    return MensagemProjetoExistente(pasta, c) + QStringLiteral(" Substituir por um projeto vazio?");
+}
+
+QString PerguntaSubstituirPeloAberto(const QString& pasta, const ConteudoProjeto& c)
+{
+    return MensagemProjetoExistente(pasta, c) + QStringLiteral(" Substituir pelo projeto aberto?");
+}
+
+bool MesmaPastaDoProjeto(const Tdm& d, const QString& pasta)
+{
+    const QString a = QFileInfo(PastaOrigem(d)).canonicalFilePath();
+    return !a.isEmpty() && a == QFileInfo(pasta).canonicalFilePath();
+}
+
+void CriarProjetoVazio(const QString& pasta, bool substituir)
 {
     if (!QDir().mkpath(pasta))
         throw ErroTarvik(QStringLiteral("Não foi possível criar a pasta '%1'.").arg(QDir::toNativeSeparators(pasta)));
-    ArmazemParadox::CriarVaziaSeFaltar(pasta, EsquemaDados());
-    ArmazemParadox::CriarVaziaSeFaltar(pasta, EsquemaNbr());
+    if (!substituir) {
+        const ConteudoProjeto c = ContarRegistros(pasta);
+        if (!c.Vazio())
+            throw ErroTarvik(MensagemProjetoExistente(pasta, c) +
+                             QStringLiteral(" Use --substituir para trocá-lo por um projeto vazio."));
+        ArmazemParadox::CriarVaziaSeFaltar(pasta, EsquemaDados());
+        ArmazemParadox::CriarVaziaSeFaltar(pasta, EsquemaNbr());
+        return;
+    }
+    ArmazemParadox::Gravar(pasta, EsquemaDados(), {});
+    ArmazemParadox::Gravar(pasta, EsquemaNbr(), {});
 }

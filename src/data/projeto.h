@@ -29,5 +29,24 @@ QString SalvarProjeto(Tdm& d, const QString& arquivoEscolhido, const std::functi
 QString NovoProjeto(Tdm& d, const QString& arquivoEscolhido, const std::function<void()>& processar = {},
                     const std::function<void(const QString&)>& aposCopiar = {});
 
-// Cria uma pasta de projeto com as quatro tabelas vazias (para o CLI).
-void CriarProjetoVazio(const QString& pasta);
+// Registros das tabelas de uma pasta (tabela que falta conta zero). Lança ErroTarvik com o
+// nome do arquivo se uma delas estiver danificada.
+struct ConteudoProjeto {
+    int pontos = 0;     // coordenadas
+    int distancias = 0;
+    bool Vazio() const { return pontos == 0 && distancias == 0; }
+};
+ConteudoProjeto ContarRegistros(const QString& pasta);
+
+// "A pasta <pasta> já tem um projeto com N pontos de coordenadas e M distâncias."
+QString MensagemProjetoExistente(const QString& pasta, const ConteudoProjeto& c);
+// A pergunta da janela antes de um projeto novo por cima de um projeto com registros.
+QString PerguntaSubstituirProjeto(const QString& pasta, const ConteudoProjeto& c);
+// A pergunta antes de salvar o projeto aberto por cima de outro projeto com registros.
+QString PerguntaSubstituirPeloAberto(const QString& pasta, const ConteudoProjeto& c);
+// A pasta é a do projeto aberto (salvar sobre ela mesma não troca nada)?
+bool MesmaPastaDoProjeto(const Tdm& d, const QString& pasta);
+
+// Cria uma pasta de projeto com as quatro tabelas vazias (para o CLI). Uma pasta cujas tabelas
+// têm registros é recusada (ErroTarvik) a menos que 'substituir'; tabelas vazias ficam como estão.
+void CriarProjetoVazio(const QString& pasta, bool substituir = false);

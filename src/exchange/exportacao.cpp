@@ -2,15 +2,16 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
 
 #include "core/erro.h"
+#include "core/gravacao_atomica.h"
 #include "core/texto.h"
 #include "data/Tabela.h"
+#include "data/protecao_saida.h"
 
 namespace troca {
 
@@ -111,29 +112,6 @@ void AcrescentarValor(QByteArray& destino, const ValorCampo& v, TipoCampo tipo)
             destino += '0';
         return;
     }
-}
-
-// O arquivo escolhido é um dos quatro arquivos de tabela da pasta do projeto? (Pastas
-// vindas do Windows podem ter os nomes em maiúsculas.)
-bool EhTabelaDoProjeto(const Tabela& t, const QString& caminho)
-{
-    const QFileInfo escolhido(caminho);
-    if (caminho.isEmpty() || !escolhido.exists())
-        return false;
-    QString pasta;
-    try {
-        pasta = QFileInfo(t.PastaReal()).canonicalFilePath();
-    } catch (const ErroTarvik&) {
-        return false; // local desconhecido: a abertura da tabela dará o erro
-    }
-    const QFileInfo alvo(escolhido.canonicalFilePath());
-    if (pasta.isEmpty() || alvo.absolutePath() != pasta)
-        return false;
-    for (const Esquema* e : {&EsquemaDados(), &EsquemaNbr()})
-        for (const QString& nome : {e->arquivo, e->arquivoIndice})
-            if (alvo.fileName().compare(nome, Qt::CaseInsensitive) == 0)
-                return true;
-    return false;
 }
 
 } // namespace
@@ -271,29 +249,32 @@ Resultado Exportar(Tabela& t, const QString& caminho, const ParametrosExportacao
     CaractereSeparador(p.separador); // confere antes de criar o arquivo
     Normalizar(p.tipo, p.colunas);
 
-    // Sobrescrever a tabela com o texto apagaria os pontos do projeto.
-    if (EhTabelaDoProjeto(t, caminho))
-        return Desfecho(T::Erro,
-                        QStringLiteral("O arquivo '%1' é uma tabela do projeto e não pode ser substituído pela "
-                                       "exportação.")
-                            .arg(QDir::toNativeSeparators(caminho)),
-                        0);
-
-    QSaveFile arquivo(caminho);
-    if (caminho.isEmpty() || !arquivo.open(QIODevice::WriteOnly))
+    // Sobrescrever uma tabela (ou os metadados) com o texto apagaria os dados do projeto.
+    QString pastaTabela;
+    try {
+        pastaTabela = t.PastaReal();
+    } catch (const ErroTarvik&) {
+        // local desconhecido: a abertura da tabela dará o erro
+    }
+    try {
+        ConferirSaida(caminho, {pastaTabela});
+    } catch (const ErroTarvik& e) {
+        return Desfecho(T::Erro, e.Mensagem(), 0);
+    }
+    const QFileInfo destino(gravacao::DestinoReal(caminho));
+    if (caminho.isEmpty() || destino.isDir() || !QFileInfo(destino.absolutePath()).isDir())
         return Desfecho(T::Erro, MensagemArquivoNaoExiste(), 0);
 
     const bool jaAberta = t.Active();
     int contador = 0;
+    QByteArray conteudo;
     Resultado r;
     try {
         t.Open();
         t.First(); // grava a edição pendente de uma janela de entrada
         const QVector<Registro>& registros = t.Registros();
-        const QByteArray conteudo = ConteudoExportacao(registros, p);
+        conteudo = ConteudoExportacao(registros, p);
         contador = static_cast<int>(registros.size());
-        if (arquivo.write(conteudo) != conteudo.size())
-            throw ErroTarvik(QStringLiteral("Não foi possível gravar o arquivo '%1': %2").arg(caminho, arquivo.errorString()));
         r = Desfecho(T::Sucesso, MensagemExportacaoConcluida(contador), contador);
     } catch (const ErroTarvik& e) {
         r = Desfecho(T::ErroPadrao, e.Mensagem(), contador);
@@ -303,14 +284,13 @@ Resultado Exportar(Tabela& t, const QString& caminho, const ParametrosExportacao
     }
     if (!jaAberta || fecharSeAberta)
         FecharTabela(t, r);
-    if (!r.Ok()) {
-        arquivo.cancelWriting();
+    if (!r.Ok())
         return r;
+    try {
+        gravacao::GravarArquivoAtomico(caminho, conteudo);
+    } catch (const ErroTarvik& e) {
+        return Desfecho(T::ErroPadrao, e.Mensagem(), contador);
     }
-    if (!arquivo.commit())
-        return Desfecho(T::ErroPadrao,
-                        QStringLiteral("Não foi possível gravar o arquivo '%1': %2").arg(caminho, arquivo.errorString()),
-                        contador);
     return r;
 }
 

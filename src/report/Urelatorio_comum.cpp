@@ -1,6 +1,6 @@
 #include "report/Urelatorio_comum.h"
 
-#include <QDesktopServices>
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/documentos.h"
 #include "app/mensagens.h"
 #include "app/registro_janelas.h"
 #include "report/Urelatorio.h"
@@ -38,8 +38,8 @@ std::optional<EscolhaArquivo> EscolhaPadrao(QFileDialog& dialogo)
 
 void VisualizadorPadrao(const QString& caminho)
 {
-    // Sem programa associado openUrl só devolve falso: o relatório já está gravado.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+    // Sem programa associado o relatório já está gravado: a mensagem diz onde.
+    documentos::AbrirOuMostrarLocal(QApplication::activeWindow(), caminho);
 }
 
 Escolha& EscolhaAtual()

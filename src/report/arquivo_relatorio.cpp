@@ -1,10 +1,10 @@
 #include "report/arquivo_relatorio.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include "core/erro.h"
+#include "core/gravacao_atomica.h"
+#include "data/protecao_saida.h"
 
 QStringList NomesFiltrosRelatorio() { return {QStringLiteral("WordPad (RTF)"), QStringLiteral("Microsoft Word (DOC)")}; }
 
@@ -31,18 +31,10 @@ void GravarRelatorio(const QString& caminho, const QByteArray& conteudo)
     auto falha = [&](const QString& motivo) {
         return ErroTarvik(QStringLiteral("Não foi possível gravar o relatório \"%1\": %2").arg(nome, motivo));
     };
-    const QFileInfo info(caminho);
-    if (!info.absoluteDir().exists())
-        throw falha(QStringLiteral("a pasta não existe."));
-    if (info.isDir())
-        throw falha(QStringLiteral("já existe uma pasta com esse nome."));
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly))
-        throw falha(QStringLiteral("não há permissão para criar o arquivo nessa pasta."));
-    if (f.write(conteudo) != conteudo.size()) {
-        f.cancelWriting();
-        throw falha(QStringLiteral("erro de escrita (disco cheio?)."));
+    ConferirSaida(caminho);
+    try {
+        gravacao::GravarArquivoAtomico(caminho, conteudo);
+    } catch (const gravacao::ErroGravacao& e) {
+        throw falha(e.Motivo() + QLatin1Char('.'));
     }
-    if (!f.commit())
-        throw falha(QStringLiteral("o arquivo não pôde ser substituído (está protegido ou em uso?)."));
 }

@@ -18,5 +18,6 @@ constexpr int kFiltroRelatorioPadrao = 1;
 QString NomeArquivoRelatorio(const QString& escolhido, int filtro);
 
 // Grava o documento de uma vez (arquivo temporário e troca); um arquivo existente é
-// substituído. Lança ErroTarvik com o nome do arquivo se não conseguir; nada fica pela metade.
+// substituído. Lança ErroTarvik com o nome do arquivo e o motivo se não conseguir; nada fica
+// pela metade. Um arquivo de dados do projeto aberto nunca é substituído.
 void GravarRelatorio(const QString& caminho, const QByteArray& conteudo);

@@ -7,9 +7,11 @@ namespace apoio {
 
 QString Dado(const QString& relativo) { return QStringLiteral(TARVIK_DADOS_TESTE "/") + relativo; }
 
-Saida ExecutarCli(const QStringList& argumentos, const QByteArray& entrada)
+Saida ExecutarCli(const QStringList& argumentos, const QByteArray& entrada, const QString& pastaTrabalho)
 {
     QProcess p;
+    if (!pastaTrabalho.isEmpty())
+        p.setWorkingDirectory(pastaTrabalho);
     p.start(QStringLiteral(TARVIK_CLI), argumentos);
     Saida s;
     if (!p.waitForStarted(10000))

@@ -15,8 +15,8 @@ struct Saida {
     QByteArray erro;
 };
 
-// Executa o tarvik-cli de verdade, com TARVIK_HOME do teste.
-Saida ExecutarCli(const QStringList& argumentos, const QByteArray& entrada = {});
+// Executa o tarvik-cli de verdade, com TARVIK_HOME do teste (na pasta de trabalho dada, se houver).
+Saida ExecutarCli(const QStringList& argumentos, const QByteArray& entrada = {}, const QString& pastaTrabalho = {});
 
 QByteArray LerArquivo(const QString& caminho);
 void GravarArquivo(const QString& caminho, const QByteArray& conteudo);

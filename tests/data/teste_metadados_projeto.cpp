@@ -3,6 +3,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "comum/apoio.h"
+#include "comum/falha_gravacao.h"
+#include "core/erro.h"
 #include "data/metadados_projeto.h"
 
 TEST(MetadadosProjeto, AusenteEhVazioEIdaEVolta)
@@ -35,4 +38,23 @@ TEST(MetadadosProjeto, EpsgInvalidoEhSemSistema)
     const MetadadosProjeto m = LerMetadadosProjeto(d.path());
     EXPECT_EQ(m.epsg, 0);
     EXPECT_FALSE(m.TemSrc());
+}
+
+// Disco cheio ao regravar: erro com o motivo, o projeto.ini anterior fica como estava.
+TEST(MetadadosProjeto, FalhaDeGravacaoDeixaOAnterior)
+{
+    QTemporaryDir d;
+    MetadadosProjeto m;
+    m.produto = QStringLiteral("Carta");
+    GravarMetadadosProjeto(d.path(), m);
+    const QByteArray antes = apoio::LerArquivo(CaminhoMetadadosProjeto(d.path()));
+    m.produto = QStringLiteral("Outra");
+    apoio::FalhaGravacao falha(apoio::FalhaGravacao::Etapa::Sincronizar, ENOSPC);
+    try {
+        GravarMetadadosProjeto(d.path(), m);
+        ADD_FAILURE();
+    } catch (const ErroTarvik& e) {
+        EXPECT_TRUE(e.Mensagem().endsWith(QStringLiteral(": não há espaço no disco."))) << e.Mensagem().toStdString();
+    }
+    EXPECT_EQ(apoio::LerArquivo(CaminhoMetadadosProjeto(d.path())), antes);
 }

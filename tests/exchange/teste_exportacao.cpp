@@ -6,6 +6,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "comum/falha_gravacao.h"
 #include "core/texto.h"
 #include "exchange/apoio_troca.h"
 #include "exchange/exportacao.h"
@@ -208,42 +209,83 @@ TEST_F(Exportacao, ErroDaTabelaNaoDeixaArquivoPelaMetade)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("novo.txt"))));
 }
 
-// Gravar o texto por cima de um arquivo de tabela do projeto apagaria os pontos: recusado,
-// com as duas tabelas intactas. O mesmo nome noutra pasta é um arquivo qualquer.
-TEST_F(Exportacao, NaoSubstituiUmaTabelaDoProjeto)
+// Gravar o texto por cima de um arquivo de dados do projeto apagaria os pontos: recusado,
+// também por caminho relativo e por link, com as tabelas intactas. O mesmo nome noutra pasta
+// é um arquivo qualquer.
+TEST_F(Exportacao, NaoSubstituiUmArquivoDoProjeto)
 {
     Acrescentar(dados, {{"Ponto", QStringLiteral("A")}});
     Acrescentar(nbr, {{"ID", QStringLiteral("D1")}});
+    Arquivo(QStringLiteral("projeto.ini"), "[src]\nepsg=31983\n");
+    QTemporaryDir fora;
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("dadospec.DB")), fora.filePath(QStringLiteral("link.txt"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("dadosnbr.PX")), fora.filePath(QStringLiteral("link2.txt"))));
+    ASSERT_TRUE(QFile::link(fora.filePath(QStringLiteral("link2.txt")), fora.filePath(QStringLiteral("link3.txt"))));
+    const QString anterior = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(fora.path()));
     struct Caso {
-        const char* arquivo;
+        QString saida;   // como o usuário a deu
+        QString alvo;    // o arquivo do projeto que ela atingiria
         Tabela* tabela;
         TipoArquivo tipo;
     };
+    const QString d = dir.path();
+    const QString rel = QDir(fora.path()).relativeFilePath(d);
     const Caso casos[] = {
-        {"dadospec.DB", &dados, TipoArquivo::Coordenadas}, {"dadospec.PX", &dados, TipoArquivo::Coordenadas},
-        {"dadosnbr.DB", &dados, TipoArquivo::Coordenadas}, {"dadosnbr.PX", &nbr, TipoArquivo::Distancias},
-        {"dadospec.DB", &nbr, TipoArquivo::Distancias},
+        {d + "/dadospec.DB", "dadospec.DB", &dados, TipoArquivo::Coordenadas},
+        {d + "/dadospec.PX", "dadospec.PX", &dados, TipoArquivo::Coordenadas},
+        {d + "/dadosnbr.DB", "dadosnbr.DB", &dados, TipoArquivo::Coordenadas},
+        {d + "/dadosnbr.PX", "dadosnbr.PX", &nbr, TipoArquivo::Distancias},
+        {d + "/projeto.ini", "projeto.ini", &nbr, TipoArquivo::Distancias},
+        {d + "/DADOSPEC.db", "dadospec.DB", &dados, TipoArquivo::Coordenadas},
+        {d + "/./sub/../dadospec.DB", "dadospec.DB", &dados, TipoArquivo::Coordenadas},
+        {rel + "/dadospec.DB", "dadospec.DB", &dados, TipoArquivo::Coordenadas},
+        {"link.txt", "dadospec.DB", &dados, TipoArquivo::Coordenadas},
+        {fora.filePath("link3.txt"), "dadosnbr.PX", &nbr, TipoArquivo::Distancias},
     };
+    QDir().mkpath(d + "/sub");
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.arquivo);
-        const QString alvo = dir.filePath(QString::fromLatin1(c.arquivo));
+        SCOPED_TRACE(c.saida.toStdString());
+        const QString alvo = dir.filePath(c.alvo);
         const QByteArray antes = apoio::LerArquivo(alvo);
         ASSERT_FALSE(antes.isEmpty());
-        const Resultado r = Exportar(*c.tabela, alvo, {c.tipo, 0, {0}});
+        const Resultado r = Exportar(*c.tabela, c.saida, {c.tipo, 0, {0}});
         EXPECT_EQ(r.tipo, T::Erro);
-        EXPECT_TRUE(r.mensagem.contains(QStringLiteral("tabela do projeto"))) << r.mensagem.toStdString();
+        EXPECT_EQ(r.mensagem, QStringLiteral("O arquivo \"%1\" é um arquivo de dados do projeto e não pode ser usado "
+                                             "como saída.")
+                                  .arg(c.saida));
         EXPECT_EQ(apoio::LerArquivo(alvo), antes);
         EXPECT_FALSE(c.tabela->Active());
     }
+    QDir::setCurrent(anterior);
     EXPECT_EQ(Chaves(dados), (QStringList{"A"}));
     EXPECT_EQ(Chaves(nbr), (QStringList{"D1"}));
 
-    QTemporaryDir outra;
-    const QString fora = outra.filePath(QStringLiteral("dadospec.DB"));
-    apoio::GravarArquivo(fora, "qualquer");
-    const Resultado r = Exportar(dados, fora, {TipoArquivo::Coordenadas, 0, {0}});
+    const QString outro = fora.filePath(QStringLiteral("dadospec.DB"));
+    apoio::GravarArquivo(outro, "qualquer");
+    const Resultado r = Exportar(dados, outro, {TipoArquivo::Coordenadas, 0, {0}});
     EXPECT_EQ(r.tipo, T::Sucesso) << r.mensagem.toStdString();
-    EXPECT_EQ(apoio::LerArquivo(fora), QByteArray("Ponto;\r\nA;\r\n"));
+    EXPECT_EQ(apoio::LerArquivo(outro), QByteArray("Ponto;\r\nA;\r\n"));
+}
+
+// Disco cheio (ou outra falha) em qualquer etapa: erro com o motivo, nada de "gerado com
+// sucesso", e o arquivo antigo como estava.
+TEST_F(Exportacao, FalhaDeGravacaoNaoEhSucesso)
+{
+    using Etapa = apoio::FalhaGravacao::Etapa;
+    Acrescentar(dados, {{"Ponto", QStringLiteral("A")}});
+    const QString caminho = Arquivo(QStringLiteral("antigo.txt"), "conteudo antigo");
+    for (Etapa etapa : {Etapa::Abrir, Etapa::Escrever, Etapa::Sincronizar, Etapa::Fechar, Etapa::Renomear}) {
+        SCOPED_TRACE(static_cast<int>(etapa));
+        apoio::FalhaGravacao falha(etapa, ENOSPC);
+        const Resultado r = Exportar(dados, caminho, {TipoArquivo::Coordenadas, 0, {0}});
+        EXPECT_EQ(r.tipo, T::ErroPadrao);
+        EXPECT_EQ(r.mensagem,
+                  QStringLiteral("Não foi possível gravar o arquivo \"%1\": não há espaço no disco.").arg(caminho));
+        EXPECT_EQ(apoio::LerArquivo(caminho), QByteArray("conteudo antigo"));
+        EXPECT_FALSE(dados.Active());
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".*tarvik*")}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(Exportacao, TabelaAbertaPorJanelaDeEntradaContinuaAberta)

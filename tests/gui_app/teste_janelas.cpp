@@ -361,6 +361,33 @@ TEST_F(Documentos, ArquivosAbertosPeloEnderecoLocalNaPastaDeInstalacao)
     EXPECT_EQ(abertos[2], QUrl::fromLocalFile(termo));
 }
 
+// Sem programa associado a abertura falha: a mensagem diz onde o arquivo está.
+TEST_F(Documentos, SemProgramaParaAbrirDizOndeEstaOArquivo)
+{
+    const QString pasta = PastaInstalacao();
+    const QStringList arquivos = {pasta + QStringLiteral("/ajuda/index.html"),
+                                  pasta + QStringLiteral("/doc/metodologia_dalvek_2016.pdf"),
+                                  pasta + QStringLiteral("/doc/Tarvik_termo_uso.pdf")};
+    for (const QString& f : arquivos)
+        Criar(f);
+    documentos::TrocarAbridor([this](const QUrl& u) {
+        abertos.append(u);
+        return false;
+    });
+    form->Ajuda2Click();
+    form->RefernciaTerica1Click();
+    form->Sobre1Click();
+    QTest::mouseClick(form->Janela(QStringLiteral("TFsobre"))->findChild<QLabel*>(QStringLiteral("Label3")), Qt::LeftButton);
+    ASSERT_EQ(abertos.size(), 3);
+    ASSERT_EQ(caixas.mostradas.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(caixas.mostradas[i].tipo, Tipo::Informacao);
+        EXPECT_EQ(caixas.mostradas[i].texto,
+                  QStringLiteral("Não há programa para abrir o arquivo. Ele está em:\n") +
+                      QDir::toNativeSeparators(QFileInfo(arquivos[i]).absoluteFilePath()));
+    }
+}
+
 TEST_F(Principal, MensagemDeContatoComOEnderecoConfigurado)
 {
     QFile::remove(documentos::ArquivoConfiguracao());

@@ -193,4 +193,94 @@ TEST_F(Principal, NovoProjetoTemTabelasVazias)
     dm->tbNbr.Close();
 }
 
+// Um projeto com registros na pasta escolhida (também a do próprio projeto aberto, que é a
+// proposta do diálogo) só é esvaziado com um Sim; o padrão da pergunta é Não.
+TEST_F(Principal, NovoProjetoSobreProjetoComRegistrosPergunta)
+{
+    QTemporaryDir alvo;
+    const QString pasta = QDir::cleanPath(alvo.path());
+    CriarProjetoVazio(pasta);
+    Tdm outro;
+    outro.DefinirLocal(ComSeparador(pasta));
+    for (const char* p : {"P1", "P2"}) {
+        outro.tbDados.Open();
+        outro.tbDados.Append();
+        outro.tbDados.SetString(QStringLiteral("Ponto"), QString::fromLatin1(p));
+        outro.tbDados.Post();
+        outro.tbDados.Close();
+    }
+    const QByteArray antes = apoio::LerArquivo(pasta + QStringLiteral("/dadospec.DB"));
+    const QString pergunta =
+        QStringLiteral("A pasta %1 já tem um projeto com 2 pontos de coordenadas e 0 distâncias. Substituir por um "
+                       "projeto vazio?")
+            .arg(QDir::toNativeSeparators(pasta));
+    struct Caso {
+        const char* nome;
+        bool abertoNaPasta; // o projeto aberto é o da pasta escolhida
+    };
+    for (const Caso& c : {Caso{"outra pasta", false}, Caso{"a pasta do projeto aberto", true}}) {
+        SCOPED_TRACE(c.nome);
+        dm->DefinirLocal(c.abertoNaPasta ? ComSeparador(pasta) : QStringLiteral("PEC"));
+        const QString legenda = form->windowTitle();
+        caixas.mostradas.clear();
+        caixas.respostas = {mensagens::Resposta::Nao};
+        escolha = pasta + QStringLiteral("/Dados.db");
+        form->Novo1Click();
+        ASSERT_EQ(caixas.mostradas.size(), 1);
+        EXPECT_EQ(caixas.mostradas[0].tipo, Tipo::Confirmacao);
+        EXPECT_EQ(caixas.mostradas[0].botoes, mensagens::Botoes::SimNaoPadraoNao);
+        EXPECT_EQ(caixas.mostradas[0].texto, pergunta);
+        EXPECT_EQ(apoio::LerArquivo(pasta + QStringLiteral("/dadospec.DB")), antes);
+        EXPECT_EQ(form->windowTitle(), legenda);
+    }
+
+    // Sim: o projeto vazio toma o lugar.
+    dm->DefinirLocal(QStringLiteral("PEC"));
+    caixas.mostradas.clear();
+    caixas.respostas = {mensagens::Resposta::Sim};
+    form->Novo1Click();
+    ASSERT_EQ(caixas.mostradas.size(), 2);
+    EXPECT_EQ(caixas.mostradas[0].texto, pergunta);
+    EXPECT_EQ(caixas.mostradas[1].tipo, Tipo::Informacao);
+    EXPECT_TRUE(ContarRegistros(pasta).Vazio());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tarvik - Projeto: ") + ComSeparador(pasta));
+}
+
+// Salvar por cima de outro projeto com registros também pergunta; sobre a própria pasta, não.
+TEST_F(Principal, SalvarSobreOutroProjetoComRegistrosPergunta)
+{
+    QTemporaryDir alvo, aberto;
+    const QString pasta = QDir::cleanPath(alvo.path());
+    CriarProjetoVazio(pasta);
+    CriarProjetoVazio(aberto.path());
+    Tdm outro;
+    outro.DefinirLocal(ComSeparador(pasta));
+    outro.tbNbr.Open();
+    outro.tbNbr.Append();
+    outro.tbNbr.SetString(QStringLiteral("ID"), QStringLiteral("D1"));
+    outro.tbNbr.Post();
+    outro.tbNbr.Close();
+    const QByteArray antes = apoio::LerArquivo(pasta + QStringLiteral("/dadosnbr.DB"));
+    dm->DefinirLocal(ComSeparador(aberto.path()));
+    caixas.respostas = {mensagens::Resposta::Nao};
+    escolha = pasta + QStringLiteral("/Dados.db");
+    form->Salvar1Click();
+    ASSERT_EQ(caixas.mostradas.size(), 1);
+    EXPECT_EQ(caixas.mostradas[0].botoes, mensagens::Botoes::SimNaoPadraoNao);
+    EXPECT_EQ(caixas.mostradas[0].texto,
+              QStringLiteral("A pasta %1 já tem um projeto com 0 pontos de coordenadas e 1 distâncias. Substituir pelo "
+                             "projeto aberto?")
+                  .arg(QDir::toNativeSeparators(pasta)));
+    EXPECT_EQ(apoio::LerArquivo(pasta + QStringLiteral("/dadosnbr.DB")), antes);
+    EXPECT_EQ(dm->tbDados.DatabaseName(), ComSeparador(aberto.path()));
+
+    // Salvar o projeto com registros sobre a sua própria pasta: nada a perguntar.
+    dm->DefinirLocal(ComSeparador(pasta));
+    caixas.mostradas.clear();
+    form->Salvar1Click();
+    ASSERT_EQ(caixas.mostradas.size(), 1);
+    EXPECT_EQ(caixas.mostradas[0].tipo, Tipo::Informacao);
+    EXPECT_EQ(apoio::LerArquivo(pasta + QStringLiteral("/dadosnbr.DB")), antes);
+}
+
 } // namespace

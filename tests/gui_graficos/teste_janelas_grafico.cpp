@@ -21,6 +21,7 @@
 #include "analysis/Ugraficos_comum.h"
 #include "app/registro_janelas.h"
 #include "comum/apoio.h"
+#include "comum/falha_gravacao.h"
 #include "gui_graficos/apoio_graficos.h"
 
 using namespace graficos;
@@ -397,6 +398,41 @@ TEST_F(Graficos, ArquivoQueNaoPodeSerGravadoVaiParaACaixaDeErroComONome)
     EXPECT_TRUE(mostradas[0].texto.contains(QDir::toNativeSeparators(escolhido + QStringLiteral(".jpg"))))
         << mostradas[0].texto.toStdString();
     EXPECT_TRUE(mostradas[0].texto.startsWith(QStringLiteral("Não foi possível gravar")));
+}
+
+// A imagem nunca cai sobre uma tabela do projeto (aqui por um link com o nome escolhido), e
+// uma gravação que falha diz o motivo e deixa a imagem antiga como estava.
+TEST_F(Graficos, ImagemRecusadaSobreOProjetoEFalhaComOMotivo)
+{
+    PreencherTres();
+    QWidget dono;
+    JanelaGrafico* j = Criar("TFgrafico1", &dono);
+    ASSERT_TRUE(j);
+    j->show();
+    const QString tabela = projeto + QStringLiteral("/dadospec.DB");
+    const QByteArray antes = apoio::LerArquivo(tabela);
+    ASSERT_TRUE(QFile::link(tabela, dir.filePath(QStringLiteral("atalho.jpg"))));
+    j->TrocarEscolha([&](QFileDialog&) { return dir.filePath(QStringLiteral("atalho")); });
+    j->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Erro);
+    EXPECT_EQ(mostradas[0].texto, QStringLiteral("O arquivo \"%1\" é um arquivo de dados do projeto e não pode ser usado "
+                                                 "como saída.")
+                                      .arg(dir.filePath(QStringLiteral("atalho.jpg"))));
+    EXPECT_EQ(apoio::LerArquivo(tabela), antes);
+
+    mostradas.clear();
+    const QString imagem = dir.filePath(QStringLiteral("figura.jpg"));
+    apoio::GravarArquivo(imagem, "imagem antiga");
+    {
+        apoio::FalhaGravacao falha(apoio::FalhaGravacao::Etapa::Escrever, ENOSPC);
+        j->TrocarEscolha([&](QFileDialog&) { return dir.filePath(QStringLiteral("figura")); });
+        j->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
+    }
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_EQ(mostradas[0].texto,
+              QStringLiteral("Não foi possível gravar o arquivo '%1': não há espaço no disco.").arg(imagem));
+    EXPECT_EQ(apoio::LerArquivo(imagem), QByteArray("imagem antiga"));
 }
 
 TEST_F(Graficos, ImprimirPeloDialogoDeImpressao)

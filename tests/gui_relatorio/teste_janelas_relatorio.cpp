@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "app/documentos.h"
 #include "app/mensagens.h"
 #include "app/registro_janelas.h"
 #include "comum/apoio.h"
@@ -304,6 +305,51 @@ TEST_F(DialogoRelatorio, ArquivoQueNaoPodeSerGravadoDaErroComONome)
     EXPECT_TRUE(pedidos[0].texto.startsWith(QStringLiteral("Não foi possível gravar o relatório")));
     EXPECT_TRUE(abertos.isEmpty());
     EXPECT_TRUE(j->isVisible());
+}
+
+// O relatório nunca cai sobre uma tabela do projeto aberto (aqui por um link com o nome final).
+TEST_F(DialogoRelatorio, RelatorioSobreTabelaDoProjetoERecusado)
+{
+    ResultadoDecretoPlanimetria = DecretoPlanimetria();
+    auto j = NovoRelatorio();
+    j->show();
+    QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox1"), Qt::LeftButton);
+    const QString tabela = pasta.filePath(QStringLiteral("projeto/dadospec.DB"));
+    const QByteArray antes = apoio::LerArquivo(tabela);
+    ASSERT_TRUE(QFile::link(tabela, Saida("rel.rtf")));
+    escolha = janela_relatorio::EscolhaArquivo{Saida("rel"), 0};
+    Clicar(j.get(), "BitBtn1");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Erro);
+    EXPECT_EQ(pedidos[0].texto, QStringLiteral("O arquivo \"%1\" é um arquivo de dados do projeto e não pode ser usado "
+                                               "como saída.")
+                                    .arg(Saida("rel.rtf")));
+    EXPECT_EQ(apoio::LerArquivo(tabela), antes);
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_TRUE(j->isVisible());
+}
+
+// Gravado, mas sem programa que o abra: a mensagem diz onde o relatório ficou.
+TEST_F(DialogoRelatorio, SemProgramaParaAbrirDizOndeFoiGravado)
+{
+    janela_relatorio::TrocarVisualizador({}); // o visualizador de verdade
+    QList<QUrl> pedidosAbertura;
+    const documentos::Abridor anterior = documentos::TrocarAbridor([&](const QUrl& u) {
+        pedidosAbertura << u;
+        return false;
+    });
+    ResultadoDecretoPlanimetria = DecretoPlanimetria();
+    auto j = NovoRelatorio();
+    j->show();
+    QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox1"), Qt::LeftButton);
+    escolha = janela_relatorio::EscolhaArquivo{Saida("rel"), 0};
+    Clicar(j.get(), "BitBtn1");
+    documentos::TrocarAbridor(anterior);
+    EXPECT_TRUE(QFile::exists(Saida("rel.rtf")));
+    EXPECT_EQ(pedidosAbertura, QList<QUrl>{QUrl::fromLocalFile(Saida("rel.rtf"))});
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Informacao);
+    EXPECT_EQ(pedidos[0].texto, QStringLiteral("Não há programa para abrir o arquivo. Ele está em:\n") + Saida("rel.rtf"));
 }
 
 TEST_F(DialogoRelatorio, DialogoDeGravacaoDeVerdade)

@@ -73,6 +73,7 @@ TEST(ArquivoRelatorio, FiltroPeloTextoDoDialogo)
 #include <QTemporaryDir>
 
 #include "comum/apoio.h"
+#include "comum/falha_gravacao.h"
 #include "core/erro.h"
 
 namespace {
@@ -116,6 +117,43 @@ TEST(ArquivoRelatorio, PastaSemPermissaoDeixaOAntigoIntacto)
     EXPECT_THROW(GravarRelatorio(protegida + QStringLiteral("/r.rtf"), "novo"), ErroTarvik);
     EXPECT_EQ(apoio::LerArquivo(protegida + QStringLiteral("/r.rtf")), QByteArray("antigo"));
     QFile::setPermissions(protegida, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+} // namespace
+
+namespace {
+
+// Cada etapa da gravação que falha vira a mensagem do relatório com o motivo de verdade.
+TEST(ArquivoRelatorio, FalhaDeGravacaoDizOMotivoEDeixaOAntigo)
+{
+    using Etapa = apoio::FalhaGravacao::Etapa;
+    const struct {
+        Etapa etapa;
+        int codigo;
+        const char* motivo;
+    } casos[] = {
+        {Etapa::Abrir, EACCES, "sem permissão para gravar"},
+        {Etapa::Escrever, ENOSPC, "não há espaço no disco"},
+        {Etapa::Sincronizar, EIO, "erro de leitura ou escrita no disco"},
+        {Etapa::Fechar, EDQUOT, "não há espaço no disco"},
+        {Etapa::Renomear, EROFS, "o disco é somente leitura"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.motivo);
+        QTemporaryDir pasta;
+        const QString f = pasta.filePath(QStringLiteral("r.rtf"));
+        apoio::GravarArquivo(f, "{\\rtf1 antigo}");
+        apoio::FalhaGravacao falha(c.etapa, c.codigo);
+        try {
+            GravarRelatorio(f, "{\\rtf1 novo}");
+            ADD_FAILURE();
+        } catch (const ErroTarvik& e) {
+            EXPECT_EQ(e.Mensagem(), QStringLiteral("Não foi possível gravar o relatório \"%1\": %2.")
+                                        .arg(QDir::toNativeSeparators(f), QString::fromUtf8(c.motivo)));
+        }
+        EXPECT_EQ(apoio::LerArquivo(f), QByteArray("{\\rtf1 antigo}"));
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList(QStringLiteral("r.rtf")));
+    }
 }
 
 } // namespace
