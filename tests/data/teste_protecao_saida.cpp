@@ -118,7 +118,7 @@ TEST_F(ProtecaoSaida, CliRecusaSaidaSobreOProjeto)
     };
     for (const Forma& f : formas) {
         const QStringList comandos[] = {
-            {"relatorio", projeto, "--saida", f.saida, "decreto-planimetria:escala=25000,area=100"},
+            {"relatorio", projeto, "--saida", f.saida, "--produto", "Carta", "decreto-planimetria:escala=25000,area=100"},
             {"grafico", projeto, "decreto-planimetria", "--saida", f.saida},
             {"exportar", projeto, "coordenadas", f.saida, "--colunas", "todas"},
         };

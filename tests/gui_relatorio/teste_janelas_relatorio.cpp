@@ -313,6 +313,7 @@ TEST_F(DialogoRelatorio, RelatorioSobreTabelaDoProjetoERecusado)
     ResultadoDecretoPlanimetria = DecretoPlanimetria();
     auto j = NovoRelatorio();
     j->show();
+    Digitar(j.get(), "Edit1", QStringLiteral("Carta"));
     QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox1"), Qt::LeftButton);
     const QString tabela = pasta.filePath(QStringLiteral("projeto/dadospec.DB"));
     const QByteArray antes = apoio::LerArquivo(tabela);
@@ -341,6 +342,7 @@ TEST_F(DialogoRelatorio, SemProgramaParaAbrirDizOndeFoiGravado)
     ResultadoDecretoPlanimetria = DecretoPlanimetria();
     auto j = NovoRelatorio();
     j->show();
+    Digitar(j.get(), "Edit1", QStringLiteral("Carta"));
     QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox1"), Qt::LeftButton);
     escolha = janela_relatorio::EscolhaArquivo{Saida("rel"), 0};
     Clicar(j.get(), "BitBtn1");
