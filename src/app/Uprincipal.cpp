@@ -20,6 +20,7 @@
 #include "app/sub_janela.h"
 #include "data/Tdm.h"
 #include "data/projeto.h"
+#include "entry/janela_entrada.h"
 
 TForm1* Form1 = nullptr;
 
@@ -228,6 +229,13 @@ void TForm1::FormShow()
     // O programa abre só com a janela principal.
     if (QWidget* importa = Janela(QStringLiteral("TFimporta")))
         importa->hide();
+    if (dm) {
+        // Toda gravação pelas janelas (grades, análises, importação) pergunta antes de
+        // recarregar dados que outro programa alterou.
+        dm->tbDados.DefinirAoMudarArquivo(&PerguntarRecargaProjeto);
+        dm->tbNbr.DefinirAoMudarArquivo(&PerguntarRecargaProjeto);
+    }
+    AtualizarPresenca();
 }
 
 // ---- janelas filhas ------------------------------------------------------------------------
@@ -314,6 +322,16 @@ QString TForm1::PastaDoProjeto() const
     return p;
 }
 
+void TForm1::AtualizarPresenca()
+{
+    const QString pasta = PastaDoProjeto();
+    if (pasta.isEmpty() || !m_presenca.Registrar(pasta))
+        return;
+    const QString quem = TextoOutrasPresencas(OutrasPresencas(pasta));
+    if (!quem.isEmpty())
+        mensagens::Aviso(this, quem, mensagens::Botoes::Ok);
+}
+
 QString TForm1::EscolherArquivoPadrao(const PedidoArquivo& p)
 {
     QFileDialog d(this, p.titulo, p.pasta, p.filtro);
@@ -346,6 +364,7 @@ void TForm1::Abrir1Click()
         return;
     mensagens::Simples(this, pasta);
     setWindowTitle(LegendaProjeto(pasta));
+    AtualizarPresenca();
 }
 
 void TForm1::Salvar1Click()
@@ -359,6 +378,7 @@ void TForm1::Salvar1Click()
         return;
     mensagens::Informacao(this, pasta);
     setWindowTitle(LegendaProjeto(pasta));
+    AtualizarPresenca();
 }
 
 void TForm1::Novo1Click()
@@ -373,6 +393,7 @@ void TForm1::Novo1Click()
     if (!mensagens::Proteger(this, [&] { pasta = NovoProjeto(*dm, arquivo, &ProcessarEventos, mostrar); }))
         return;
     setWindowTitle(LegendaProjeto(pasta));
+    AtualizarPresenca();
 }
 
 // ---- comandos ------------------------------------------------------------------------------
@@ -439,5 +460,6 @@ void TForm1::closeEvent(QCloseEvent* e)
     for (const QPointer<QWidget>& w : std::as_const(m_janelas))
         if (w && w->isWindow())
             w->hide();
+    m_presenca.Retirar();
     e->accept();
 }
