@@ -118,7 +118,7 @@ MarcaPresenca::~MarcaPresenca() { Retirar(); }
 bool MarcaPresenca::Registrar(const QString& pasta)
 {
     const QString limpa = QDir::cleanPath(QDir(pasta).absolutePath());
-    if (!m_arquivo.isEmpty() && limpa == m_pasta)
+    if (!m_arquivo.isEmpty() && limpa == m_pasta && QFileInfo::exists(m_arquivo))
         return true;
     Retirar();
     const QString maquina = MaquinaAtual();

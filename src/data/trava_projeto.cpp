@@ -1,7 +1,11 @@
 #include "data/trava_projeto.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/erro.h"
 #include "data/presenca.h"
@@ -9,6 +13,20 @@
 namespace {
 std::chrono::milliseconds g_espera = EsperaTravaProjetoPadrao();
 std::function<void(const QString&)> g_aviso;
+
+// Quem pode gravar na pasta precisa poder abrir a trava: o arquivo nasce com as permissões de
+// leitura e escrita da própria pasta (uma pasta de grupo dá uma trava de grupo).
+void CriarTravaSeFaltar(const QString& pasta, const QString& caminho)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return;
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    ::fchmod(fd, st.st_mode & 0666);
+    ::close(fd);
+}
 } // namespace
 
 QString CaminhoTravaProjeto(const QString& pasta) { return QDir(pasta).filePath(QString::fromLatin1(ArquivoTravaProjeto)); }
@@ -23,6 +41,7 @@ void DefinirAvisoPresenca(std::function<void(const QString&)> aviso) { g_aviso =
 
 TravaProjeto::TravaProjeto(const QString& pasta) : m_trava(CaminhoTravaProjeto(pasta))
 {
+    CriarTravaSeFaltar(pasta, m_trava.Caminho());
     bool obtida = false;
     try {
         obtida = m_trava.Obter(g_espera);

@@ -293,6 +293,26 @@ TEST_F(TravaProjetoTeste, PoliticaDecideSeRecarregaAntesDeGravar)
     b.Close();
 }
 
+TEST_F(TravaProjetoTeste, ArquivoDanificadoPorOutroNaoESobrescrito)
+{
+    Tabela t(EsquemaDados());
+    Abrir(t);
+    const QString db = QDir(pasta).filePath(QStringLiteral("dadospec.DB"));
+    const QByteArray lixo(3000, 'x');
+    apoio::GravarArquivo(db, lixo);
+    QString erro;
+    try {
+        Editar(t, "P1", QStringLiteral("E_Imagem"), QStringLiteral("1"));
+    } catch (const ErroTarvik& e) {
+        erro = e.Mensagem();
+    }
+    EXPECT_TRUE(erro.contains(QDir::toNativeSeparators(db))) << erro.toStdString();
+    EXPECT_EQ(apoio::LerArquivo(db), lixo);
+    EXPECT_EQ(t.State(), Tabela::Estado::Edicao); // o que foi digitado não se perde
+    t.Cancel();
+    t.Close();
+}
+
 TEST_F(TravaProjetoTeste, TravaPresaPorOutroProcessoRecusaAGravacao)
 {
     EXPECT_EQ(EsperaTravaProjeto(), 10000ms);
