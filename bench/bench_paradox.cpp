@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "data/ArmazemParadox.h"
+#include "data/Tabela.h"
 
 namespace {
 
@@ -51,5 +52,24 @@ void BM_GravarTabela10000(benchmark::State& estado)
         ArmazemParadox::Gravar(dir.path(), EsquemaDados(), regs);
 }
 BENCHMARK(BM_GravarTabela10000)->Unit(benchmark::kMillisecond);
+
+// Uma edição gravada pela tabela (como a grade faz a cada linha): inclui a trava do projeto.
+void BM_EditarPelaTabela10000(benchmark::State& estado)
+{
+    QTemporaryDir dir;
+    ArmazemParadox::Gravar(dir.path(), EsquemaDados(), Pontos(10000));
+    Tabela t(EsquemaDados());
+    t.SetDatabaseName(dir.path() + QLatin1Char('/'));
+    t.Open();
+    double x = 0;
+    for (auto _ : estado) {
+        t.MoverPara(5000);
+        t.Edit();
+        t.SetFloat(QStringLiteral("E_Imagem"), x += 1);
+        t.Post();
+    }
+    t.Close();
+}
+BENCHMARK(BM_EditarPelaTabela10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "data/Tdm.h"
 #include "data/projeto.h"
 #include "report/Urelatorio_comum.h"
+#include "entry/janela_entrada.h"
 
 TForm1* Form1 = nullptr;
 
@@ -229,6 +230,13 @@ void TForm1::FormShow()
     // O programa abre só com a janela principal.
     if (QWidget* importa = Janela(QStringLiteral("TFimporta")))
         importa->hide();
+    if (dm) {
+        // Toda gravação pelas janelas (grades, análises, importação) pergunta antes de
+        // recarregar dados que outro programa alterou.
+        dm->tbDados.DefinirAoMudarArquivo(&PerguntarRecargaProjeto);
+        dm->tbNbr.DefinirAoMudarArquivo(&PerguntarRecargaProjeto);
+    }
+    AtualizarPresenca();
 }
 
 // ---- janelas filhas ------------------------------------------------------------------------
@@ -315,6 +323,16 @@ QString TForm1::PastaDoProjeto() const
     return p;
 }
 
+void TForm1::AtualizarPresenca()
+{
+    const QString pasta = PastaDoProjeto();
+    if (pasta.isEmpty() || !m_presenca.Registrar(pasta))
+        return;
+    const QString quem = TextoOutrasPresencas(OutrasPresencas(pasta));
+    if (!quem.isEmpty())
+        mensagens::Aviso(this, quem, mensagens::Botoes::Ok);
+}
+
 QString TForm1::EscolherArquivoPadrao(const PedidoArquivo& p)
 {
     QFileDialog d(this, p.titulo, p.pasta, p.filtro);
@@ -348,6 +366,7 @@ void TForm1::Abrir1Click()
     janela_relatorio::ResultadosDeOutroProjeto();
     mensagens::Simples(this, pasta);
     setWindowTitle(LegendaProjeto(pasta));
+    AtualizarPresenca();
 }
 
 void TForm1::Salvar1Click()
@@ -371,6 +390,7 @@ void TForm1::Salvar1Click()
         return;
     mensagens::Informacao(this, pasta);
     setWindowTitle(LegendaProjeto(pasta));
+    AtualizarPresenca();
 }
 
 void TForm1::Novo1Click()
@@ -397,6 +417,7 @@ void TForm1::Novo1Click()
     if (!feito)
         return;
     setWindowTitle(LegendaProjeto(pasta));
+    AtualizarPresenca();
 }
 
 // ---- comandos ------------------------------------------------------------------------------
@@ -463,5 +484,6 @@ void TForm1::closeEvent(QCloseEvent* e)
     for (const QPointer<QWidget>& w : std::as_const(m_janelas))
         if (w && w->isWindow())
             w->hide();
+    m_presenca.Retirar();
     e->accept();
 }

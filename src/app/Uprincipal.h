@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <functional>
 
+#include "data/presenca.h"
+
 class QMdiArea;
 class QMdiSubWindow;
 class QStatusBar;
@@ -82,12 +84,15 @@ private:
     QWidget* CriarDialogoDaPartida(const QString& classe);
     QString EscolherArquivoPadrao(const PedidoArquivo& p);
     QString PastaDoProjeto() const;
+    // Marca de presença na pasta do projeto em uso; avisa se outro Tarvik também o tem aberto.
+    void AtualizarPresenca();
 
     QMdiArea* m_area = nullptr;
     QToolBar* ToolBar1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QHash<QString, QPointer<QWidget>> m_janelas;
     bool m_mostrada = false;
+    MarcaPresenca m_presenca;
 };
 
 // A janela principal do programa (nullptr fora da execução).

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMap>
+#include <QSet>
 #include <QTextStream>
 #include <clocale>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "core/texto.h"
 #include "data/Tdm.h"
 #include "data/instalacao.h"
+#include "data/trava_projeto.h"
 
 namespace {
 struct Entrada {
@@ -157,6 +159,14 @@ int main(int argc, char** argv)
         Uso();
         return 2;
     }
+    // Quem mais tem o projeto aberto: um aviso por pessoa, e a gravação segue sob a trava.
+    QSet<QString> avisados;
+    DefinirAvisoPresenca([&avisados](const QString& texto) {
+        if (avisados.contains(texto))
+            return;
+        avisados.insert(texto);
+        cli::Erro(QStringLiteral("Aviso: ") + texto.left(1).toLower() + texto.mid(1));
+    });
     try {
         PrepararInstalacao();
         Tdm modulo;

@@ -81,7 +81,17 @@ private:
     int m_fd;
 };
 
-QByteArray LerArquivo(const QString& caminho)
+IdentidadeArquivo IdentidadeDe(const struct stat& st)
+{
+    IdentidadeArquivo id;
+    id.dispositivo = static_cast<qint64>(st.st_dev);
+    id.inode = static_cast<qint64>(st.st_ino);
+    id.tamanho = static_cast<qint64>(st.st_size);
+    id.modificacaoNs = static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return id;
+}
+
+QByteArray LerArquivo(const QString& caminho, IdentidadeArquivo* identidade)
 {
     const QString nome = Nativo(caminho);
     // O_NONBLOCK: um FIFO com o nome da tabela não pode prender a leitura.
@@ -99,6 +109,8 @@ QByteArray LerArquivo(const QString& caminho)
     if (st.st_size > kMaiorTabela)
         throw ErroTarvik(
             QStringLiteral("O arquivo '%1' é grande demais para ser uma tabela Paradox (%2 bytes).").arg(nome).arg(st.st_size));
+    if (identidade)
+        *identidade = IdentidadeDe(st);
     QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
     qsizetype lidos = 0;
     while (lidos < bytes.size()) {
@@ -134,7 +146,10 @@ public:
     Temporario(const Temporario&) = delete;
     Temporario& operator=(const Temporario&) = delete;
 
-    void Gravar(const QByteArray& bytes)
+    // 'depoisDe': hora de modificação do arquivo que este vai substituir; a do novo fica
+    // depois dela, para que a identidade de um arquivo antigo nunca se repita (o sistema
+    // reaproveita números de inode e o relógio dos arquivos anda em passos de milissegundos).
+    IdentidadeArquivo Gravar(const QByteArray& bytes, const struct timespec* depoisDe = nullptr)
     {
         Descritor f(::open(QFile::encodeName(m_caminho).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (f.fd() < 0)
@@ -154,12 +169,27 @@ public:
                 FalhaGravar(m_destino, errno);
             escritos += r;
         }
+        struct stat feito {};
+        bool temIdentidade = ::fstat(f.fd(), &feito) == 0;
+        if (temIdentidade && depoisDe &&
+            (feito.st_mtim.tv_sec < depoisDe->tv_sec ||
+             (feito.st_mtim.tv_sec == depoisDe->tv_sec && feito.st_mtim.tv_nsec <= depoisDe->tv_nsec))) {
+            struct timespec horas[2] = {{0, UTIME_OMIT}, *depoisDe};
+            if (++horas[1].tv_nsec >= 1000000000) {
+                horas[1].tv_nsec = 0;
+                ++horas[1].tv_sec;
+            }
+            if (::futimens(f.fd(), horas) == 0)
+                temIdentidade = ::fstat(f.fd(), &feito) == 0;
+        }
         // Descarrega antes do rename: senão uma queda de energia pode deixar o nome novo
         // apontando para um arquivo vazio.
         if (::fsync(f.fd()) != 0)
             FalhaGravar(m_destino, errno);
+        // O rename não muda inode nem hora de modificação: esta é a identidade do arquivo final.
         if (f.Fechar() != 0)
             FalhaGravar(m_destino, errno);
+        return temIdentidade ? IdentidadeDe(feito) : IdentidadeArquivo{};
     }
 
     void Renomear()
@@ -218,13 +248,21 @@ void SincronizarPasta(const QString& pasta)
 
 } // namespace
 
-QVector<Registro> Ler(const QString& pasta, const Esquema& esquema)
+IdentidadeArquivo Identidade(const QString& pasta, const Esquema& esquema)
 {
-    const QString caminho = Localizar(pasta, esquema.arquivo);
-    return paradox::LerTabela(LerArquivo(caminho), esquema, Nativo(caminho));
+    struct stat st {};
+    if (::stat(QFile::encodeName(Localizar(pasta, esquema.arquivo)).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    return IdentidadeDe(st);
 }
 
-void Gravar(const QString& pasta, const Esquema& esquema, const QVector<Registro>& registros)
+QVector<Registro> Ler(const QString& pasta, const Esquema& esquema, IdentidadeArquivo* identidade)
+{
+    const QString caminho = Localizar(pasta, esquema.arquivo);
+    return paradox::LerTabela(LerArquivo(caminho, identidade), esquema, Nativo(caminho));
+}
+
+IdentidadeArquivo Gravar(const QString& pasta, const Esquema& esquema, const QVector<Registro>& registros)
 {
     const QString caminhoDb = Localizar(pasta, esquema.arquivo);
     const QString caminhoPx = Localizar(pasta, esquema.arquivoIndice);
@@ -235,8 +273,10 @@ void Gravar(const QString& pasta, const Esquema& esquema, const QVector<Registro
     ExigirSubstituivel(caminhoPx);
     ApagarOrfaos(caminhoDb);
     ApagarOrfaos(caminhoPx);
+    struct stat antigo {};
+    const bool temAntigo = ::stat(QFile::encodeName(caminhoDb).constData(), &antigo) == 0;
     Temporario db(caminhoDb);
-    db.Gravar(arquivos.db);
+    const IdentidadeArquivo identidade = db.Gravar(arquivos.db, temAntigo ? &antigo.st_mtim : nullptr);
     Temporario px(caminhoPx);
     px.Gravar(arquivos.px);
     // Primeiro o .DB: é nele que estão os dados, e o Tarvik lê só ele. Se o processo
@@ -245,6 +285,7 @@ void Gravar(const QString& pasta, const Esquema& esquema, const QVector<Registro
     db.Renomear();
     px.Renomear();
     SincronizarPasta(QFileInfo(caminhoDb).absolutePath());
+    return identidade;
 }
 
 void CriarVaziaSeFaltar(const QString& pasta, const Esquema& esquema)

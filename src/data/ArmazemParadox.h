@@ -11,14 +11,30 @@
 
 namespace ArmazemParadox {
 
+// Identidade de um .DB em disco (dispositivo, inode, tamanho, hora de modificação): toda
+// gravação do Tarvik cria um arquivo novo, então qualquer gravação muda a identidade.
+struct IdentidadeArquivo {
+    qint64 dispositivo = -1;
+    qint64 inode = -1;
+    qint64 tamanho = -1;
+    qint64 modificacaoNs = -1;
+    bool Existe() const { return inode >= 0; }
+    bool operator==(const IdentidadeArquivo&) const = default;
+};
+
+// Identidade atual do .DB do esquema na pasta (não existe: todos os campos -1).
+IdentidadeArquivo Identidade(const QString& pasta, const Esquema& esquema);
+
 // Lê os registros de 'pasta'/esquema.arquivo. Os registros voltam na ordem do arquivo.
 // Lança ErroTarvik (mensagem em português com o caminho do arquivo) se faltar, estiver
 // danificado ou não tiver os campos do esquema.
-QVector<Registro> Ler(const QString& pasta, const Esquema& esquema);
+// Em 'identidade', se dado, a identidade do arquivo que foi lido.
+QVector<Registro> Ler(const QString& pasta, const Esquema& esquema, IdentidadeArquivo* identidade = nullptr);
 
 // Grava todos os registros (já em ordem de chave) em .DB e .PX, de forma atômica.
 // Lança ErroTarvik se não conseguir gravar; o arquivo antigo fica intacto.
-void Gravar(const QString& pasta, const Esquema& esquema, const QVector<Registro>& registros);
+// Devolve a identidade do .DB gravado.
+IdentidadeArquivo Gravar(const QString& pasta, const Esquema& esquema, const QVector<Registro>& registros);
 
 // Cria tabelas vazias (os dois arquivos) se não existirem.
 void CriarVaziaSeFaltar(const QString& pasta, const Esquema& esquema);

@@ -6,6 +6,7 @@
 #include "core/texto.h"
 #include "data/ArmazemParadox.h"
 #include "data/instalacao.h"
+#include "data/trava_projeto.h"
 
 namespace {
 QString TextoChave(const Registro& r, int chave)
@@ -22,7 +23,55 @@ Registro RegistroVazio(const Esquema& e)
     r.valores.resize(e.campos.size());
     return r;
 }
+
+// Posição exata da chave em registros ordenados; -1 se não há.
+int AcharChave(const QVector<Registro>& regs, const QString& chave, int k)
+{
+    auto it = std::lower_bound(regs.begin(), regs.end(), chave, [k](const Registro& r, const QString& c) {
+        return CompararChaves(TextoChave(r, k), c) < 0;
+    });
+    if (it != regs.end() && CompararChaves(TextoChave(*it, k), chave) == 0)
+        return static_cast<int>(it - regs.begin());
+    return -1;
+}
+
+// Onde a chave entra, depois das iguais.
+int LugarDaChave(const QVector<Registro>& regs, const QString& chave, int k)
+{
+    auto it = std::upper_bound(regs.begin(), regs.end(), chave, [k](const QString& c, const Registro& r) {
+        return CompararChaves(c, TextoChave(r, k)) < 0;
+    });
+    return static_cast<int>(it - regs.begin());
+}
+
+ErroTarvik ViolacaoChave(const QString& chave, const QString& tabela)
+{
+    return ErroTarvik(QStringLiteral("Violação de chave: o valor '%1' já existe na tabela %2.").arg(chave, tabela));
+}
 } // namespace
+
+// Trava do projeto durante uma operação que grava logo (fora de lote).
+class Tabela::Gravacao {
+public:
+    explicit Gravacao(Tabela& t) : m_t(t)
+    {
+        if (m_t.m_lotes == 0 && !m_t.m_trava) {
+            m_t.TravarParaGravar();
+            m_minha = true;
+        }
+    }
+    ~Gravacao()
+    {
+        if (m_minha)
+            m_t.m_trava.reset();
+    }
+    Gravacao(const Gravacao&) = delete;
+    Gravacao& operator=(const Gravacao&) = delete;
+
+private:
+    Tabela& m_t;
+    bool m_minha = false;
+};
 
 QString TextoDoValor(const ValorCampo& v)
 {
@@ -57,11 +106,9 @@ void Tabela::SetDatabaseName(const QString& local)
 
 QString Tabela::PastaReal() const { return ResolverLocal(m_local); }
 
-void Tabela::Open()
+QVector<Registro> Tabela::LerOrdenados(ArmazemParadox::IdentidadeArquivo* identidade) const
 {
-    if (Active())
-        return;
-    QVector<Registro> regs = ArmazemParadox::Ler(PastaReal(), m_esquema);
+    QVector<Registro> regs = ArmazemParadox::Ler(PastaReal(), m_esquema, identidade);
     // Ordena pelas chaves já convertidas para bytes (uma conversão por registro).
     const int k = m_esquema.chave;
     QVector<QPair<QByteArray, int>> chaves;
@@ -74,8 +121,16 @@ void Tabela::Open()
     ordenados.reserve(regs.size());
     for (const auto& c : chaves)
         ordenados.append(std::move(regs[c.second]));
-    regs = std::move(ordenados);
-    m_registros = std::move(regs);
+    return ordenados;
+}
+
+void Tabela::Open()
+{
+    if (Active())
+        return;
+    m_registros = LerOrdenados(&m_lido);
+    m_diario.clear();
+    m_conflitos.clear();
     m_estado = Estado::Navegacao;
     m_modificado = false;
     m_pendenteMudou = false;
@@ -92,6 +147,8 @@ void Tabela::Close()
         Persistir();
     m_estado = Estado::Fechada;
     m_registros.clear();
+    m_diario.clear();
+    m_conflitos.clear();
     m_adiados.clear();
     m_chavesAdiadas.clear();
     m_atual = -1;
@@ -237,6 +294,7 @@ void Tabela::Post()
     ExigirAberta();
     if (m_estado != Estado::Edicao && m_estado != Estado::Insercao)
         return;
+    Gravacao gravacao(*this); // pode recarregar: tudo abaixo vê o arquivo de agora
     const int k = m_esquema.chave;
     const QString chave = TextoChave(m_pendente, k);
     const int ignorar = m_estado == Estado::Edicao ? m_atual : -1;
@@ -251,6 +309,7 @@ void Tabela::Post()
             throw ErroTarvik(QStringLiteral("Violação de chave: o valor '%1' já existe na tabela %2.")
                                  .arg(chave, m_esquema.nomeTabela));
         m_adiados.append(m_pendente);
+        m_diario.append({Mudanca::Tipo::Inclusao, {}, m_pendente, {}});
         m_chavesAdiadas.insert(bytes);
         m_chaveUltimoAdiado = chave;
         m_estado = Estado::Navegacao;
@@ -262,6 +321,17 @@ void Tabela::Post()
     if (!noFim && !mesmaChave && PosicaoChave(chave, ignorar) >= 0)
         throw ErroTarvik(QStringLiteral("Violação de chave: o valor '%1' já existe na tabela %2.")
                              .arg(chave, m_esquema.nomeTabela));
+    if (m_estado == Estado::Edicao) {
+        const Registro& antes = m_registros[m_atual];
+        Mudanca m{Mudanca::Tipo::Edicao, TextoChave(antes, k), m_pendente, {}};
+        for (int i = 0; i < m_pendente.valores.size(); ++i)
+            if (i >= antes.valores.size() || !(m_pendente.valores[i] == antes.valores[i]))
+                m.campos.append(i);
+        if (!m.campos.isEmpty())
+            m_diario.append(std::move(m));
+    } else {
+        m_diario.append({Mudanca::Tipo::Inclusao, {}, m_pendente, {}});
+    }
     if (mesmaChave) {
         // Chave igual: o registro fica no mesmo lugar (análises gravam campo a campo).
         m_registros[m_atual] = m_pendente;
@@ -321,7 +391,18 @@ void Tabela::Delete()
     if (m_atual < 0 || m_registros.isEmpty())
         throw ErroTarvik(QStringLiteral("A tabela %1 está vazia: não há registro para apagar.")
                              .arg(m_esquema.nomeTabela));
+    const QString alvo = TextoChave(m_registros[m_atual], m_esquema.chave);
+    Gravacao gravacao(*this);
+    // Relido o arquivo, o registro pode ter mudado de lugar ou já ter sido apagado por outro.
+    if (m_atual < 0 || m_atual >= m_registros.size() ||
+        CompararChaves(TextoChave(m_registros[m_atual], m_esquema.chave), alvo) != 0)
+        m_atual = AcharChave(m_registros, alvo, m_esquema.chave);
+    if (m_atual < 0) {
+        MoverPara(LugarDaChave(m_registros, alvo, m_esquema.chave));
+        return;
+    }
     m_registros.removeAt(m_atual);
+    m_diario.append({Mudanca::Tipo::Exclusao, alvo, {}, {}});
     m_modificado = true;
     if (m_registros.isEmpty()) {
         m_atual = -1;
@@ -347,7 +428,10 @@ void Tabela::ApagarTodos()
     m_pendenteMudou = false;
     if (m_registros.isEmpty())
         return;
+    Gravacao gravacao(*this);
     m_registros.clear();
+    m_diario.clear(); // o que veio antes não conta mais
+    m_diario.append({Mudanca::Tipo::Todos, {}, {}, {}});
     m_atual = -1;
     m_eof = m_bof = true;
     m_modificado = true;
@@ -465,8 +549,130 @@ void Tabela::SetString(const QString& campo, const QString& texto)
 void Tabela::Persistir()
 {
     Consolidar();
-    ArmazemParadox::Gravar(PastaReal(), m_esquema, m_registros);
+    Gravacao gravacao(*this); // num lote: trava e recarga só agora, no fim
+    Consolidar();
+    m_lido = ArmazemParadox::Gravar(PastaReal(), m_esquema, m_registros);
+    m_diario.clear();
     m_modificado = false;
+    if (!m_conflitos.isEmpty()) {
+        // O resto foi gravado; o registro cuja chave outro programa incluiu antes, não.
+        const QString chave = m_conflitos.constFirst();
+        m_conflitos.clear();
+        throw ViolacaoChave(chave, m_esquema.nomeTabela);
+    }
+}
+
+void Tabela::TravarParaGravar()
+{
+    const QString pasta = PastaReal();
+    m_trava = std::make_unique<TravaProjeto>(pasta);
+    try {
+        const ArmazemParadox::IdentidadeArquivo atual = ArmazemParadox::Identidade(pasta, m_esquema);
+        // Arquivo sumido: não há o que reler; a gravação o refaz com o que está em memória.
+        if (!atual.Existe() || atual == m_lido)
+            return;
+        if (m_aoMudar) {
+            // A pergunta espera o usuário: sem a trava, para não prender quem grava.
+            m_trava.reset();
+            if (!m_aoMudar())
+                throw ErroTarvik(m_estado == Estado::Edicao || m_estado == Estado::Insercao
+                                     ? QStringLiteral("Nada foi gravado; a edição continua pendente.")
+                                     : QStringLiteral("Nada foi gravado."));
+            m_trava = std::make_unique<TravaProjeto>(pasta);
+        }
+        Recarregar();
+    } catch (...) {
+        m_trava.reset();
+        throw;
+    }
+}
+
+void Tabela::Recarregar()
+{
+    Consolidar();
+    const int k = m_esquema.chave;
+    const bool temAtual = m_atual >= 0 && m_atual < m_registros.size();
+    const QString chaveAtual = temAtual ? TextoChave(m_registros[m_atual], k) : QString();
+    ArmazemParadox::IdentidadeArquivo id;
+    QVector<Registro> frescos = LerOrdenados(&id);
+    Reaplicar(frescos);
+    m_registros = std::move(frescos);
+    m_lido = id;
+    m_modificado = !m_diario.isEmpty();
+    // O cursor volta ao mesmo registro (pela chave) ou ao lugar onde ele estaria.
+    int p = temAtual ? AcharChave(m_registros, chaveAtual, k) : -1;
+    if (m_estado == Estado::Edicao && p < 0) {
+        // O registro em edição foi apagado por outro programa: o que o usuário digitou
+        // não se perde, volta como registro novo.
+        m_estado = Estado::Insercao;
+    }
+    if (p < 0)
+        p = temAtual ? std::min<int>(LugarDaChave(m_registros, chaveAtual, k), m_registros.size() - 1) : 0;
+    if (m_registros.isEmpty()) {
+        m_atual = -1;
+        m_eof = m_bof = true;
+    } else {
+        m_atual = std::clamp(p, 0, static_cast<int>(m_registros.size()) - 1);
+        if (m_estado == Estado::Navegacao) {
+            m_bof = m_atual == 0;
+            m_eof = m_atual == m_registros.size() - 1 && m_eof;
+        }
+    }
+}
+
+void Tabela::Reaplicar(QVector<Registro>& regs)
+{
+    // Refaz, em ordem, as mudanças ainda não gravadas sobre o arquivo relido. Uma inclusão
+    // cuja chave o outro programa já incluiu vira conflito; a edição de um registro que o
+    // outro apagou é descartada (a exclusão dele vale).
+    const int k = m_esquema.chave;
+    QVector<Mudanca> mantidas;
+    mantidas.reserve(m_diario.size());
+    for (Mudanca& m : m_diario) {
+        switch (m.tipo) {
+        case Mudanca::Tipo::Todos:
+            regs.clear();
+            break;
+        case Mudanca::Tipo::Exclusao: {
+            const int p = AcharChave(regs, m.chave, k);
+            if (p >= 0)
+                regs.removeAt(p);
+            break;
+        }
+        case Mudanca::Tipo::Inclusao: {
+            const QString c = TextoChave(m.registro, k);
+            if (AcharChave(regs, c, k) >= 0) {
+                m_conflitos.append(c);
+                continue;
+            }
+            regs.insert(LugarDaChave(regs, c, k), m.registro);
+            break;
+        }
+        case Mudanca::Tipo::Edicao: {
+            const int p = AcharChave(regs, m.chave, k);
+            if (p < 0)
+                continue;
+            Registro r = regs[p];
+            for (int c : m.campos)
+                if (c < r.valores.size() && c < m.registro.valores.size())
+                    r.valores[c] = m.registro.valores[c];
+            const QString nova = TextoChave(r, k);
+            if (CompararChaves(nova, m.chave) == 0) {
+                regs[p] = std::move(r);
+                break;
+            }
+            if (AcharChave(regs, nova, k) >= 0) {
+                m_conflitos.append(nova);
+                continue;
+            }
+            regs.removeAt(p);
+            regs.insert(LugarDaChave(regs, nova, k), std::move(r));
+            break;
+        }
+        }
+        mantidas.append(std::move(m));
+    }
+    m_diario = std::move(mantidas);
 }
 
 void Tabela::Gravar()

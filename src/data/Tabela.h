@@ -5,11 +5,16 @@
 // ao abrir e os grava de volta quando a operação que os mudou termina.
 #include <QByteArray>
 #include <QSet>
+#include <QStringList>
 #include <QString>
 #include <QVector>
 #include <functional>
+#include <memory>
 
+#include "data/ArmazemParadox.h"
 #include "data/esquema.h"
+
+class TravaProjeto;
 
 class Tabela {
 public:
@@ -94,7 +99,29 @@ public:
     // Grava em disco agora, se houver mudança não gravada.
     void Gravar();
 
+    // Cada gravação é feita sob a trava do projeto. Se o arquivo mudou em disco desde que esta
+    // tabela o leu (outro programa gravou), a tabela o relê e refaz por cima as suas próprias
+    // mudanças ainda não gravadas; nada do outro programa se perde. 'politica', se definida, é
+    // consultada antes (sem a trava): true recarrega e grava; false não grava nada (ErroTarvik)
+    // e a edição pendente continua como estava. Sem política, recarrega em silêncio.
+    void DefinirAoMudarArquivo(std::function<bool()> politica) { m_aoMudar = std::move(politica); }
+
 private:
+    // Mudança ainda não gravada, guardada para ser refeita sobre o arquivo relido.
+    struct Mudanca {
+        enum class Tipo { Inclusao, Edicao, Exclusao, Todos };
+        Tipo tipo;
+        QString chave;         // edição e exclusão: chave do registro como estava no arquivo
+        Registro registro;     // inclusão: o registro; edição: o registro editado
+        QVector<int> campos;   // edição: campos mudados
+    };
+    class Gravacao;
+    // Obtém a trava do projeto e, se o arquivo mudou, recarrega (consultando a política).
+    void TravarParaGravar();
+    void Recarregar();
+    QVector<Registro> LerOrdenados(ArmazemParadox::IdentidadeArquivo* identidade) const;
+    void Reaplicar(QVector<Registro>& regs);
+
     int IndiceObrigatorio(const QString& campo) const;
     void ExigirAberta() const;
     void ExigirEdicao() const;
@@ -122,6 +149,11 @@ private:
     bool m_pendenteMudou = false;
     bool m_modificado = false; // há mudança ainda não gravada em disco
     int m_lotes = 0;
+    QVector<Mudanca> m_diario;              // mudanças desde a última leitura ou gravação
+    QStringList m_conflitos;                // inclusões que o arquivo relido já tinha
+    ArmazemParadox::IdentidadeArquivo m_lido; // o arquivo como esta tabela o leu ou gravou
+    std::function<bool()> m_aoMudar;
+    std::unique_ptr<TravaProjeto> m_trava;  // só durante uma gravação
 };
 
 // Texto mostrado de um valor (número no formato geral, lógico "Sim"/"Não", nulo vazio).

@@ -8,6 +8,7 @@
 
 #include "core/erro.h"
 #include "core/gravacao_atomica.h"
+#include "data/trava_projeto.h"
 
 QString CaminhoMetadadosProjeto(const QString& pasta)
 {
@@ -69,6 +70,8 @@ void GravarMetadadosProjeto(const QString& pasta, const MetadadosProjeto& m)
     if (!in.open(QIODevice::ReadOnly))
         throw falha(in.errorString());
     const QByteArray conteudo = in.readAll();
+    // A mesma trava das tabelas: um gravador de cada vez no projeto.
+    const TravaProjeto trava(pasta);
     try {
         gravacao::GravarArquivoAtomico(caminho, conteudo);
     } catch (const gravacao::ErroGravacao& e) {

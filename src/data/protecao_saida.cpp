@@ -9,6 +9,8 @@
 #include "data/Tdm.h"
 #include "data/esquema.h"
 #include "data/metadados_projeto.h"
+#include "data/presenca.h"
+#include "data/trava_projeto.h"
 
 const QStringList& ArquivosProtegidosDoProjeto()
 {
@@ -16,7 +18,8 @@ const QStringList& ArquivosProtegidosDoProjeto()
         QStringList l;
         for (const Esquema* e : {&EsquemaDados(), &EsquemaNbr()})
             l << e->arquivo << e->arquivoIndice;
-        l << QString::fromLatin1(ArquivoMetadadosProjeto);
+        // A trava também: trocá-la por outro arquivo soltaria a trava de quem a tem.
+        l << QString::fromLatin1(ArquivoMetadadosProjeto) << QString::fromLatin1(ArquivoTravaProjeto);
         return l;
     }();
     return nomes;
@@ -36,7 +39,7 @@ bool EhArquivoDoProjeto(const QString& pastaProjeto, const QString& caminho)
     for (const QString& nome : ArquivosProtegidosDoProjeto())
         if (alvo.fileName().compare(nome, Qt::CaseInsensitive) == 0)
             return true;
-    return false;
+    return alvo.fileName().startsWith(QLatin1String(PrefixoMarcaPresenca));
 }
 
 QString MensagemSaidaProtegida(const QString& caminho)

@@ -1,5 +1,6 @@
 #include "entry/janela_entrada.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -154,6 +155,14 @@ JanelaEntrada::JanelaEntrada(QWidget* dono, Tabela& tabela, const Textos& textos
     connect(SpeedButton2, &QToolButton::clicked, this, &JanelaEntrada::SpeedButton2Click);
 }
 
+bool PerguntarRecargaProjeto()
+{
+    return mensagens::Mostrar(QApplication::activeWindow(),
+                              {mensagens::Tipo::Confirmacao, QString(),
+                               QStringLiteral("Os dados deste projeto foram alterados por outro programa; recarregar?"),
+                               mensagens::Botoes::SimNao}) == mensagens::Resposta::Sim;
+}
+
 void JanelaEntrada::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
@@ -163,6 +172,8 @@ void JanelaEntrada::showEvent(QShowEvent* e)
 
 void JanelaEntrada::FormShow()
 {
+    // Outro programa pode gravar o projeto enquanto a janela está aberta: pergunta antes.
+    m_tabela.DefinirAoMudarArquivo(&PerguntarRecargaProjeto);
     if (!m_modelo->GarantirAberta()) {
         // Sem a tabela a janela não tem o que mostrar.
         QTimer::singleShot(0, this, &QWidget::close);

@@ -12,6 +12,10 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
+// Pergunta, pelo serviço de mensagens, se a tabela que outro programa alterou deve ser
+// recarregada antes de gravar (política das tabelas usadas pelas janelas).
+bool PerguntarRecargaProjeto();
+
 class JanelaEntrada : public QWidget {
     Q_OBJECT
 public:

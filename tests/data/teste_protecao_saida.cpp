@@ -50,7 +50,7 @@ protected:
 
 TEST_F(ProtecaoSaida, ListaUnicaDosArquivosProtegidos)
 {
-    EXPECT_EQ(ArquivosProtegidosDoProjeto(), (QStringList{"dadospec.DB", "dadospec.PX", "dadosnbr.DB", "dadosnbr.PX", "projeto.ini"}));
+    EXPECT_EQ(ArquivosProtegidosDoProjeto(), (QStringList{"dadospec.DB", "dadospec.PX", "dadosnbr.DB", "dadosnbr.PX", "projeto.ini", ".tarvik-trava"}));
 }
 
 TEST_F(ProtecaoSaida, LogicaResolveRelativosELinks)
@@ -66,6 +66,8 @@ TEST_F(ProtecaoSaida, LogicaResolveRelativosELinks)
         {projeto + QStringLiteral("/dadospec.DB"), true},
         {QStringLiteral("dadospec.PX"), true},
         {QStringLiteral("./projeto.ini"), true},
+        {QStringLiteral(".tarvik-trava"), true},
+        {QStringLiteral(".tarvik-presenca-maquina-123"), true},
         {QStringLiteral("../proj/dadosnbr.PX"), true},
         {casa.filePath(QStringLiteral("atalho.rtf")), true},
         {casa.filePath(QStringLiteral("pasta-link/dadospec.DB")), true},

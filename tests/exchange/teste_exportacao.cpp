@@ -6,6 +6,8 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "data/trava_projeto.h"
+
 #include "comum/falha_gravacao.h"
 #include "core/texto.h"
 #include "exchange/apoio_troca.h"
@@ -285,7 +287,10 @@ TEST_F(Exportacao, FalhaDeGravacaoNaoEhSucesso)
         EXPECT_EQ(apoio::LerArquivo(caminho), QByteArray("conteudo antigo"));
         EXPECT_FALSE(dados.Active());
     }
-    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".*tarvik*")}, QDir::Files | QDir::Hidden), QStringList());
+    // Só a trava do projeto (lida pela exportação) pode ficar; nenhum temporário.
+    QStringList sobras = QDir(dir.path()).entryList({QStringLiteral(".*tarvik*")}, QDir::Files | QDir::Hidden);
+    sobras.removeAll(QString::fromLatin1(ArquivoTravaProjeto));
+    EXPECT_EQ(sobras, QStringList());
 }
 
 TEST_F(Exportacao, TabelaAbertaPorJanelaDeEntradaContinuaAberta)

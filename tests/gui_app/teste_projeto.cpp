@@ -3,10 +3,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTest>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "comum/apoio.h"
 #include "data/instalacao.h"
@@ -281,6 +284,48 @@ TEST_F(Principal, SalvarSobreOutroProjetoComRegistrosPergunta)
     ASSERT_EQ(caixas.mostradas.size(), 1);
     EXPECT_EQ(caixas.mostradas[0].tipo, Tipo::Informacao);
     EXPECT_EQ(apoio::LerArquivo(pasta + QStringLiteral("/dadosnbr.DB")), antes);
+}
+
+// A janela deixa a sua marca de presença na pasta do projeto em uso, muda-a de pasta com o
+// projeto e a retira ao fechar; quem mais tem o projeto aberto é avisado ao abri-lo.
+TEST_F(Principal, MarcaDePresencaAcompanhaOProjeto)
+{
+    auto marcas = [](const QString& pasta) {
+        return QDir(pasta).entryList(QStringList{QStringLiteral(".tarvik-presenca-*")}, QDir::Files | QDir::Hidden);
+    };
+    const QString minha = QStringLiteral("-%1").arg(::getpid());
+    const QString instalacao = dm->tbDados.PastaReal();
+    ASSERT_EQ(marcas(instalacao).size(), 1);
+    EXPECT_TRUE(marcas(instalacao)[0].endsWith(minha));
+
+    QProcess vivo;
+    vivo.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(vivo.waitForStarted());
+    QTemporaryDir pasta;
+    const QString maquina = QSysInfo::machineHostName();
+    apoio::GravarArquivo(pasta.filePath(QStringLiteral(".tarvik-presenca-%1-%2").arg(maquina).arg(vivo.processId())),
+                         QStringLiteral("processo=%1\nusuario=bruno\nmaquina=%2\ndesde=2026-12-30T12:00:00Z\n")
+                             .arg(vivo.processId())
+                             .arg(maquina)
+                             .toUtf8());
+    escolha = pasta.filePath(QStringLiteral("Dados.db"));
+    form->Abrir1Click();
+    ASSERT_EQ(caixas.mostradas.size(), 2);
+    EXPECT_EQ(caixas.mostradas[1].tipo, Tipo::Aviso);
+    EXPECT_TRUE(caixas.mostradas[1].texto.startsWith(
+        QStringLiteral("O projeto está aberto no Tarvik por bruno@%1 (processo %2) desde 30/12/2026")
+            .arg(maquina)
+            .arg(vivo.processId())))
+        << caixas.mostradas[1].texto.toStdString();
+    EXPECT_TRUE(marcas(instalacao).isEmpty());
+    EXPECT_EQ(marcas(pasta.path()).size(), 2);
+
+    form->close();
+    const QStringList depois = marcas(pasta.path());
+    ASSERT_EQ(depois.size(), 1);
+    EXPECT_FALSE(depois[0].endsWith(minha));
+    vivo.kill();
+    vivo.waitForFinished();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/registro_janelas.h"
+#include "comum/apoio.h"
 #include "entry/Uentrada.h"
 #include "entry/Uentrada_dist.h"
 #include "entry/grade_tabela.h"
@@ -707,6 +708,53 @@ TEST_F(JanelaEntradaTeste, ArquivoQueNaoPodeSerGravadoDaErroEmPortugues)
     EXPECT_TRUE(janela->close());
     EXPECT_TRUE(QFile::exists(outra.path() + QStringLiteral("/dadospec.DB")));
     dm->DefinirLocal(Local());
+}
+
+} // namespace
+
+namespace {
+
+// Outro programa grava o projeto com a janela aberta: antes de gravar, a janela pergunta.
+TEST_F(JanelaEntradaTeste, DadosAlteradosPorOutroProgramaPerguntaAntesDeGravar)
+{
+    const QString pergunta = QStringLiteral("Os dados deste projeto foram alterados por outro programa; recarregar?");
+    Pontos({QStringLiteral("A"), QStringLiteral("B")});
+    Abrir();
+    const auto cli = apoio::ExecutarCli({"definir", pasta.path(), "coordenadas", "C", "Descrição=de outro programa"});
+    ASSERT_EQ(cli.codigo, 0) << cli.erro.toStdString();
+    EXPECT_EQ(Modelo()->rowCount(), 2);
+
+    // Não: nada é gravado e a linha continua em edição com o que foi digitado.
+    Digitar(0, 1, QStringLiteral("nova descrição"));
+    caixas.respostas = {Resposta::Nao};
+    Botao("BitBtn3")->click(); // Próximo
+    ASSERT_EQ(caixas.mostradas.size(), 2);
+    EXPECT_EQ(caixas.mostradas[0].texto, pergunta);
+    EXPECT_EQ(caixas.mostradas[0].botoes, Botoes::SimNao);
+    EXPECT_EQ(caixas.mostradas[1].texto, QStringLiteral("Nada foi gravado; a edição continua pendente."));
+    EXPECT_EQ(T().State(), Tabela::Estado::Edicao);
+    EXPECT_EQ(Modelo()->index(0, 1).data().toString(), QStringLiteral("nova descrição"));
+    {
+        Tabela outra(EsquemaDados());
+        outra.SetDatabaseName(Local());
+        outra.Open();
+        EXPECT_EQ(outra.RecordCount(), 3);
+        EXPECT_EQ(outra.AsString(QStringLiteral("Descrição")), QStringLiteral("ponto A"));
+        outra.Close();
+    }
+
+    // Sim: recarrega, grava a edição por cima e a grade mostra também o ponto do outro.
+    caixas.mostradas.clear();
+    Botao("BitBtn3")->click();
+    ASSERT_EQ(caixas.Textos(), QStringList{pergunta});
+    EXPECT_EQ(T().State(), Tabela::Estado::Navegacao);
+    ASSERT_EQ(Modelo()->rowCount(), 3);
+    EXPECT_EQ(Modelo()->index(2, 1).data().toString(), QStringLiteral("de outro programa"));
+    janela->close();
+    janela.reset();
+    T().Open();
+    EXPECT_EQ(T().RecordCount(), 3);
+    EXPECT_EQ(T().AsString(QStringLiteral("Descrição")), QStringLiteral("nova descrição"));
 }
 
 } // namespace
