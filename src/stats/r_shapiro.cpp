@@ -41,7 +41,10 @@ QString Contagem(qsizetype n, const char* singular, const char* plural)
 QString Nativo(const QString& caminho) { return QDir::toNativeSeparators(caminho); }
 
 // "30 s", "1,5 s".
-QString Segundos(std::chrono::milliseconds t) { return TextoGeral(static_cast<long double>(t.count()) / 1000.0L) + QStringLiteral(" s"); }
+QString Segundos(std::chrono::milliseconds t)
+{
+    return TextoGeral(static_cast<long double>(t.count()) / 1000.0L) + QStringLiteral(" s");
+}
 
 QString Variavel(qsizetype total, qsizetype i)
 {
@@ -191,29 +194,26 @@ ResultadoShapiro ShapiroWilkViaR(ExecutorR& executor, const QString& base, const
     // script escrito à transcrição lida; o sistema solta a trava se o processo morrer.
     QDir().mkpath(PastaR());
     TravaArquivo trava(CaminhoTravaR());
+    bool obtida = false;
     try {
-        const bool obtida = trava.Obter(executor.Limite(), [&](std::chrono::milliseconds) {
+        obtida = trava.Obter(executor.Limite(), [&](std::chrono::milliseconds) {
             if (aguardando)
                 aguardando();
             return true;
         });
-        if (!obtida)
-            throw ErroR(ErroR::Ocupado, MensagemROcupado,
-                        QStringLiteral("A trava \"%1\" não foi solta em %2.")
-                            .arg(Nativo(CaminhoTravaR()), Segundos(executor.Limite())));
-    } catch (const ErroR&) {
-        throw;
     } catch (const ErroTarvik& e) {
-        Falhar(1, e.Mensagem());
+        Falhar(1, e.Mensagem()); // sem poder criar a trava, o script também não seria criado
     }
+    if (!obtida)
+        throw ErroR(ErroR::Ocupado, MensagemROcupado,
+                    QStringLiteral("A trava \"%1\" não foi solta em %2.")
+                        .arg(Nativo(CaminhoTravaR()), Segundos(executor.Limite())));
 
     // 1. Script.
     {
         QSaveFile f(script);
-        if (!f.open(QIODevice::WriteOnly))
-            Falhar(1, QStringLiteral("O arquivo \"%1\" não pôde ser gravado: %2.").arg(Nativo(script), f.errorString()));
         const QByteArray texto = TextoScriptShapiro(listas);
-        if (f.write(texto) != texto.size() || !f.commit())
+        if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())
             Falhar(1, QStringLiteral("O arquivo \"%1\" não pôde ser gravado: %2.").arg(Nativo(script), f.errorString()));
     }
 

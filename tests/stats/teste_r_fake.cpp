@@ -431,3 +431,20 @@ TEST_F(RFalso, TravaESoltaAoFimComSucessoOuFalha)
         EXPECT_TRUE(depois.Obter(std::chrono::milliseconds(0)));
     }
 }
+
+TEST_F(RFalso, TravaQueNaoPodeSerCriadaDaMensagem1)
+{
+    QDir().mkpath(CaminhoTravaR()); // uma pasta no lugar do arquivo de trava
+    ExecutorRFalso ex;
+    ex.acao = [](const QString&) { return Concluiu(0); };
+    try {
+        ShapiroWilkViaR(ex, BaseSwDlz, {ListaDeTamanho(8)});
+        FAIL();
+    } catch (const ErroR& e) {
+        EXPECT_EQ(e.Numero(), 1);
+        EXPECT_TRUE(e.Mensagem().startsWith(kMsg1 + QStringLiteral("\nNão foi possível criar o arquivo de trava \"") +
+                                            CaminhoTravaR()))
+            << e.Mensagem().toStdString();
+    }
+    EXPECT_TRUE(ex.chamados.isEmpty());
+}
