@@ -23,9 +23,6 @@ public:
     bool escreverTranscricao = true;
     int chamadas = 0;
     QByteArray scriptLido;
-    // Espera máxima pela trava do R (os testes de concorrência usam um limite curto).
-    std::chrono::milliseconds limite = LimitePadrao;
-    std::chrono::milliseconds Limite() const override { return limite; }
 
     ExecucaoR Executar(const QString&) override
     {
