@@ -1,6 +1,7 @@
 #include "analysis/comum_analise.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/erro.h"
 #include "core/texto.h"
@@ -12,6 +13,12 @@ void Execucao::Progredir(int posicao)
     m_desfecho.tela.posicoes[BarraProgresso] = posicao;
     if (m_progresso)
         m_progresso(posicao);
+}
+
+void Execucao::Aguardar()
+{
+    if (m_progresso)
+        m_progresso(m_desfecho.tela.posicoes.value(BarraProgresso));
 }
 
 void Execucao::Mostrar(std::initializer_list<QString> nomes, bool visivel)
@@ -95,7 +102,20 @@ void ConcluirExecucao(Execucao& x, Tabela& tabela)
     x.Progredir(100);
 }
 
-long double LerValorDigitado(const QString& texto) { return LerNumero(texto); }
+Fixo4 LerValorDigitado(const QString& texto, int potencia10)
+{
+    // A mesma aceitação de sempre; o valor sai dos algarismos, não de uma aproximação binária.
+    if (!TentarLerNumero(texto))
+        throw ErroTarvik(MensagemConversao(texto));
+    const LeituraFixo4 l = LerFixo4Exato(texto, SeparadorDecimal::Virgula, potencia10);
+    if (l.estado == LeituraFixo4::Estado::ForaDoAlcance) {
+        const std::int64_t maximo = std::numeric_limits<std::int64_t>::max();
+        return Fixo4::DeBruto(l.negativo ? -maximo : maximo);
+    }
+    if (!l.Lido())
+        throw ErroTarvik(MensagemConversao(texto));
+    return l.valor;
+}
 
 void ExigirPositivo(Execucao& x, Fixo4 valor, const QString& mensagem)
 {
@@ -111,7 +131,7 @@ Fixo4 LerValorPositivo(Execucao& x, const QString& texto, const QString& mensage
 {
     if (texto.isEmpty())
         x.Avisar(mensagemVazio);
-    const Fixo4 valor = Fixo4::De(LerValorDigitado(texto));
+    const Fixo4 valor = LerValorDigitado(texto);
     ExigirPositivo(x, valor, mensagemNaoPositivo);
     return valor;
 }
@@ -161,10 +181,11 @@ ResultadoJarqueBera JarqueBeraUmaLista(Execucao& x, const EstatisticasDiscrepanc
 }
 
 ResultadoShapiro ShapiroComAlternativa(ExecutorR& executorR, const QString& base,
-                                       const QVector<QVector<Fixo4>>& listas, const QStringList& nomes)
+                                       const QVector<QVector<Fixo4>>& listas, const QStringList& nomes,
+                                       const std::function<void()>& aguardando)
 {
     try {
-        return ShapiroWilkViaR(executorR, base, listas, nomes);
+        return ShapiroWilkViaR(executorR, base, listas, nomes, aguardando);
     } catch (const ErroR& e) {
         const bool longa = std::any_of(listas.cbegin(), listas.cend(),
                                        [](const QVector<Fixo4>& l) { return l.size() > ShapiroMaximo; });
@@ -183,7 +204,8 @@ ResultadoShapiroLista ShapiroUmaLista(Execucao& x, const QVector<Fixo4>& lista, 
     x.Posicionar(RotuloPvalor, "Left", 27);
     x.Posicionar(RotuloResultadoSw, "Left", 27);
     x.Mostrar({PainelJarqueBera}, false);
-    const ResultadoShapiro sw = ShapiroComAlternativa(executorR, QLatin1String(BaseSwDlz), {lista}, {nome});
+    const ResultadoShapiro sw =
+        ShapiroComAlternativa(executorR, QLatin1String(BaseSwDlz), {lista}, {nome}, [&x] { x.Aguardar(); });
     x.tela().Rotulo(RotuloWcalc, QStringLiteral("Wcalc = ") + TextoGeral(sw[0].W));
     x.tela().Rotulo(RotuloPvalor, QStringLiteral("p-value = ") + TextoGeral(sw[0].P));
     return sw[0];

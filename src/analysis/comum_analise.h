@@ -47,6 +47,9 @@ public:
     Tela& tela() { return m_desfecho.tela; }
     // Posição da barra (também registrada na tela).
     void Progredir(int posicao);
+    // Durante uma espera (o R ocupado por outra análise): repete a posição atual da barra,
+    // para que a janela continue a redesenhá-la.
+    void Aguardar();
     // Mostra ou esconde vários controles de uma vez.
     void Mostrar(std::initializer_list<QString> nomes, bool visivel);
     // Posição de um controle ("Top" ou "Left"), como a janela a aplica.
@@ -88,8 +91,10 @@ void ConcluirExecucao(Execucao& x, Tabela& tabela);
 // Maior escala, área (m²) ou equidistância aceita: o Fixo4 guarda até ~9,2 × 10^14.
 inline constexpr Fixo4 ValorMaximoDigitado = Fixo4::DeBruto(9'000'000'000'000'000'000);
 
-// Valor digitado numa caixa: vírgula decimal; lança ErroTarvik com a mensagem de conversão.
-long double LerValorDigitado(const QString& texto);
+// Valor digitado numa caixa (vírgula decimal), guardado a partir dos algarismos digitados
+// e multiplicado por 10^potencia10 sem erro; lança ErroTarvik com a mensagem de conversão.
+// Fora do alcance do Fixo4 satura, e ExigirPositivo o recusa.
+Fixo4 LerValorDigitado(const QString& texto, int potencia10 = 0);
 // Para quando o valor (já no formato guardado) não é maior que zero.
 void ExigirPositivo(Execucao& x, Fixo4 valor, const QString& mensagem);
 // Valor digitado que não pode faltar nem deixar de ser positivo: para com 'mensagemVazio' ou
@@ -122,7 +127,8 @@ ResultadoJarqueBera JarqueBeraUmaLista(Execucao& x, const EstatisticasDiscrepanc
 // longa demais para o R ganha a saída (o Jarque-Bera nas Opções). Lança ErroR como ShapiroWilkViaR.
 inline const QString DicaShapiroLongo = QStringLiteral("Para listas maiores, use o teste de Jarque-Bera nas Opções.");
 ResultadoShapiro ShapiroComAlternativa(ExecutorR& executorR, const QString& base,
-                                       const QVector<QVector<Fixo4>>& listas, const QStringList& nomes);
+                                       const QVector<QVector<Fixo4>>& listas, const QStringList& nomes,
+                                       const std::function<void()>& aguardando = {});
 // Shapiro-Wilk de uma lista pelo R: traz o seu bloco para a esquerda e escreve W e p-value.
 // A decisão, que pode recusar o nível, fica com quem chama, depois de guardar W e p.
 ResultadoShapiroLista ShapiroUmaLista(Execucao& x, const QVector<Fixo4>& lista, const QString& nome,

@@ -209,15 +209,16 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     if (entrada.area.isEmpty())
         x.Avisar(QStringLiteral("Insira o valor da área de estudo..."));
     // 5
-    const Fixo4 escala = Fixo4::De(analise::LerValorDigitado(entrada.escala));
+    const Fixo4 escala = analise::LerValorDigitado(entrada.escala);
     analise::ExigirPositivo(x, escala, QStringLiteral("Escala inadequada! A escala deve ser maior que zero."));
     r.Escala = escala;
     r.Executada = true;
     // 6
-    static constexpr long double FatorUnidade[3] = {1000000.0L, 10000.0L, 1.0L};
+    // km², ha e m² em m²: 10^6, 10^4 e 1, aplicados aos algarismos digitados.
+    static constexpr int PotenciaUnidade[3] = {6, 4, 0};
     if (entrada.unidade < 0 || entrada.unidade > 2)
         x.Avisar(QStringLiteral("Unidade da área de estudo inválida."));
-    const Fixo4 area = Fixo4::De(analise::LerValorDigitado(entrada.area) * FatorUnidade[entrada.unidade]);
+    const Fixo4 area = analise::LerValorDigitado(entrada.area, PotenciaUnidade[entrada.unidade]);
     analise::ExigirPositivo(x, area,
                             QStringLiteral("Área de estudo inadequada! A área deve ser maior que zero."));
     r.Area = area;
@@ -291,7 +292,8 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
         }
         const ResultadoShapiro sw =
             analise::ShapiroComAlternativa(executorR, QLatin1String(BaseSwDl), {l.e, l.n, l.abs},
-                                           {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")});
+                                           {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")},
+                                           [&x] { x.Aguardar(); });
         r.ShapiroW_E = sw[0].W;
         r.ShapiroW_N = sw[1].W;
         r.ShapiroW_2D = sw[2].W;

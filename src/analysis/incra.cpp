@@ -80,7 +80,7 @@ void Corpo(Execucao& x, Tabela& t, TOpcoes& o, TResultadoIncra& r, ExecutorR& ex
     x.Progredir(50);
     const ResultadoShapiro sw =
         ShapiroWilkViaR(executorR, QLatin1String(BaseSwIncra), {listas[0], listas[1], listas[2]},
-                        {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")});
+                        {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")}, [&x] { x.Aguardar(); });
     x.Progredir(60);
     r.ShapiroW_E = sw[0].W;
     r.ShapiroW_N = sw[1].W;

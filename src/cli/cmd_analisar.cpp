@@ -50,7 +50,11 @@ QString TextoDigitado(const cli::Argumentos& a, const QString& opcao)
 {
     if (!a.Tem(opcao))
         return {};
-    return TextoGeral(cli::Numero(a.Opcao(opcao), QStringLiteral("--") + opcao));
+    const QString texto = a.Opcao(opcao);
+    cli::Numero(texto, QStringLiteral("--") + opcao); // recusa o que não é número
+    // A análise lê como a caixa da janela, com vírgula: o ponto vira vírgula e os algarismos
+    // passam como foram dados (uma volta por número binário mudaria "0.00015").
+    return texto.trimmed().replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 void AplicarOpcoesDaLinha(TOpcoes& o, const QStringList& atribuicoes)

@@ -2,10 +2,12 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "core/erro.h"
 
@@ -185,6 +187,114 @@ long double LerNumero(const QString& texto)
     if (!v)
         throw ErroTarvik(MensagemConversao(texto));
     return *v;
+}
+
+QString MensagemForaDoAlcance(const QString& texto)
+{
+    return QStringLiteral("'%1' é grande demais: o valor não cabe em um número de quatro decimais.").arg(texto);
+}
+
+LeituraFixo4 LerFixo4Exato(const QString& texto, SeparadorDecimal separador, int potencia10)
+{
+    LeituraFixo4 r;
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.size() > 400)
+        return r;
+    qsizetype i = 0;
+    auto ch = [&](qsizetype k) { return k < t.size() ? t[k].unicode() : char16_t(0); };
+    auto digito = [&](qsizetype k) { return ch(k) >= u'0' && ch(k) <= u'9'; };
+    bool negativo = false;
+    if (ch(i) == u'+' || ch(i) == u'-')
+        negativo = ch(i++) == u'-';
+    // Algarismos significativos (sem zeros à esquerda) e a posição da vírgula entre eles:
+    // valor = 0,a1a2a3... × 10^pontoDecimal.
+    QByteArray algarismos;
+    long long pontoDecimal = 0;
+    bool algum = false;
+    for (; digito(i); ++i) {
+        algum = true;
+        if (algarismos.isEmpty() && ch(i) == u'0')
+            continue;
+        algarismos.append(static_cast<char>(ch(i)));
+        ++pontoDecimal;
+    }
+    const char16_t c = ch(i);
+    const bool separadorAceito = (c == u',' && separador != SeparadorDecimal::Ponto) ||
+                                 (c == u'.' && separador != SeparadorDecimal::Virgula);
+    if (separadorAceito) {
+        ++i;
+        for (; digito(i); ++i) {
+            algum = true;
+            if (algarismos.isEmpty() && ch(i) == u'0') {
+                --pontoDecimal;
+                continue;
+            }
+            algarismos.append(static_cast<char>(ch(i)));
+        }
+    }
+    if (!algum)
+        return r;
+    if (ch(i) == u'e' || ch(i) == u'E') {
+        ++i;
+        bool expNegativo = false;
+        if (ch(i) == u'+' || ch(i) == u'-')
+            expNegativo = ch(i++) == u'-';
+        if (!digito(i))
+            return r;
+        // O texto tem no máximo 400 caracteres: além de um milhão o expoente só decide
+        // entre zero e fora do alcance.
+        long long e = 0;
+        for (; digito(i); ++i)
+            e = std::min(e * 10 + (ch(i) - u'0'), 1'000'000LL);
+        pontoDecimal += expNegativo ? -e : e;
+    }
+    if (i != t.size())
+        return r;
+    r.negativo = negativo;
+    r.estado = LeituraFixo4::Estado::Lido;
+    while (!algarismos.isEmpty() && algarismos.endsWith('0'))
+        algarismos.chop(1);
+    if (algarismos.isEmpty())
+        return r; // zero
+    // Quantos algarismos ficam na parte inteira de valor × 10^(4 + potencia10).
+    const long long inteiros = pontoDecimal + 4 + potencia10;
+    constexpr std::uint64_t maximo = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    if (inteiros > 19) {
+        r.estado = LeituraFixo4::Estado::ForaDoAlcance;
+        return r;
+    }
+    std::uint64_t bruto = 0;
+    for (long long k = 0; k < inteiros; ++k) {
+        const int d = k < algarismos.size() ? algarismos[k] - '0' : 0;
+        // 19 algarismos ainda cabem em 64 bits sem sinal; o limite é o do Fixo4.
+        bruto = bruto * 10 + static_cast<std::uint64_t>(d);
+    }
+    // Empate para o par, decidido pelos algarismos que sobram.
+    if (inteiros >= 0 && inteiros < algarismos.size()) {
+        const char primeiro = algarismos[inteiros];
+        const bool resto = algarismos.size() > inteiros + 1; // sem zeros à direita: resto > 0
+        if (primeiro > '5' || (primeiro == '5' && (resto || bruto % 2 != 0)))
+            ++bruto;
+    }
+    if (bruto > maximo) {
+        r.estado = LeituraFixo4::Estado::ForaDoAlcance;
+        return r;
+    }
+    const auto b = static_cast<std::int64_t>(bruto);
+    r.valor = Fixo4::DeBruto(negativo ? -b : b);
+    return r;
+}
+
+Fixo4 LerFixo4(const QString& texto)
+{
+    // A mesma aceitação de LerNumero; só o valor guardado deixa de passar pelo binário.
+    if (!TentarLerNumero(texto))
+        throw ErroTarvik(MensagemConversao(texto));
+    const LeituraFixo4 l = LerFixo4Exato(texto, SeparadorDecimal::Virgula);
+    if (!l.Lido())
+        throw ErroTarvik(l.estado == LeituraFixo4::Estado::ForaDoAlcance ? MensagemForaDoAlcance(texto)
+                                                                          : MensagemConversao(texto));
+    return l.valor;
 }
 
 namespace {

@@ -26,6 +26,24 @@ QString MensagemConversao(const QString& texto);
 // Leitura tolerante da linha de comando: aceita vírgula ou ponto.
 std::optional<long double> TentarLerNumeroLivre(const QString& texto);
 
+// Leitura exata de um texto decimal para Fixo4: os algarismos do próprio texto são
+// arredondados a quatro decimais (empate para o par), sem passar por um número binário,
+// que decidiria "0.86225" pela sua aproximação. Sinal e expoente ("3.69e-05") aceitos.
+enum class SeparadorDecimal { Virgula, Ponto, Qualquer };
+struct LeituraFixo4 {
+    enum class Estado { Lido, NaoNumero, ForaDoAlcance };
+    Estado estado = Estado::NaoNumero;
+    Fixo4 valor;           // quando Lido
+    bool negativo = false; // quando ForaDoAlcance: de que lado passou
+    bool Lido() const { return estado == Estado::Lido; }
+};
+// 'potencia10' multiplica o valor por 10^potencia10 sem erro (área em km² para m²: 6).
+LeituraFixo4 LerFixo4Exato(const QString& texto, SeparadorDecimal separador, int potencia10 = 0);
+// Valor digitado (só vírgula) guardado exato. Lança ErroTarvik com a mensagem de conversão
+// se não for número, ou com MensagemForaDoAlcance se não couber num Fixo4.
+Fixo4 LerFixo4(const QString& texto);
+QString MensagemForaDoAlcance(const QString& texto);
+
 // Windows-1252 (os 256 códigos; os cinco indefinidos viram U+0081, U+008D, U+008F, U+0090, U+009D).
 QString DeCp1252(const QByteArray& bytes);
 // Caractere fora da página de código vira '?'; *perdeu diz se isso aconteceu.

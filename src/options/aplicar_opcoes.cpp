@@ -33,13 +33,13 @@ void CriarOpcoes(TOpcoes& o, const TextosOpcoes& t)
     o = TOpcoes{};
     o.UsarMediaDiscrepancias = t.usarMedia;
     o.ConsiderarNormalidade = t.considerarNormalidade;
-    o.FatorOutlier = Fixo4::De(LerNumero(t.fator));
+    o.FatorOutlier = LerFixo4(t.fator);
 }
 
 void AplicarTextosOpcoes(TOpcoes& o, const TextosOpcoes& t)
 {
     o.UsarMediaDiscrepancias = t.usarMedia;
-    o.FatorOutlier = Fixo4::De(LerNumero(t.fator));
+    o.FatorOutlier = LerFixo4(t.fator);
     DefinirPorIndice(o.ClasseReferenciaEP, t.classeEP, 4);
     static const Fixo4 coeficientes[] = {Fixo4::DeBruto(10000), Fixo4::DeBruto(15000), Fixo4::DeBruto(25000)};
     if (t.coeficienteK >= 0 && t.coeficienteK < 3)

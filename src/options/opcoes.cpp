@@ -43,10 +43,15 @@ int LerInteiro(const QString& campo, const QString& v, int minimo, int maximo)
 
 Fixo4 LerFixo(const QString& campo, const QString& v)
 {
-    const auto n = TentarLerNumeroLivre(v);
-    if (!n)
+    if (!TentarLerNumeroLivre(v))
         throw ErroTarvik(QStringLiteral("Valor inválido para a opção %1: %2").arg(campo, MensagemConversao(v)));
-    return Fixo4::De(*n);
+    // Guardado a partir dos algarismos dados, não de uma aproximação binária.
+    const LeituraFixo4 n = LerFixo4Exato(v, SeparadorDecimal::Qualquer);
+    if (!n.Lido())
+        throw ErroTarvik(QStringLiteral("Valor inválido para a opção %1: %2")
+                             .arg(campo, n.estado == LeituraFixo4::Estado::ForaDoAlcance ? MensagemForaDoAlcance(v)
+                                                                                         : MensagemConversao(v)));
+    return n.valor;
 }
 } // namespace
 

@@ -1,9 +1,13 @@
 #include "stats/r_executor.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
@@ -26,6 +30,53 @@ void SinalizarGrupo(const QProcess& p, int sinal)
     const qint64 pid = p.processId();
     if (pid > 0)
         ::kill(-static_cast<pid_t>(pid), sinal);
+}
+
+// Ainda há no grupo algum processo que não terminou? Um zumbi já terminou: só espera
+// ser recolhido por quem o adotou, e pode nunca ser, se esse não recolhe os órfãos.
+bool GrupoVivo(pid_t grupo)
+{
+    if (::kill(-grupo, 0) != 0)
+        return errno == EPERM;
+#ifdef Q_OS_LINUX
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& nome : pids) {
+        bool numero = false;
+        nome.toLongLong(&numero);
+        if (!numero)
+            continue;
+        QFile f(QStringLiteral("/proc/") + nome + QStringLiteral("/stat"));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        // pid (comando) estado ppid pgrp ...; o comando pode ter espaços e parênteses.
+        const QByteArray s = f.readAll();
+        const qsizetype fecha = s.lastIndexOf(')');
+        if (fecha < 0)
+            continue;
+        const QList<QByteArray> campos = s.mid(fecha + 2).split(' ');
+        if (campos.size() > 2 && campos[2].toLongLong() == grupo && campos[0] != "Z")
+            return true;
+    }
+    return false;
+#else
+    return true;
+#endif
+}
+
+// Terminado o lançador, o grupo dele ainda pode ter processos (um filho em segundo plano
+// do lançador ou do R): recebem SIGTERM e, passada a carência, SIGKILL.
+void EncerrarGrupo(pid_t grupo, std::chrono::milliseconds carencia)
+{
+    if (grupo <= 0 || !GrupoVivo(grupo))
+        return;
+    ::kill(-grupo, SIGTERM);
+    const auto limite = std::chrono::steady_clock::now() + carencia;
+    while (std::chrono::steady_clock::now() < limite) {
+        QThread::msleep(10);
+        if (!GrupoVivo(grupo))
+            return;
+    }
+    ::kill(-grupo, SIGKILL);
 }
 #endif
 
@@ -68,15 +119,27 @@ ExecucaoR ExecutorRProcesso::Executar(const QString& lancador)
         r.mensagens = p.errorString();
         return r;
     }
+#ifdef Q_OS_UNIX
+    // Com setsid o número do grupo é o do lançador; depois do fim ele já não é o processo.
+    const auto grupo = static_cast<pid_t>(p.processId());
+#endif
     if (!p.waitForFinished(static_cast<int>(m_limite.count()))) {
         Encerrar(p, m_carencia);
+#ifdef Q_OS_UNIX
+        EncerrarGrupo(grupo, m_carencia);
+#endif
         r.fim = ExecucaoR::Fim::TempoEsgotado;
         r.mensagens = QString::fromLocal8Bit(p.readAll());
         return r;
     }
+#ifdef Q_OS_UNIX
+    EncerrarGrupo(grupo, m_carencia);
+#endif
     r.mensagens = QString::fromLocal8Bit(p.readAll());
     if (p.exitStatus() == QProcess::CrashExit) {
         r.fim = ExecucaoR::Fim::Caiu;
+        // No Unix o QProcess dá como código de saída o sinal que encerrou o processo.
+        r.sinal = p.exitCode();
         return r;
     }
     r.fim = ExecucaoR::Fim::Concluiu;

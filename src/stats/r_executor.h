@@ -15,22 +15,27 @@ struct ExecucaoR {
     };
     Fim fim = Fim::NaoIniciou;
     int codigoSaida = -1;
+    int sinal = 0;     // Caiu: o sinal que o encerrou, se conhecido
     QString mensagens; // o que o lançador escreveu (stdout e stderr), para diagnóstico
 };
 
 class ExecutorR {
 public:
+    static constexpr std::chrono::milliseconds LimitePadrao{30000};
+
     virtual ~ExecutorR() = default;
     // Executa o lançador (caminho absoluto) e espera terminar. Nunca lança exceção.
     virtual ExecucaoR Executar(const QString& lancador) = 0;
+    // Tempo máximo de uma execução; também limita a espera por outra análise que usa o R.
+    virtual std::chrono::milliseconds Limite() const { return LimitePadrao; }
 };
 
 // O executor de verdade: QProcess com lista de argumentos (sem linha de comando de shell),
-// grupo de processos próprio (o R e seus filhos morrem juntos no tempo esgotado),
-// ambiente com LC_ALL=C.UTF-8 e LANGUAGE=en para que o R escreva em inglês.
+// grupo de processos próprio (terminado o lançador, no tempo esgotado ou não, o que restar
+// do grupo é encerrado: nada que o R tenha iniciado fica rodando), ambiente com
+// LC_ALL=C.UTF-8 e LANGUAGE=en para que o R escreva em inglês.
 class ExecutorRProcesso : public ExecutorR {
 public:
-    static constexpr std::chrono::milliseconds LimitePadrao{30000};
     static constexpr std::chrono::milliseconds CarenciaPadrao{2000};
 
     explicit ExecutorRProcesso(std::chrono::milliseconds limite = LimitePadrao,
@@ -40,7 +45,7 @@ public:
 
     // Ambiente do filho; começa com o do sistema mais LC_ALL e LANGUAGE fixados.
     QProcessEnvironment& Ambiente() { return m_ambiente; }
-    std::chrono::milliseconds Limite() const { return m_limite; }
+    std::chrono::milliseconds Limite() const override { return m_limite; }
 
 private:
     std::chrono::milliseconds m_limite;

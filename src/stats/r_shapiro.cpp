@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/texto.h"
+#include "core/trava_arquivo.h"
 #include "data/instalacao.h"
 
 namespace {
@@ -25,7 +26,25 @@ const QString& Mensagem(int numero)
     return m[numero];
 }
 
-[[noreturn]] void Falhar(int numero, const QString& detalhe) { throw ErroR(numero, Mensagem(numero), detalhe); }
+// 'causa' vira a segunda linha da mensagem; 'detalhe' fica para o diagnóstico.
+[[noreturn]] void Falhar(int numero, const QString& causa, const QString& detalhe = {})
+{
+    throw ErroR(numero, Mensagem(numero), detalhe.isEmpty() ? causa : detalhe, causa);
+}
+
+// "1 lista", "0 listas", "3 listas".
+QString Contagem(qsizetype n, const char* singular, const char* plural)
+{
+    return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? singular : plural);
+}
+
+QString Nativo(const QString& caminho) { return QDir::toNativeSeparators(caminho); }
+
+// "30 s", "1,5 s".
+QString Segundos(std::chrono::milliseconds t)
+{
+    return TextoGeral(static_cast<long double>(t.count()) / 1000.0L) + QStringLiteral(" s");
+}
 
 QString Variavel(qsizetype total, qsizetype i)
 {
@@ -80,6 +99,7 @@ QString PastaR() { return PastaInstalacao() + QStringLiteral("/R"); }
 QString CaminhoScriptR(const QString& base) { return PastaR() + QLatin1Char('/') + base + QStringLiteral(".r"); }
 QString CaminhoLancadorR(const QString& base) { return PastaR() + QLatin1Char('/') + base + QStringLiteral(".sh"); }
 QString CaminhoTranscricaoR(const QString& base) { return PastaR() + QLatin1Char('/') + base + QStringLiteral(".Rout"); }
+QString CaminhoTravaR() { return PastaR() + QStringLiteral("/.tarvik-r.trava"); }
 
 QByteArray TextoScriptShapiro(const QVector<QVector<Fixo4>>& listas)
 {
@@ -120,18 +140,28 @@ ResultadoShapiro LerTranscricaoShapiro(const QString& transcricao)
         const auto m = linha.match(l);
         long double w = 0, p = 0;
         if (!m.hasMatch() || !LerNumeroR(m.captured(1), w) || !LerNumeroR(m.captured(3), p))
-            Falhar(4, QStringLiteral("Linha de resultado ilegível na transcrição do R: '%1'.").arg(l.trimmed()));
-        if (m.captured(2) == QLatin1String("<"))
+            Falhar(4, QStringLiteral("A transcrição do R traz uma linha de resultado ilegível."),
+                   QStringLiteral("Linha de resultado ilegível na transcrição do R: '%1'.").arg(l.trimmed()));
+        const bool abaixo = m.captured(2) == QLatin1String("<");
+        if (abaixo)
             p = 0;
         if (w < 0 || w > 1 || p < 0 || p > 1)
-            Falhar(4, QStringLiteral("Valores fora de [0, 1] na transcrição do R: '%1'.").arg(l.trimmed()));
-        r.append({Fixo4::De(w), Fixo4::De(p)});
+            Falhar(4, QStringLiteral("A transcrição do R traz W ou p-value fora de 0 a 1."),
+                   QStringLiteral("Valores fora de [0, 1] na transcrição do R: '%1'.").arg(l.trimmed()));
+        // O valor guardado sai dos algarismos que o R escreveu, não da aproximação binária.
+        const LeituraFixo4 wExato = LerFixo4Exato(m.captured(1), SeparadorDecimal::Ponto);
+        const LeituraFixo4 pExato = abaixo ? LeituraFixo4{LeituraFixo4::Estado::Lido, Fixo4(), false}
+                                           : LerFixo4Exato(m.captured(3), SeparadorDecimal::Ponto);
+        if (!wExato.Lido() || !pExato.Lido())
+            Falhar(4, QStringLiteral("A transcrição do R traz uma linha de resultado ilegível."),
+                   QStringLiteral("Linha de resultado ilegível na transcrição do R: '%1'.").arg(l.trimmed()));
+        r.append({wExato.valor, pExato.valor});
     }
     return r;
 }
 
 ResultadoShapiro ShapiroWilkViaR(ExecutorR& executor, const QString& base, const QVector<QVector<Fixo4>>& listas,
-                                 const QStringList& nomes)
+                                 const QStringList& nomes, const std::function<void()>& aguardando)
 {
     // Só os três nomes fixos: nada de fora escolhe o arquivo que se executa.
     const int esperadas = ListasDaBase(base);
@@ -159,64 +189,102 @@ ResultadoShapiro ShapiroWilkViaR(ExecutorR& executor, const QString& base, const
     const QString lancador = CaminhoLancadorR(base);
     const QString transcricao = CaminhoTranscricaoR(base);
 
-    // 1. Script.
+    // Os nomes dos arquivos são fixos: duas análises ao mesmo tempo na mesma instalação
+    // (duas janelas, a janela e o CLI) trocariam scripts e transcrições. Uma por vez, do
+    // script escrito à transcrição lida; o sistema solta a trava se o processo morrer.
     QDir().mkpath(PastaR());
+    TravaArquivo trava(CaminhoTravaR());
+    bool obtida = false;
+    try {
+        obtida = trava.Obter(executor.Limite(), [&](std::chrono::milliseconds) {
+            if (aguardando)
+                aguardando();
+            return true;
+        });
+    } catch (const ErroTarvik& e) {
+        Falhar(1, e.Mensagem()); // sem poder criar a trava, o script também não seria criado
+    }
+    if (!obtida)
+        throw ErroR(ErroR::Ocupado, MensagemROcupado,
+                    QStringLiteral("A trava \"%1\" não foi solta em %2.")
+                        .arg(Nativo(CaminhoTravaR()), Segundos(executor.Limite())));
+
+    // 1. Script.
     {
         QSaveFile f(script);
-        if (!f.open(QIODevice::WriteOnly))
-            Falhar(1, f.errorString());
         const QByteArray texto = TextoScriptShapiro(listas);
-        if (f.write(texto) != texto.size() || !f.commit())
-            Falhar(1, f.errorString());
+        if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())
+            Falhar(1, QStringLiteral("O arquivo \"%1\" não pôde ser gravado: %2.").arg(Nativo(script), f.errorString()));
     }
 
     // 2. Uma transcrição antiga seria lida como se fosse desta execução.
     if (QFileInfo::exists(transcricao) && !QFile::remove(transcricao))
-        Falhar(2, QStringLiteral("A transcrição anterior '%1' não pôde ser apagada.").arg(transcricao));
+        Falhar(2, QStringLiteral("A transcrição anterior \"%1\" não pôde ser apagada.").arg(Nativo(transcricao)));
 
     // 3. Script e lançador presentes.
     if (!QFileInfo::exists(lancador))
         ReinstalarLancador(base, lancador);
     if (!QFileInfo::exists(lancador))
-        Falhar(2, QStringLiteral("O lançador '%1' não existe na instalação.").arg(lancador));
+        Falhar(2, QStringLiteral("O lançador \"%1\" não existe na instalação.").arg(Nativo(lancador)));
     if (!QFileInfo::exists(script))
-        Falhar(2, QStringLiteral("O script '%1' não existe.").arg(script));
+        Falhar(2, QStringLiteral("O script \"%1\" não existe.").arg(Nativo(script)));
 
     // 4 e 5. O lançador roda o R e termina depois de escrever a transcrição inteira.
     const ExecucaoR e = executor.Executar(lancador);
     switch (e.fim) {
     case ExecucaoR::Fim::NaoIniciou:
-        Falhar(3, QStringLiteral("O lançador não pôde ser iniciado: %1").arg(e.mensagens));
+        Falhar(3, QStringLiteral("O lançador do R não pôde ser iniciado."),
+               QStringLiteral("O lançador não pôde ser iniciado: %1").arg(e.mensagens));
     case ExecucaoR::Fim::TempoEsgotado:
-        Falhar(3, QStringLiteral("O R não terminou no tempo limite e foi encerrado."));
+        Falhar(3, QStringLiteral("O R não terminou em %1.").arg(Segundos(executor.Limite())),
+               QStringLiteral("O R não terminou no tempo limite e foi encerrado. %1").arg(Final(e.mensagens)));
     case ExecucaoR::Fim::Caiu:
-        Falhar(3, QStringLiteral("O R terminou de forma anormal. %1").arg(Final(e.mensagens)));
+        Falhar(3,
+               e.sinal > 0 ? QStringLiteral("O R foi encerrado pelo sinal %1.").arg(e.sinal)
+                           : QStringLiteral("O R terminou de forma anormal."),
+               QStringLiteral("O R terminou de forma anormal. %1").arg(Final(e.mensagens)));
     case ExecucaoR::Fim::Concluiu:
         break;
     }
 
     QString texto;
     const bool existe = QFileInfo::exists(transcricao);
+    bool lida = false;
+    QString erroLeitura;
     if (existe) {
         QFile f(transcricao);
-        if (!f.open(QIODevice::ReadOnly))
-            Falhar(4, QStringLiteral("A transcrição '%1' não pôde ser aberta: %2").arg(transcricao, f.errorString()));
-        texto = QString::fromUtf8(f.readAll());
+        lida = f.open(QIODevice::ReadOnly);
+        if (lida)
+            texto = QString::fromUtf8(f.readAll());
+        else
+            erroLeitura = f.errorString();
     }
     if (e.codigoSaida != 0) {
-        const QString motivo = e.codigoSaida == 127 ? QStringLiteral("R não encontrado")
-                                                    : QStringLiteral("código de saída %1").arg(e.codigoSaida);
-        Falhar(3, QStringLiteral("O lançador terminou com erro (%1). %2").arg(motivo, Final(e.mensagens + texto)));
+        // 127: o shell não achou o comando (o Rscript fora do PATH).
+        const bool semR = e.codigoSaida == 127;
+        const QString motivo = semR ? QStringLiteral("R não encontrado")
+                                    : QStringLiteral("código de saída %1").arg(e.codigoSaida);
+        Falhar(3,
+               semR ? QStringLiteral("O R não foi encontrado (Rscript não está no PATH).")
+                    : QStringLiteral("O R terminou com o código de saída %1.").arg(e.codigoSaida),
+               QStringLiteral("O lançador terminou com erro (%1). %2").arg(motivo, Final(e.mensagens + texto)));
     }
     if (!existe)
-        Falhar(3, QStringLiteral("O lançador terminou sem escrever a transcrição '%1'.").arg(transcricao));
+        Falhar(3, QStringLiteral("O R terminou sem escrever a transcrição."),
+               QStringLiteral("O lançador terminou sem escrever a transcrição '%1'.").arg(Nativo(transcricao)));
+    if (!lida)
+        Falhar(4, QStringLiteral("A transcrição do R não pôde ser lida."),
+               QStringLiteral("A transcrição '%1' não pôde ser aberta: %2").arg(Nativo(transcricao), erroLeitura));
 
     // 6 e 7. Uma linha de resultado por lista, na ordem do script.
     ResultadoShapiro r = LerTranscricaoShapiro(texto);
     if (r.size() != listas.size())
-        Falhar(4, QStringLiteral("A transcrição traz %1 resultados para %2 listas. %3")
-                      .arg(r.size())
-                      .arg(listas.size())
-                      .arg(Final(texto)));
+        Falhar(4,
+               QStringLiteral("A transcrição do R traz %1 para %2.")
+                   .arg(Contagem(r.size(), "resultado", "resultados"), Contagem(listas.size(), "lista", "listas")),
+               QStringLiteral("A transcrição traz %1 resultados para %2 listas. %3")
+                   .arg(r.size())
+                   .arg(listas.size())
+                   .arg(Final(texto)));
     return r;
 }

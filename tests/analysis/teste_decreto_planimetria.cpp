@@ -140,7 +140,10 @@ TEST(DecretoPlanimetria, AreaPelaUnidade)
         long double m2;
     };
     const Caso casos[] = {{QStringLiteral("12,5"), 1, 125000}, {QStringLiteral("0,5"), 0, 500000},
-                          {QStringLiteral("300"), 2, 300}};
+                          {QStringLiteral("300"), 2, 300},
+                          // A unidade desloca a vírgula dos algarismos digitados; o empate vai ao par.
+                          {QStringLiteral("0,00000015"), 0, 0.15L}, {QStringLiteral("1,000000015"), 1, 10000.0002L},
+                          {QStringLiteral("1,000000005"), 1, 10000}, {QStringLiteral("300,00005"), 2, 300}};
     for (const Caso& c : casos) {
         Projeto p;
         p.Preencher(PontosComDiscrepancias(QuatroDirecoes(8, 0.5)));
@@ -148,6 +151,23 @@ TEST(DecretoPlanimetria, AreaPelaUnidade)
         const Rodada x = Rodar(p, Entrada(QStringLiteral("10000"), c.area, c.unidade), OpcoesJB(), er);
         ASSERT_TRUE(x.d.Concluida()) << x.d.recusa->mensagem.toStdString();
         EXPECT_EQ(x.r.Area, F(c.m2)) << c.area.toStdString();
+    }
+}
+
+TEST(DecretoPlanimetria, EscalaGuardadaPelosAlgarismosDigitados)
+{
+    struct Caso {
+        const char* escala;
+        std::int64_t bruto;
+    };
+    const Caso casos[] = {{"10000,00005", 100000000}, {"10000,00015", 100000002}, {"1E4", 100000000}};
+    for (const Caso& c : casos) {
+        Projeto p;
+        p.Preencher(PontosComDiscrepancias(QuatroDirecoes(8, 0.5)));
+        ExecutorRProibido er;
+        const Rodada x = Rodar(p, Entrada(QString::fromLatin1(c.escala)), OpcoesJB(), er);
+        ASSERT_TRUE(x.d.Concluida()) << x.d.recusa->mensagem.toStdString();
+        EXPECT_EQ(x.r.Escala.Bruto(), c.bruto) << c.escala;
     }
 }
 
@@ -479,7 +499,8 @@ TEST(DecretoPlanimetria, FalhaDoRParaNaNormalidadeComOsPassosAnterioresGravados)
     ASSERT_FALSE(x.d.Concluida());
     EXPECT_EQ(x.d.recusa->tipo, Recusa::Tipo::Erro);
     EXPECT_EQ(x.d.recusa->mensagem, QStringLiteral("Manipulação com R inconsistente (3). Não foi possível realizar o "
-                                                   "processamento do teste de normalidade."));
+                                                   "processamento do teste de normalidade.\n"
+                                                   "O lançador do R não pôde ser iniciado."));
     EXPECT_TRUE(x.r.Executada);
     EXPECT_EQ(x.r.Rms_Abs, F(0.5L));
     EXPECT_EQ(x.r.DesvPad_Abs, F(0.0001L));

@@ -281,7 +281,8 @@ TEST(Incra, FalhaDoRDeixaExecutadaComoEstava)
     ASSERT_FALSE(x.d.Concluida());
     EXPECT_EQ(x.d.recusa->tipo, Recusa::Tipo::Erro);
     EXPECT_EQ(x.d.recusa->mensagem, QStringLiteral("Manipulação com R inconsistente (3). Não foi possível realizar o "
-                                                   "processamento do teste de normalidade."));
+                                                   "processamento do teste de normalidade.\n"
+                                                   "O R terminou sem escrever a transcrição."));
     EXPECT_FALSE(x.r.Executada);
     // O que já fora calculado ficou guardado; o nível do t não mudou.
     EXPECT_EQ(x.r.PontosInseridos, 20);

@@ -481,7 +481,8 @@ TEST(NbrPlanimetria, FalhaDoRParaDepoisDasEstatisticas)
     ASSERT_FALSE(x.d.Concluida());
     EXPECT_EQ(x.d.recusa->tipo, Recusa::Tipo::Erro);
     EXPECT_EQ(x.d.recusa->mensagem, QStringLiteral("Manipulação com R inconsistente (3). Não foi possível realizar o "
-                                                   "processamento do teste de normalidade."));
+                                                   "processamento do teste de normalidade.\n"
+                                                   "O R terminou sem escrever a transcrição."));
     // O que veio antes do teste de normalidade ficou guardado; o resto não mudou.
     EXPECT_TRUE(x.r.Executada);
     EXPECT_EQ(x.r.Escala, F(1000));

@@ -139,3 +139,104 @@ TEST(Leitura, LinhaDeComandoAceitaPontoOuVirgula)
     EXPECT_EQ(*TentarLerNumeroLivre(QStringLiteral("2,5")), 2.5L);
     EXPECT_FALSE(TentarLerNumeroLivre(QStringLiteral("2.5.1")).has_value());
 }
+
+TEST(LeituraExata, ArredondaOsAlgarismosDoTextoComEmpateParaOPar)
+{
+    struct Caso {
+        const char* texto;
+        SeparadorDecimal separador;
+        std::int64_t bruto;
+    };
+    constexpr auto P = SeparadorDecimal::Ponto;
+    constexpr auto V = SeparadorDecimal::Virgula;
+    const Caso casos[] = {
+        // Empates exatos no texto que o binário decidiria ao acaso da aproximação.
+        {"0.86225", P, 8622},  {"0.94895", P, 9490},  {"0.00005", P, 0},      {"0.00015", P, 2},
+        {"1.23445", P, 12344}, {"1.23455", P, 12346}, {"-0.86225", P, -8622}, {"-0.00015", P, -2},
+        // Expoentes como o R escreve o p-value.
+        {"3.69e-05", P, 0},    {"6.5e-04", P, 6},     {"1e-4", P, 1},         {"1.5E-4", P, 2},
+        {"2.5e-4", P, 2},      {"2.50001e-4", P, 3},  {"1.2E+3", P, 12000000}, {"0e999999999", P, 0},
+        // Fora de empate, com e sem casas além da quarta.
+        {"0.96026", P, 9603},  {"0.5491", P, 5491},   {"1", P, 10000},        {"0.123449999999", P, 1234},
+        {"000.0001000", P, 1}, {".5", P, 5000},       {"3.", P, 30000},       {"+7", P, 70000},
+        // Valores digitados, com vírgula.
+        {"2,5", V, 25000},     {" 25000 ", V, 250000000}, {"0,00035", V, 4}, {",00025", V, 2},
+        {"1E3", V, 10000000},  {"-0,00005", V, 0},
+        // O maior valor que cabe.
+        {"922337203685477.5807", P, std::numeric_limits<std::int64_t>::max()},
+        {"-922337203685477.5807", P, -std::numeric_limits<std::int64_t>::max()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const LeituraFixo4 l = LerFixo4Exato(QString::fromLatin1(c.texto), c.separador);
+        ASSERT_TRUE(l.Lido());
+        EXPECT_EQ(l.valor.Bruto(), c.bruto);
+    }
+}
+
+TEST(LeituraExata, TextoQueNaoENumeroOuNaoCabe)
+{
+    using E = LeituraFixo4::Estado;
+    struct Caso {
+        const char* texto;
+        SeparadorDecimal separador;
+        E estado;
+        bool negativo;
+    };
+    constexpr auto P = SeparadorDecimal::Ponto;
+    constexpr auto V = SeparadorDecimal::Virgula;
+    constexpr auto Q = SeparadorDecimal::Qualquer;
+    const Caso casos[] = {
+        {"2.5", V, E::NaoNumero, false},    {"2,5", P, E::NaoNumero, false}, {"", P, E::NaoNumero, false},
+        {"-", P, E::NaoNumero, false},      {".", P, E::NaoNumero, false},   {"1e", P, E::NaoNumero, false},
+        {"1e+", P, E::NaoNumero, false},    {"0.9.1", P, E::NaoNumero, false}, {"1,2,3", V, E::NaoNumero, false},
+        {"NaN", P, E::NaoNumero, false},    {"0.9x", P, E::NaoNumero, false}, {"1 2", Q, E::NaoNumero, false},
+        {"922337203685477.5808", P, E::ForaDoAlcance, false},
+        {"-922337203685477.58075", P, E::ForaDoAlcance, true},
+        {"1e20", Q, E::ForaDoAlcance, false},  {"-1e999999999", Q, E::ForaDoAlcance, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const LeituraFixo4 l = LerFixo4Exato(QString::fromLatin1(c.texto), c.separador);
+        EXPECT_EQ(l.estado, c.estado);
+        if (c.estado == E::ForaDoAlcance) {
+            EXPECT_EQ(l.negativo, c.negativo);
+        }
+    }
+    // Ponto ou vírgula na linha de comando.
+    EXPECT_EQ(LerFixo4Exato(QStringLiteral("2.5"), Q).valor.Bruto(), 25000);
+    EXPECT_EQ(LerFixo4Exato(QStringLiteral("2,5"), Q).valor.Bruto(), 25000);
+}
+
+TEST(LeituraExata, PotenciaDeDezDeslocaAVirgulaSemErro)
+{
+    // 0,00000015 km² = 0,15 m²; 1,00005 ha = 10000,5 m².
+    EXPECT_EQ(LerFixo4Exato(QStringLiteral("0,00000015"), SeparadorDecimal::Virgula, 6).valor.Bruto(), 1500);
+    EXPECT_EQ(LerFixo4Exato(QStringLiteral("1,000000005"), SeparadorDecimal::Virgula, 4).valor.Bruto(), 100000000);
+    EXPECT_EQ(LerFixo4Exato(QStringLiteral("1,000000015"), SeparadorDecimal::Virgula, 4).valor.Bruto(), 100000002);
+    EXPECT_EQ(LerFixo4Exato(QStringLiteral("1e12"), SeparadorDecimal::Virgula, 6).estado,
+              LeituraFixo4::Estado::ForaDoAlcance);
+}
+
+TEST(LeituraExata, ValorDigitadoTemAMesmaAceitacaoDeLerNumero)
+{
+    EXPECT_EQ(LerFixo4(QStringLiteral("0,86225")).Bruto(), 8622);
+    struct Caso {
+        const char* texto;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"2.5", "'2.5' não é um valor numérico válido."},
+        {"1e5000", "'1e5000' não é um valor numérico válido."}, // como LerNumero
+        {"1e20", "'1e20' é grande demais: o valor não cabe em um número de quatro decimais."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        try {
+            LerFixo4(QString::fromLatin1(c.texto));
+            ADD_FAILURE() << "aceitou";
+        } catch (const ErroTarvik& e) {
+            EXPECT_EQ(e.Mensagem(), QString::fromUtf8(c.mensagem));
+        }
+    }
+}

@@ -6,8 +6,10 @@
 #include "analysis/Ucalcaltimetrico.h"
 #include "app/registro_janelas.h"
 #include "comum/retrato_janela.h"
+#include "comum/apoio.h"
 #include "core/texto.h"
 #include "gui_analise/apoio_janelas_analise.h"
+#include "stats/r_shapiro.h"
 
 using namespace apoio_analise;
 
@@ -182,4 +184,20 @@ TEST_F(JanelaAltimetrica, RecusaEBotoesDeExclusao)
     EXPECT_NE(m->data(m->index(5, 3)).toString(), QStringLiteral("Sim"));
     EXPECT_TRUE(janela->close());
     EXPECT_FALSE(dm->tbDados.Active());
+}
+
+TEST_F(JanelaAltimetrica, FalhaDoRMostraACausaNaSegundaLinha)
+{
+    // Um lançador que termina com erro no lugar do R: a caixa traz a falha numerada e a causa.
+    QDir().mkpath(PastaR());
+    apoio::GravarArquivo(CaminhoLancadorR(BaseSwDlz), "#!/bin/sh\nexit 3\n");
+    Opcoes.TesteNormalidade = 2;
+    Gravar(Alturas({0.1, -0.1, 0.2, -0.2, 0.1, 0.3}));
+    Calcular(QStringLiteral("1"));
+    QDir(PastaR()).removeRecursively();
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Erro);
+    EXPECT_EQ(mostradas[0].texto, QStringLiteral("Manipulação com R inconsistente (3). Não foi possível realizar o "
+                                                 "processamento do teste de normalidade.\n"
+                                                 "O R terminou com o código de saída 3."));
 }

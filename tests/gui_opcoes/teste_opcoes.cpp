@@ -381,4 +381,52 @@ TEST(AplicarTextosOpcoes, IdaEVoltaDeTodosOsValores)
     }
 }
 
+TEST(AplicarTextosOpcoes, FatorGuardadoPelosAlgarismosDigitados)
+{
+    struct Caso {
+        const char* texto;
+        std::int64_t bruto;
+    };
+    // Empates no quinto decimal vão ao par, seja qual for a aproximação binária do texto.
+    const Caso casos[] = {{"2,00005", 20000}, {"2,00015", 20002}, {"3,5", 35000}, {"0,94895", 9490}};
+    for (const Caso& c : casos) {
+        TOpcoes o;
+        TextosOpcoes t = TextosDeOpcoes(o);
+        t.fator = QString::fromLatin1(c.texto);
+        AplicarTextosOpcoes(o, t);
+        EXPECT_EQ(o.FatorOutlier.Bruto(), c.bruto) << c.texto;
+    }
+    // Grande demais para quatro decimais: erro, em vez do maior valor em silêncio.
+    TOpcoes o;
+    TextosOpcoes t = TextosDeOpcoes(o);
+    t.fator = QStringLiteral("1e20");
+    try {
+        AplicarTextosOpcoes(o, t);
+        ADD_FAILURE() << "aceitou";
+    } catch (const ErroTarvik& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("'1e20' é grande demais: o valor não cabe em um número de quatro decimais."));
+    }
+}
+
+TEST(DefinirOpcao, NumerosDaLinhaDeComandoGuardadosPelosAlgarismos)
+{
+    TOpcoes o;
+    DefinirOpcao(o, QStringLiteral("FatorOutlier"), QStringLiteral("2.00005"));
+    EXPECT_EQ(o.FatorOutlier.Bruto(), 20000);
+    DefinirOpcao(o, QStringLiteral("FatorOutlier"), QStringLiteral("2,00015"));
+    EXPECT_EQ(o.FatorOutlier.Bruto(), 20002);
+    DefinirOpcao(o, QStringLiteral("CoeficienteK"), QStringLiteral("2.5"));
+    EXPECT_EQ(o.CoeficienteK.Bruto(), 25000);
+    // 1,50004 guarda-se como 1,5, um dos três coeficientes aceitos.
+    DefinirOpcao(o, QStringLiteral("CoeficienteK"), QStringLiteral("1.50004"));
+    EXPECT_EQ(o.CoeficienteK.Bruto(), 15000);
+    try {
+        DefinirOpcao(o, QStringLiteral("FatorOutlier"), QStringLiteral("1e20"));
+        ADD_FAILURE() << "aceitou";
+    } catch (const ErroTarvik& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Valor inválido para a opção FatorOutlier: '1e20' é grande demais: o valor "
+                                               "não cabe em um número de quatro decimais."));
+    }
+}
+
 } // namespace

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "comum/apoio.h"
+#include "core/trava_arquivo.h"
 #include "data/instalacao.h"
 #include "stats/r_shapiro.h"
 
@@ -39,11 +41,13 @@ class ExecutorRFalso : public ExecutorR {
 public:
     std::function<ExecucaoR(const QString&)> acao;
     QStringList chamados;
+    std::chrono::milliseconds limite = LimitePadrao;
     ExecucaoR Executar(const QString& lancador) override
     {
         chamados << lancador;
         return acao(lancador);
     }
+    std::chrono::milliseconds Limite() const override { return limite; }
 };
 
 ExecucaoR Concluiu(int codigo = 0)
@@ -121,6 +125,10 @@ TEST(RTranscricao, TodasAsFormasQueORImprime)
         {"W = 0.9, p-value = 1.2E-3", 9000, 12},
         {"W = 0.56605, p-value < 2.2e-16", 5660, 0},     // desigualdade: 0; W no empate vai ao par
         {"W = 0.96026, p-value = 0.5491\r", 9603, 5491},  // transcrição com CR LF
+        // Empates nos algarismos que o R escreveu: ao par, seja qual for a aproximação binária.
+        {"W = 0.86225, p-value = 6.5e-04", 8622, 6},
+        {"W = 0.94895, p-value = 0.00015", 9490, 2},
+        {"W = 0.99995, p-value = 3.69e-05", 10000, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.linha);
@@ -147,23 +155,22 @@ TEST(RTranscricao, LinhasDeResultadoNaOrdemIgnorandoORestante)
 
 TEST(RTranscricao, LinhaDeResultadoIlegivelParaComMensagem4)
 {
-    const char* ruins[] = {
-        "W = , p-value = 0.5",
-        "W = 0.9, p-value = NA",
-        "W = 0.9x, p-value = 0.5",
-        "W = 0.9.1, p-value = 0.3",
-        "W = 1.5, p-value = 0.3",
-        "W = 0.9, p-value = 2",
-        "W = 0.97213 p-value 0.4321",
+    const QString ilegivel = QStringLiteral("A transcrição do R traz uma linha de resultado ilegível.");
+    const QString fora = QStringLiteral("A transcrição do R traz W ou p-value fora de 0 a 1.");
+    const std::pair<const char*, QString> ruins[] = {
+        {"W = , p-value = 0.5", ilegivel},      {"W = 0.9, p-value = NA", ilegivel},
+        {"W = 0.9x, p-value = 0.5", ilegivel},  {"W = 0.9.1, p-value = 0.3", ilegivel},
+        {"W = 1.5, p-value = 0.3", fora},       {"W = 0.9, p-value = 2", fora},
+        {"W = 0.97213 p-value 0.4321", ilegivel},
     };
-    for (const char* l : ruins) {
+    for (const auto& [l, causa] : ruins) {
         SCOPED_TRACE(l);
         try {
             LerTranscricaoShapiro(QString::fromLatin1(l));
             ADD_FAILURE() << "aceitou";
         } catch (const ErroR& e) {
             EXPECT_EQ(e.Numero(), 4);
-            EXPECT_EQ(e.Mensagem(), kMsg4);
+            EXPECT_EQ(e.Mensagem(), kMsg4 + QLatin1Char('\n') + causa);
         }
     }
 }
@@ -217,27 +224,42 @@ TEST_F(RFalso, FalhasDoProcessoETranscricaoViramAsMensagensNumeradas)
         };
     };
     const QByteArray duas = "W = 0.96026, p-value = 0.5491\nW = 0.9, p-value = 0.2\n";
+    auto sinal = [](int n) {
+        return [n](const QString&) {
+            ExecucaoR e;
+            e.fim = ExecucaoR::Fim::Caiu;
+            e.sinal = n;
+            return e;
+        };
+    };
     struct Caso {
         const char* nome;
         std::function<ExecucaoR(const QString&)> acao;
         int numero;
+        const char* causa; // segunda linha da mensagem
         const char* noDetalhe;
     };
     const Caso casos[] = {
-        {"não iniciou", fim(ExecucaoR::Fim::NaoIniciou), 3, "iniciado"},
-        {"tempo esgotado", fim(ExecucaoR::Fim::TempoEsgotado), 3, "tempo limite"},
-        {"caiu", fim(ExecucaoR::Fim::Caiu), 3, "anormal"},
-        {"R ausente", Escreve(BaseSwDl, "sw_dl.sh: 5: exec: Rscript: not found\n", 127), 3, "R não encontrado"},
-        {"erro do R", Escreve(BaseSwDl, "Error: object 'x' not found\nExecution halted\n", 1), 3, "Execution halted"},
-        {"sem transcrição", [](const QString&) { return Concluiu(0); }, 3, "sem escrever"},
-        {"resultado faltando", Escreve(BaseSwDl, duas), 4, "2 resultados para 3"},
-        {"linha ilegível", Escreve(BaseSwDl, "W = 0.9, p-value = NaN\n"), 4, "ilegível"},
+        {"não iniciou", fim(ExecucaoR::Fim::NaoIniciou), 3, "O lançador do R não pôde ser iniciado.", "iniciado"},
+        {"tempo esgotado", fim(ExecucaoR::Fim::TempoEsgotado), 3, "O R não terminou em 30 s.", "tempo limite"},
+        {"caiu", fim(ExecucaoR::Fim::Caiu), 3, "O R terminou de forma anormal.", "anormal"},
+        {"caiu por sinal", sinal(11), 3, "O R foi encerrado pelo sinal 11.", "anormal"},
+        {"R ausente", Escreve(BaseSwDl, "sw_dl.sh: 5: exec: Rscript: not found\n", 127), 3,
+         "O R não foi encontrado (Rscript não está no PATH).", "R não encontrado"},
+        {"erro do R", Escreve(BaseSwDl, "Error: object 'x' not found\nExecution halted\n", 1), 3,
+         "O R terminou com o código de saída 1.", "Execution halted"},
+        {"sem transcrição", [](const QString&) { return Concluiu(0); }, 3, "O R terminou sem escrever a transcrição.",
+         "sem escrever"},
+        {"resultado faltando", Escreve(BaseSwDl, duas), 4, "A transcrição do R traz 2 resultados para 3 listas.",
+         "2 resultados para 3"},
+        {"linha ilegível", Escreve(BaseSwDl, "W = 0.9, p-value = NaN\n"), 4,
+         "A transcrição do R traz uma linha de resultado ilegível.", "ilegível"},
         {"transcrição não abre",
          [](const QString&) {
              QDir().mkpath(CaminhoTranscricaoR(BaseSwDl)); // uma pasta no lugar do arquivo
              return Concluiu(0);
          },
-         4, "não pôde ser aberta"},
+         4, "A transcrição do R não pôde ser lida.", "não pôde ser aberta"},
     };
     const QString mensagens[5] = {{}, kMsg1, kMsg2, kMsg3, kMsg4};
     for (const Caso& c : casos) {
@@ -250,7 +272,8 @@ TEST_F(RFalso, FalhasDoProcessoETranscricaoViramAsMensagensNumeradas)
             ADD_FAILURE() << "não falhou";
         } catch (const ErroR& e) {
             EXPECT_EQ(e.Numero(), c.numero);
-            EXPECT_EQ(e.Mensagem(), mensagens[c.numero]);
+            EXPECT_EQ(e.Mensagem(), mensagens[c.numero] + QLatin1Char('\n') + QString::fromUtf8(c.causa));
+            EXPECT_EQ(e.Causa(), QString::fromUtf8(c.causa));
             EXPECT_TRUE(e.Detalhe().contains(QString::fromUtf8(c.noDetalhe))) << e.Detalhe().toStdString();
         }
     }
@@ -266,7 +289,10 @@ TEST_F(RFalso, ScriptQueNaoPodeSerCriadoDaMensagem1)
         FAIL();
     } catch (const ErroR& e) {
         EXPECT_EQ(e.Numero(), 1);
-        EXPECT_EQ(e.Mensagem(), kMsg1);
+        // A causa traz o arquivo e o erro do sistema.
+        const QString inicio = kMsg1 + QStringLiteral("\nO arquivo \"") + CaminhoScriptR(BaseSwDlz) +
+                               QStringLiteral("\" não pôde ser gravado: ");
+        EXPECT_TRUE(e.Mensagem().startsWith(inicio)) << e.Mensagem().toStdString();
     }
     EXPECT_TRUE(ex.chamados.isEmpty());
 }
@@ -281,7 +307,8 @@ TEST_F(RFalso, TranscricaoQueNaoPodeSerApagadaDaMensagem2)
         FAIL();
     } catch (const ErroR& e) {
         EXPECT_EQ(e.Numero(), 2);
-        EXPECT_EQ(e.Mensagem(), kMsg2);
+        EXPECT_EQ(e.Mensagem(), kMsg2 + QStringLiteral("\nA transcrição anterior \"") + CaminhoTranscricaoR(BaseSwDlz) +
+                                    QStringLiteral("\" não pôde ser apagada."));
     }
     EXPECT_TRUE(ex.chamados.isEmpty());
 }
@@ -336,5 +363,88 @@ TEST_F(RFalso, BaseDesconhecidaOuNumeroErradoDeListasERecusado)
     EXPECT_THROW(ShapiroWilkViaR(ex, "../../bin/x", {ListaDeTamanho(6)}), ErroTarvik);
     EXPECT_THROW(ShapiroWilkViaR(ex, BaseSwDlz, {ListaDeTamanho(6), ListaDeTamanho(6), ListaDeTamanho(6)}), ErroTarvik);
     EXPECT_THROW(ShapiroWilkViaR(ex, BaseSwIncra, {ListaDeTamanho(6)}), ErroTarvik);
+    EXPECT_TRUE(ex.chamados.isEmpty());
+}
+
+TEST_F(RFalso, OutraAnaliseComATravaFazEsperarERecusaNoLimite)
+{
+    // Outra análise (aqui, outra trava do mesmo arquivo) está no meio da troca com o R.
+    QDir().mkpath(PastaR());
+    apoio::GravarArquivo(CaminhoScriptR(BaseSwDl), "script da outra análise");
+    TravaArquivo outra(CaminhoTravaR());
+    ASSERT_TRUE(outra.Obter(std::chrono::milliseconds(0)));
+
+    ExecutorRFalso ex;
+    ex.limite = std::chrono::milliseconds(300);
+    ex.acao = Escreve(BaseSwDl, kTranscricaoTres);
+    int esperas = 0;
+    try {
+        ShapiroWilkViaR(ex, BaseSwDl, tres, {}, [&] { ++esperas; });
+        FAIL() << "não esperou a outra análise";
+    } catch (const ErroR& e) {
+        EXPECT_EQ(e.Numero(), ErroR::Ocupado);
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Outra análise está usando o R; tente de novo."));
+    }
+    EXPECT_GT(esperas, 1);
+    // Nada da outra análise foi tocado e o R não rodou.
+    EXPECT_TRUE(ex.chamados.isEmpty());
+    EXPECT_EQ(apoio::LerArquivo(CaminhoScriptR(BaseSwDl)), "script da outra análise");
+}
+
+TEST_F(RFalso, TravaSoltaDuranteAEsperaDeixaAExecucaoSeguir)
+{
+    QDir().mkpath(PastaR());
+    auto outra = std::make_unique<TravaArquivo>(CaminhoTravaR());
+    ASSERT_TRUE(outra->Obter(std::chrono::milliseconds(0)));
+    ExecutorRFalso ex;
+    ex.acao = Escreve(BaseSwDl, kTranscricaoTres);
+    int esperas = 0;
+    const ResultadoShapiro r = ShapiroWilkViaR(ex, BaseSwDl, tres, {}, [&] {
+        if (++esperas == 3)
+            outra.reset(); // a outra análise terminou
+    });
+    EXPECT_EQ(esperas, 3);
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(ex.chamados.size(), 1);
+}
+
+TEST_F(RFalso, TravaESoltaAoFimComSucessoOuFalha)
+{
+    const std::function<ExecucaoR(const QString&)> acoes[] = {
+        Escreve(BaseSwDl, kTranscricaoTres),
+        Escreve(BaseSwDl, "Error\n", 1),
+    };
+    for (const auto& acao : acoes) {
+        ExecutorRFalso ex;
+        bool travadaDurante = false;
+        ex.acao = [&](const QString& l) {
+            TravaArquivo t(CaminhoTravaR());
+            travadaDurante = !t.Obter(std::chrono::milliseconds(0));
+            return acao(l);
+        };
+        try {
+            ShapiroWilkViaR(ex, BaseSwDl, tres);
+        } catch (const ErroR&) {
+        }
+        EXPECT_TRUE(travadaDurante);
+        TravaArquivo depois(CaminhoTravaR());
+        EXPECT_TRUE(depois.Obter(std::chrono::milliseconds(0)));
+    }
+}
+
+TEST_F(RFalso, TravaQueNaoPodeSerCriadaDaMensagem1)
+{
+    QDir().mkpath(CaminhoTravaR()); // uma pasta no lugar do arquivo de trava
+    ExecutorRFalso ex;
+    ex.acao = [](const QString&) { return Concluiu(0); };
+    try {
+        ShapiroWilkViaR(ex, BaseSwDlz, {ListaDeTamanho(8)});
+        FAIL();
+    } catch (const ErroR& e) {
+        EXPECT_EQ(e.Numero(), 1);
+        EXPECT_TRUE(e.Mensagem().startsWith(kMsg1 + QStringLiteral("\nNão foi possível criar o arquivo de trava \"") +
+                                            CaminhoTravaR()))
+            << e.Mensagem().toStdString();
+    }
     EXPECT_TRUE(ex.chamados.isEmpty());
 }

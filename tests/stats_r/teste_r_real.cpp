@@ -9,6 +9,7 @@
 #include <QThread>
 #include <cmath>
 #include <csignal>
+#include <sys/types.h>
 #include <gtest/gtest.h>
 
 #include "comum/apoio.h"
@@ -139,7 +140,7 @@ TEST_F(RReal, TempoEsgotadoEncerraOLancadorEOsFilhos)
     } catch (const ErroR& e) {
         EXPECT_EQ(e.Numero(), 3);
         EXPECT_EQ(e.Mensagem(), QStringLiteral("Manipulação com R inconsistente (3). Não foi possível realizar o "
-                                               "processamento do teste de normalidade."));
+                                               "processamento do teste de normalidade.\nO R não terminou em 1 s."));
     }
     EXPECT_LT(relogio.elapsed(), 5000);
     const qint64 filho = apoio::LerArquivo(PastaR() + "/filho.pid").trimmed().toLongLong();
@@ -160,7 +161,8 @@ TEST_F(RReal, RAusenteDaMensagem3)
     } catch (const ErroR& e) {
         EXPECT_EQ(e.Numero(), 3);
         EXPECT_EQ(e.Mensagem(), QStringLiteral("Manipulação com R inconsistente (3). Não foi possível realizar o "
-                                               "processamento do teste de normalidade."));
+                                               "processamento do teste de normalidade.\n"
+                                               "O R não foi encontrado (Rscript não está no PATH)."));
         EXPECT_TRUE(e.Detalhe().contains(QStringLiteral("R não encontrado"))) << e.Detalhe().toStdString();
     }
 }
@@ -173,6 +175,8 @@ TEST_F(RReal, LancadorQueFalhaDaMensagem3)
         FAIL();
     } catch (const ErroR& e) {
         EXPECT_EQ(e.Numero(), 3);
+        EXPECT_TRUE(e.Mensagem().endsWith(QStringLiteral("normalidade.\nO R terminou com o código de saída 2.")))
+            << e.Mensagem().toStdString();
         EXPECT_TRUE(e.Detalhe().contains(QStringLiteral("código de saída 2")));
         EXPECT_TRUE(e.Detalhe().contains(QStringLiteral("falhou aqui")));
     }
@@ -187,7 +191,8 @@ TEST_F(RReal, LancadorSemResultadoDaMensagem4)
         FAIL();
     } catch (const ErroR& e) {
         EXPECT_EQ(e.Numero(), 4);
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("Manipulação com R inconsistente (4). Não foi possível obter o resultado."));
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Manipulação com R inconsistente (4). Não foi possível obter o resultado.\n"
+                                               "A transcrição do R traz 0 resultados para 1 lista."));
     }
 }
 
@@ -199,4 +204,33 @@ TEST_F(RReal, ExecutorRelataCodigoEMensagens)
     EXPECT_EQ(e.codigoSaida, 5);
     EXPECT_TRUE(e.mensagens.contains(QStringLiteral("idioma=en local=C.UTF-8 pasta=") + PastaR()))
         << e.mensagens.toStdString();
+}
+
+TEST_F(RReal, FilhoEmSegundoPlanoNaoSobreviveAUmaExecucaoBemSucedida)
+{
+    // O lançador roda o R de verdade e deixa para trás um processo em segundo plano, que
+    // ainda segura a saída do lançador.
+    Lancador(BaseSwDlz, "cd \"${0%/*}\" || exit 1\nsleep 100 &\necho $! > filho.pid\n"
+                        "Rscript --vanilla sw_dlz.r > sw_dlz.Rout 2>&1\n");
+    const ResultadoShapiro r = ShapiroWilkViaR(executor, BaseSwDlz, {kA});
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_NEAR(r[0].W.Valor(), 0.960263489621799L, kTol);
+    const qint64 filho = apoio::LerArquivo(PastaR() + "/filho.pid").trimmed().toLongLong();
+    ASSERT_GT(filho, 0);
+    for (int i = 0; i < 100 && Vivo(filho); ++i)
+        QThread::msleep(20);
+    // kill(pid, 0) ainda aceita um zumbi que o processo que o adotou não recolheu.
+    EXPECT_TRUE(::kill(static_cast<pid_t>(filho), 0) != 0 || !Vivo(filho));
+}
+
+TEST_F(RReal, RMortoPorSinalDizOSinal)
+{
+    Lancador(BaseSwDlz, "kill -SEGV $$\n");
+    try {
+        ShapiroWilkViaR(executor, BaseSwDlz, {kA});
+        FAIL();
+    } catch (const ErroR& e) {
+        EXPECT_EQ(e.Numero(), 3);
+        EXPECT_EQ(e.Causa(), QStringLiteral("O R foi encerrado pelo sinal %1.").arg(SIGSEGV));
+    }
 }
