@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/mensagens.h"
+#include "app/preferencias.h"
 #include "report/arquivo_relatorio.h"
 
 namespace janela_relatorio {
@@ -139,9 +140,11 @@ DadosProduto LerDadosGerais(const QWidget* dialogo)
 
 QString GravarEAbrir(QDialog* dialogo, QFileDialog& saveDialog, const std::function<QByteArray()>& gerar)
 {
+    preferencias::AplicarPasta(saveDialog, preferencias::kDialogoRelatorio);
     const std::optional<EscolhaArquivo> escolha = EscolhaAtual()(saveDialog);
     if (!escolha)
         return {};
+    preferencias::LembrarPastaDoDialogo(preferencias::kDialogoRelatorio, escolha->nome);
     const QString caminho = QFileInfo(NomeArquivoRelatorio(escolha->nome, escolha->filtro)).absoluteFilePath();
     // Erro ao ler a tabela ou gravar o arquivo: caixa de erro, diálogo aberto, nada é aberto.
     if (!mensagens::Proteger(dialogo, [&] { GravarRelatorio(caminho, gerar()); }))
