@@ -1,5 +1,8 @@
 // Janela TFcalcaltimetrico: textos fixos, execução, layout das metodologias, recusa e colunas.
+#include <QApplication>
+#include <QClipboard>
 #include <QProgressBar>
+#include <QTest>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -169,4 +172,24 @@ TEST_F(JanelaAltimetrica, RecusaEBotoesDeExclusao)
     EXPECT_NE(m->data(m->index(5, 3)).toString(), QStringLiteral("Sim"));
     EXPECT_TRUE(janela->close());
     EXPECT_FALSE(dm->tbDados.Active());
+}
+
+TEST_F(JanelaAltimetrica, EnterNaEquidistanciaCalculaECopiaAGrade)
+{
+    Gravar(Alturas({0.1, -0.2, 0.3, -0.1, 0.2, -0.3, 0.15, -0.05}));
+    auto* e = Controle<QComboBox>(janela.get(), QStringLiteral("ComboBox1"));
+    e->setEditText(QStringLiteral("5"));
+    QTest::keyClick(e->lineEdit(), Qt::Key_Enter);
+    EXPECT_TRUE(ResultadoDecretoAltimetria.Executada);
+    EXPECT_TRUE(mostradas.isEmpty());
+    // A grade de classificação copia inteira, com os títulos.
+    auto* g = Controle<QTableWidget>(janela.get(), QStringLiteral("StringGrid5"));
+    g->clearSelection();
+    g->setRangeSelected(QTableWidgetSelectionRange(1, 1, g->rowCount() - 1, 1), true);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+    QString esperado;
+    for (int l = 0; l < g->rowCount(); ++l)
+        esperado += C("StringGrid5", 1, l) + QLatin1Char('\n');
+    EXPECT_EQ(QApplication::clipboard()->text(), esperado);
 }
