@@ -222,7 +222,10 @@ QWidget* TFamostra::PaginaIso()
     espacial->setToolTip(QStringLiteral("O produto é particionado em células de 4x4cm na escala do produto"));
     Formulario f1 = NovoFormulario(espacial, m_rotulos);
     Edit1 = Caixa(espacial, "Edit1", false);
-    RegistrarCampo(Edit1, TipoCampo::Numero, f1.Linha(QStringLiteral("Área de Estudo (km²):"), Edit1), f1.Aviso(Edit1));
+    {
+        QLabel* rotulo = f1.Linha(QStringLiteral("Área de Estudo (km²):"), Edit1); // o aviso vem na linha de baixo
+        RegistrarCampo(Edit1, TipoCampo::Numero, rotulo, f1.Aviso(Edit1));
+    }
     ComboBox1 = Lista(espacial, "ComboBox1", amostragem::kEscalas, true);
     // Escala digitada só vale para o cálculo: a lista de escalas não cresce com o Enter.
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
@@ -248,7 +251,10 @@ QWidget* TFamostra::PaginaIso()
     auto* iso1 = Bloco(pagina, "GroupBox2", QStringLiteral("ISO 2859-1 (lote a lote)"));
     Formulario f2 = NovoFormulario(iso1, m_rotulos);
     Edit3 = Caixa(iso1, "Edit3", false);
-    RegistrarCampo(Edit3, TipoCampo::Inteiro, f2.Linha(QStringLiteral("N° de células válidas:"), Edit3), f2.Aviso(Edit3));
+    {
+        QLabel* rotulo = f2.Linha(QStringLiteral("N° de células válidas:"), Edit3); // o aviso vem na linha de baixo
+        RegistrarCampo(Edit3, TipoCampo::Inteiro, rotulo, f2.Aviso(Edit3));
+    }
     ComboBox2 = Lista(iso1, "ComboBox2", amostragem::kNiveis, false);
     ComboBox2->setCurrentIndex(amostragem::kNivelInicial);
     f2.Linha(QStringLiteral("Nível de Inspeção: "), ComboBox2, QStringLiteral("ET-CQDG indica o uso do nível de Inspeção II"));
@@ -268,7 +274,10 @@ QWidget* TFamostra::PaginaIso()
     auto* iso2 = Bloco(pagina, "GroupBox3", QStringLiteral("ISO 2859-2 (lote isolado)"));
     Formulario f3 = NovoFormulario(iso2, m_rotulos);
     Edit6 = Caixa(iso2, "Edit6", false);
-    RegistrarCampo(Edit6, TipoCampo::Inteiro, f3.Linha(QStringLiteral("N° de células válidas:"), Edit6), f3.Aviso(Edit6));
+    {
+        QLabel* rotulo = f3.Linha(QStringLiteral("N° de células válidas:"), Edit6); // o aviso vem na linha de baixo
+        RegistrarCampo(Edit6, TipoCampo::Inteiro, rotulo, f3.Aviso(Edit6));
+    }
     ComboBox4 = Lista(iso2, "ComboBox4", amostragem::kLqa2859_2, false);
     ComboBox4->setCurrentIndex(amostragem::kLqa2859_2Inicial);
     f3.Linha(QStringLiteral("LQA (%):"), ComboBox4, kDicaLqa);
@@ -307,8 +316,10 @@ QWidget* TFamostra::PaginaProbabilistica()
     auto* finita = Bloco(pagina, "GroupBox5", QStringLiteral("População Finita:"));
     Formulario f2 = NovoFormulario(finita, m_rotulos);
     Edit16 = Caixa(finita, "Edit16", false);
-    RegistrarCampo(Edit16, TipoCampo::Inteiro, f2.Linha(QStringLiteral("Tamanho Populacional: "), Edit16),
-                   f2.Aviso(Edit16));
+    {
+        QLabel* rotulo = f2.Linha(QStringLiteral("Tamanho Populacional: "), Edit16); // o aviso vem na linha de baixo
+        RegistrarCampo(Edit16, TipoCampo::Inteiro, rotulo, f2.Aviso(Edit16));
+    }
     const CaixasPopulacao cf = LinhasPopulacao(f2, finita, {"Edit14", "Edit15", "ComboBox6", "Button5", "Edit17"});
     Edit14 = cf.desvio;
     Edit15 = cf.erro;
@@ -331,8 +342,10 @@ QWidget* TFamostra::PaginaNbr()
     auto* nbr = Bloco(pagina, "GroupBox6", QStringLiteral("NBR 13.133 / Inpeção Topográfica"));
     Formulario f = NovoFormulario(nbr, m_rotulos);
     Edit18 = Caixa(nbr, "Edit18", false);
-    RegistrarCampo(Edit18, TipoCampo::Inteiro, f.Linha(QStringLiteral("N° de pontos levantados em campo:"), Edit18),
-                   f.Aviso(Edit18));
+    {
+        QLabel* rotulo = f.Linha(QStringLiteral("N° de pontos levantados em campo:"), Edit18); // o aviso vem na linha de baixo
+        RegistrarCampo(Edit18, TipoCampo::Inteiro, rotulo, f.Aviso(Edit18));
+    }
     f.Botao(Botao(nbr, "Button6", QStringLiteral("Calcular Amostragem Aleatório - NBR 13.133")));
     Edit19 = Caixa(nbr, "Edit19", true);
     f.Linha(QStringLiteral("Tamanho da amostra: "), Edit19);

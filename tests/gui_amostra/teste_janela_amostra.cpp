@@ -397,6 +397,10 @@ TEST_F(JanelaAmostra, CampoConferidoAoSairSemCaixaDeMensagem)
     EXPECT_EQ(aviso->text(), mensagem);
     EXPECT_TRUE(area->property("dadoIncoerente").toBool());
     EXPECT_FALSE(area->styleSheet().isEmpty());
+    // O aviso fica logo abaixo do campo, na coluna dele.
+    QApplication::processEvents();
+    EXPECT_GT(aviso->geometry().top(), area->geometry().bottom());
+    EXPECT_EQ(aviso->geometry().left(), area->geometry().left());
 
     // Calcular recusa com o mesmo texto.
     Clicar("Button1");
