@@ -130,7 +130,7 @@ QString Contagem(int n, const char* um, const char* varios)
     return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? um : varios);
 }
 
-// Pasta em que o apelido do projeto padrão está: a de instalação ou a configurada.
+// Local das tabelas dado pelo apelido (o projeto padrão, sem projeto escolhido), não por uma pasta.
 bool LocalEhApelido(const QString& local)
 {
     return !local.contains(QLatin1Char('/')) && !local.contains(QLatin1Char('\\'));
@@ -163,7 +163,6 @@ TForm1::TForm1(QWidget* pai) : QMainWindow(pai)
     StatusBar1->addWidget(m_estado, 1);
 
     connect(&AvisosTarvik::Instancia(), &AvisosTarvik::analiseExecutada, this, &TForm1::AnaliseExecutada);
-    connect(&AvisosTarvik::Instancia(), &AvisosTarvik::dadosAlterados, this, &TForm1::AtualizarEstado);
     AtualizarEstado();
 }
 

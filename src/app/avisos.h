@@ -1,6 +1,6 @@
 #pragma once
-// Avisos entre janelas que não se conhecem: uma análise rodou, os dados de uma tabela
-// mudaram. A janela principal ouve para atualizar a barra de estado.
+// Avisos entre janelas que não se conhecem: uma análise rodou. A janela principal ouve
+// para atualizar a barra de estado.
 #include <QObject>
 #include <QString>
 
@@ -11,9 +11,7 @@ public:
 
     // 'classe' da janela de análise; 'concluida' = a execução chegou ao fim sem recusa.
     void AnaliseExecutada(const QString& classe, bool concluida) { emit analiseExecutada(classe, concluida); }
-    void DadosAlterados() { emit dadosAlterados(); }
 
 signals:
     void analiseExecutada(const QString& classe, bool concluida);
-    void dadosAlterados();
 };

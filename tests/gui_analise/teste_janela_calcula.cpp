@@ -345,21 +345,21 @@ TEST_F(JanelaCalcula, CopiaDaGradeDeDadosComCabecalho)
             r << m->index(l, c).data().toString();
         return r;
     };
-    // Discrepâncias E e N de dois pontos, para a planilha.
-    d->selectionModel()->select(QItemSelection(m->index(1, 2), m->index(2, 3)), QItemSelectionModel::ClearAndSelect);
+    // A grade de dados seleciona uma célula por vez: Ctrl+C copia a célula atual.
+    d->setCurrentIndex(m->index(2, 3));
     QApplication::clipboard()->clear();
     QTest::keyClick(d, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), Planilha({linha(1, 2, 3), linha(2, 2, 3)}));
-    // Colunas inteiras: com o cabeçalho da grade.
-    d->selectionModel()->select(QItemSelection(m->index(0, 2), m->index(m->rowCount() - 1, 3)),
-                                QItemSelectionModel::ClearAndSelect);
-    QVector<QStringList> colunas{cabecalho(2, 3)};
+    EXPECT_EQ(QApplication::clipboard()->text(), m->index(2, 3).data().toString() + QLatin1Char('\n'));
+    // "Copiar tabela" leva as discrepâncias de todos os pontos, com o cabeçalho, para a planilha.
+    QVector<QStringList> tudo{cabecalho(0, m->columnCount() - 1)};
     for (int l = 0; l < m->rowCount(); ++l)
-        colunas << linha(l, 2, 3);
+        tudo << linha(l, 0, m->columnCount() - 1);
+    EXPECT_EQ(d->contextMenuPolicy(), Qt::CustomContextMenu);
     QApplication::clipboard()->clear();
-    QTest::keyClick(d, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), Planilha(colunas));
-    EXPECT_EQ(cabecalho(2, 3), QStringList({QStringLiteral("Discrep. E(m)"), QStringLiteral("Discrep. N(m)")}));
+    EXPECT_TRUE(copia_grade::CopiarTabela(d));
+    EXPECT_EQ(QApplication::clipboard()->text(), Planilha(tudo));
+    EXPECT_EQ(tudo[0].mid(2, 2), QStringList({QStringLiteral("Discrep. E(m)"), QStringLiteral("Discrep. N(m)")}));
+    EXPECT_EQ(tudo.size(), 9);
 }
 
 TEST_F(JanelaCalcula, EnterNasCaixasDeParametroCalcula)

@@ -1,6 +1,7 @@
 // Hábitos de programa de área de trabalho na janela principal: diálogos padrão em português,
 // projetos recentes lembrados entre execuções e a barra de estado com o projeto em uso.
 #include <QAction>
+#include <QDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QDialogButtonBox>
@@ -20,6 +21,9 @@
 
 #include "analysis/apoio_analise.h"
 #include "app/preferencias.h"
+#include "exchange/Uexporta.h"
+#include "exchange/Uimporta.h"
+#include "report/Urelatorio_comum.h"
 #include "comum/apoio.h"
 #include "data/instalacao.h"
 #include "data/projeto.h"
@@ -205,9 +209,10 @@ TEST_F(Principal, BarraDeEstadoSemProjetoEComProjeto)
     const QString prefixo = QStringLiteral("Projeto: ") + QDir::toNativeSeparators(QDir::cleanPath(pasta.path()));
     EXPECT_EQ(Estado(form), prefixo + QStringLiteral("  |  0 pontos de coordenadas, 0 distâncias"));
 
-    // Pontos digitados na janela de entrada contam quando ela fecha (singular e plural).
-    Comando(QStringLiteral("Coordenadas1"));
+    // A tabela muda com a janela de entrada aberta; a contagem se refaz quando ela fecha.
     GravarPontos(1);
+    Comando(QStringLiteral("Coordenadas1"));
+    EXPECT_EQ(Estado(form), prefixo + QStringLiteral("  |  0 pontos de coordenadas, 0 distâncias"));
     form->FecharJanelasFilhas();
     EXPECT_EQ(Estado(form), prefixo + QStringLiteral("  |  1 ponto de coordenadas, 0 distâncias"));
 
@@ -261,6 +266,67 @@ TEST_F(Principal, BarraDeEstadoDepoisDaImportacao)
     EXPECT_TRUE(Estado(form).endsWith(QStringLiteral("3 pontos de coordenadas, 0 distâncias")))
         << Estado(form).toStdString();
     dm->DefinirLocal(QStringLiteral("PEC"));
+}
+
+} // namespace
+
+namespace {
+
+// Cada diálogo de arquivo abre na pasta em que foi usado da última vez, a sua própria.
+TEST_F(Principal, DialogosDeArquivoLembramCadaUmASuaPasta)
+{
+    QTemporaryDir entrada, saida, relatorios;
+    auto* importa = qobject_cast<TFimporta*>(form->Janela(QStringLiteral("TFimporta")));
+    auto* exporta = qobject_cast<TFexporta*>(form->Janela(QStringLiteral("TFexporta")));
+    ASSERT_TRUE(importa && exporta);
+    QString vista;         // pasta em que o diálogo abriu
+    QString escolhido;     // arquivo "escolhido" nele
+    auto escolha = [&](QFileDialog& d) {
+        vista = QDir::cleanPath(d.directory().absolutePath());
+        return escolhido;
+    };
+    importa->TrocarEscolha(escolha);
+    exporta->TrocarEscolha(escolha);
+    auto caminho = [](QWidget* w) { return w->findChild<QLineEdit*>(QStringLiteral("Edit1")); };
+
+    escolhido = entrada.filePath(QStringLiteral("pontos.txt"));
+    importa->SpeedButton1Click();
+    escolhido = saida.filePath(QStringLiteral("discrepancias.txt"));
+    exporta->SpeedButton1Click();
+
+    // Uma nova partida (caixas vazias): cada um volta à sua pasta.
+    caminho(importa)->clear();
+    caminho(exporta)->clear();
+    escolhido.clear();
+    importa->SpeedButton1Click();
+    EXPECT_EQ(vista, QDir::cleanPath(entrada.path()));
+    exporta->SpeedButton1Click();
+    EXPECT_EQ(vista, QDir::cleanPath(saida.path()));
+    // O caminho já digitado na caixa vale mais que a lembrança.
+    caminho(importa)->setText(saida.filePath(QStringLiteral("outro.txt")));
+    importa->SpeedButton1Click();
+    EXPECT_EQ(vista, QDir::cleanPath(saida.path()));
+
+    // Relatório: a pasta do último relatório gravado.
+    const auto anteriorVisualizador = janela_relatorio::TrocarVisualizador([](const QString&) {});
+    const auto anteriorEscolha = janela_relatorio::TrocarEscolha([&](QFileDialog& d) {
+        vista = QDir::cleanPath(d.directory().absolutePath());
+        return std::optional<janela_relatorio::EscolhaArquivo>(
+            janela_relatorio::EscolhaArquivo{relatorios.filePath(QStringLiteral("relatorio")), 0});
+    });
+    QDialog dialogo;
+    std::unique_ptr<QFileDialog> gravar(janela_relatorio::CriarSaveDialog(&dialogo));
+    janela_relatorio::GravarEAbrir(&dialogo, *gravar, [] { return QByteArray("{\\rtf1}"); });
+    gravar->setDirectory(QDir::rootPath());
+    janela_relatorio::GravarEAbrir(&dialogo, *gravar, [] { return QByteArray("{\\rtf1}"); });
+    EXPECT_EQ(vista, QDir::cleanPath(relatorios.path()));
+    janela_relatorio::TrocarEscolha(anteriorEscolha);
+    janela_relatorio::TrocarVisualizador(anteriorVisualizador);
+
+    // Pasta que sumiu não é usada.
+    entrada.remove();
+    EXPECT_TRUE(preferencias::PastaDoDialogo(preferencias::kDialogoImportacao).isEmpty());
+    EXPECT_EQ(preferencias::PastaDoDialogo(preferencias::kDialogoExportacao), QDir::cleanPath(saida.path()));
 }
 
 } // namespace
