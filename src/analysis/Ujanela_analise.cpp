@@ -33,7 +33,7 @@ QColor DeRgb(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) &
 // Enter numa caixa de parâmetro (escala, área, equidistância) roda o Calcular.
 class EnterCalcula : public QObject {
 public:
-    EnterCalcula(QPushButton* calcular) : QObject(calcular), m_calcular(calcular) {}
+    explicit EnterCalcula(QPushButton* calcular) : QObject(calcular), m_calcular(calcular) {}
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override

@@ -181,15 +181,20 @@ TEST_F(Principal, RecentesGuardaOsOitoUltimos)
     QTemporaryDir raiz;
     QStringList pastas;
     for (int i = 0; i < 10; ++i) {
-        pastas << raiz.path() + QStringLiteral("/p%1").arg(i);
+        // Acentos e espaço no nome: o arquivo INI guarda o caminho como é.
+        pastas << raiz.path() + QStringLiteral("/Projeto São João & %1").arg(i);
         CriarProjetoVazio(pastas.last());
         escolha = pastas.last() + QStringLiteral("/Dados.db");
         form->Abrir1Click();
     }
     const QVector<Recente> r = Recentes(form);
     ASSERT_EQ(r.size(), preferencias::kMaximoRecentes);
-    for (int i = 0; i < r.size(); ++i)
+    for (int i = 0; i < r.size(); ++i) {
         EXPECT_EQ(r[i].pasta, QDir::cleanPath(pastas[9 - i])) << i;
+        EXPECT_TRUE(r[i].habilitado) << i;
+    }
+    // O "&" do nome não vira tecla de acesso no menu.
+    EXPECT_TRUE(form->MenuRecentes()->actions()[0]->text().endsWith(QStringLiteral("João && 9")));
 }
 
 TEST_F(Principal, BarraDeEstadoSemProjetoEComProjeto)
