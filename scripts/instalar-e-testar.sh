@@ -30,6 +30,9 @@ bash "$raiz/scripts/fuzz-curto.sh"
 echo "== Instalação num prefixo"
 bash "$raiz/scripts/instalacao-prefixo.sh" "$raiz/build"
 
+echo "== Pacote Debian"
+bash "$raiz/scripts/pacote-deb.sh" "$raiz/build"
+
 echo "== Partida sob Xvfb"
 bash "$raiz/scripts/partida-xvfb.sh" "$raiz/build/tarvik"
 echo "Todos os testes passaram."

@@ -27,6 +27,7 @@
 
 #include "app/mensagens.h"
 #include "app/registro_janelas.h"
+#include "app/preferencias.h"
 #include "core/erro.h"
 #include "core/gravacao_atomica.h"
 #include "data/Tdm.h"
@@ -507,9 +508,11 @@ void JanelaGrafico::BitBtn1Click()
 
 void JanelaGrafico::BitBtn2Click()
 {
+    preferencias::AplicarPasta(*SavePictureDialog1, preferencias::kDialogoGrafico);
     const QString escolhido = m_escolha(*SavePictureDialog1);
     if (escolhido.isEmpty())
         return;
+    preferencias::LembrarPastaDoDialogo(preferencias::kDialogoGrafico, escolhido);
     // O nome escolhido recebe ".jpg" sempre, termine ele como terminar.
     const QString nome = escolhido + QStringLiteral(".jpg");
     mensagens::Proteger(this, [&] { GravarImagem(DesenharVista(m_vista), nome, "JPG"); });

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -17,6 +18,8 @@
 #include <QVBoxLayout>
 
 #include "analysis/comum_analise.h"
+#include "app/avisos.h"
+#include "app/copia_grade.h"
 #include "app/mensagens.h"
 #include "app/registro_janelas.h"
 #include "entry/grade_tabela.h"
@@ -26,6 +29,28 @@ namespace janela_analise {
 
 namespace {
 QColor DeRgb(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+
+// Enter numa caixa de parâmetro (escala, área, equidistância) roda o Calcular.
+class EnterCalcula : public QObject {
+public:
+    explicit EnterCalcula(QPushButton* calcular) : QObject(calcular), m_calcular(calcular) {}
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && m_calcular->isEnabled()) {
+                m_calcular->click();
+                return true; // a lista editável não guarda o texto como item novo
+            }
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+
+private:
+    QPushButton* m_calcular;
+};
 
 QTableWidgetItem* Item(QTableWidget* g, int coluna, int linha)
 {
@@ -57,6 +82,7 @@ QTableWidget* CriarGrade(QWidget* pai, const QString& nome, int colunas, int lin
                 it->setFlags(Qt::ItemIsEnabled);
             }
         }
+    copia_grade::Instalar(g);
     return g;
 }
 
@@ -168,25 +194,7 @@ void MostrarRecusa(QWidget* pai, const Recusa& r)
     }
 }
 
-bool CopiarCelulaSelecionada(QTableWidget* g)
-{
-    const QList<QTableWidgetSelectionRange> faixas = g->selectedRanges();
-    int linha = -1, coluna = -1;
-    for (const QTableWidgetSelectionRange& f : faixas) {
-        if (linha < 0 || f.topRow() < linha)
-            linha = f.topRow();
-        if (coluna < 0 || f.leftColumn() < coluna)
-            coluna = f.leftColumn();
-    }
-    if (linha < 0) {
-        linha = g->currentRow();
-        coluna = g->currentColumn();
-    }
-    if (linha < 0 || coluna < 0)
-        return false;
-    QApplication::clipboard()->setText(TextoCelula(g, coluna, linha));
-    return true;
-}
+bool CopiarCelulaSelecionada(QTableWidget* g) { return copia_grade::CopiarSelecao(g); }
 
 QColor CorEsmaecida() { return QColor(200, 200, 200); }
 
@@ -277,6 +285,7 @@ GradeTabela* JanelaAnalise::CriarGradeDados(QWidget* pai, QVector<ColunaGrade> c
     DBGrid1->PermitirInsercao(false);
     DBGrid1->PermitirExclusao(false);
     DBGrid1->DefinirModelo(m_modelo);
+    copia_grade::Instalar(DBGrid1);
     return DBGrid1;
 }
 
@@ -333,6 +342,12 @@ QPushButton* JanelaAnalise::CriarBotaoCalcular(QWidget* pai, const QString& text
     BitBtn1 = new QPushButton(texto, pai);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     connect(BitBtn1, &QPushButton::clicked, this, &JanelaAnalise::BitBtn1Click);
+    // As caixas de parâmetro do painel já existem quando o botão é criado.
+    auto* enter = new EnterCalcula(BitBtn1);
+    for (QLineEdit* e : pai->findChildren<QLineEdit*>())
+        e->installEventFilter(enter);
+    for (QComboBox* c : pai->findChildren<QComboBox*>())
+        c->installEventFilter(enter);
     return BitBtn1;
 }
 
@@ -456,6 +471,8 @@ void JanelaAnalise::Executar(const std::function<Desfecho(const Progresso&)>& ex
         });
     });
     m_modelo->Atualizar();
+    // A principal mostra a última análise e as contagens na barra de estado.
+    AvisosTarvik::Instancia().AnaliseExecutada(objectName(), ok && d.Concluida());
     if (ok && d.Concluida()) {
         AplicarTela(this, d.tela);
         return;

@@ -47,7 +47,7 @@ QString TextoParaRotulo(const QString& texto);
 // Aviso ou erro tipado (OK e Cancelar) ou a caixa de erro padrão.
 void MostrarRecusa(QWidget* pai, const Recusa& r);
 
-// Ctrl+C numa grade: copia o texto da célula do canto superior esquerdo da seleção.
+// Ctrl+C numa grade: copia a seleção como texto de planilha (copia_grade::TextoSelecao).
 bool CopiarCelulaSelecionada(QTableWidget* g);
 
 // Desenha em cinza o texto das células em que 'esmaecida(coluna)' é verdadeiro.

@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -12,13 +15,18 @@
 #include <QMetaMethod>
 #include <QStatusBar>
 #include <QToolBar>
+#include <utility>
 
+#include "app/avisos.h"
 #include "app/documentos.h"
 #include "app/icones.h"
 #include "app/mensagens.h"
+#include "app/preferencias.h"
 #include "app/registro_janelas.h"
 #include "app/sub_janela.h"
+#include "data/ArmazemParadox.h"
 #include "data/Tdm.h"
+#include "data/instalacao.h"
 #include "data/projeto.h"
 #include "report/Urelatorio_comum.h"
 #include "entry/janela_entrada.h"
@@ -89,6 +97,46 @@ QString Texto(const char* s) { return QString::fromUtf8(s); }
 
 // Durante as cópias do projeto a janela continua a se redesenhar.
 void ProcessarEventos() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+// As tabelas do projeto são Paradox (.DB com o índice .PX).
+const QString kFiltroProjeto = QStringLiteral("Projeto Tarvik (tabelas Paradox) (*.db *.px)");
+
+// Nome de cada análise na barra de estado, pela classe da sua janela.
+QString NomeDaAnalise(const QString& classe)
+{
+    static const QHash<QString, QString> nomes = {
+        {QStringLiteral("TFcalcula"), QStringLiteral("Decreto 89.817 - Planimetria")},
+        {QStringLiteral("TFcalcaltimetrico"), QStringLiteral("Decreto 89.817 - Altimetria")},
+        {QStringLiteral("TFcalcula_dist"), QStringLiteral("NBR 13.133 - Planimetria")},
+        {QStringLiteral("TFaltimetrico_nbr"), QStringLiteral("NBR 13.133 - Altimetria")},
+        {QStringLiteral("TFincra"), QStringLiteral("INCRA - Georreferenciamento")},
+    };
+    return nomes.value(classe, classe);
+}
+
+// Registros de uma tabela: os da memória se está aberta, senão os do arquivo (sem abri-la,
+// para não mexer no estado de quem a usa). -1 se o arquivo falta ou não pode ser lido.
+int ContarRegistros(const Tabela& t)
+{
+    try {
+        if (t.Active())
+            return t.RecordCount();
+        return static_cast<int>(ArmazemParadox::Ler(t.PastaReal(), t.EsquemaTabela()).size());
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+QString Contagem(int n, const char* um, const char* varios)
+{
+    return QString::number(n) + QLatin1Char(' ') + QString::fromUtf8(n == 1 ? um : varios);
+}
+
+// Local das tabelas dado pelo apelido (o projeto padrão, sem projeto escolhido), não por uma pasta.
+bool LocalEhApelido(const QString& local)
+{
+    return !local.contains(QLatin1Char('/')) && !local.contains(QLatin1Char('\\'));
+}
 } // namespace
 
 TForm1::TForm1(QWidget* pai) : QMainWindow(pai)
@@ -105,10 +153,19 @@ TForm1::TForm1(QWidget* pai) : QMainWindow(pai)
     setCentralWidget(m_area);
 
     CriarMenus();
+    CriarMenuRecentes();
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(StatusBar1);
+    // Rótulo fixo: as dicas dos menus não apagam o que ele diz.
+    m_estado = new QLabel(StatusBar1);
+    m_estado->setObjectName(QStringLiteral("LabelEstado"));
+    m_estado->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    StatusBar1->addWidget(m_estado, 1);
+
+    connect(&AvisosTarvik::Instancia(), &AvisosTarvik::analiseExecutada, this, &TForm1::AnaliseExecutada);
+    AtualizarEstado();
 }
 
 TForm1::~TForm1()
@@ -203,6 +260,7 @@ QWidget* TForm1::CriarDialogoDaPartida(const QString& classe)
     if (!w->isWindow())
         w->setWindowFlags(Qt::Dialog);
     w->hide();
+    w->installEventFilter(this); // importação fechada: as contagens podem ter mudado
     m_janelas.insert(classe, w);
     GuardarInstancia(classe, w);
     return w;
@@ -213,6 +271,7 @@ void TForm1::CriarDialogos()
     CriarDialogoDaPartida(QStringLiteral("TFimporta"));
     CriarDialogoDaPartida(QStringLiteral("TFexporta"));
     CriarDialogoDaPartida(QStringLiteral("TFopcoes"));
+    AtualizarEstado(); // o módulo de dados já existe: as contagens podem ser lidas
 }
 
 void TForm1::showEvent(QShowEvent* e)
@@ -256,7 +315,10 @@ QMdiSubWindow* TForm1::MostrarFilha(QWidget* janela, const QString& classe)
 {
     auto* moldura = new SubJanela(janela, classe);
     m_area->addSubWindow(moldura);
-    connect(moldura, &SubJanela::fechada, this, [this](const QString& c) { m_janelas.remove(c); });
+    connect(moldura, &SubJanela::fechada, this, [this](const QString& c) {
+        m_janelas.remove(c);
+        AtualizarEstado(); // a janela de entrada pode ter mudado as tabelas
+    });
     moldura->showMaximized();
     return moldura;
 }
@@ -348,16 +410,23 @@ QString TForm1::EscolherArquivoPadrao(const PedidoArquivo& p)
 
 QString TForm1::PedirArquivoDoProjeto(bool salvar, const QString& titulo, const QString& filtro)
 {
+    const QString pronto = std::exchange(m_arquivoPronto, QString());
     if (!FecharJanelasFilhas() || !dm)
         return {};
-    const PedidoArquivo p{salvar, titulo, QStringLiteral("Dados.db"), filtro, PastaDoProjeto()};
+    if (!pronto.isEmpty())
+        return pronto;
+    // Começa na pasta em que o diálogo foi usado da última vez; sem ela, na do projeto.
+    QString pasta = preferencias::PastaDoDialogo(preferencias::kDialogoProjeto);
+    if (pasta.isEmpty())
+        pasta = PastaDoProjeto();
+    const PedidoArquivo p{salvar, titulo, QStringLiteral("Dados.db"), filtro, pasta};
     return escolherArquivo ? escolherArquivo(p) : EscolherArquivoPadrao(p);
 }
 
 void TForm1::Abrir1Click()
 {
     const QString arquivo =
-        PedirArquivoDoProjeto(false, QStringLiteral("Abrir Projeto - Tarvik"), QStringLiteral("Tabela Dbase (*.px *.db)"));
+        PedirArquivoDoProjeto(false, QStringLiteral("Abrir Projeto - Tarvik"), kFiltroProjeto);
     if (arquivo.isEmpty())
         return;
     QString pasta;
@@ -367,12 +436,13 @@ void TForm1::Abrir1Click()
     mensagens::Simples(this, pasta);
     setWindowTitle(LegendaProjeto(pasta));
     AtualizarPresenca();
+    ProjetoEmUso(pasta);
 }
 
 void TForm1::Salvar1Click()
 {
     const QString arquivo =
-        PedirArquivoDoProjeto(true, QStringLiteral("Salvando Projeto - Tarvik"), QStringLiteral("Tabelas Dbase (*.px *db)"));
+        PedirArquivoDoProjeto(true, QStringLiteral("Salvando Projeto - Tarvik"), kFiltroProjeto);
     if (arquivo.isEmpty())
         return;
     // Outro projeto com pontos na pasta escolhida seria substituído: só com um Sim explícito.
@@ -391,12 +461,13 @@ void TForm1::Salvar1Click()
     mensagens::Informacao(this, pasta);
     setWindowTitle(LegendaProjeto(pasta));
     AtualizarPresenca();
+    ProjetoEmUso(pasta, true);
 }
 
 void TForm1::Novo1Click()
 {
     const QString arquivo =
-        PedirArquivoDoProjeto(true, QStringLiteral("Novo Projeto - Tarvik"), QStringLiteral("Tabelas Dbase (*.px *db)"));
+        PedirArquivoDoProjeto(true, QStringLiteral("Novo Projeto - Tarvik"), kFiltroProjeto);
     if (arquivo.isEmpty())
         return;
     // Um projeto com pontos na pasta escolhida seria esvaziado: só com um Sim explícito.
@@ -418,6 +489,7 @@ void TForm1::Novo1Click()
         return;
     setWindowTitle(LegendaProjeto(pasta));
     AtualizarPresenca();
+    ProjetoEmUso(pasta);
 }
 
 // ---- comandos ------------------------------------------------------------------------------
@@ -486,4 +558,116 @@ void TForm1::closeEvent(QCloseEvent* e)
             w->hide();
     m_presenca.Retirar();
     e->accept();
+}
+
+// ---- projetos recentes e barra de estado ---------------------------------------------------
+
+void TForm1::CriarMenuRecentes()
+{
+    QMenu* arquivo = findChild<QMenu*>(QStringLiteral("Menu_1"));
+    QAction* salvar = Acao(QStringLiteral("Salvar1"));
+    if (!arquivo || !salvar)
+        return;
+    m_recentes = new QMenu(QStringLiteral("  Projetos &recentes"), arquivo);
+    m_recentes->setObjectName(QStringLiteral("ProjetosRecentes"));
+    const QList<QAction*> acoes = arquivo->actions();
+    const qsizetype i = acoes.indexOf(salvar);
+    arquivo->insertMenu(i + 1 < acoes.size() ? acoes[i + 1] : nullptr, m_recentes);
+    // Uma pasta pode sumir com o programa aberto: confere a cada vez que o menu abre.
+    connect(m_recentes, &QMenu::aboutToShow, this, &TForm1::MontarRecentes);
+    MontarRecentes();
+}
+
+void TForm1::MontarRecentes()
+{
+    if (!m_recentes)
+        return;
+    m_recentes->clear();
+    const QStringList recentes = preferencias::ProjetosRecentes();
+    for (int i = 0; i < recentes.size(); ++i) {
+        const QString pasta = recentes[i];
+        QString texto = QDir::toNativeSeparators(pasta);
+        texto.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        auto* a = m_recentes->addAction(QStringLiteral("&%1  %2").arg(i + 1).arg(texto));
+        a->setObjectName(QStringLiteral("ProjetoRecente%1").arg(i + 1));
+        a->setData(pasta);
+        a->setEnabled(QFileInfo(pasta).isDir());
+        connect(a, &QAction::triggered, this, [this, pasta] { AbrirRecente(pasta); });
+    }
+    m_recentes->menuAction()->setEnabled(!recentes.isEmpty());
+}
+
+void TForm1::AbrirRecente(const QString& pasta)
+{
+    if (!QFileInfo(pasta).isDir()) {
+        mensagens::ErroPadrao(this, QStringLiteral("A pasta do projeto não existe mais: %1")
+                                        .arg(QDir::toNativeSeparators(pasta)));
+        MontarRecentes();
+        return;
+    }
+    // O mesmo caminho de "Abrir Projeto", com o arquivo já escolhido.
+    m_arquivoPronto = QDir(pasta).filePath(QStringLiteral("dadospec.DB"));
+    Abrir1Click();
+    m_arquivoPronto.clear();
+}
+
+void TForm1::ProjetoEmUso(const QString& pasta, bool mesmosDados)
+{
+    preferencias::LembrarProjeto(pasta);
+    MontarRecentes();
+    if (!mesmosDados)
+        m_ultimaAnalise.clear(); // a análise mostrada era a do projeto anterior
+    AtualizarEstado();
+}
+
+void TForm1::AnaliseExecutada(const QString& classe, bool concluida)
+{
+    if (concluida)
+        m_ultimaAnalise = NomeDaAnalise(classe);
+    AtualizarEstado();
+}
+
+QString TForm1::TextoEstado() const
+{
+    if (!dm)
+        return {};
+    const QString separador = QStringLiteral("  |  ");
+    QString t;
+    const QString local = dm->tbDados.DatabaseName();
+    if (LocalEhApelido(local)) {
+        QString pasta;
+        try {
+            pasta = ResolverLocal(local);
+        } catch (const std::exception&) {
+            pasta = local;
+        }
+        t = QStringLiteral("Nenhum projeto aberto: usando as tabelas da pasta de instalação (%1)")
+                .arg(QDir::toNativeSeparators(pasta));
+    } else {
+        t = QStringLiteral("Projeto: ") + QDir::toNativeSeparators(QDir::cleanPath(local));
+    }
+    const int pontos = ContarRegistros(dm->tbDados);
+    const int distancias = ContarRegistros(dm->tbNbr);
+    t += separador;
+    t += pontos < 0 ? QStringLiteral("tabela de coordenadas ilegível")
+                    : Contagem(pontos, "ponto de coordenadas", "pontos de coordenadas");
+    t += QStringLiteral(", ");
+    t += distancias < 0 ? QStringLiteral("tabela de distâncias ilegível")
+                        : Contagem(distancias, "distância", "distâncias");
+    if (!m_ultimaAnalise.isEmpty())
+        t += separador + QStringLiteral("Última análise: ") + m_ultimaAnalise;
+    return t;
+}
+
+void TForm1::AtualizarEstado()
+{
+    if (m_estado)
+        m_estado->setText(TextoEstado());
+}
+
+bool TForm1::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::Hide && objeto->isWidgetType() && static_cast<QWidget*>(objeto)->isWindow())
+        AtualizarEstado();
+    return QMainWindow::eventFilter(objeto, evento);
 }

@@ -9,8 +9,10 @@
 
 #include "data/presenca.h"
 
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
 class QStatusBar;
 class QToolBar;
 
@@ -44,6 +46,11 @@ public:
     };
     std::function<QString(const PedidoArquivo&)> escolherArquivo;
 
+    // Barra de estado: pasta do projeto (ou a da instalação), contagens e a última análise.
+    QString TextoEstado() const;
+    // Projetos recentes do menu Arquivo, do mais recente ao mais antigo.
+    QMenu* MenuRecentes() const { return m_recentes; }
+
 public slots:
     void FormShow();
     void Novo1Click();
@@ -67,10 +74,15 @@ public slots:
     void RefernciaTerica1Click();
     void Sobre1Click();
     void ReportarErrodoTarvik1Click();
+    // Relê as contagens das tabelas e refaz a barra de estado.
+    void AtualizarEstado();
+    // Abre um projeto recente como "Abrir Projeto" abriria a pasta.
+    void AbrirRecente(const QString& pasta);
 
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void CriarMenus();
@@ -86,6 +98,12 @@ private:
     QString PastaDoProjeto() const;
     // Marca de presença na pasta do projeto em uso; avisa se outro Tarvik também o tem aberto.
     void AtualizarPresenca();
+    void CriarMenuRecentes();
+    void MontarRecentes();
+    // Projeto passou a ser 'pasta' (novo, abrir, salvar): lembrado e mostrado na barra.
+    // 'mesmosDados': salvar copia os dados, a última análise continua valendo.
+    void ProjetoEmUso(const QString& pasta, bool mesmosDados = false);
+    void AnaliseExecutada(const QString& classe, bool concluida);
 
     QMdiArea* m_area = nullptr;
     QToolBar* ToolBar1 = nullptr;
@@ -93,6 +111,10 @@ private:
     QHash<QString, QPointer<QWidget>> m_janelas;
     bool m_mostrada = false;
     MarcaPresenca m_presenca;
+    QMenu* m_recentes = nullptr;
+    QLabel* m_estado = nullptr;
+    QString m_ultimaAnalise;
+    QString m_arquivoPronto; // arquivo já escolhido (projeto recente): o diálogo não abre
 };
 
 // A janela principal do programa (nullptr fora da execução).

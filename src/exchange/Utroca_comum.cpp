@@ -12,6 +12,7 @@
 #include "app/grupo_radio.h"
 #include "app/icones.h"
 #include "app/mensagens.h"
+#include "app/preferencias.h"
 #include "core/erro.h"
 #include "data/Tdm.h"
 
@@ -76,15 +77,20 @@ QFileDialog* CriarDialogoArquivo(QWidget* dono, const QString& nome, bool salvar
 
 void ProcurarArquivo(QLineEdit* caminho, QFileDialog& d, const Escolha& escolha)
 {
+    // Importação e exportação lembram cada uma a sua pasta.
+    const char* dialogo = d.acceptMode() == QFileDialog::AcceptSave ? preferencias::kDialogoExportacao
+                                                                    : preferencias::kDialogoImportacao;
     const QString atual = caminho->text();
-    if (!atual.isEmpty()) {
-        const QFileInfo fi(atual);
-        if (fi.absoluteDir().exists())
-            d.setDirectory(fi.absoluteDir());
-    }
+    const QFileInfo fi(atual);
+    if (!atual.isEmpty() && fi.absoluteDir().exists())
+        d.setDirectory(fi.absoluteDir());
+    else
+        preferencias::AplicarPasta(d, dialogo);
     const QString escolhido = escolha(d);
-    if (!escolhido.isEmpty())
+    if (!escolhido.isEmpty()) {
         caminho->setText(QFileInfo(escolhido).absoluteFilePath());
+        preferencias::LembrarPastaDoDialogo(dialogo, escolhido);
+    }
 }
 
 void Executar(QDialog* dialogo, const std::function<troca::Resultado()>& operacao)

@@ -15,6 +15,7 @@
 #include "app/mensagens.h"
 #include "app/registro_janelas.h"
 #include "report/Urelatorio.h"
+#include "app/preferencias.h"
 #include "report/arquivo_relatorio.h"
 #include "report/resultados.h"
 
@@ -160,9 +161,11 @@ void ResultadosDeOutroProjeto()
 
 QString GravarEAbrir(QDialog* dialogo, QFileDialog& saveDialog, const std::function<QByteArray()>& gerar)
 {
+    preferencias::AplicarPasta(saveDialog, preferencias::kDialogoRelatorio);
     const std::optional<EscolhaArquivo> escolha = EscolhaAtual()(saveDialog);
     if (!escolha)
         return {};
+    preferencias::LembrarPastaDoDialogo(preferencias::kDialogoRelatorio, escolha->nome);
     const QString caminho = QFileInfo(NomeArquivoRelatorio(escolha->nome, escolha->filtro)).absoluteFilePath();
     // Erro ao ler a tabela ou gravar o arquivo: caixa de erro, diálogo aberto, nada é aberto.
     if (!mensagens::Proteger(dialogo, [&] { GravarRelatorio(caminho, gerar()); }))

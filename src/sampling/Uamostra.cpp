@@ -14,6 +14,8 @@
 #include "app/mensagens.h"
 #include "app/registro_janelas.h"
 
+using amostragem::TipoCampo;
+
 namespace {
 
 const RegistroJanela r("TFamostra", [](QWidget* dono) { return new TFamostra(dono); });
@@ -134,6 +136,20 @@ struct Formulario {
         ++linha;
         return l;
     }
+    // Linha do aviso de um campo recusado, abaixo dele, escondida até haver o que dizer.
+    QLabel* Aviso(QWidget* controle)
+    {
+        auto* a = new QLabel(bloco);
+        a->setObjectName(QStringLiteral("Aviso") + controle->objectName());
+        a->setWordWrap(true);
+        QPalette p = a->palette();
+        p.setColor(QPalette::WindowText, QColor(192, 0, 0));
+        a->setPalette(p);
+        a->hide();
+        grade->addWidget(a, linha, 1);
+        ++linha;
+        return a;
+    }
     void Botao(QPushButton* b)
     {
         grade->addWidget(b, linha, 0, 1, 2);
@@ -168,6 +184,10 @@ struct CaixasPopulacao {
     QLineEdit* erro;
     QComboBox* confianca;
     QLineEdit* tamanho;
+    QLabel* rotuloDesvio;
+    QLabel* avisoDesvio;
+    QLabel* rotuloErro;
+    QLabel* avisoErro;
 };
 
 // Desvio padrão, erro permissível, nível de confiança, botão de cálculo e tamanho da amostra.
@@ -175,9 +195,11 @@ CaixasPopulacao LinhasPopulacao(Formulario& f, QGroupBox* bloco, const NomesPopu
 {
     CaixasPopulacao c;
     c.desvio = Caixa(bloco, nomes.desvio, false);
-    f.Linha(QStringLiteral("Desvio Padrão Populacional:"), c.desvio, kDicaDesvio);
+    c.rotuloDesvio = f.Linha(QStringLiteral("Desvio Padrão Populacional:"), c.desvio, kDicaDesvio);
+    c.avisoDesvio = f.Aviso(c.desvio);
     c.erro = Caixa(bloco, nomes.erro, false);
-    f.Linha(QStringLiteral("Erro Permissível (%): "), c.erro, kDicaErro);
+    c.rotuloErro = f.Linha(QStringLiteral("Erro Permissível (%): "), c.erro, kDicaErro);
+    c.avisoErro = f.Aviso(c.erro);
     c.confianca = new QComboBox(bloco);
     c.confianca->setObjectName(QString::fromLatin1(nomes.confianca));
     for (const auto& conf : amostragem::kConfiancas)
@@ -200,7 +222,10 @@ QWidget* TFamostra::PaginaIso()
     espacial->setToolTip(QStringLiteral("O produto é particionado em células de 4x4cm na escala do produto"));
     Formulario f1 = NovoFormulario(espacial, m_rotulos);
     Edit1 = Caixa(espacial, "Edit1", false);
-    f1.Linha(QStringLiteral("Área de Estudo (km²):"), Edit1);
+    {
+        QLabel* rotulo = f1.Linha(QStringLiteral("Área de Estudo (km²):"), Edit1); // o aviso vem na linha de baixo
+        RegistrarCampo(Edit1, TipoCampo::Numero, rotulo, f1.Aviso(Edit1));
+    }
     ComboBox1 = Lista(espacial, "ComboBox1", amostragem::kEscalas, true);
     // Escala digitada só vale para o cálculo: a lista de escalas não cresce com o Enter.
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
@@ -214,7 +239,9 @@ QWidget* TFamostra::PaginaIso()
     um->setObjectName(QStringLiteral("Label%1").arg(++m_rotulos));
     he->addWidget(um);
     he->addWidget(ComboBox1, 1);
-    f1.Linha(QStringLiteral("Escala:"), escala)->setBuddy(ComboBox1);
+    QLabel* rotuloEscala = f1.Linha(QStringLiteral("Escala:"), escala);
+    rotuloEscala->setBuddy(ComboBox1);
+    RegistrarCampo(ComboBox1, TipoCampo::Numero, rotuloEscala, f1.Aviso(ComboBox1));
     f1.Botao(Botao(espacial, "Button1", QStringLiteral("Calcular quantidade de células")));
     Edit2 = Caixa(espacial, "Edit2", true);
     f1.Linha(QStringLiteral("Número de células:"), Edit2);
@@ -224,7 +251,10 @@ QWidget* TFamostra::PaginaIso()
     auto* iso1 = Bloco(pagina, "GroupBox2", QStringLiteral("ISO 2859-1 (lote a lote)"));
     Formulario f2 = NovoFormulario(iso1, m_rotulos);
     Edit3 = Caixa(iso1, "Edit3", false);
-    f2.Linha(QStringLiteral("N° de células válidas:"), Edit3);
+    {
+        QLabel* rotulo = f2.Linha(QStringLiteral("N° de células válidas:"), Edit3); // o aviso vem na linha de baixo
+        RegistrarCampo(Edit3, TipoCampo::Inteiro, rotulo, f2.Aviso(Edit3));
+    }
     ComboBox2 = Lista(iso1, "ComboBox2", amostragem::kNiveis, false);
     ComboBox2->setCurrentIndex(amostragem::kNivelInicial);
     f2.Linha(QStringLiteral("Nível de Inspeção: "), ComboBox2, QStringLiteral("ET-CQDG indica o uso do nível de Inspeção II"));
@@ -244,7 +274,10 @@ QWidget* TFamostra::PaginaIso()
     auto* iso2 = Bloco(pagina, "GroupBox3", QStringLiteral("ISO 2859-2 (lote isolado)"));
     Formulario f3 = NovoFormulario(iso2, m_rotulos);
     Edit6 = Caixa(iso2, "Edit6", false);
-    f3.Linha(QStringLiteral("N° de células válidas:"), Edit6);
+    {
+        QLabel* rotulo = f3.Linha(QStringLiteral("N° de células válidas:"), Edit6); // o aviso vem na linha de baixo
+        RegistrarCampo(Edit6, TipoCampo::Inteiro, rotulo, f3.Aviso(Edit6));
+    }
     ComboBox4 = Lista(iso2, "ComboBox4", amostragem::kLqa2859_2, false);
     ComboBox4->setCurrentIndex(amostragem::kLqa2859_2Inicial);
     f3.Linha(QStringLiteral("LQA (%):"), ComboBox4, kDicaLqa);
@@ -274,6 +307,8 @@ QWidget* TFamostra::PaginaProbabilistica()
     const CaixasPopulacao ci = LinhasPopulacao(f1, infinita, {"Edit11", "Edit12", "ComboBox5", "Button4", "Edit13"});
     Edit11 = ci.desvio;
     Edit12 = ci.erro;
+    RegistrarCampo(Edit11, TipoCampo::Numero, ci.rotuloDesvio, ci.avisoDesvio);
+    RegistrarCampo(Edit12, TipoCampo::Numero, ci.rotuloErro, ci.avisoErro);
     ComboBox5 = ci.confianca;
     Edit13 = ci.tamanho;
     f1.Fim();
@@ -281,10 +316,15 @@ QWidget* TFamostra::PaginaProbabilistica()
     auto* finita = Bloco(pagina, "GroupBox5", QStringLiteral("População Finita:"));
     Formulario f2 = NovoFormulario(finita, m_rotulos);
     Edit16 = Caixa(finita, "Edit16", false);
-    f2.Linha(QStringLiteral("Tamanho Populacional: "), Edit16);
+    {
+        QLabel* rotulo = f2.Linha(QStringLiteral("Tamanho Populacional: "), Edit16); // o aviso vem na linha de baixo
+        RegistrarCampo(Edit16, TipoCampo::Inteiro, rotulo, f2.Aviso(Edit16));
+    }
     const CaixasPopulacao cf = LinhasPopulacao(f2, finita, {"Edit14", "Edit15", "ComboBox6", "Button5", "Edit17"});
     Edit14 = cf.desvio;
     Edit15 = cf.erro;
+    RegistrarCampo(Edit14, TipoCampo::Numero, cf.rotuloDesvio, cf.avisoDesvio);
+    RegistrarCampo(Edit15, TipoCampo::Numero, cf.rotuloErro, cf.avisoErro);
     ComboBox6 = cf.confianca;
     Edit17 = cf.tamanho;
     f2.Fim();
@@ -302,7 +342,10 @@ QWidget* TFamostra::PaginaNbr()
     auto* nbr = Bloco(pagina, "GroupBox6", QStringLiteral("NBR 13.133 / Inpeção Topográfica"));
     Formulario f = NovoFormulario(nbr, m_rotulos);
     Edit18 = Caixa(nbr, "Edit18", false);
-    f.Linha(QStringLiteral("N° de pontos levantados em campo:"), Edit18);
+    {
+        QLabel* rotulo = f.Linha(QStringLiteral("N° de pontos levantados em campo:"), Edit18); // o aviso vem na linha de baixo
+        RegistrarCampo(Edit18, TipoCampo::Inteiro, rotulo, f.Aviso(Edit18));
+    }
     f.Botao(Botao(nbr, "Button6", QStringLiteral("Calcular Amostragem Aleatório - NBR 13.133")));
     Edit19 = Caixa(nbr, "Edit19", true);
     f.Linha(QStringLiteral("Tamanho da amostra: "), Edit19);
@@ -316,47 +359,107 @@ QWidget* TFamostra::PaginaNbr()
     return pagina;
 }
 
-void TFamostra::Aplicar(const std::function<amostragem::Caixas()>& calculo)
+void TFamostra::RegistrarCampo(QWidget* controle, TipoCampo tipo, const QLabel* rotulo, QLabel* aviso)
 {
+    auto* lista = qobject_cast<QComboBox*>(controle);
+    QLineEdit* caixa = lista ? lista->lineEdit() : qobject_cast<QLineEdit*>(controle);
+    const Campo c{controle, caixa, tipo, rotulo->text(), aviso};
+    m_campos.append(c);
+    if (!caixa)
+        return;
+    // Ao sair do campo: marca o que não é número, sem caixa de mensagem que roube o clique.
+    connect(caixa, &QLineEdit::editingFinished, this, [this, c] {
+        Marcar(c, amostragem::ConferirCampo(TextoDoCampo(c), c.tipo, c.rotulo, false).mensagem);
+    });
+    // Corrigido o texto, o aviso some na hora.
+    connect(caixa, &QLineEdit::textChanged, this, [this, c] {
+        if (c.aviso->isVisible() &&
+            amostragem::ConferirCampo(TextoDoCampo(c), c.tipo, c.rotulo, false).mensagem.isEmpty())
+            Marcar(c, {});
+    });
+}
+
+QString TFamostra::TextoDoCampo(const Campo& c) const
+{
+    if (auto* lista = qobject_cast<QComboBox*>(c.controle))
+        return lista->currentText();
+    return c.caixa ? c.caixa->text() : QString();
+}
+
+void TFamostra::Marcar(const Campo& c, const QString& mensagem)
+{
+    const bool recusado = !mensagem.isEmpty();
+    c.controle->setProperty("dadoIncoerente", recusado);
+    c.controle->setStyleSheet(recusado ? QStringLiteral("border: 1px solid #c00000;") : QString());
+    c.aviso->setText(mensagem);
+    c.aviso->setVisible(recusado);
+}
+
+bool TFamostra::Aplicar(std::initializer_list<QWidget*> campos, const std::function<amostragem::Caixas()>& calculo)
+{
+    for (QWidget* w : campos) {
+        for (const Campo& c : std::as_const(m_campos)) {
+            if (c.controle != w)
+                continue;
+            const auto conferencia = amostragem::ConferirCampo(TextoDoCampo(c), c.tipo, c.rotulo, true);
+            Marcar(c, conferencia.mensagem);
+            if (conferencia.mensagem.isEmpty())
+                continue;
+            if (conferencia.vazio)
+                mensagens::Mostrar(this, {mensagens::Tipo::Informacao, {}, conferencia.mensagem,
+                                          mensagens::Botoes::OkCancelar});
+            else
+                mensagens::ErroPadrao(this, conferencia.mensagem);
+            return false;
+        }
+    }
     try {
         const amostragem::Caixas caixas = calculo();
         for (const auto& [nome, texto] : caixas)
             if (auto* e = findChild<QLineEdit*>(nome))
                 e->setText(texto);
+        return true;
     } catch (const amostragem::DadosIncoerentes& e) {
         mensagens::Mostrar(this, {mensagens::Tipo::Informacao, {}, e.Mensagem(), mensagens::Botoes::OkCancelar});
     } catch (const ErroTarvik& e) {
         mensagens::ErroPadrao(this, e.Mensagem());
     }
+    return false;
 }
 
 void TFamostra::Button1Click()
 {
-    Aplicar([this] { return amostragem::ExecutarCelulas(Edit1->text(), ComboBox1->currentText()); });
+    if (!Aplicar({Edit1, ComboBox1},
+                 [this] { return amostragem::ExecutarCelulas(Edit1->text(), ComboBox1->currentText()); }))
+        return;
+    // As células calculadas são o lote das duas normas ISO logo abaixo.
+    Edit3->setText(Edit2->text());
+    Edit6->setText(Edit2->text());
 }
 
 void TFamostra::Button2Click()
 {
-    Aplicar([this] {
+    Aplicar({Edit3, ComboBox2, ComboBox3}, [this] {
         return amostragem::ExecutarIso2859_1(Edit3->text(), ComboBox2->currentText(), ComboBox3->currentText());
     });
 }
 
 void TFamostra::Button3Click()
 {
-    Aplicar([this] { return amostragem::ExecutarIso2859_2(Edit6->text(), ComboBox4->currentText()); });
+    Aplicar({Edit6, ComboBox4},
+            [this] { return amostragem::ExecutarIso2859_2(Edit6->text(), ComboBox4->currentText()); });
 }
 
 void TFamostra::Button4Click()
 {
-    Aplicar([this] {
+    Aplicar({Edit11, Edit12, ComboBox5}, [this] {
         return amostragem::ExecutarPopulacaoInfinita(Edit11->text(), Edit12->text(), ComboBox5->currentText());
     });
 }
 
 void TFamostra::Button5Click()
 {
-    Aplicar([this] {
+    Aplicar({Edit16, Edit14, Edit15, ComboBox6}, [this] {
         return amostragem::ExecutarPopulacaoFinita(Edit16->text(), Edit14->text(), Edit15->text(),
                                                    ComboBox6->currentText());
     });
@@ -364,5 +467,5 @@ void TFamostra::Button5Click()
 
 void TFamostra::Button6Click()
 {
-    Aplicar([this] { return amostragem::ExecutarNbr13133(Edit18->text()); });
+    Aplicar({Edit18}, [this] { return amostragem::ExecutarNbr13133(Edit18->text()); });
 }

@@ -6,6 +6,7 @@
 #include "sampling/amostragem.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -28,7 +29,22 @@ private:
     QWidget* PaginaProbabilistica();
     QWidget* PaginaNbr();
     // Escreve as caixas de saída do cálculo, ou mostra a mensagem dele e não escreve nada.
-    void Aplicar(const std::function<amostragem::Caixas()>& calculo);
+    // Antes confere os campos do botão, na ordem: o primeiro recusado para tudo.
+    bool Aplicar(std::initializer_list<QWidget*> campos, const std::function<amostragem::Caixas()>& calculo);
+
+    // Campo de entrada conferido ao sair dele e no cálculo; o aviso fica no rótulo abaixo.
+    struct Campo {
+        QWidget* controle;
+        QLineEdit* caixa; // a caixa do texto (a da lista editável, na escala)
+        amostragem::TipoCampo tipo;
+        QString rotulo;
+        QLabel* aviso;
+    };
+    void RegistrarCampo(QWidget* controle, amostragem::TipoCampo tipo, const QLabel* rotulo, QLabel* aviso);
+    // Marca (ou desmarca, com mensagem vazia) o campo.
+    void Marcar(const Campo& c, const QString& mensagem);
+    QString TextoDoCampo(const Campo& c) const;
+    QVector<Campo> m_campos;
 
     QTabWidget* PageControl1 = nullptr;
     QLineEdit* Edit1 = nullptr;

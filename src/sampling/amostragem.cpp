@@ -243,6 +243,50 @@ std::int64_t LerInteiro(const QString& texto)
     return v;
 }
 
+QString NomeDoCampo(const QString& rotulo)
+{
+    QString n = rotulo.trimmed();
+    while (n.endsWith(QLatin1Char(':')))
+        n = n.chopped(1).trimmed();
+    return n;
+}
+
+ConferenciaCampo ConferirCampo(const QString& texto, TipoCampo tipo, const QString& rotulo, bool exigir)
+{
+    const QString nome = NomeDoCampo(rotulo);
+    ConferenciaCampo c;
+    if (texto.trimmed().isEmpty()) {
+        if (exigir) {
+            c.vazio = true;
+            c.mensagem = QStringLiteral("Dados incoerentes: preencha o campo \"%1\".").arg(nome);
+        }
+        return c;
+    }
+    switch (tipo) {
+    case TipoCampo::Lista:
+        break;
+    case TipoCampo::Numero:
+        if (!TentarLerNumero(texto)) {
+            c.mensagem = QStringLiteral("Dados incoerentes: o campo \"%1\" não tem um número válido ('%2').")
+                             .arg(nome, texto.trimmed());
+            // O ponto é o engano comum: o separador decimal é a vírgula.
+            if (TentarLerNumeroLivre(texto))
+                c.mensagem += QStringLiteral(" Use a vírgula decimal, como em %1.")
+                                  .arg(texto.trimmed().replace(QLatin1Char('.'), QLatin1Char(',')));
+        }
+        break;
+    case TipoCampo::Inteiro:
+        try {
+            LerInteiro(texto);
+        } catch (const ErroTarvik&) {
+            c.mensagem = QStringLiteral("Dados incoerentes: o campo \"%1\" deve ter um número inteiro ('%2').")
+                             .arg(nome, texto.trimmed());
+        }
+        break;
+    }
+    return c;
+}
+
 Caixas ExecutarCelulas(const QString& area, const QString& escala)
 {
     NaoVazio(area);

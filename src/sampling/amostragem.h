@@ -198,6 +198,17 @@ public:
 std::int64_t LerInteiro(const QString& texto);
 QString MensagemInteiro(const QString& texto);
 
+// Conferência de um campo da janela, a mesma ao sair do campo e no botão de cálculo.
+enum class TipoCampo { Numero, Inteiro, Lista };
+struct ConferenciaCampo {
+    QString mensagem; // vazia: o campo serve
+    bool vazio = false; // recusado por estar vazio (os outros, por não ser número)
+};
+// Nome do campo a partir do rótulo visível ("Área de Estudo (km²):" -> "Área de Estudo (km²)").
+QString NomeDoCampo(const QString& rotulo);
+// 'exigir': o campo vazio também é recusado (no cálculo; ao sair do campo, vazio ainda serve).
+ConferenciaCampo ConferirCampo(const QString& texto, TipoCampo tipo, const QString& rotulo, bool exigir);
+
 // Um por botão: lê os textos das suas caixas e listas e devolve as caixas de saída.
 // Lança DadosIncoerentes (vazio) ou ErroTarvik (conversão, valor sem sentido).
 Caixas ExecutarCelulas(const QString& area, const QString& escala);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "app/mensagens.h"
@@ -271,31 +272,53 @@ TEST_F(JanelaAmostra, SeisBotoesCalculam)
     EXPECT_TRUE(pedidos.empty());
 }
 
-TEST_F(JanelaAmostra, CaixaVaziaMostraDadosIncoerentesENaoEscreve)
+TEST_F(JanelaAmostra, CaixaVaziaDizQualCampoPreencher)
 {
-    Caixa("Edit19")->setText(QStringLiteral("99"));
-    Clicar("Button6");
-    ASSERT_EQ(pedidos.size(), 1u);
-    EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Informacao);
-    EXPECT_EQ(pedidos[0].botoes, mensagens::Botoes::OkCancelar);
-    EXPECT_EQ(pedidos[0].texto, QStringLiteral("Dados incoerentes."));
-    EXPECT_EQ(Caixa("Edit19")->text(), QStringLiteral("99"));
-
-    // Escala apagada na lista editável.
-    Digitar("Edit1", QStringLiteral("100"));
-    Lista("ComboBox1")->setCurrentText(QString());
-    Clicar("Button1");
-    ASSERT_EQ(pedidos.size(), 2u);
-    EXPECT_EQ(pedidos[1].texto, QStringLiteral("Dados incoerentes."));
-    EXPECT_TRUE(Caixa("Edit2")->text().isEmpty());
-
-    // Um só campo vazio na população finita basta.
-    Digitar("Edit16", QStringLiteral("100"));
-    Digitar("Edit14", QStringLiteral("1"));
-    Clicar("Button5");
-    ASSERT_EQ(pedidos.size(), 3u);
-    EXPECT_EQ(pedidos[2].texto, QStringLiteral("Dados incoerentes."));
-    EXPECT_TRUE(Caixa("Edit17")->text().isEmpty());
+    // Botão, caixas preenchidas antes, saída que não pode mudar e o campo que a mensagem nomeia.
+    struct Caso {
+        std::function<void()> preparar;
+        const char* botao;
+        const char* saida;
+        const char* campo;   // controle marcado
+        const char* rotulo;  // rótulo visível do campo, sem os dois-pontos
+    };
+    const Caso casos[] = {
+        {[] {}, "Button6", "Edit19", "Edit18", "N° de pontos levantados em campo"},
+        {[] {}, "Button1", "Edit2", "Edit1", "Área de Estudo (km²)"},
+        {[&] {
+             Digitar("Edit1", QStringLiteral("100"));
+             Lista("ComboBox1")->setCurrentText(QString());
+         },
+         "Button1", "Edit2", "ComboBox1", "Escala"},
+        {[] {}, "Button2", "Edit4", "Edit3", "N° de células válidas"},
+        {[] {}, "Button3", "Edit8", "Edit6", "N° de células válidas"},
+        {[&] { Digitar("Edit11", QStringLiteral("1")); }, "Button4", "Edit13", "Edit12", "Erro Permissível (%)"},
+        // Um só campo vazio na população finita basta.
+        {[&] {
+             Digitar("Edit16", QStringLiteral("100"));
+             Digitar("Edit14", QStringLiteral("1"));
+         },
+         "Button5", "Edit17", "Edit15", "Erro Permissível (%)"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botao);
+        pedidos.clear();
+        Caixa(c.saida)->setText(QStringLiteral("99"));
+        c.preparar();
+        Clicar(c.botao);
+        const QString esperado = QStringLiteral("Dados incoerentes: preencha o campo \"%1\".").arg(QString::fromUtf8(c.rotulo));
+        ASSERT_EQ(pedidos.size(), 1u);
+        EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Informacao);
+        EXPECT_EQ(pedidos[0].botoes, mensagens::Botoes::OkCancelar);
+        EXPECT_EQ(pedidos[0].texto, esperado);
+        EXPECT_EQ(Caixa(c.saida)->text(), QStringLiteral("99"));
+        // O campo fica marcado, com o mesmo texto ao lado.
+        QWidget* campo = Controle<QWidget>(c.campo);
+        EXPECT_TRUE(campo->property("dadoIncoerente").toBool());
+        auto* aviso = Controle<QLabel>((QByteArray("Aviso") + c.campo).constData());
+        EXPECT_FALSE(aviso->isHidden());
+        EXPECT_EQ(aviso->text(), esperado);
+    }
 }
 
 TEST_F(JanelaAmostra, ConversaoEValoresSemSentidoMostramErroENaoEscrevem)
@@ -307,13 +330,21 @@ TEST_F(JanelaAmostra, ConversaoEValoresSemSentidoMostramErroENaoEscrevem)
         const char* mensagem;
     };
     const Caso casos[] = {
-        {[&] { Digitar("Edit1", QStringLiteral("2.5")); }, "Button1", "Edit2", "'2.5' não é um valor numérico válido."},
+        {[&] { Digitar("Edit1", QStringLiteral("2.5")); }, "Button1", "Edit2",
+         "Dados incoerentes: o campo \"Área de Estudo (km²)\" não tem um número válido ('2.5'). Use a vírgula "
+         "decimal, como em 2,5."},
         {[&] {
              Digitar("Edit1", QStringLiteral("100"));
              Lista("ComboBox1")->setCurrentText(QStringLiteral("0"));
          },
          "Button1", "Edit2", "A escala deve ser maior que zero."},
-        {[&] { Digitar("Edit3", QStringLiteral("2,5")); }, "Button2", "Edit4", "'2,5' não é um valor inteiro válido."},
+        {[&] {
+             Digitar("Edit1", QStringLiteral("100"));
+             Lista("ComboBox1")->setCurrentText(QStringLiteral("x"));
+         },
+         "Button1", "Edit2", "Dados incoerentes: o campo \"Escala\" não tem um número válido ('x')."},
+        {[&] { Digitar("Edit3", QStringLiteral("2,5")); }, "Button2", "Edit4",
+         "Dados incoerentes: o campo \"N° de células válidas\" deve ter um número inteiro ('2,5')."},
         {[&] { Digitar("Edit6", QStringLiteral("-10")); }, "Button3", "Edit8",
          "O número de células válidas deve ser maior que zero."},
         {[&] {
@@ -327,7 +358,8 @@ TEST_F(JanelaAmostra, ConversaoEValoresSemSentidoMostramErroENaoEscrevem)
              Digitar("Edit15", QStringLiteral("5"));
          },
          "Button5", "Edit17", "O desvio padrão populacional deve ser maior que zero."},
-        {[&] { Digitar("Edit18", QStringLiteral("abc")); }, "Button6", "Edit19", "'abc' não é um valor inteiro válido."},
+        {[&] { Digitar("Edit18", QStringLiteral("abc")); }, "Button6", "Edit19",
+         "Dados incoerentes: o campo \"N° de pontos levantados em campo\" deve ter um número inteiro ('abc')."},
     };
     for (const auto& c : casos) {
         pedidos.clear();
@@ -339,6 +371,83 @@ TEST_F(JanelaAmostra, ConversaoEValoresSemSentidoMostramErroENaoEscrevem)
         EXPECT_EQ(pedidos[0].texto, QString::fromUtf8(c.mensagem));
         EXPECT_EQ(Caixa(c.saida)->text(), QStringLiteral("anterior")) << c.mensagem;
     }
+}
+
+TEST_F(JanelaAmostra, CampoConferidoAoSairSemCaixaDeMensagem)
+{
+    janela->show();
+    QApplication::setActiveWindow(janela.get());
+    QLineEdit* area = Caixa("Edit1");
+    auto* aviso = Controle<QLabel>("AvisoEdit1");
+    area->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), area);
+    QTest::keyClicks(area, QStringLiteral("2.5"));
+    EXPECT_TRUE(aviso->isHidden()); // enquanto digita, nada
+
+    // O clique que tira o foco da caixa é atendido: a ISO 2859-1 calcula normalmente.
+    Digitar("Edit3", QStringLiteral("400"));
+    Clicar("Button2");
+    EXPECT_EQ(Caixa("Edit10")->text(), QStringLiteral("H"));
+    EXPECT_TRUE(pedidos.empty());
+    const QString mensagem = QStringLiteral(
+        "Dados incoerentes: o campo \"Área de Estudo (km²)\" não tem um número válido ('2.5'). Use a vírgula "
+        "decimal, como em 2,5.");
+    EXPECT_FALSE(aviso->isHidden());
+    EXPECT_EQ(aviso->text(), mensagem);
+    EXPECT_TRUE(area->property("dadoIncoerente").toBool());
+    EXPECT_FALSE(area->styleSheet().isEmpty());
+    // O aviso fica logo abaixo do campo, na coluna dele.
+    QApplication::processEvents();
+    EXPECT_GT(aviso->geometry().top(), area->geometry().bottom());
+    EXPECT_EQ(aviso->geometry().left(), area->geometry().left());
+
+    // Calcular recusa com o mesmo texto.
+    Clicar("Button1");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].texto, mensagem);
+
+    // Corrigido, o aviso some sem esperar a saída do campo, e o cálculo passa.
+    area->selectAll();
+    QTest::keyClicks(area, QStringLiteral("2,5"));
+    EXPECT_TRUE(aviso->isHidden());
+    EXPECT_FALSE(area->property("dadoIncoerente").toBool());
+    EXPECT_TRUE(area->styleSheet().isEmpty());
+
+    // Sair de um campo vazio não é erro: ele só é exigido no cálculo.
+    QLineEdit* lote = Caixa("Edit6");
+    lote->setFocus();
+    QApplication::processEvents();
+    area->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(Controle<QLabel>("AvisoEdit6")->isHidden());
+    EXPECT_EQ(pedidos.size(), 1u);
+}
+
+TEST_F(JanelaAmostra, CelulasCalculadasVaoParaAsDuasNormasIso)
+{
+    Digitar("Edit3", QStringLiteral("7"));
+    Digitar("Edit6", QStringLiteral("abc"));
+    Digitar("Edit1", QStringLiteral("2000"));
+    Clicar("Button1"); // 2000 km² a 1/25000: 2000 células de 1 km²
+    EXPECT_EQ(Caixa("Edit2")->text(), QStringLiteral("2000"));
+    EXPECT_EQ(Caixa("Edit3")->text(), QStringLiteral("2000"));
+    EXPECT_EQ(Caixa("Edit6")->text(), QStringLiteral("2000"));
+    EXPECT_TRUE(Controle<QLabel>("AvisoEdit6")->isHidden());
+    // E as normas calculam direto sobre elas.
+    Clicar("Button2");
+    EXPECT_EQ(Caixa("Edit10")->text(), QStringLiteral("K"));
+    Clicar("Button3");
+    EXPECT_EQ(Caixa("Edit7")->text(), QStringLiteral("12,5"));
+    EXPECT_EQ(Caixa("Edit8")->text(), QStringLiteral("50"));
+    EXPECT_EQ(Caixa("Edit9")->text(), QStringLiteral("3"));
+
+    // Um cálculo recusado não mexe nos lotes digitados.
+    Digitar("Edit3", QStringLiteral("9"));
+    Lista("ComboBox1")->setCurrentText(QStringLiteral("0"));
+    Clicar("Button1");
+    EXPECT_EQ(Caixa("Edit3")->text(), QStringLiteral("9"));
+    EXPECT_EQ(pedidos.size(), 1u);
 }
 
 TEST_F(JanelaAmostra, EscalaDigitadaNaoEntraNaLista)

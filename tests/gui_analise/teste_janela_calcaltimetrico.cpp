@@ -1,5 +1,8 @@
 // Janela TFcalcaltimetrico: textos fixos, execução, layout das metodologias, recusa e colunas.
+#include <QApplication>
+#include <QClipboard>
 #include <QProgressBar>
+#include <QTest>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -200,4 +203,24 @@ TEST_F(JanelaAltimetrica, FalhaDoRMostraACausaNaSegundaLinha)
     EXPECT_EQ(mostradas[0].texto, QStringLiteral("Manipulação com R inconsistente (3). Não foi possível realizar o "
                                                  "processamento do teste de normalidade.\n"
                                                  "O R terminou com o código de saída 3."));
+}
+
+TEST_F(JanelaAltimetrica, EnterNaEquidistanciaCalculaECopiaAGrade)
+{
+    Gravar(Alturas({0.1, -0.2, 0.3, -0.1, 0.2, -0.3, 0.15, -0.05}));
+    auto* e = Controle<QComboBox>(janela.get(), QStringLiteral("ComboBox1"));
+    e->setEditText(QStringLiteral("5"));
+    QTest::keyClick(e->lineEdit(), Qt::Key_Enter);
+    EXPECT_TRUE(ResultadoDecretoAltimetria.Executada);
+    EXPECT_TRUE(mostradas.isEmpty());
+    // A grade de classificação copia inteira, com os títulos.
+    auto* g = Controle<QTableWidget>(janela.get(), QStringLiteral("StringGrid5"));
+    g->clearSelection();
+    g->setRangeSelected(QTableWidgetSelectionRange(1, 1, g->rowCount() - 1, 1), true);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+    QString esperado;
+    for (int l = 0; l < g->rowCount(); ++l)
+        esperado += C("StringGrid5", 1, l) + QLatin1Char('\n');
+    EXPECT_EQ(QApplication::clipboard()->text(), esperado);
 }

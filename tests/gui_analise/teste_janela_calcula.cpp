@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMenu>
 #include <QProgressBar>
 #include <QTabWidget>
 #include <QTest>
@@ -10,6 +11,7 @@
 
 #include "analysis/Ucalcula.h"
 #include "analysis/Ujanela_analise.h"
+#include "app/copia_grade.h"
 #include "app/registro_janelas.h"
 #include "comum/retrato_janela.h"
 #include "entry/grade_tabela.h"
@@ -303,17 +305,136 @@ TEST_F(JanelaCalcula, CoresDaGradeEBotoesDeExclusao)
         EXPECT_NE(m->data(m->index(r, 6)).toString(), QStringLiteral("Sim")) << r;
 }
 
-TEST_F(JanelaCalcula, CtrlCCopiaACelulaDoCantoDaSelecao)
+// Texto de planilha montado das células lidas uma a uma: [linha][coluna].
+QString Planilha(const QVector<QStringList>& linhas)
+{
+    QString t;
+    for (const QStringList& l : linhas)
+        t += l.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    return t;
+}
+
+TEST_F(JanelaCalcula, CopiaDaGradeComoTextoDePlanilha)
 {
     Gravar(PontosComDiscrepancias(QuatroDirecoes(8, 0.5)));
     Calcular(QStringLiteral("10000"), QStringLiteral("1"));
     auto* g = Controle<QTableWidget>(janela.get(), QStringLiteral("StringGrid4"));
-    g->clearSelection();
-    g->setRangeSelected(QTableWidgetSelectionRange(2, 1, 4, 3), true); // linhas 2..4, colunas 1..3
+    auto linha = [&](int l, int de, int ate) {
+        QStringList r;
+        for (int c = de; c <= ate; ++c)
+            r << C("StringGrid4", c, l);
+        return r;
+    };
+    auto copiar = [&](const QVector<QTableWidgetSelectionRange>& faixas) {
+        g->clearSelection();
+        for (const auto& f : faixas)
+            g->setRangeSelected(f, true);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
+        return QApplication::clipboard()->text();
+    };
+
+    // Um retângulo: linhas 2..4, colunas 1..2, sem títulos.
+    EXPECT_EQ(copiar({QTableWidgetSelectionRange(2, 1, 4, 2)}),
+              Planilha({linha(2, 1, 2), linha(3, 1, 2), linha(4, 1, 2)}));
+    EXPECT_EQ(C("StringGrid4", 1, 2), QStringLiteral("0"));
+    // Uma célula só: o texto dela.
+    EXPECT_EQ(copiar({QTableWidgetSelectionRange(2, 1, 2, 1)}), C("StringGrid4", 1, 2) + QLatin1Char('\n'));
+    // Células soltas: as linhas e colunas em que há seleção, o resto vazio.
+    EXPECT_EQ(copiar({QTableWidgetSelectionRange(1, 1, 1, 1), QTableWidgetSelectionRange(3, 3, 3, 3)}),
+              Planilha({{C("StringGrid4", 1, 1), QString()}, {QString(), C("StringGrid4", 3, 3)}}));
+    // A coluna inteira leva o título dela.
+    const int ultima = g->rowCount() - 1;
+    QVector<QStringList> coluna;
+    for (int l = 0; l <= ultima; ++l)
+        coluna << QStringList{C("StringGrid4", 2, l)};
+    EXPECT_EQ(copiar({QTableWidgetSelectionRange(1, 2, ultima, 2)}), Planilha(coluna));
+    EXPECT_FALSE(C("StringGrid4", 2, 0).isEmpty());
+    // A linha inteira leva o título dela.
+    EXPECT_EQ(copiar({QTableWidgetSelectionRange(5, 1, 5, 3)}), Planilha({linha(5, 0, 3)}));
+
+    // "Copiar tabela", no menu do botão direito: a grade toda, títulos inclusive.
+    QVector<QStringList> tudo;
+    for (int l = 0; l < g->rowCount(); ++l)
+        tudo << linha(l, 0, g->columnCount() - 1);
+    EXPECT_EQ(g->contextMenuPolicy(), Qt::CustomContextMenu);
+    std::unique_ptr<QMenu> menu(copia_grade::CriarMenu(g, nullptr));
+    auto* copiarTabela = menu->findChild<QAction*>(QStringLiteral("CopiarTabela"));
+    ASSERT_TRUE(copiarTabela);
+    EXPECT_EQ(copiarTabela->text(), QStringLiteral("Copiar tabela"));
+    EXPECT_EQ(menu->findChild<QAction*>(QStringLiteral("CopiarSelecao"))->text(), QStringLiteral("Copiar"));
     QApplication::clipboard()->clear();
-    QTest::keyClick(g, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), C("StringGrid4", 1, 2));
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("0"));
+    copiarTabela->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), Planilha(tudo));
+
+    // As outras grades de resultados copiam do mesmo jeito.
+    for (const char* nome : {"StringGrid1", "StringGrid2", "StringGrid3", "StringGrid5"}) {
+        auto* outra = Controle<QTableWidget>(janela.get(), QLatin1String(nome));
+        QApplication::clipboard()->clear();
+        EXPECT_TRUE(copia_grade::CopiarTabela(outra)) << nome;
+        EXPECT_TRUE(QApplication::clipboard()->text().startsWith(C(nome, 0, 0) + QLatin1Char('\t'))) << nome;
+    }
+}
+
+TEST_F(JanelaCalcula, CopiaDaGradeDeDadosComCabecalho)
+{
+    Gravar(PontosComDiscrepancias(QuatroDirecoes(8, 0.5)));
+    Calcular(QStringLiteral("10000"), QStringLiteral("1"));
+    auto* d = Controle<GradeTabela>(janela.get(), QStringLiteral("DBGrid1"));
+    QAbstractItemModel* m = d->model();
+    auto cabecalho = [&](int de, int ate) {
+        QStringList r;
+        for (int c = de; c <= ate; ++c)
+            r << m->headerData(c, Qt::Horizontal).toString();
+        return r;
+    };
+    auto linha = [&](int l, int de, int ate) {
+        QStringList r;
+        for (int c = de; c <= ate; ++c)
+            r << m->index(l, c).data().toString();
+        return r;
+    };
+    // A grade de dados seleciona uma célula por vez: Ctrl+C copia a célula atual.
+    d->setCurrentIndex(m->index(2, 3));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(d, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), m->index(2, 3).data().toString() + QLatin1Char('\n'));
+    // "Copiar tabela" leva as discrepâncias de todos os pontos, com o cabeçalho, para a planilha.
+    QVector<QStringList> tudo{cabecalho(0, m->columnCount() - 1)};
+    for (int l = 0; l < m->rowCount(); ++l)
+        tudo << linha(l, 0, m->columnCount() - 1);
+    EXPECT_EQ(d->contextMenuPolicy(), Qt::CustomContextMenu);
+    QApplication::clipboard()->clear();
+    EXPECT_TRUE(copia_grade::CopiarTabela(d));
+    EXPECT_EQ(QApplication::clipboard()->text(), Planilha(tudo));
+    EXPECT_EQ(tudo[0].mid(2, 2), QStringList({QStringLiteral("Discrep. E(m)"), QStringLiteral("Discrep. N(m)")}));
+    EXPECT_EQ(tudo.size(), 9);
+}
+
+TEST_F(JanelaCalcula, EnterNasCaixasDeParametroCalcula)
+{
+    Gravar(PontosComDiscrepancias(QuatroDirecoes(8, 0.5)));
+    auto* escala = Controle<QComboBox>(janela.get(), QStringLiteral("ComboBox1"));
+    auto* area = Controle<QLineEdit>(janela.get(), QStringLiteral("Edit1"));
+    area->setText(QStringLiteral("1"));
+    escala->setEditText(QStringLiteral("10000"));
+    // Enter na escala (a caixa de texto da lista editável): roda e não põe o texto na lista.
+    const int itens = escala->count();
+    QTest::keyClick(escala->lineEdit(), Qt::Key_Return);
+    EXPECT_TRUE(ResultadoDecretoPlanimetria.Executada);
+    EXPECT_EQ(escala->count(), itens);
+    EXPECT_FALSE(C("StringGrid4", 1, 1).isEmpty());
+    // Enter na área também, e com a escala faltando a recusa é a do Calcular.
+    ZerarResultados();
+    escala->setEditText(QString());
+    QTest::keyClick(area, Qt::Key_Enter);
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_FALSE(ResultadoDecretoPlanimetria.Executada);
+    mostradas.clear();
+    escala->setEditText(QStringLiteral("10000"));
+    QTest::keyClick(area, Qt::Key_Return);
+    EXPECT_TRUE(ResultadoDecretoPlanimetria.Executada);
+    EXPECT_TRUE(mostradas.isEmpty());
 }
 
 TEST_F(JanelaCalcula, CriteriosEsmaecidosEFechamento)

@@ -2,6 +2,7 @@
 // Apoio dos testes da janela principal: a partida de verdade (sem a espera da abertura),
 // as caixas de mensagem e os documentos abertos lidos pelo teste.
 #include <QApplication>
+#include <QFile>
 #include <QUrl>
 #include <QVector>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include "app/Uprincipal.h"
 #include "app/documentos.h"
 #include "app/mensagens.h"
+#include "app/preferencias.h"
 #include "app/partida.h"
 #include "data/Tdm.h"
 
@@ -39,6 +41,8 @@ protected:
             abertos.append(u);
             return true;
         });
+        // Sem preferências de um teste anterior (projetos recentes, pastas dos diálogos).
+        QFile::remove(preferencias::CaminhoDoArquivo());
         sessao = IniciarTarvik({0});
         ASSERT_TRUE(sessao);
         form = sessao->Principal();

@@ -1,10 +1,8 @@
 // Menu e barra de ferramentas da janela principal, conferidos item a item.
 #include <QAction>
 #include <QImage>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -176,17 +174,6 @@ TEST_F(Principal, FigurasDaBarraEDoArquivoSaoDistintas)
             EXPECT_NE(img, figuras[j]) << item.toStdString() << " igual a " << itens[j].toStdString();
         figuras.append(img);
     }
-}
-
-TEST_F(Principal, BarraDeEstadoSemPaineisEVazia)
-{
-    auto* estado = form->findChild<QStatusBar*>(QStringLiteral("StatusBar1"));
-    ASSERT_TRUE(estado);
-    EXPECT_EQ(form->statusBar(), estado);
-    EXPECT_TRUE(estado->currentMessage().isEmpty());
-    EXPECT_TRUE(estado->findChildren<QLabel*>().isEmpty());
-    Comando(QStringLiteral("Coordenadas1"));
-    EXPECT_TRUE(estado->currentMessage().isEmpty());
 }
 
 } // namespace

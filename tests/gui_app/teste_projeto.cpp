@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "app/preferencias.h"
 #include "comum/apoio.h"
 #include "data/instalacao.h"
 #include "data/projeto.h"
@@ -32,7 +33,7 @@ TEST_F(Principal, AbrirProjetoPelaPastaDeQualquerArquivo)
     EXPECT_FALSE(pedidos[0].salvar);
     EXPECT_EQ(pedidos[0].titulo, QStringLiteral("Abrir Projeto - Tarvik"));
     EXPECT_EQ(pedidos[0].nomeProposto, QStringLiteral("Dados.db"));
-    EXPECT_EQ(pedidos[0].filtro, QStringLiteral("Tabela Dbase (*.px *.db)"));
+    EXPECT_EQ(pedidos[0].filtro, QStringLiteral("Projeto Tarvik (tabelas Paradox) (*.db *.px)"));
     ASSERT_EQ(caixas.mostradas.size(), 1);
     EXPECT_EQ(caixas.mostradas[0].tipo, Tipo::Simples);
     EXPECT_EQ(caixas.mostradas[0].texto, ComSeparador(pasta.path()));
@@ -51,13 +52,15 @@ TEST_F(Principal, DialogosDeArquivoDeVerdade)
         QFileDialog::AcceptMode modo;
     };
     const Caso casos[] = {
-        {"Abrir1Click", "Abrir Projeto - Tarvik", "Tabela Dbase (*.px *.db)", QFileDialog::AcceptOpen},
-        {"Salvar1Click", "Salvando Projeto - Tarvik", "Tabelas Dbase (*.px *db)", QFileDialog::AcceptSave},
-        {"Novo1Click", "Novo Projeto - Tarvik", "Tabelas Dbase (*.px *db)", QFileDialog::AcceptSave},
+        {"Abrir1Click", "Abrir Projeto - Tarvik", "Projeto Tarvik (tabelas Paradox) (*.db *.px)", QFileDialog::AcceptOpen},
+        {"Salvar1Click", "Salvando Projeto - Tarvik", "Projeto Tarvik (tabelas Paradox) (*.db *.px)", QFileDialog::AcceptSave},
+        {"Novo1Click", "Novo Projeto - Tarvik", "Projeto Tarvik (tabelas Paradox) (*.db *.px)", QFileDialog::AcceptSave},
     };
     form->escolherArquivo = nullptr;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.comando);
+        // Sem pasta lembrada de outro uso, o diálogo começa na pasta do projeto.
+        QFile::remove(preferencias::CaminhoDoArquivo());
         QTemporaryDir origem, destino;
         CriarProjetoVazio(origem.path());
         apoio::GravarArquivo(origem.path() + QStringLiteral("/leia.txt"), "x");
@@ -140,7 +143,7 @@ TEST_F(Principal, SalvarProjetoCopiaAsQuatroTabelas)
     EXPECT_TRUE(pedidos[0].salvar);
     EXPECT_EQ(pedidos[0].titulo, QStringLiteral("Salvando Projeto - Tarvik"));
     EXPECT_EQ(pedidos[0].nomeProposto, QStringLiteral("Dados.db"));
-    EXPECT_EQ(pedidos[0].filtro, QStringLiteral("Tabelas Dbase (*.px *db)"));
+    EXPECT_EQ(pedidos[0].filtro, QStringLiteral("Projeto Tarvik (tabelas Paradox) (*.db *.px)"));
     for (const char* f : {"dadospec.DB", "dadospec.PX", "dadosnbr.DB", "dadosnbr.PX"})
         EXPECT_TRUE(QFile::exists(destino.path() + QLatin1Char('/') + QLatin1String(f))) << f;
     ASSERT_EQ(caixas.mostradas.size(), 1);

@@ -1,0 +1,7 @@
+#include "app/avisos.h"
+
+AvisosTarvik& AvisosTarvik::Instancia()
+{
+    static AvisosTarvik a;
+    return a;
+}
