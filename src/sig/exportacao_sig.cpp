@@ -338,6 +338,18 @@ OGRLayer* CriarCamada(GDALDataset& ds, sig::FormatoSig formato, const QString& c
         if (l->CreateField(&def) != OGRERR_NONE)
             FalhaCamada(camada, arquivo, erros.Motivo());
     }
+    if (!src && formato == sig::FormatoSig::GeoPackage) {
+        // Sem sistema o GDAL marca "geográfico indefinido" (graus); as coordenadas do
+        // projeto são planas, então vai o "cartesiano indefinido" (-1) do GeoPackage.
+        const QByteArray nome = QByteArray(camada.toUtf8()).replace('\'', "''");
+        for (const char* tabela : {"gpkg_geometry_columns", "gpkg_contents"}) {
+            const QByteArray sql =
+                QByteArray("UPDATE ") + tabela + " SET srs_id = -1 WHERE lower(table_name) = lower('" + nome + "')";
+            ds.ExecuteSQL(sql.constData(), nullptr, nullptr);
+            if (erros.Falhou())
+                FalhaCamada(camada, arquivo, erros.Motivo());
+        }
+    }
     return l;
 }
 
