@@ -474,6 +474,26 @@ QString ClasseUltimaAnalisePlanimetrica()
     return ResultadoDecretoPlanimetria.Executada ? ResultadoDecretoPlanimetria.ClassePec : QString();
 }
 
+QString ArquivoResiduosPadrao(const QString& arquivo, FormatoSig formato)
+{
+    if (formato == FormatoSig::GeoPackage)
+        return arquivo;
+    const QFileInfo fi(arquivo);
+    QString base = fi.fileName();
+    if (FormatoPorExtensao(arquivo))
+        base = fi.completeBaseName();
+    const QString nome = base + QStringLiteral("_residuos") + ExtensaoFormato(formato);
+    return fi.path() == QLatin1String(".") && !arquivo.startsWith(QLatin1String("./")) ? nome : QDir(fi.path()).filePath(nome);
+}
+
+QString MensagemExportacaoSigConcluida(const ResumoExportacaoSig& r)
+{
+    QString m = QStringLiteral("Arquivo gerado com sucesso!\n%1 pontos de controle gravados.").arg(r.pontos);
+    if (r.residuos)
+        m += QStringLiteral("\n%1 vetores de resíduos gravados.").arg(r.linhas);
+    return m;
+}
+
 QString AvisoSemSistemaCoordenadas()
 {
     return QStringLiteral("O projeto não tem sistema de coordenadas; defina com tarvik-cli projeto PASTA --src EPSG:N.");

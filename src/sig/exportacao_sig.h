@@ -60,6 +60,13 @@ struct ResumoExportacaoSig {
 // ... "Sem Classificação"); vazio se ela não rodou.
 QString ClasseUltimaAnalisePlanimetrica();
 
+// Arquivo dos resíduos quando o usuário não escolhe um: num GeoPackage o próprio arquivo
+// (camada "residuos"); nos outros formatos "<nome>_residuos" ao lado, com a mesma extensão.
+QString ArquivoResiduosPadrao(const QString& arquivo, FormatoSig formato);
+
+// "Arquivo gerado com sucesso!", os pontos gravados e, se houver, as linhas dos resíduos.
+QString MensagemExportacaoSigConcluida(const ResumoExportacaoSig& r);
+
 // Mensagem do projeto sem sistema de coordenadas.
 QString AvisoSemSistemaCoordenadas();
 
