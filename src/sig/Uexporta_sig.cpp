@@ -152,12 +152,13 @@ void TFexporta_sig::BitBtn1Click()
         if (const auto f = sig::FormatoPorExtensao(p.arquivo))
             ComboBox1->setCurrentIndex(static_cast<int>(*f));
         p.formato = kFormatos[qMax(0, ComboBox1->currentIndex())];
-        if (!p.arquivo.isEmpty() && !sig::FormatoPorExtensao(p.arquivo))
-            p.arquivo += sig::ExtensaoFormato(*p.formato);
         if (CheckBox1->isChecked()) {
             p.arquivoResiduos = Edit2->text().trimmed();
-            if (p.arquivoResiduos.isEmpty())
-                p.arquivoResiduos = sig::ArquivoResiduosPadrao(p.arquivo, *p.formato);
+            if (p.arquivoResiduos.isEmpty() && !p.arquivo.isEmpty()) {
+                const QString comExtensao =
+                    sig::FormatoPorExtensao(p.arquivo) ? p.arquivo : p.arquivo + sig::ExtensaoFormato(*p.formato);
+                p.arquivoResiduos = sig::ArquivoResiduosPadrao(comExtensao, *p.formato);
+            }
         }
         p.classe = sig::ClasseUltimaAnalisePlanimetrica();
         const MetadadosProjeto m = LerMetadadosProjeto(dm->tbDados.PastaReal());
