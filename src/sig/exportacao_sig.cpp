@@ -309,13 +309,17 @@ using Dataset = std::unique_ptr<GDALDataset, FecharDataset>;
 template <std::size_t N>
 OGRLayer* CriarCamada(GDALDataset& ds, sig::FormatoSig formato, const QString& camada, const QString& arquivo,
                       OGRSpatialReference* src, OGRwkbGeometryType geometria, const CampoSig (&campos)[N],
-                      const ColetorErrosGdal& erros)
+                      qsizetype feicoes, const ColetorErrosGdal& erros)
 {
     CPLStringList opcoes;
     if (formato == sig::FormatoSig::Shapefile)
         opcoes.SetNameValue("ENCODING", "UTF-8"); // descrições com acentos, lidas certas pelo SIG
     if (formato == sig::FormatoSig::GeoPackage)
         opcoes.SetNameValue("IDENTIFIER", camada.toUtf8().constData());
+    // O índice espacial do GeoPackage (R-tree do SQLite) custa uns 10 µs por feição: acima
+    // do limite a camada sai sem ele, e o SIG pode criá-lo depois.
+    if (formato == sig::FormatoSig::GeoPackage && feicoes > sig::LimiteIndiceEspacialSig)
+        opcoes.SetNameValue("SPATIAL_INDEX", "NO");
     if (formato == sig::FormatoSig::GeoJson)
         opcoes.SetNameValue("SIGNIFICANT_FIGURES", "15"); // como o formato geral do programa
     OGRLayer* l = ds.CreateLayer(camada.toUtf8().constData(), src, geometria, opcoes.List());
@@ -593,12 +597,12 @@ ResumoExportacaoSig ExportarSig(Tabela& tabela, const MetadadosProjeto& projeto,
             dsResiduos = abrir(residuos);
 
         OGRLayer* lp = CriarCamada(*dsPontos, pontos.formato, nomePontos, pontos.final, src.get(), wkbPoint25D,
-                                   kCamposPontos, erros);
+                                   kCamposPontos, registros.size(), erros);
         OGRLayer* lr = nullptr;
         GDALDataset* dsr = mesmoArquivo ? dsPontos.get() : dsResiduos.get();
         if (comResiduos)
             lr = CriarCamada(*dsr, destinoResiduos.formato, nomeResiduos, destinoResiduos.final, src.get(),
-                             wkbLineString25D, kCamposResiduos, erros);
+                             wkbLineString25D, kCamposResiduos, registros.size(), erros);
 
         // Num GeoPackage, uma transação só: sem ela cada ponto seria uma gravação em disco.
         const bool transacaoPontos = pontos.formato == FormatoSig::GeoPackage;

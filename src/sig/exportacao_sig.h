@@ -33,6 +33,10 @@ QStringList CamposPontosSig();
 // Campos da camada de resíduos.
 QStringList CamposResiduosSig();
 
+// Camadas de GeoPackage com mais feições do que isto saem sem índice espacial (montá-lo
+// levaria mais tempo do que gravar os pontos; o SIG cria um quando precisar).
+inline constexpr int LimiteIndiceEspacialSig = 100000;
+
 struct ParametrosExportacaoSig {
     QString arquivo;
     std::optional<FormatoSig> formato; // vazio: pela extensão de 'arquivo'

@@ -28,6 +28,7 @@ struct Camada {
     int epsg = 0;        // 0: sem sistema ou não identificado
     bool temSrc = false;
     bool geografico = false; // sistema em graus
+    bool indiceEspacial = false;
     QStringList nomesCampos;
     QVector<Feicao> feicoes;
 };
@@ -58,6 +59,7 @@ inline Camada Ler(const QString& arquivo, const QString& nome = {})
         c.aberta = true;
         c.nome = QString::fromUtf8(l->GetName());
         c.geometria = l->GetGeomType();
+        c.indiceEspacial = l->TestCapability(OLCFastSpatialFilter);
         if (const OGRSpatialReference* s = l->GetSpatialRef()) {
             c.temSrc = true;
             c.geografico = s->IsGeographic();

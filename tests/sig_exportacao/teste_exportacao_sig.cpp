@@ -232,8 +232,11 @@ TEST_F(ExportacaoSig, IdaEVoltaNosTresFormatos)
         ConferirPontos(leitura_ogr::Ler(arquivo, r.camada));
         ConferirResiduos(leitura_ogr::Ler(residuos, r.camadaResiduos));
     }
-    EXPECT_EQ(leitura_ogr::NomesCamadas(QDir(saida).filePath(QStringLiteral("gpkg/pontos.gpkg"))),
-              QStringList({"pontos", "residuos"}));
+    const QString gpkg = QDir(saida).filePath(QStringLiteral("gpkg/pontos.gpkg"));
+    EXPECT_EQ(leitura_ogr::NomesCamadas(gpkg), QStringList({"pontos", "residuos"}));
+    // Camadas pequenas levam o índice espacial que o SIG usa para desenhar.
+    EXPECT_TRUE(leitura_ogr::Ler(gpkg, QStringLiteral("pontos")).indiceEspacial);
+    EXPECT_TRUE(leitura_ogr::Ler(gpkg, QStringLiteral("residuos")).indiceEspacial);
 }
 
 TEST_F(ExportacaoSig, SemSistemaNoProjetoAsCamadasSaemSemSistema)
