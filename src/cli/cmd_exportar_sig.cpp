@@ -67,15 +67,17 @@ int ExportarSig(const QStringList& args)
     o.insert(QStringLiteral("camada"), r.camada);
     o.insert(QStringLiteral("pontos"), r.pontos);
     if (r.epsg > 0)
-        o.insert(QStringLiteral("src"), QJsonObject{{QStringLiteral("epsg"), r.epsg}, {QStringLiteral("nome"), r.nomeSrc}});
+        o.insert(QStringLiteral("src"),
+                 QJsonObject{{QStringLiteral("epsg"), r.epsg}, {QStringLiteral("nome"), r.nomeSrc}});
     else
         o.insert(QStringLiteral("src"), QJsonValue(QJsonValue::Null));
     o.insert(QStringLiteral("classe"), p.classe.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(p.classe));
     if (r.residuos)
-        o.insert(QStringLiteral("residuos"), QJsonObject{{QStringLiteral("arquivo"), QDir::toNativeSeparators(r.arquivoResiduos)},
-                                                         {QStringLiteral("formato"), sig::NomeFormato(r.formatoResiduos)},
-                                                         {QStringLiteral("camada"), r.camadaResiduos},
-                                                         {QStringLiteral("linhas"), r.linhas}});
+        o.insert(QStringLiteral("residuos"),
+                 QJsonObject{{QStringLiteral("arquivo"), QDir::toNativeSeparators(r.arquivoResiduos)},
+                             {QStringLiteral("formato"), sig::NomeFormato(r.formatoResiduos)},
+                             {QStringLiteral("camada"), r.camadaResiduos},
+                             {QStringLiteral("linhas"), r.linhas}});
     else
         o.insert(QStringLiteral("residuos"), QJsonValue(QJsonValue::Null));
     cli::SaidaJson(o);

@@ -39,9 +39,9 @@ TFexporta_sig::TFexporta_sig(QWidget* dono) : QDialog(dono), m_escolha(&janela_t
     SpeedButton1 = arquivo.SpeedButton1;
 
     v->addWidget(new QLabel(QStringLiteral("Formato:"), this));
-    ComboBox1 = janela_troca::CriarLista(
-        this, QStringLiteral("ComboBox1"),
-        {QStringLiteral("GeoPackage (.gpkg)"), QStringLiteral("Shapefile (.shp)"), QStringLiteral("GeoJSON (.geojson)")});
+    ComboBox1 = janela_troca::CriarLista(this, QStringLiteral("ComboBox1"),
+                                         {QStringLiteral("GeoPackage (.gpkg)"), QStringLiteral("Shapefile (.shp)"),
+                                          QStringLiteral("GeoJSON (.geojson)")});
     v->addWidget(ComboBox1);
 
     CheckBox1 = new QCheckBox(QStringLiteral("Gravar também os vetores dos resíduos (da referência ao teste)"), this);
@@ -114,9 +114,10 @@ void TFexporta_sig::FormShow()
     }
     Label1->setText(src);
     const QString classe = sig::ClasseUltimaAnalisePlanimetrica();
-    Label2->setText(classe.isEmpty()
-                        ? QStringLiteral("Nenhuma análise planimétrica do Decreto foi feita; o campo \"classe\" fica vazio.")
-                        : QStringLiteral("Classe da última análise planimétrica (campo \"classe\"): %1").arg(classe));
+    Label2->setText(
+        classe.isEmpty()
+            ? QStringLiteral("Nenhuma análise planimétrica do Decreto foi feita; o campo \"classe\" fica vazio.")
+            : QStringLiteral("Classe da última análise planimétrica (campo \"classe\"): %1").arg(classe));
 }
 
 void TFexporta_sig::SpeedButton1Click()

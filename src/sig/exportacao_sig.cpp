@@ -87,41 +87,29 @@ std::unique_ptr<OGRSpatialReference> SistemaEpsg(int epsg)
 enum class TipoSig { Texto, Real, Logico, Classe };
 
 struct CampoSig {
-    const char* nome;     // na camada
-    const char* origem;   // campo de tbDados (vazio para "classe")
+    const char* nome;   // na camada
+    const char* origem; // campo de tbDados (vazio para "classe")
     TipoSig tipo;
-    int larguraShp;       // bytes no .dbf (texto em UTF-8)
+    int larguraShp; // bytes no .dbf (texto em UTF-8)
 };
 
 const CampoSig kCamposPontos[] = {
-    {"ponto", "Ponto", TipoSig::Texto, 40},
-    {"descricao", "Descrição", TipoSig::Texto, 200},
-    {"e_teste", "E_Imagem", TipoSig::Real, 0},
-    {"n_teste", "N_Imagem", TipoSig::Real, 0},
-    {"h_teste", "H_Imagem", TipoSig::Real, 0},
-    {"e_ref", "E_Campo", TipoSig::Real, 0},
-    {"n_ref", "N_Campo", TipoSig::Real, 0},
-    {"h_ref", "H_Campo", TipoSig::Real, 0},
-    {"res_e", "Residuo_E", TipoSig::Real, 0},
-    {"res_n", "Residuo_N", TipoSig::Real, 0},
-    {"res_h", "Residuo_H", TipoSig::Real, 0},
-    {"res_abs", "Residuo_Abs", TipoSig::Real, 0},
-    {"azimute", "Azimute", TipoSig::Real, 0},
-    {"excluido", "Exclusão", TipoSig::Logico, 0},
-    {"exc_alt", "Exc_alt", TipoSig::Logico, 0},
-    {"outlier", "Grosseiro", TipoSig::Logico, 0},
+    {"ponto", "Ponto", TipoSig::Texto, 40},     {"descricao", "Descrição", TipoSig::Texto, 200},
+    {"e_teste", "E_Imagem", TipoSig::Real, 0},  {"n_teste", "N_Imagem", TipoSig::Real, 0},
+    {"h_teste", "H_Imagem", TipoSig::Real, 0},  {"e_ref", "E_Campo", TipoSig::Real, 0},
+    {"n_ref", "N_Campo", TipoSig::Real, 0},     {"h_ref", "H_Campo", TipoSig::Real, 0},
+    {"res_e", "Residuo_E", TipoSig::Real, 0},   {"res_n", "Residuo_N", TipoSig::Real, 0},
+    {"res_h", "Residuo_H", TipoSig::Real, 0},   {"res_abs", "Residuo_Abs", TipoSig::Real, 0},
+    {"azimute", "Azimute", TipoSig::Real, 0},   {"excluido", "Exclusão", TipoSig::Logico, 0},
+    {"exc_alt", "Exc_alt", TipoSig::Logico, 0}, {"outlier", "Grosseiro", TipoSig::Logico, 0},
     {"classe", "", TipoSig::Classe, 40},
 };
 
 const CampoSig kCamposResiduos[] = {
-    {"ponto", "Ponto", TipoSig::Texto, 40},
-    {"res_e", "Residuo_E", TipoSig::Real, 0},
-    {"res_n", "Residuo_N", TipoSig::Real, 0},
-    {"res_h", "Residuo_H", TipoSig::Real, 0},
-    {"res_abs", "Residuo_Abs", TipoSig::Real, 0},
-    {"azimute", "Azimute", TipoSig::Real, 0},
-    {"excluido", "Exclusão", TipoSig::Logico, 0},
-    {"exc_alt", "Exc_alt", TipoSig::Logico, 0},
+    {"ponto", "Ponto", TipoSig::Texto, 40},       {"res_e", "Residuo_E", TipoSig::Real, 0},
+    {"res_n", "Residuo_N", TipoSig::Real, 0},     {"res_h", "Residuo_H", TipoSig::Real, 0},
+    {"res_abs", "Residuo_Abs", TipoSig::Real, 0}, {"azimute", "Azimute", TipoSig::Real, 0},
+    {"excluido", "Exclusão", TipoSig::Logico, 0}, {"exc_alt", "Exc_alt", TipoSig::Logico, 0},
     {"outlier", "Grosseiro", TipoSig::Logico, 0},
 };
 
@@ -212,7 +200,7 @@ QString PastaDoProjeto(const Tabela& t)
 
 // Um arquivo de saída: onde fica, em que formato e onde é montado até dar certo.
 struct Destino {
-    QString final;  // caminho resolvido
+    QString final; // caminho resolvido
     sig::FormatoSig formato = sig::FormatoSig::GeoPackage;
     std::unique_ptr<QTemporaryDir> rascunho;
     QString temporario; // mesmo nome, dentro do rascunho
@@ -234,8 +222,9 @@ sig::FormatoSig FormatoDoArquivo(const QString& caminho, std::optional<sig::Form
     const auto pelaExtensao = sig::FormatoPorExtensao(caminho);
     if (pedido) {
         if (pelaExtensao && *pelaExtensao != *pedido)
-            throw ErroTarvik(QStringLiteral("O arquivo \"%1\" tem a extensão de outro formato; use %2 para o formato %3.")
-                                 .arg(Nativo(caminho), sig::ExtensaoFormato(*pedido), sig::NomeFormato(*pedido)));
+            throw ErroTarvik(
+                QStringLiteral("O arquivo \"%1\" tem a extensão de outro formato; use %2 para o formato %3.")
+                    .arg(Nativo(caminho), sig::ExtensaoFormato(*pedido), sig::NomeFormato(*pedido)));
         if (!pelaExtensao)
             ajustado += sig::ExtensaoFormato(*pedido);
         return *pedido;
@@ -287,13 +276,20 @@ void Publicar(Destino& d)
 
 // ---- gravação ------------------------------------------------------------------------------
 
-GDALDriver* Driver(sig::FormatoSig f)
+const char* NomeDriver(sig::FormatoSig f)
 {
-    const char* nome = f == sig::FormatoSig::GeoPackage ? "GPKG"
-                       : f == sig::FormatoSig::Shapefile ? "ESRI Shapefile"
-                                                         : "GeoJSON";
-    return GetGDALDriverManager()->GetDriverByName(nome);
+    switch (f) {
+    case sig::FormatoSig::GeoPackage:
+        return "GPKG";
+    case sig::FormatoSig::Shapefile:
+        return "ESRI Shapefile";
+    case sig::FormatoSig::GeoJson:
+        return "GeoJSON";
+    }
+    return "";
 }
+
+GDALDriver* Driver(sig::FormatoSig f) { return GetGDALDriverManager()->GetDriverByName(NomeDriver(f)); }
 
 struct FecharDataset {
     void operator()(GDALDataset* d) const { GDALClose(d); }
@@ -326,7 +322,9 @@ OGRLayer* CriarCamada(GDALDataset& ds, sig::FormatoSig formato, const QString& c
     if (!l)
         FalhaCamada(camada, arquivo, erros.Motivo());
     for (const CampoSig& c : campos) {
-        OGRFieldDefn def(c.nome, c.tipo == TipoSig::Real ? OFTReal : c.tipo == TipoSig::Logico ? OFTInteger : OFTString);
+        OGRFieldDefn def(c.nome, c.tipo == TipoSig::Real     ? OFTReal
+                                 : c.tipo == TipoSig::Logico ? OFTInteger
+                                                             : OFTString);
         if (c.tipo == TipoSig::Logico)
             def.SetSubType(OFSTBoolean);
         if (formato == sig::FormatoSig::Shapefile) {
@@ -403,10 +401,7 @@ void PreencherCampos(OGRFeature& f, const Registro& r, const CampoSig (&campos)[
 void Conferir(const Destino& d, const QString& camada, int esperadas)
 {
     ColetorErrosGdal erros;
-    const char* drivers[] = {d.formato == sig::FormatoSig::GeoPackage ? "GPKG"
-                             : d.formato == sig::FormatoSig::Shapefile ? "ESRI Shapefile"
-                                                                       : "GeoJSON",
-                             nullptr};
+    const char* drivers[] = {NomeDriver(d.formato), nullptr};
     Dataset ds(GDALDataset::Open(QFile::encodeName(d.temporario).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
                                  drivers, nullptr, nullptr));
     OGRLayer* l = ds ? ds->GetLayerByName(camada.toUtf8().constData()) : nullptr;
@@ -487,7 +482,8 @@ QString ArquivoResiduosPadrao(const QString& arquivo, FormatoSig formato)
     if (FormatoPorExtensao(arquivo))
         base = fi.completeBaseName();
     const QString nome = base + QStringLiteral("_residuos") + ExtensaoFormato(formato);
-    return fi.path() == QLatin1String(".") && !arquivo.startsWith(QLatin1String("./")) ? nome : QDir(fi.path()).filePath(nome);
+    return fi.path() == QLatin1String(".") && !arquivo.startsWith(QLatin1String("./")) ? nome
+                                                                                       : QDir(fi.path()).filePath(nome);
 }
 
 QString MensagemExportacaoSigConcluida(const ResumoExportacaoSig& r)
@@ -500,7 +496,8 @@ QString MensagemExportacaoSigConcluida(const ResumoExportacaoSig& r)
 
 QString AvisoSemSistemaCoordenadas()
 {
-    return QStringLiteral("O projeto não tem sistema de coordenadas; defina com tarvik-cli projeto PASTA --src EPSG:N.");
+    return QStringLiteral(
+        "O projeto não tem sistema de coordenadas; defina com tarvik-cli projeto PASTA --src EPSG:N.");
 }
 
 ResumoExportacaoSig ExportarSig(Tabela& tabela, const MetadadosProjeto& projeto, const ParametrosExportacaoSig& p)
@@ -539,7 +536,8 @@ ResumoExportacaoSig ExportarSig(Tabela& tabela, const MetadadosProjeto& projeto,
         ColetorErrosGdal silencio;
         src = SistemaEpsg(projeto.epsg);
         if (!src)
-            throw ErroTarvik(QStringLiteral("O sistema de coordenadas EPSG:%1 do projeto não é conhecido.").arg(projeto.epsg));
+            throw ErroTarvik(
+                QStringLiteral("O sistema de coordenadas EPSG:%1 do projeto não é conhecido.").arg(projeto.epsg));
         resumo.epsg = projeto.epsg;
         resumo.nomeSrc = projeto.nomeSrc.isEmpty() ? QString::fromUtf8(src->GetName()) : projeto.nomeSrc;
     }
@@ -572,8 +570,8 @@ ResumoExportacaoSig ExportarSig(Tabela& tabela, const MetadadosProjeto& projeto,
     const QVector<int> origemResiduos = IndicesOrigem(kCamposResiduos);
     const QByteArray classe = p.classe.toUtf8();
 
-    const QString nomePontos = pontos.formato == FormatoSig::Shapefile ? QFileInfo(pontos.final).completeBaseName()
-                                                                         : CamadaPontosSig;
+    const QString nomePontos =
+        pontos.formato == FormatoSig::Shapefile ? QFileInfo(pontos.final).completeBaseName() : CamadaPontosSig;
     const Destino& destinoResiduos = mesmoArquivo ? pontos : residuos;
     const QString nomeResiduos = destinoResiduos.formato == FormatoSig::Shapefile
                                      ? QFileInfo(destinoResiduos.final).completeBaseName()
@@ -584,11 +582,12 @@ ResumoExportacaoSig ExportarSig(Tabela& tabela, const MetadadosProjeto& projeto,
         auto abrir = [&](Destino& d) {
             GDALDriver* drv = Driver(d.formato);
             if (!drv)
-                throw ErroTarvik(QStringLiteral("O GDAL desta instalação não grava o formato %1.").arg(NomeFormato(d.formato)));
+                throw ErroTarvik(
+                    QStringLiteral("O GDAL desta instalação não grava o formato %1.").arg(NomeFormato(d.formato)));
             Dataset ds(drv->Create(QFile::encodeName(d.temporario).constData(), 0, 0, 0, GDT_Unknown, nullptr));
             if (!ds)
-                throw ErroTarvik(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
-                                     .arg(Nativo(d.final), erros.Motivo()));
+                throw ErroTarvik(
+                    QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(Nativo(d.final), erros.Motivo()));
             return ds;
         };
         Dataset dsPontos = abrir(pontos);

@@ -26,7 +26,8 @@ protected:
         ZerarResultados();
         Tabela& t = dm->tbDados;
         t.Open();
-        for (const auto& [ponto, e, n] : {std::tuple{"P1", 350000.5, 7450000.25}, std::tuple{"P2", 351000.0, 7451000.0}}) {
+        for (const auto& [ponto, e, n] :
+             {std::tuple{"P1", 350000.5, 7450000.25}, std::tuple{"P2", 351000.0, 7451000.0}}) {
             t.Append();
             t.SetString(QStringLiteral("Ponto"), QString::fromLatin1(ponto));
             t.SetFloat(QStringLiteral("E_Campo"), e);

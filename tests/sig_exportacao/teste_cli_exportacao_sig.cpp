@@ -43,9 +43,9 @@ TEST_F(CliExportacaoSig, AnalisaExportaEResume)
 {
     DefinirSrc();
     const QString arquivo = dir.filePath(QStringLiteral("pontos.gpkg"));
-    const auto s = apoio::ExecutarCli({"exportar-sig", projeto, arquivo, "--residuos", arquivo, "--analise",
-                                       "decreto-planimetria", "--escala", "25000", "--area", "100", "--unidade", "km2",
-                                       "--opcao", "TesteNormalidade=1"});
+    const auto s =
+        apoio::ExecutarCli({"exportar-sig", projeto, arquivo, "--residuos", arquivo, "--analise", "decreto-planimetria",
+                            "--escala", "25000", "--area", "100", "--unidade", "km2", "--opcao", "TesteNormalidade=1"});
     ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
     EXPECT_TRUE(s.erro.isEmpty()) << s.erro.toStdString();
     const QJsonObject esperado{
@@ -101,10 +101,17 @@ TEST_F(CliExportacaoSig, RecusasEErrosDeUso)
     const QString db = QDir(projeto).filePath(QStringLiteral("dadospec.DB"));
     const Caso casos[] = {
         {{"exportar-sig", projeto}, 2, "Informe a pasta do projeto e o arquivo."},
-        {{"exportar-sig", projeto, ok, "--formato", "kml"}, 2, "Formato desconhecido: 'kml' (use gpkg, shp ou geojson)."},
-        {{"exportar-sig", projeto, ok, "--escala", "25000"}, 2, "A opção --escala só vale com --analise decreto-planimetria."},
-        {{"exportar-sig", projeto, ok, "--analise", "incra"}, 2, "Análise não aceita aqui: 'incra' (use decreto-planimetria)."},
-        {{"exportar-sig", projeto, db}, 1,
+        {{"exportar-sig", projeto, ok, "--formato", "kml"},
+         2,
+         "Formato desconhecido: 'kml' (use gpkg, shp ou geojson)."},
+        {{"exportar-sig", projeto, ok, "--escala", "25000"},
+         2,
+         "A opção --escala só vale com --analise decreto-planimetria."},
+        {{"exportar-sig", projeto, ok, "--analise", "incra"},
+         2,
+         "Análise não aceita aqui: 'incra' (use decreto-planimetria)."},
+        {{"exportar-sig", projeto, db},
+         1,
          QStringLiteral("O arquivo \"%1\" é do projeto e não pode ser substituído pela exportação.\n").arg(db)},
         {{"exportar-sig", projeto, ok, "--analise", "decreto-planimetria", "--area", "100"}, 1, ""},
     };

@@ -45,7 +45,8 @@ TEST(ExemplosGpkg, CadaCamadaTemOsPontosDoTextoNaReferencia)
             EXPECT_EQ(f.campos.value(QStringLiteral("ponto")).toString(), v[0]);
             EXPECT_EQ(f.campos.value(QStringLiteral("descricao")).toString(), v[1]);
             for (int k = 2; k < 8; ++k)
-                EXPECT_EQ(f.campos.value(campos[k]).toDouble(), QString(v[k]).replace(QLatin1Char(','), QLatin1Char('.')).toDouble())
+                EXPECT_EQ(f.campos.value(campos[k]).toDouble(),
+                          QString(v[k]).replace(QLatin1Char(','), QLatin1Char('.')).toDouble())
                     << v[0].toStdString() << " " << campos[k].toStdString();
             ASSERT_EQ(f.vertices.size(), 1);
             EXPECT_EQ(f.vertices[0].x, f.campos.value(QStringLiteral("e_ref")).toDouble());

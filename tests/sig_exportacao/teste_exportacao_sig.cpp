@@ -26,10 +26,10 @@ const QString kExemplo = QStringLiteral(TARVIK_DADOS_TESTE "/../../examples/orto
 
 // Campo da camada e o campo da tabela que ele carrega.
 const char* const kPares[][2] = {
-    {"ponto", "Ponto"},         {"descricao", "Descrição"}, {"e_teste", "E_Imagem"}, {"n_teste", "N_Imagem"},
-    {"h_teste", "H_Imagem"},    {"e_ref", "E_Campo"},       {"n_ref", "N_Campo"},    {"h_ref", "H_Campo"},
-    {"res_e", "Residuo_E"},     {"res_n", "Residuo_N"},     {"res_h", "Residuo_H"},  {"res_abs", "Residuo_Abs"},
-    {"azimute", "Azimute"},     {"excluido", "Exclusão"},   {"exc_alt", "Exc_alt"},  {"outlier", "Grosseiro"},
+    {"ponto", "Ponto"},      {"descricao", "Descrição"}, {"e_teste", "E_Imagem"}, {"n_teste", "N_Imagem"},
+    {"h_teste", "H_Imagem"}, {"e_ref", "E_Campo"},       {"n_ref", "N_Campo"},    {"h_ref", "H_Campo"},
+    {"res_e", "Residuo_E"},  {"res_n", "Residuo_N"},     {"res_h", "Residuo_H"},  {"res_abs", "Residuo_Abs"},
+    {"azimute", "Azimute"},  {"excluido", "Exclusão"},   {"exc_alt", "Exc_alt"},  {"outlier", "Grosseiro"},
 };
 
 QByteArray Resumo(const QString& arquivo)
@@ -204,10 +204,18 @@ TEST_F(ExportacaoSig, IdaEVoltaNosTresFormatos)
     };
     const Caso casos[] = {
         {FormatoSig::GeoPackage, "pontos.gpkg", "pontos.gpkg", "pontos", "residuos", {"pontos.gpkg"}},
-        {FormatoSig::Shapefile, "pontos.shp", "vetores.shp", "pontos", "vetores",
+        {FormatoSig::Shapefile,
+         "pontos.shp",
+         "vetores.shp",
+         "pontos",
+         "vetores",
          {"pontos.cpg", "pontos.dbf", "pontos.prj", "pontos.shp", "pontos.shx", "vetores.cpg", "vetores.dbf",
           "vetores.prj", "vetores.shp", "vetores.shx"}},
-        {FormatoSig::GeoJson, "pontos.geojson", "vetores.geojson", "pontos", "residuos",
+        {FormatoSig::GeoJson,
+         "pontos.geojson",
+         "vetores.geojson",
+         "pontos",
+         "residuos",
          {"pontos.geojson", "vetores.geojson"}},
     };
     for (const Caso& c : casos) {
@@ -268,8 +276,9 @@ TEST_F(ExportacaoSig, SemSistemaNoProjetoAsCamadasSaemSemSistema)
     Exportar(j);
     EXPECT_FALSE(apoio::LerArquivo(j).contains("\"crs\""));
     EXPECT_EQ(leitura_ogr::Ler(j).feicoes.size(), 41);
-    EXPECT_EQ(sig::AvisoSemSistemaCoordenadas(),
-              QStringLiteral("O projeto não tem sistema de coordenadas; defina com tarvik-cli projeto PASTA --src EPSG:N."));
+    EXPECT_EQ(
+        sig::AvisoSemSistemaCoordenadas(),
+        QStringLiteral("O projeto não tem sistema de coordenadas; defina com tarvik-cli projeto PASTA --src EPSG:N."));
 }
 
 TEST_F(ExportacaoSig, FormatoPelaExtensaoOuPeloPedido)
@@ -286,8 +295,11 @@ TEST_F(ExportacaoSig, FormatoPelaExtensaoOuPeloPedido)
         {"c", FormatoSig::Shapefile, "c.shp", nullptr},
         {"d", FormatoSig::GeoPackage, "d.gpkg", nullptr},
         {"e.gpkg", FormatoSig::GeoPackage, "e.gpkg", nullptr},
-        {"f.shp", FormatoSig::GeoPackage, nullptr, "O arquivo \"%1\" tem a extensão de outro formato; use .gpkg para o formato gpkg."},
-        {"g.txt", {}, nullptr,
+        {"f.shp", FormatoSig::GeoPackage, nullptr,
+         "O arquivo \"%1\" tem a extensão de outro formato; use .gpkg para o formato gpkg."},
+        {"g.txt",
+         {},
+         nullptr,
          "Não foi possível saber o formato de \"%1\": use a extensão .gpkg, .shp ou .geojson, ou escolha o formato."},
     };
     for (const Caso& c : casos) {
@@ -344,7 +356,8 @@ TEST_F(ExportacaoSig, RecusaOsArquivosDoProjeto)
     }
     for (const QString& n : protegidos)
         EXPECT_EQ(Resumo(QDir(projeto).filePath(n)), antes.value(n)) << n.toStdString();
-    EXPECT_EQ(Entradas(projeto), QStringList({"dadosnbr.DB", "dadosnbr.PX", "dadospec.DB", "dadospec.PX", "projeto.ini"}));
+    EXPECT_EQ(Entradas(projeto),
+              QStringList({"dadosnbr.DB", "dadosnbr.PX", "dadospec.DB", "dadospec.PX", "projeto.ini"}));
     EXPECT_EQ(Entradas(saida), QStringList({"atalho.gpkg"}));
     EXPECT_TRUE(QFileInfo(atalho).isSymLink());
 }
