@@ -61,6 +61,7 @@ const ItemMenu kItens[] = {
     {"&Entrada de dados", nullptr, "-", "", "", nullptr, nullptr, nullptr},
     {"&Entrada de dados", nullptr, "Importar dados de um arquivo", "Ctrl+I", "Importar dados a partir de um arquivo",
      "Importa1Click", "TFimporta", "importar"},
+    {"&Entrada de dados", nullptr, "Exportar para SIG", "", "", "ExportarSig1Click", "TFexporta_sig", "exportar"},
     {"Acurácia &Posicional", "&Decreto 89.817/ET-CQDG", "Planimetria [2D]", "F5",
      "Acuracia Posicional 2D - Decreto 89.817 / ET-CQDG", "DecretoLeiPosies1Click", "TFcalcula", "decreto_2d"},
     {"Acurácia &Posicional", "&Decreto 89.817/ET-CQDG", "Altimetria [Z]", "F6",
@@ -503,6 +504,8 @@ void TForm1::Coordenadas1Click() { FecharEAbrirFilha(QStringLiteral("TFentrada")
 void TForm1::Distncias1Click() { FecharEAbrirFilha(QStringLiteral("TFentrada_dist")); }
 
 void TForm1::Importa1Click() { FecharEMostrarDialogo(QStringLiteral("TFimporta")); }
+
+void TForm1::ExportarSig1Click() { FecharEMostrarDialogo(QStringLiteral("TFexporta_sig")); }
 
 void TForm1::DecretoLeiPosies1Click() { FecharEAbrirFilha(QStringLiteral("TFcalcula")); }
 

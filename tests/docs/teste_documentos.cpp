@@ -107,6 +107,7 @@ TEST(Ajuda, CitaCadaComandoDoMenu)
         "Decreto 89.817 / ET-CQDG / INCRA",
         "NBR 13.133",
         "Importar dados de um arquivo",
+        "Exportar para SIG",
         "Acurácia &Posicional",
         "&Decreto 89.817/ET-CQDG",
         "Planimetria [2D]",

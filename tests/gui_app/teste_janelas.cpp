@@ -214,7 +214,7 @@ TEST_F(Principal, ComandosQueDeixamAsFilhasAbertas)
 TEST_F(Principal, DemaisComandosFecham)
 {
     const char* comandos[] = {"Novo1",     "Abrir1",        "Salvar1",          "Exportar1",   "Coordenadas1",
-                              "Distncias1", "Importa1",     "DecretoLeiPosies1", "DecretoLei1", "NBRdistncias1",
+                              "Distncias1", "Importa1",     "ExportarSig1",     "DecretoLeiPosies1", "DecretoLei1", "NBRdistncias1",
                               "NBR131331", "INCRA1",        "NmerodaAmostra1",  "Exibir1",     "INCRAGeorreferenciamento1",
                               "Sobre1"};
     for (const char* c : comandos) {
