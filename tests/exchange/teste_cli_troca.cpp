@@ -66,10 +66,12 @@ TEST_F(CliTroca, RecusasComAMesmaMensagemECodigoUm)
     const Caso casos[] = {
         {{"importar", projeto, "coordenadas", dir.filePath(QStringLiteral("nada.txt"))}, "Arquivo não existe!\n"},
         {{"importar", projeto, "coordenadas", sete},
-         "Erro na leitura do arquivo:\nEstrutura do arquivo inadequada.\n"},
+         "Importação interrompida na linha 1: estrutura do arquivo inadequada. Nenhuma linha foi gravada.\n"},
         {{"importar", projeto, "coordenadas", "--separador", "tab", sete},
-         "Erro na leitura do arquivo:\nEscolha equivocada do caractere separador de campo.\n"},
-        {{"importar", projeto, "distancias", ponto}, "'12.5' não é um valor numérico válido.\n"},
+         "Importação interrompida na linha 1: escolha equivocada do caractere separador de campo. "
+         "Nenhuma linha foi gravada.\n"},
+        {{"importar", projeto, "distancias", ponto},
+         "Importação interrompida na linha 1: '12.5' não é um valor numérico válido. Nenhuma linha foi gravada.\n"},
         {{"exportar", projeto, "coordenadas", "--colunas", "0", dir.filePath(QStringLiteral("x/y/z.txt"))},
          "Arquivo não existe!\n"},
     };
