@@ -184,6 +184,8 @@ Resultado Importar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& p)
             if (n == 0)
                 break;
             detector.Alimentar(QByteArrayView(pedaco.constData(), n));
+            if (detector.Decidido())
+                break;
         }
         if (!arquivo.seek(0))
             return Desfecho(T::ErroPadrao, QStringLiteral("Erro de leitura do arquivo: %1").arg(arquivo.errorString()), 0);
