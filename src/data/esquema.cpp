@@ -1,5 +1,6 @@
 #include "data/esquema.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
 
@@ -72,14 +73,23 @@ namespace {
 enum Marca : unsigned char { kNulo = 0, kNumero = 1, kFalso = 2, kVerdadeiro = 3, kLatin1 = 4, kUtf16 = 5 };
 
 // Tamanho de texto em base 128 (1 byte até 127 caracteres).
-void PorTamanho(QByteArray& b, qsizetype n)
+int BytesDoTamanho(qsizetype n)
+{
+    int k = 1;
+    for (auto u = static_cast<quint64>(n) >> 7; u; u >>= 7)
+        ++k;
+    return k;
+}
+
+char* PorTamanho(char* d, qsizetype n)
 {
     auto u = static_cast<quint64>(n);
     do {
         const auto c = static_cast<unsigned char>(u & 0x7F);
         u >>= 7;
-        b.append(static_cast<char>(u ? (c | 0x80) : c));
+        *d++ = static_cast<char>(u ? (c | 0x80) : c);
     } while (u);
+    return d;
 }
 
 qsizetype LerTamanho(const char*& p)
@@ -95,29 +105,42 @@ qsizetype LerTamanho(const char*& p)
     }
 }
 
-QByteArray Codificar(const ValorCampo& v)
+bool CabeEmLatin1(const QString& s)
 {
-    QByteArray b;
-    if (const double* d = std::get_if<double>(&v)) {
-        b.resize(1 + sizeof(double));
-        b[0] = static_cast<char>(kNumero);
-        std::memcpy(b.data() + 1, d, sizeof(double));
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.unicode() < 0x100; });
+}
+
+// Bytes que o valor ocupa no bloco; 'latin1' diz como o texto vai.
+qsizetype TamanhoCodificado(const ValorCampo& v, bool* latin1)
+{
+    if (std::holds_alternative<double>(v))
+        return 1 + qsizetype(sizeof(double));
+    if (const QString* s = std::get_if<QString>(&v)) {
+        *latin1 = CabeEmLatin1(*s);
+        return 1 + BytesDoTamanho(s->size()) + s->size() * (*latin1 ? 1 : qsizetype(sizeof(char16_t)));
+    }
+    return 1;
+}
+
+void Escrever(char* d, const ValorCampo& v, bool latin1)
+{
+    if (const double* x = std::get_if<double>(&v)) {
+        *d++ = static_cast<char>(kNumero);
+        std::memcpy(d, x, sizeof(double));
     } else if (const bool* l = std::get_if<bool>(&v)) {
-        b.append(static_cast<char>(*l ? kVerdadeiro : kFalso));
+        *d = static_cast<char>(*l ? kVerdadeiro : kFalso);
     } else if (const QString* s = std::get_if<QString>(&v)) {
-        const bool latin1 = std::all_of(s->cbegin(), s->cend(), [](QChar c) { return c.unicode() < 0x100; });
-        b.append(static_cast<char>(latin1 ? kLatin1 : kUtf16));
-        PorTamanho(b, s->size());
+        *d++ = static_cast<char>(latin1 ? kLatin1 : kUtf16);
+        d = PorTamanho(d, s->size());
         if (latin1) {
             for (QChar c : *s)
-                b.append(static_cast<char>(c.unicode()));
+                *d++ = static_cast<char>(c.unicode());
         } else {
-            b.append(reinterpret_cast<const char*>(s->utf16()), s->size() * qsizetype(sizeof(char16_t)));
+            std::memcpy(d, s->utf16(), static_cast<size_t>(s->size()) * sizeof(char16_t));
         }
     } else {
-        b.append(static_cast<char>(kNulo));
+        *d = static_cast<char>(kNulo);
     }
-    return b;
 }
 
 ValorCampo Decodificar(const char* p)
@@ -166,19 +189,6 @@ const char* Pular(const char* p)
     }
 }
 
-// Bloco novo do tamanho exato: o registro não guarda folga de capacidade.
-QByteArray Juntar(QByteArrayView a, QByteArrayView meio, QByteArrayView c)
-{
-    QByteArray b(a.size() + meio.size() + c.size(), Qt::Uninitialized);
-    char* d = b.data();
-    if (!a.isEmpty())
-        std::memcpy(d, a.data(), static_cast<size_t>(a.size()));
-    if (!meio.isEmpty())
-        std::memcpy(d + a.size(), meio.data(), static_cast<size_t>(meio.size()));
-    if (!c.isEmpty())
-        std::memcpy(d + a.size() + meio.size(), c.data(), static_cast<size_t>(c.size()));
-    return b;
-}
 } // namespace
 
 ValoresRegistro::ValoresRegistro(std::initializer_list<ValorCampo> valores)
@@ -188,10 +198,21 @@ ValoresRegistro::ValoresRegistro(std::initializer_list<ValorCampo> valores)
 
 ValoresRegistro::ValoresRegistro(const ValorCampo* valores, qsizetype n)
 {
-    QByteArray b;
-    for (qsizetype i = 0; i < n; ++i)
-        b += Codificar(valores[i]);
-    m_b = Juntar(b, {}, {});
+    QVarLengthArray<bool, 32> latin1(n);
+    QVarLengthArray<qsizetype, 32> tamanho(n);
+    qsizetype total = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        latin1[i] = false;
+        tamanho[i] = TamanhoCodificado(valores[i], &latin1[i]);
+        total += tamanho[i];
+    }
+    // Bloco do tamanho exato: o registro não guarda folga de capacidade.
+    m_b = QByteArray(total, Qt::Uninitialized);
+    char* d = m_b.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        Escrever(d, valores[i], latin1[i]);
+        d += tamanho[i];
+    }
     m_n = n;
 }
 
@@ -203,22 +224,40 @@ qsizetype ValoresRegistro::Deslocamento(qsizetype i) const
     return p - m_b.constData();
 }
 
+void ValoresRegistro::Trocar(qsizetype ini, qsizetype fim, const ValorCampo* v)
+{
+    bool latin1 = false;
+    const qsizetype novo = v ? TamanhoCodificado(*v, &latin1) : 0;
+    if (novo == fim - ini && v && m_b.isDetached()) {
+        Escrever(m_b.data() + ini, *v, latin1);
+        return;
+    }
+    QByteArray b(m_b.size() - (fim - ini) + novo, Qt::Uninitialized);
+    char* d = b.data();
+    std::memcpy(d, m_b.constData(), static_cast<size_t>(ini));
+    if (v)
+        Escrever(d + ini, *v, latin1);
+    std::memcpy(d + ini + novo, m_b.constData() + fim, static_cast<size_t>(m_b.size() - fim));
+    m_b = std::move(b);
+}
+
 void ValoresRegistro::resize(qsizetype n)
 {
     if (n < 0 || n == m_n)
         return;
     if (n < m_n) {
-        m_b = Juntar(QByteArrayView(m_b).first(Deslocamento(n)), {}, {});
+        Trocar(Deslocamento(n), m_b.size(), nullptr);
     } else {
-        const QByteArray nulos(n - m_n, static_cast<char>(kNulo));
-        m_b = Juntar(m_b, nulos, {});
+        QByteArray b(m_b.size() + (n - m_n), static_cast<char>(kNulo));
+        std::memcpy(b.data(), m_b.constData(), static_cast<size_t>(m_b.size()));
+        m_b = std::move(b);
     }
     m_n = n;
 }
 
 void ValoresRegistro::append(const ValorCampo& v)
 {
-    m_b = Juntar(m_b, Codificar(v), {});
+    Trocar(m_b.size(), m_b.size(), &v);
     ++m_n;
 }
 
@@ -228,9 +267,7 @@ void ValoresRegistro::Definir(qsizetype i, const ValorCampo& v)
     if (i < 0 || i >= m_n)
         return;
     const qsizetype ini = Deslocamento(i);
-    const qsizetype fim = Pular(m_b.constData() + ini) - m_b.constData();
-    const QByteArrayView b(m_b);
-    m_b = Juntar(b.first(ini), Codificar(v), b.sliced(fim));
+    Trocar(ini, Pular(m_b.constData() + ini) - m_b.constData(), &v);
 }
 
 ValorCampo ValoresRegistro::at(qsizetype i) const

@@ -106,6 +106,8 @@ public:
 private:
     // Posição, no bloco, do valor 'i'.
     qsizetype Deslocamento(qsizetype i) const;
+    // Troca os bytes [ini, fim) pelo valor 'v' (nada, se nulo o ponteiro).
+    void Trocar(qsizetype ini, qsizetype fim, const ValorCampo* v);
 
     QByteArray m_b;
     qsizetype m_n = 0;
