@@ -167,6 +167,9 @@ TEST_F(JanelaImporta, ErrosDeixamODialogoAberto)
         {"P1;1;2", 0, mensagens::Botoes::OkCancelar,
          QStringLiteral("Importação interrompida na linha 1: escolha equivocada do caractere separador de campo. "
                         "Nenhuma linha foi gravada.")},
+        {"P1;d;1;2;3;4;5;6\nP1;d;1;2;3;4;5;6", 0, mensagens::Botoes::Ok,
+         QStringLiteral("Importação interrompida na linha 2: o ponto 'P1' já está no projeto. "
+                        "A linha anterior foi gravada.")},
         {"D1;L;12.5;1;2;3", 1, mensagens::Botoes::Ok,
          QStringLiteral("Importação interrompida na linha 1: '12.5' não é um valor numérico válido. "
                         "Nenhuma linha foi gravada.")},
