@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho)
             Exigir(TextoParaCampo(c, 10).size() <= 10);
         }
         Exigir(soma <= linha.size());
-        const LinhaInterpretada li = InterpretarLinha(primeiros, tipo, estrutura, numero);
+        const LinhaInterpretada li = InterpretarLinha(primeiros, tipo, estrutura);
         if (li.falha == LinhaInterpretada::Falha::Nenhuma)
             Exigir(!li.valores.isEmpty());
         else

@@ -184,7 +184,8 @@ DadosGrafico LerDados(Tabela& tabela, const DefinicaoGrafico& d)
     for (const Registro& reg : regs) {
         r.rotulos << TextoDoValor(reg.valores[e.chave]);
         for (int k = 0; k < campos.size(); ++k) {
-            const double* x = std::get_if<double>(&reg.valores[campos[k]]);
+            const ValorCampo v = reg.valores[campos[k]];
+            const double* x = std::get_if<double>(&v);
             r.valores[k] << (x ? *x : 0.0);
         }
     }

@@ -222,7 +222,8 @@ ModeloAnalise::ModeloAnalise(Tabela& tabela, QVector<ColunaGrade> colunas, const
         auto verdadeiro = [&r](int i) {
             if (i < 0 || i >= r.valores.size())
                 return false;
-            const bool* b = std::get_if<bool>(&r.valores[i]);
+            const ValorCampo v = r.valores[i];
+            const bool* b = std::get_if<bool>(&v);
             return b && *b;
         };
         switch (DestaqueDaLinha(verdadeiro(io), verdadeiro(ie))) {

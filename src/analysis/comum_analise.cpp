@@ -223,7 +223,8 @@ double NumeroRegistro(const Registro& r, int campo)
 {
     if (campo < 0 || campo >= r.valores.size())
         return 0.0;
-    if (const double* d = std::get_if<double>(&r.valores[campo]))
+    const ValorCampo v = r.valores[campo];
+    if (const double* d = std::get_if<double>(&v))
         return *d;
     return 0.0;
 }
@@ -232,7 +233,8 @@ bool LogicoRegistro(const Registro& r, int campo)
 {
     if (campo < 0 || campo >= r.valores.size())
         return false;
-    if (const bool* b = std::get_if<bool>(&r.valores[campo]))
+    const ValorCampo v = r.valores[campo];
+    if (const bool* b = std::get_if<bool>(&v))
         return *b;
     return false;
 }

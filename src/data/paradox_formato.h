@@ -49,6 +49,10 @@ bool DecodificarNumero(const char* origem, double* valor); // false = nulo
 // 'caminho' só entra nas mensagens de erro.
 QVector<Registro> LerTabela(QByteArrayView bytes, const Esquema& esquema, const QString& caminho);
 
+// Quantos registros uma tabela do esquema comporta: registros por bloco vezes o número
+// máximo de blocos (a contagem de blocos do cabeçalho é de 16 bits).
+qsizetype MaximoRegistros(const Esquema& esquema);
+
 struct ArquivosTabela {
     QByteArray db;
     QByteArray px;

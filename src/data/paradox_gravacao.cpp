@@ -246,6 +246,16 @@ QByteArray MontarIndice(const Esquema& e, int tamChave, const QVector<Entrada>& 
 
 } // namespace
 
+qsizetype MaximoRegistros(const Esquema& esquema)
+{
+    int tamRegistro = 0;
+    for (const Campo& c : CamposDoEsquema(esquema, esquema.arquivo))
+        tamRegistro += c.tamanho;
+    if (tamRegistro > kTamanhoBloco - kCabecalhoBloco)
+        return 0;
+    return qsizetype((kTamanhoBloco - kCabecalhoBloco) / tamRegistro) * kMaxBlocos;
+}
+
 ArquivosTabela MontarTabela(const Esquema& esquema, const QVector<Registro>& registros, const QString& caminhoDb,
                             std::uint32_t horario)
 {
@@ -287,8 +297,9 @@ ArquivosTabela MontarTabela(const Esquema& esquema, const QVector<Registro>& reg
                                            .arg(nc));
             char* d = r.db.data() + ini + kCabecalhoBloco + qsizetype(k) * tamRegistro;
             char* const chave = d;
-            for (int i = 0; i < nc; ++i) {
-                const ValorCampo& v = reg.valores[i];
+            auto valor = reg.valores.begin();
+            for (int i = 0; i < nc; ++i, ++valor) {
+                const ValorCampo v = *valor;
                 const Campo& c = campos[i];
                 bool tipoCerto = std::holds_alternative<std::monostate>(v);
                 if (c.tipo == kAlpha) {

@@ -345,15 +345,15 @@ private:
         QVector<Registro> regs;
         regs.reserve(static_cast<qsizetype>(m_numRegistros));
         const int nc = m_mapa.size();
+        QVector<ValorCampo> lidos(nc);
         for (const Bloco& b : m_blocos) {
             for (int r = 0; r < b.registros; ++r) {
                 const char* reg = m_b.data() + b.inicio + qsizetype(r) * m_tamRegistro;
-                Registro out;
-                out.valores.resize(nc);
                 for (int i = 0; i < nc; ++i) {
                     const CampoArquivo& c = m_campos[m_mapa[i]];
                     const char* p = reg + c.deslocamento;
-                    ValorCampo& v = out.valores[i];
+                    ValorCampo& v = lidos[i];
+                    v = std::monostate{};
                     switch (c.tipo) {
                     case kAlpha: {
                         const qsizetype tam = qstrnlen(p, static_cast<size_t>(c.tamanho));
@@ -382,6 +382,8 @@ private:
                         break;
                     }
                 }
+                Registro out;
+                out.valores = ValoresRegistro(lidos.constData(), nc);
                 regs.append(std::move(out));
             }
         }

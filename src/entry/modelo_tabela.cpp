@@ -20,7 +20,8 @@ FuncaoCorLinha CorExclusaoOutlier(const Esquema& esquema, const QString& campoEx
         auto verdadeiro = [&r](int i) {
             if (i < 0 || i >= r.valores.size())
                 return false;
-            const bool* b = std::get_if<bool>(&r.valores[i]);
+            const ValorCampo v = r.valores[i];
+            const bool* b = std::get_if<bool>(&v);
             return b && *b;
         };
         if (verdadeiro(ie))
@@ -36,7 +37,8 @@ QString TextoChave(const Registro& r, int chave)
 {
     if (chave < 0 || chave >= r.valores.size())
         return {};
-    if (const QString* s = std::get_if<QString>(&r.valores[chave]))
+    const ValorCampo v = r.valores[chave];
+    if (const QString* s = std::get_if<QString>(&v))
         return *s;
     return {};
 }

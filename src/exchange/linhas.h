@@ -20,6 +20,8 @@ class DetectorCodificacao {
 public:
     void Alimentar(QByteArrayView bytes);
     Codificacao Resultado() const;
+    // Um byte inválido decide: o resto do arquivo não muda o resultado.
+    bool Decidido() const { return !m_valido; }
 
 private:
     bool m_valido = true;

@@ -88,19 +88,34 @@ QStringList NomesSeparadoresCli()
 
 QString MensagemArquivoNaoExiste() { return QStringLiteral("Arquivo não existe!"); }
 
-QString MensagemSeparadorErrado()
-{
-    return QStringLiteral("Erro na leitura do arquivo:\nEscolha equivocada do caractere separador de campo.");
-}
-
-QString MensagemEstruturaInadequada()
-{
-    return QStringLiteral("Erro na leitura do arquivo:\nEstrutura do arquivo inadequada.");
-}
-
 QString MensagemImportacaoConcluida(int contador)
 {
     return QStringLiteral("Arquivo carregado com sucesso!\n%1 pontos de controle verificados.").arg(contador);
+}
+
+QString MensagemImportacaoInterrompida(int linha, const QString& motivo, int gravadas)
+{
+    QString m = QStringLiteral("Importação interrompida na linha %1: %2. ").arg(linha).arg(motivo);
+    if (gravadas <= 0)
+        m += QStringLiteral("Nenhuma linha foi gravada.");
+    else if (gravadas >= linha - 1)
+        m += gravadas == 1 ? QStringLiteral("A linha anterior foi gravada.")
+                           : QStringLiteral("As %1 linhas anteriores foram gravadas.").arg(gravadas);
+    else if (gravadas == 1)
+        // A linha logo antes da parada estava em andamento e não ficou.
+        m += QStringLiteral("A linha 1 foi gravada; a linha 2, não.");
+    else
+        m += QStringLiteral("As linhas 1 a %1 foram gravadas; a linha %2, não.").arg(gravadas).arg(gravadas + 1);
+    return m;
+}
+
+QString MensagemDescricoesCortadas(int cortadas, int tamanho)
+{
+    if (cortadas <= 0)
+        return {};
+    if (cortadas == 1)
+        return QStringLiteral("1 descrição foi cortada em %1 caracteres.").arg(tamanho);
+    return QStringLiteral("%1 descrições foram cortadas em %2 caracteres.").arg(cortadas).arg(tamanho);
 }
 
 QString MensagemExportacaoConcluida(int contador)

@@ -30,9 +30,12 @@ QStringList NomesSeparadoresCli();
 
 // Textos das caixas de mensagem. A quebra de linha é '\n'.
 QString MensagemArquivoNaoExiste();
-QString MensagemSeparadorErrado();
-QString MensagemEstruturaInadequada();
 QString MensagemImportacaoConcluida(int contador);
+// Importação parada na 'linha' pelo 'motivo' (sem ponto final), com as 'gravadas'
+// primeiras linhas do arquivo já gravadas.
+QString MensagemImportacaoInterrompida(int linha, const QString& motivo, int gravadas);
+// "N descrições foram cortadas em T caracteres." (vazio com 0).
+QString MensagemDescricoesCortadas(int cortadas, int tamanho);
 QString MensagemExportacaoConcluida(int contador);
 
 // Desfecho de uma importação ou exportação, já com o texto e o tipo de caixa.

@@ -45,17 +45,17 @@ namespace cabecalho {
 
 rtf::Peca Celula(const Registro& reg, int campo)
 {
-    if (campo >= 0 && campo < reg.valores.size())
-        if (const double* v = std::get_if<double>(&reg.valores[campo]))
-            return rtf::NumeroTabela(*v);
+    const ValorCampo valor = reg.valores.at(campo);
+    if (const double* v = std::get_if<double>(&valor))
+        return rtf::NumeroTabela(*v);
     return rtf::Peca("0");
 }
 
 rtf::Peca Chave(const Registro& reg, int campo)
 {
-    if (campo >= 0 && campo < reg.valores.size())
-        if (const QString* s = std::get_if<QString>(&reg.valores[campo]))
-            return T(*s);
+    const ValorCampo valor = reg.valores.at(campo);
+    if (const QString* s = std::get_if<QString>(&valor))
+        return T(*s);
     return rtf::Peca("");
 }
 

@@ -446,3 +446,13 @@ TEST_F(ParadoxTeste, PastaNoLugarDoArquivoNomeiaOArquivo)
 }
 
 } // namespace
+
+TEST(ParadoxLimite, RegistrosPorBlocoVezesOMaximoDeBlocos)
+{
+    // 173 bytes por registro nas duas tabelas: 11 por bloco de 2 KB, 65535 blocos.
+    EXPECT_EQ(paradox::MaximoRegistros(EsquemaDados()), 720885);
+    EXPECT_EQ(paradox::MaximoRegistros(EsquemaNbr()), 720885);
+    Esquema e = EsquemaDados();
+    e.campos = {{QStringLiteral("Nome"), TipoCampo::Texto, 255}};
+    EXPECT_EQ(paradox::MaximoRegistros(e), 8 * 65535);
+}

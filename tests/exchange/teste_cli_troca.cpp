@@ -43,6 +43,23 @@ TEST_F(CliTroca, ImportaEExportaCoordenadas)
     EXPECT_EQ(apoio::LerArquivo(saida), QByteArray("Ponto|Xtest|Delta Z|\r\nP1|7|0|\r\nP2|1,5|0|\r\n"));
 }
 
+TEST_F(CliTroca, ImportacaoDizAsDescricoesCortadasEOndeParou)
+{
+    const QByteArray longa(60, 'd');
+    const QString boa = Arquivo(QStringLiteral("b.txt"), "P1;" + longa + ";1;2;3;4;5;6\n");
+    auto s = apoio::ExecutarCli({"importar", projeto, "coordenadas", boa});
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+    EXPECT_EQ(s.saida, QByteArray("Arquivo carregado com sucesso!\n1 pontos de controle verificados.\n"
+                                  "1 descrição foi cortada em 50 caracteres.\n"));
+    const QString ruim = Arquivo(QStringLiteral("r.txt"), "P2;" + longa + ";1;2;3;4;5;6\nP0123456789X;d;1;2;3;4;5;6\n");
+    s = apoio::ExecutarCli({"importar", projeto, "coordenadas", ruim});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.saida.isEmpty());
+    EXPECT_EQ(s.erro, QByteArray("Importação interrompida na linha 2: a chave 'P0123456789X' tem 12 caracteres; o "
+                                 "campo Ponto aceita até 10. A linha anterior foi gravada.\n"
+                                 "1 descrição foi cortada em 50 caracteres.\n"));
+}
+
 TEST_F(CliTroca, EstruturaContadaAPartirDeZero)
 {
     const QString entrada = Arquivo(QStringLiteral("e.txt"), "D1\t3,5\t1\t3,25\t1,5\n");
@@ -66,10 +83,12 @@ TEST_F(CliTroca, RecusasComAMesmaMensagemECodigoUm)
     const Caso casos[] = {
         {{"importar", projeto, "coordenadas", dir.filePath(QStringLiteral("nada.txt"))}, "Arquivo não existe!\n"},
         {{"importar", projeto, "coordenadas", sete},
-         "Erro na leitura do arquivo:\nEstrutura do arquivo inadequada.\n"},
+         "Importação interrompida na linha 1: estrutura do arquivo inadequada. Nenhuma linha foi gravada.\n"},
         {{"importar", projeto, "coordenadas", "--separador", "tab", sete},
-         "Erro na leitura do arquivo:\nEscolha equivocada do caractere separador de campo.\n"},
-        {{"importar", projeto, "distancias", ponto}, "'12.5' não é um valor numérico válido.\n"},
+         "Importação interrompida na linha 1: escolha equivocada do caractere separador de campo. "
+         "Nenhuma linha foi gravada.\n"},
+        {{"importar", projeto, "distancias", ponto},
+         "Importação interrompida na linha 1: '12.5' não é um valor numérico válido. Nenhuma linha foi gravada.\n"},
         {{"exportar", projeto, "coordenadas", "--colunas", "0", dir.filePath(QStringLiteral("x/y/z.txt"))},
          "Arquivo não existe!\n"},
     };

@@ -118,7 +118,8 @@ TEST_F(Importacao, SeteCamposNaEstruturaDeOito)
 {
     const Resultado r = Coord("A;d;1;2;3;4;5;6\nB;d;1;2;3;4;5;6\nC;1;2;3;4;5;6\nD;d;1;2;3;4;5;6\n");
     EXPECT_EQ(r.tipo, T::Erro);
-    EXPECT_EQ(r.mensagem, QStringLiteral("Erro na leitura do arquivo:\nEstrutura do arquivo inadequada."));
+    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 3: estrutura do arquivo inadequada. "
+                                         "As 2 linhas anteriores foram gravadas."));
     EXPECT_EQ(r.contador, 3);
     // O Append da linha 3 gravou a linha 2; o registro novo da linha 3 não fica.
     EXPECT_EQ(Chaves(dados), (QStringList{"A", "B"}));
@@ -128,7 +129,8 @@ TEST_F(Importacao, OitoCamposNaEstruturaDeSete)
 {
     const Resultado r = Coord(kLinhaMarco, 1);
     EXPECT_EQ(r.tipo, T::Erro);
-    EXPECT_EQ(r.mensagem, MensagemEstruturaInadequada());
+    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 1: estrutura do arquivo inadequada. "
+                                         "Nenhuma linha foi gravada."));
     EXPECT_TRUE(Chaves(dados).isEmpty());
 }
 
@@ -136,8 +138,8 @@ TEST_F(Importacao, LinhaVaziaNoFimDeixaOUltimoPontoSemGravar)
 {
     const Resultado r = Coord("A;d;1;2;3;4;5;6\r\nB;d;1;2;3;4;5;6\r\n\r\n");
     EXPECT_EQ(r.tipo, T::Erro);
-    EXPECT_EQ(r.mensagem,
-              QStringLiteral("Erro na leitura do arquivo:\nEscolha equivocada do caractere separador de campo."));
+    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 3: escolha equivocada do caractere "
+                                         "separador de campo. A linha 1 foi gravada; a linha 2, não."));
     EXPECT_EQ(r.contador, 3);
     EXPECT_EQ(Chaves(dados), (QStringList{"A"}));
 }
@@ -146,7 +148,8 @@ TEST_F(Importacao, SeparadorErradoNaPrimeiraLinhaNadaImporta)
 {
     const Resultado r = Coord(kLinhaMarco, 0, 1 /* TAB */);
     EXPECT_EQ(r.tipo, T::Erro);
-    EXPECT_EQ(r.mensagem, MensagemSeparadorErrado());
+    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 1: escolha equivocada do caractere "
+                                         "separador de campo. Nenhuma linha foi gravada."));
     EXPECT_EQ(r.contador, 1);
     EXPECT_TRUE(Chaves(dados).isEmpty());
 }
@@ -173,22 +176,98 @@ TEST_F(Importacao, TracoParteONegativo)
     // O traço do expoente também separa: "1e-3" vira dois campos.
     const Resultado r2 = Coord("P2-Marco-1e-3-2-3-4-5-6", 0, 5);
     EXPECT_EQ(r2.tipo, T::Erro);
-    EXPECT_EQ(r2.mensagem, MensagemEstruturaInadequada());
+    EXPECT_EQ(r2.mensagem, QStringLiteral("Importação interrompida na linha 1: estrutura do arquivo inadequada. "
+                                          "Nenhuma linha foi gravada."));
 }
 
-TEST_F(Importacao, ChaveCortadaEmDezEColisao)
+TEST_F(Importacao, ParadaDizALinhaOMotivoEQuantasFicaram)
 {
-    const Resultado r = Coord("ABCDEFGHIJK1;d;1;2;3;4;5;6\nABCDEFGHIJK2;d;1;2;3;4;5;6\n");
-    EXPECT_EQ(r.tipo, T::ErroPadrao);
-    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("ABCDEFGHIJ"))) << r.mensagem.toStdString();
-    EXPECT_EQ(Chaves(dados), (QStringList{"ABCDEFGHIJ"}));
+    const QByteArray longa(51, 'd');
+    auto L = [](const char* chave, const QByteArray& desc = "d", const char* e = "1") {
+        return QByteArray(chave) + ';' + desc + ';' + e + ";2;3;4;5;6\n";
+    };
+    struct Caso {
+        const char* nome;
+        QByteArray conteudo;
+        qsizetype limite;
+        T tipo;
+        QString mensagem;
+        QStringList chaves;
+    };
+    const QString kCinco = QStringLiteral("As 4 linhas anteriores foram gravadas.");
+    const Caso casos[] = {
+        {"conversão na linha 5", L("A") + L("B") + L("C") + L("D") + L("E", "d", "x") + L("F"), -1, T::ErroPadrao,
+         QStringLiteral("Importação interrompida na linha 5: 'x' não é um valor numérico válido. ") + kCinco,
+         {"A", "B", "C", "D"}},
+        {"falha na linha 1", L("A", "d", "1,2,3"), -1, T::ErroPadrao,
+         QStringLiteral("Importação interrompida na linha 1: '1,2,3' não é um valor numérico válido. "
+                        "Nenhuma linha foi gravada."),
+         {}},
+        {"chave repetida no arquivo", L("A") + L("B") + L("A") + L("C"), -1, T::ErroPadrao,
+         QStringLiteral("Importação interrompida na linha 3: o ponto 'A' já está no projeto. "
+                        "As 2 linhas anteriores foram gravadas."),
+         {"A", "B"}},
+        {"chave repetida na última linha", L("B") + L("B"), -1, T::ErroPadrao,
+         QStringLiteral("Importação interrompida na linha 2: o ponto 'B' já está no projeto. "
+                        "A linha anterior foi gravada."),
+         {"B"}},
+        {"chave maior que o campo", L("A") + L("ABCDEFGHIJK") + L("ABCDEFGHIJL"), -1, T::Erro,
+         QStringLiteral("Importação interrompida na linha 2: a chave 'ABCDEFGHIJK' tem 11 caracteres; o campo Ponto "
+                        "aceita até 10. A linha anterior foi gravada."),
+         {"A"}},
+        {"limite de registros", L("A") + L("B") + L("C") + L("D"), 2, T::Erro,
+         QStringLiteral("Importação interrompida na linha 3: a tabela de coordenadas comporta no máximo 2 pontos. "
+                        "As 2 linhas anteriores foram gravadas."),
+         {"A", "B"}},
+        {"descrições cortadas", L("A", longa) + L("B") + L("C", longa + longa) + L("D", longa), -1, T::Sucesso,
+         QStringLiteral("Arquivo carregado com sucesso!\n4 pontos de controle verificados.\n"
+                        "3 descrições foram cortadas em 50 caracteres."),
+         {"A", "B", "C", "D"}},
+        {"uma descrição cortada", L("A") + L("B", longa), -1, T::Sucesso,
+         QStringLiteral("Arquivo carregado com sucesso!\n2 pontos de controle verificados.\n"
+                        "1 descrição foi cortada em 50 caracteres."),
+         {"A", "B"}},
+        {"cortadas antes da parada", L("A", longa) + L("B", longa) + L("C", longa, "x"), -1, T::ErroPadrao,
+         QStringLiteral("Importação interrompida na linha 3: 'x' não é um valor numérico válido. "
+                        "As 2 linhas anteriores foram gravadas.\n2 descrições foram cortadas em 50 caracteres."),
+         {"A", "B"}},
+        // A linha da parada não foi gravada: a descrição dela não conta.
+        {"cortada só na linha da parada", L("A") + L("B", longa, "x"), -1, T::ErroPadrao,
+         QStringLiteral("Importação interrompida na linha 2: 'x' não é um valor numérico válido. "
+                        "A linha anterior foi gravada."),
+         {"A"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dados.Open();
+        dados.ApagarTodos();
+        dados.Close();
+        ParametrosImportacao p{TipoArquivo::Coordenadas, 0, 0};
+        p.limiteRegistros = c.limite;
+        const Resultado r = ImportarArquivo(dados, Arquivo(QStringLiteral("c.txt"), c.conteudo), p);
+        EXPECT_EQ(r.tipo, c.tipo);
+        EXPECT_EQ(r.mensagem, c.mensagem);
+        EXPECT_EQ(Chaves(dados), c.chaves);
+    }
+    // A descrição gravada é a cortada.
+    ASSERT_TRUE(Coord(L("P9", QByteArray(80, 'd'))).Ok());
+    EXPECT_EQ(Texto(NoDisco(dados).constLast(), ed, "Descrição"), QString(50, QLatin1Char('d')));
 }
 
-TEST_F(Importacao, DescricaoCortadaEmCinquenta)
+TEST_F(Importacao, LimiteContaOQueATabelaJaTemEValeParaDistancias)
 {
-    const QByteArray desc(80, 'd');
-    ASSERT_EQ(Coord("P1;" + desc + ";1;2;3;4;5;6").tipo, T::Sucesso);
-    EXPECT_EQ(Texto(NoDisco(dados)[0], ed, "Descrição"), QString(50, QLatin1Char('d')));
+    ParametrosImportacao p{TipoArquivo::Distancias, 0, 0};
+    p.limiteRegistros = 2;
+    ASSERT_TRUE(ImportarArquivo(nbr, Arquivo(QStringLiteral("d.txt"), "D1;L;1;2;3;4\n"), p).Ok());
+    const Resultado r = ImportarArquivo(nbr, Arquivo(QStringLiteral("d.txt"), "D2;L;1;2;3;4\nD3;L;1;2;3;4\n"), p);
+    EXPECT_EQ(r.tipo, T::Erro);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 2: a tabela de distâncias comporta no "
+                                         "máximo 2 pontos. A linha anterior foi gravada."));
+    EXPECT_EQ(Chaves(nbr), (QStringList{"D1", "D2"}));
+    // Chave longa nas distâncias: o campo é ID.
+    const Resultado l = Dist("D0123456789;L;1;2;3;4\n");
+    EXPECT_EQ(l.mensagem, QStringLiteral("Importação interrompida na linha 1: a chave 'D0123456789' tem 11 caracteres; "
+                                         "o campo ID aceita até 10. Nenhuma linha foi gravada."));
 }
 
 TEST_F(Importacao, ChaveRepetidaNoArquivoParaNoAppendSeguinte)
@@ -204,6 +283,8 @@ TEST_F(Importacao, ChaveQueATabelaJaTem)
     ASSERT_EQ(Coord("A;d;1;2;3;4;5;6").tipo, T::Sucesso);
     const Resultado r = Coord("B;d;1;2;3;4;5;6\nA;d;9;9;9;9;9;9");
     EXPECT_EQ(r.tipo, T::ErroPadrao);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 2: o ponto 'A' já está no projeto. "
+                                         "A linha anterior foi gravada."));
     EXPECT_EQ(Chaves(dados), (QStringList{"A", "B"}));
     EXPECT_EQ(Numero(NoDisco(dados)[0], ed, "E_Imagem"), 1) << "o registro antigo não muda";
 }
@@ -221,7 +302,8 @@ TEST_F(Importacao, NumeroInvalidoParaComOsAnterioresGravados)
 {
     const Resultado r = Coord("A;d;1;2;3;4;5;6\nB;d;1;2;x3;4;5;6\nC;d;1;2;3;4;5;6\n");
     EXPECT_EQ(r.tipo, T::ErroPadrao);
-    EXPECT_EQ(r.mensagem, QStringLiteral("'x3' não é um valor numérico válido."));
+    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 2: 'x3' não é um valor numérico válido. "
+                                         "A linha anterior foi gravada."));
     EXPECT_EQ(Chaves(dados), (QStringList{"A"}));
 }
 
@@ -229,7 +311,8 @@ TEST_F(Importacao, DistanciaComPontoDecimalRecusada)
 {
     const Resultado r = Dist("D1;Lado;12,5;3,5;12,4;3,6\nD2;Lado;12.5;3,5;12,4;3,6\n");
     EXPECT_EQ(r.tipo, T::ErroPadrao);
-    EXPECT_EQ(r.mensagem, QStringLiteral("'12.5' não é um valor numérico válido."));
+    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 2: '12.5' não é um valor numérico válido. "
+                                         "A linha anterior foi gravada."));
     const auto regs = NoDisco(nbr);
     ASSERT_EQ(regs.size(), 1);
     EXPECT_EQ(Numero(regs[0], en, "D_planta"), 12.5);
@@ -274,7 +357,8 @@ TEST_F(Importacao, DistanciaSemConferirONumeroDeCampos)
     EXPECT_EQ(r.tipo, T::Sucesso);
     r = Dist("D2;Lado;1;2;3;4\nD3;Lado;1;2\nD4;Lado;1;2;3;4\n");
     EXPECT_EQ(r.tipo, T::ErroPadrao);
-    EXPECT_TRUE(r.mensagem.contains(QStringLiteral("linha 2"))) << r.mensagem.toStdString();
+    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 2: a linha tem 4 campo(s), e a estrutura "
+                                         "escolhida pede 6. A linha anterior foi gravada."));
     EXPECT_EQ(Chaves(nbr), (QStringList{"D1", "D2"}));
 }
 
@@ -425,7 +509,7 @@ TEST_F(Importacao, LinhaDeUmMega)
     // Um número de 1 MB: erro de conversão com o texto encurtado.
     r = Coord("P2;d;" + QByteArray(1024 * 1024, '7') + ";2;3;4;5;6\n");
     EXPECT_EQ(r.tipo, T::ErroPadrao);
-    EXPECT_LT(r.mensagem.size(), 100);
+    EXPECT_LT(r.mensagem.size(), 160);
     EXPECT_EQ(Chaves(dados), (QStringList{"P1"}));
 }
 
@@ -434,7 +518,8 @@ TEST_F(Importacao, LinhaAcimaDoMaximoParaComMensagem)
     const QByteArray enorme(LeitorLinhas::kMaximoPadrao + 10, ';');
     const Resultado r = Coord("A;d;1;2;3;4;5;6\nB;d;1;2;3;4;5;6\n" + enorme + "\nC;d;1;2;3;4;5;6\n");
     EXPECT_EQ(r.tipo, T::Erro);
-    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("Erro na leitura do arquivo:\nA linha 3"))) << r.mensagem.toStdString();
+    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 3: a linha passa de 4 MB. "
+                                         "A linha 1 foi gravada; a linha 2, não."));
     EXPECT_EQ(Chaves(dados), (QStringList{"A"}));
 }
 
@@ -454,7 +539,7 @@ TEST(InterpretarLinha, OrdemDasVerificacoes)
 {
     using F = LinhaInterpretada::Falha;
     auto f = [](const char16_t* l, TipoArquivo t, int e) {
-        return InterpretarLinha(DividirCampos(QString::fromUtf16(l), QLatin1Char(';'), kCamposGuardados), t, e, 1).falha;
+        return InterpretarLinha(DividirCampos(QString::fromUtf16(l), QLatin1Char(';'), kCamposGuardados), t, e).falha;
     };
     EXPECT_EQ(f(u"a;b;1;2;3;4", TipoArquivo::Coordenadas, 0), F::Separador);
     EXPECT_EQ(f(u"a;x;2;3;4;5;6", TipoArquivo::Coordenadas, 0), F::Estrutura) << "contagem antes da conversão";
@@ -464,8 +549,8 @@ TEST(InterpretarLinha, OrdemDasVerificacoes)
     EXPECT_EQ(f(u"a;b;x", TipoArquivo::Distancias, 0), F::Conversao) << "a conversão vem antes do campo que falta";
     EXPECT_EQ(f(u"a;b;1", TipoArquivo::Distancias, 0), F::FaltaCampo);
     EXPECT_EQ(f(u"", TipoArquivo::Distancias, 1), F::FaltaCampo);
-    EXPECT_TRUE(InterpretarLinha({}, TipoArquivo::Coordenadas, 0, 1).AntesDoAppend());
-    EXPECT_THROW(InterpretarLinha({}, TipoArquivo::Coordenadas, 4, 1), std::exception);
+    EXPECT_TRUE(InterpretarLinha({}, TipoArquivo::Coordenadas, 0).AntesDoAppend());
+    EXPECT_THROW(InterpretarLinha({}, TipoArquivo::Coordenadas, 4), std::exception);
 }
 
 TEST(Estruturas, ItensDasListas)

@@ -171,6 +171,13 @@ TEST(Codificacao, SequenciaEntreDoisPedacos)
     d.Alimentar("Descri\xC3");
     d.Alimentar("\xA7\xC3\xA3o");
     EXPECT_EQ(d.Resultado(), Codificacao::Utf8);
+    EXPECT_FALSE(d.Decidido()) << "um byte inválido adiante ainda muda a escolha";
+    // Depois de um byte inválido, nada mais muda: a leitura pode parar ali.
+    d.Alimentar("\xE7");
+    d.Alimentar("o");
+    EXPECT_TRUE(d.Decidido());
+    d.Alimentar("\xC3\xA7");
+    EXPECT_EQ(d.Resultado(), Codificacao::Cp1252);
 }
 
 TEST(Codificacao, MarcaDeOrdemDescartadaNaPrimeiraLinha)

@@ -163,10 +163,16 @@ TEST_F(JanelaImporta, ErrosDeixamODialogoAberto)
     };
     const Caso casos[] = {
         {"P1;1;2;3;4;5;6", 0, mensagens::Botoes::OkCancelar,
-         QStringLiteral("Erro na leitura do arquivo:\nEstrutura do arquivo inadequada.")},
+         QStringLiteral("Importação interrompida na linha 1: estrutura do arquivo inadequada. Nenhuma linha foi gravada.")},
         {"P1;1;2", 0, mensagens::Botoes::OkCancelar,
-         QStringLiteral("Erro na leitura do arquivo:\nEscolha equivocada do caractere separador de campo.")},
-        {"D1;L;12.5;1;2;3", 1, mensagens::Botoes::Ok, QStringLiteral("'12.5' não é um valor numérico válido.")},
+         QStringLiteral("Importação interrompida na linha 1: escolha equivocada do caractere separador de campo. "
+                        "Nenhuma linha foi gravada.")},
+        {"P1;d;1;2;3;4;5;6\nP1;d;1;2;3;4;5;6", 0, mensagens::Botoes::Ok,
+         QStringLiteral("Importação interrompida na linha 2: o ponto 'P1' já está no projeto. "
+                        "A linha anterior foi gravada.")},
+        {"D1;L;12.5;1;2;3", 1, mensagens::Botoes::Ok,
+         QStringLiteral("Importação interrompida na linha 1: '12.5' não é um valor numérico válido. "
+                        "Nenhuma linha foi gravada.")},
     };
     for (const Caso& c : casos) {
         mostradas.clear();
