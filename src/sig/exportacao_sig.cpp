@@ -7,6 +7,7 @@
 #include <QVector>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <mutex>
 #include <system_error>
 
@@ -584,10 +585,18 @@ ResumoExportacaoSig ExportarSig(Tabela& tabela, const MetadadosProjeto& projeto,
         OGRFeature fp(lp->GetLayerDefn());
         std::unique_ptr<OGRFeature> fr(lr ? new OGRFeature(lr->GetLayerDefn()) : nullptr);
         for (const Registro& r : registros) {
-            const auto valor = [&](int k) { return k < r.valores.size() ? Numero(r.valores[k]) : nullptr; };
-            const double* er = valor(ref.e);
-            const double* nr = valor(ref.n);
-            const double* hr = valor(ref.h);
+            // O valor vem por cópia do registro compacto: guardado aqui, não por ponteiro.
+            const auto valor = [&](int k) -> std::optional<double> {
+                if (k >= r.valores.size())
+                    return std::nullopt;
+                const ValorCampo v = r.valores[k];
+                if (const double* d = Numero(v))
+                    return *d;
+                return std::nullopt;
+            };
+            const std::optional<double> er = valor(ref.e);
+            const std::optional<double> nr = valor(ref.n);
+            const std::optional<double> hr = valor(ref.h);
             fp.SetFID(OGRNullFID);
             PreencherCampos(fp, r, kCamposPontos, origemPontos, classe);
             // Sem E ou N de referência o ponto vai sem geometria; sem H, com Z = 0.
@@ -603,11 +612,11 @@ ResumoExportacaoSig ExportarSig(Tabela& tabela, const MetadadosProjeto& projeto,
 
             if (!lr)
                 continue;
-            const double* et = valor(teste.e);
-            const double* nt = valor(teste.n);
+            const std::optional<double> et = valor(teste.e);
+            const std::optional<double> nt = valor(teste.n);
             if (!er || !nr || !et || !nt)
                 continue; // sem as duas posições não há vetor
-            const double* ht = valor(teste.h);
+            const std::optional<double> ht = valor(teste.h);
             fr->SetFID(OGRNullFID);
             PreencherCampos(*fr, r, kCamposResiduos, origemResiduos, {});
             OGRLineString linha;

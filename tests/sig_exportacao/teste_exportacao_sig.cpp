@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "data/protecao_saida.h"
 #include <sys/resource.h>
@@ -108,9 +109,12 @@ protected:
                 return &r;
         return nullptr;
     }
-    static const double* Num(const Registro& r, const char* campo)
+    static std::optional<double> Num(const Registro& r, const char* campo)
     {
-        return std::get_if<double>(&r.valores[EsquemaDados().IndiceCampo(QString::fromUtf8(campo))]);
+        const ValorCampo v = r.valores[EsquemaDados().IndiceCampo(QString::fromUtf8(campo))];
+        if (const double* d = std::get_if<double>(&v))
+            return *d;
+        return std::nullopt;
     }
 
     // Cada feição de pontos traz os valores do registro e fica na posição de referência.
@@ -143,7 +147,7 @@ protected:
                     EXPECT_FALSE(lido.isValid()) << campo;
             }
             EXPECT_EQ(f.campos.value(QStringLiteral("classe")).toString(), QStringLiteral("Classe A"));
-            const double* er = Num(*r, "E_Campo");
+            const std::optional<double> er = Num(*r, "E_Campo");
             if (!er) {
                 EXPECT_FALSE(f.temGeometria);
                 continue;
