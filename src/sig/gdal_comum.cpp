@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cpl_conv.h>
 #include <cpl_error.h>
+#include <cpl_vsi.h>
 #include <gdal_priv.h>
 #include <mutex>
 #include <vector>
@@ -109,4 +110,16 @@ DatasetGdal AbrirVetorLeitura(const QString& caminho, const QStringList& opcoes,
     return DatasetGdal(d);
 }
 
+} // namespace sig
+
+namespace sig {
+ArquivoVirtual::ArquivoVirtual(const QString& nome, const QByteArray& dados)
+    : m_caminho(QStringLiteral("/vsimem/") + nome), m_dados(dados)
+{
+    IniciarGdal();
+    m_dados.detach();
+    VSIFCloseL(VSIFileFromMemBuffer(m_caminho.toUtf8().constData(), reinterpret_cast<GByte*>(m_dados.data()),
+                                    static_cast<vsi_l_offset>(m_dados.size()), FALSE));
+}
+ArquivoVirtual::~ArquivoVirtual() { VSIUnlink(m_caminho.toUtf8().constData()); }
 } // namespace sig

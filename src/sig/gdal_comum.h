@@ -3,6 +3,7 @@
 // vez, erros do GDAL capturados (nunca impressos) e transformados em mensagens em português
 // que dizem o arquivo e a camada. Os tipos do GDAL não aparecem aqui: quem usa só este
 // cabeçalho não precisa dos cabeçalhos do GDAL.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -50,4 +51,20 @@ const QStringList& FormatosLeitura();
 // e fuzzing em memória). Lança ErroTarvik com o arquivo e o motivo.
 DatasetGdal AbrirVetorLeitura(const QString& caminho, const QStringList& opcoes = {}, bool permitirVirtual = false);
 
+} // namespace sig
+
+namespace sig {
+// Arquivo em memória do GDAL (/vsimem/...) com os bytes dados, apagado no fim (testes e fuzzing).
+class ArquivoVirtual {
+public:
+    ArquivoVirtual(const QString& nome, const QByteArray& dados);
+    ~ArquivoVirtual();
+    ArquivoVirtual(const ArquivoVirtual&) = delete;
+    ArquivoVirtual& operator=(const ArquivoVirtual&) = delete;
+    const QString& Caminho() const { return m_caminho; }
+
+private:
+    QString m_caminho;
+    QByteArray m_dados;
+};
 } // namespace sig
