@@ -130,8 +130,9 @@ bool TipoDePontos(OGRwkbGeometryType t)
 }
 
 // Lê uma camada inteira: a chave, a descrição, e as coordenadas da geometria ou dos campos.
+// 'chaveOpcional': campo de chave que falta na camada dá o número da feição (FID).
 CamadaLida LerCamada(const OrigemCamada& o, const QString& campoDescricao, const CamposCoordenadas* campos,
-                     bool permitirVirtual)
+                     bool permitirVirtual, bool chaveOpcional = false)
 {
     DatasetGdal d = AbrirVetorLeitura(o.arquivo, OpcoesAbertura(o.arquivo), permitirVirtual);
     CamadaLida c;
@@ -144,6 +145,9 @@ CamadaLida LerCamada(const OrigemCamada& o, const QString& campoDescricao, const
         c.ref->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
         c.sistema = SistemaDaReferencia(c.ref.get());
     }
+    // Camada vazia é recusada como tal, antes de procurar os campos que ela não tem.
+    if (l->GetFeatureCount(FALSE) == 0)
+        Recusar(c, QStringLiteral("a camada está vazia."));
     OGRFeatureDefn& defn = *l->GetLayerDefn();
     const OGRwkbGeometryType tipoCamada = l->GetGeomType();
     if (!campos && !dxf) {
@@ -153,7 +157,8 @@ CamadaLida LerCamada(const OrigemCamada& o, const QString& campoDescricao, const
             Recusar(c, QStringLiteral("a camada é de %1, não de pontos.")
                            .arg(QString::fromUtf8(OGRGeometryTypeToName(tipoCamada))));
     }
-    const int iChave = o.chave.isEmpty() ? -1 : IndiceCampo(c, defn, o.chave);
+    const bool semChave = o.chave.isEmpty() || (chaveOpcional && defn.GetFieldIndex(o.chave.toUtf8().constData()) < 0);
+    const int iChave = semChave ? -1 : IndiceCampo(c, defn, o.chave);
     const int iDescricao = campoDescricao.isEmpty() ? -1 : IndiceCampo(c, defn, campoDescricao);
     const int iZ = o.campoZ.isEmpty() ? -1 : IndiceCampo(c, defn, o.campoZ);
     std::array<int, 6> iCampos{-1, -1, -1, -1, -1, -1};
@@ -236,6 +241,25 @@ std::pair<double, double> Media(const CamadaLida& c, bool campos)
     }
     const double n = static_cast<double>(c.pontos.size());
     return {sx / n, sy / n};
+}
+
+// Camada que se diz em graus com coordenadas que não podem ser graus: o sistema declarado
+// está errado (um GeoJSON sem o membro "crs" é lido como WGS 84, por exemplo).
+void ConferirFaixaGraus(const CamadaLida& c, bool campos)
+{
+    if (!c.sistema || !c.sistema->geografico)
+        return;
+    for (const PontoLido& p : c.pontos) {
+        const double pares[2][2] = {{campos ? p.campos[0].value_or(0) : p.x, campos ? p.campos[1].value_or(0) : p.y},
+                                    {campos ? p.campos[3].value_or(0) : 0, campos ? p.campos[4].value_or(0) : 0}};
+        for (const auto& xy : pares)
+            if (std::fabs(xy[0]) > 360 || std::fabs(xy[1]) > 90)
+                Recusar(c, QStringLiteral("a camada declara um sistema em graus (%1), mas o ponto \"%2\" tem coordenadas "
+                                          "fora da faixa de graus. Um GeoJSON sem o membro \"crs\" é lido como WGS 84 "
+                                          "(EPSG:4326).")
+                               .arg(c.sistema->epsg > 0 ? QStringLiteral("EPSG:%1").arg(c.sistema->epsg) : c.sistema->nome,
+                                    NomePonto(p)));
+    }
 }
 
 // Sistema em que os pontos ficam: o do projeto, ou o da primeira camada que tiver um.
@@ -473,10 +497,13 @@ PreviaImportacaoSig PrepararImportacaoSig(const ParametrosImportacaoSig& p, cons
     CamadaLida teste = LerCamada(p.teste, p.descricao, campos ? &*p.campos : nullptr, p.permitirVirtual);
     std::optional<CamadaLida> ref;
     if (p.referencia) {
+        // Sem chave própria, a referência usa o mesmo nome de campo do teste; no pareamento por
+        // distância a chave só nomeia os pontos sem par, e pode faltar.
         OrigemCamada o = *p.referencia;
-        if (o.chave.isEmpty() && p.pareamento == Pareamento::Chave)
+        const bool propria = !o.chave.isEmpty();
+        if (!propria)
             o.chave = p.teste.chave;
-        ref = LerCamada(o, {}, nullptr, p.permitirVirtual);
+        ref = LerCamada(o, {}, nullptr, p.permitirVirtual, !propria && p.pareamento == Pareamento::Distancia);
     }
 
     PreviaImportacaoSig pr;
@@ -489,6 +516,9 @@ PreviaImportacaoSig PrepararImportacaoSig(const ParametrosImportacaoSig& p, cons
         pr.camadaReferencia = ref->camada;
         todas.append(&*ref);
     }
+    ConferirFaixaGraus(teste, campos);
+    if (ref)
+        ConferirFaixaGraus(*ref, false);
     pr.sistema = SistemaDestino(projeto, todas, campos, pr.gravarSistema);
     TransformarCamada(teste, pr.sistema, campos);
     if (ref)
@@ -514,8 +544,7 @@ PreviaImportacaoSig PrepararImportacaoSig(const ParametrosImportacaoSig& p, cons
         ParearPorDistancia(teste, *ref, p.distanciaMaxima, pr);
     }
     if (pr.pontos.isEmpty())
-        throw ErroTarvik(QStringLiteral("Nenhum ponto de %1 foi pareado com a referência (%2 sem par, %3 ambíguos).")
-                             .arg(Local(teste.arquivo, teste.camada))
+        Recusar(teste, QStringLiteral("nenhum ponto foi pareado com a referência (%1 sem par, %2 ambíguos).")
                              .arg(pr.naoPareados.size())
                              .arg(pr.ambiguos.size()));
     ConferirCampos(pr, Local(teste.arquivo, teste.camada));
