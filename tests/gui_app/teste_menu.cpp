@@ -40,6 +40,8 @@ const Esperado kMenu[] = {
     {"&Entrada de dados", "", "-", "", "", "", ""},
     {"&Entrada de dados", "", "Importar dados de um arquivo", "Ctrl+I", "Importar dados a partir de um arquivo",
      "Importa1", "TFimporta"},
+    {"&Entrada de dados", "", "Importar de camada SIG", "", "Importar pontos de controle de uma camada SIG",
+     "ImportarSIG1", "TFimporta_sig"},
     {"Acurácia &Posicional", "&Decreto 89.817/ET-CQDG", "Planimetria [2D]", "F5",
      "Acuracia Posicional 2D - Decreto 89.817 / ET-CQDG", "DecretoLeiPosies1", "TFcalcula"},
     {"Acurácia &Posicional", "&Decreto 89.817/ET-CQDG", "Altimetria [Z]", "F6",
