@@ -123,6 +123,18 @@ std::optional<double> NumeroDoCampo(const CamadaLida& c, OGRFeature& f, int i, c
     return v;
 }
 
+// Nome do tipo de geometria para as mensagens.
+QString NomeGeometria(OGRwkbGeometryType t)
+{
+    t = wkbFlatten(t);
+    if (OGR_GT_IsCurve(t) || OGR_GT_IsSubClassOf(t, wkbMultiCurve) || t == wkbMultiLineString)
+        return QStringLiteral("linhas");
+    if (OGR_GT_IsSurface(t) || OGR_GT_IsSubClassOf(t, wkbMultiSurface) || t == wkbMultiPolygon ||
+        t == wkbPolyhedralSurface || t == wkbTIN)
+        return QStringLiteral("polígonos");
+    return QString::fromUtf8(OGRGeometryTypeToName(t));
+}
+
 bool TipoDePontos(OGRwkbGeometryType t)
 {
     t = wkbFlatten(t);
@@ -154,8 +166,7 @@ CamadaLida LerCamada(const OrigemCamada& o, const QString& campoDescricao, const
         if (tipoCamada == wkbNone)
             Recusar(c, QStringLiteral("a camada não tem geometria; indique os campos das coordenadas."));
         if (!TipoDePontos(tipoCamada))
-            Recusar(c, QStringLiteral("a camada é de %1, não de pontos.")
-                           .arg(QString::fromUtf8(OGRGeometryTypeToName(tipoCamada))));
+            Recusar(c, QStringLiteral("a camada é de %1, não de pontos.").arg(NomeGeometria(tipoCamada)));
     }
     const bool semChave = o.chave.isEmpty() || (chaveOpcional && defn.GetFieldIndex(o.chave.toUtf8().constData()) < 0);
     const int iChave = semChave ? -1 : IndiceCampo(c, defn, o.chave);
@@ -207,8 +218,8 @@ CamadaLida LerCamada(const OrigemCamada& o, const QString& campoDescricao, const
                     ++c.ignoradas;
                     continue;
                 }
-                Recusar(c, QStringLiteral("a feição \"%1\" é %2, não um ponto.")
-                               .arg(NomePonto(p), QString::fromUtf8(OGRGeometryTypeToName(g->getGeometryType()))));
+                Recusar(c, QStringLiteral("a feição \"%1\" não é um ponto (geometria de %2).")
+                               .arg(NomePonto(p), NomeGeometria(g->getGeometryType())));
             }
             if (pt->IsEmpty())
                 Recusar(c, QStringLiteral("o ponto \"%1\" não tem coordenadas.").arg(NomePonto(p)));

@@ -161,6 +161,66 @@ TEST_F(ImportacaoSig, DuasCamadasPorDistancia)
     EXPECT_FALSE(pr.pontos[1].hTeste.has_value()); // geometria 2D: altura nula
 }
 
+// Os outros formatos de leitura, pareados por distância com a camada original: KML e KMZ
+// (gravados em graus e transformados de volta), GML e DXF (sem sistema: o do projeto).
+TEST_F(ImportacaoSig, DuasCamadasEmOutrosFormatos)
+{
+    const QString original = Arquivo(QStringLiteral("o.geojson"),
+                                     GeoJson({{QStringLiteral("A"), 346837.7167, 7400329.0528, 700.0, {}},
+                                              {QStringLiteral("B"), 346900.25, 7400400.5, 710.0, {}}}));
+    MetadadosProjeto m;
+    m.epsg = 31983;
+    GravarMetadadosProjeto(pasta, m);
+    struct Caso {
+        const char* nome;
+        QString arquivo;
+    };
+    const QVector<Caso> casos = {
+        {"KML", Converter(original, QStringLiteral("p.kml"), QStringLiteral("KML"))},
+        {"KMZ", Converter(original, QStringLiteral("p.kmz"), QStringLiteral("LIBKML"))},
+        {"GML", Converter(original, QStringLiteral("p.gml"), QStringLiteral("GML"))},
+        {"DXF", Converter(original, QStringLiteral("p.dxf"), QStringLiteral("DXF"))},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sig::ParametrosImportacaoSig p;
+        p.teste.arquivo = c.arquivo;
+        p.referencia = sig::OrigemCamada{original, {}, QStringLiteral("id"), {}};
+        p.pareamento = sig::Pareamento::Distancia;
+        p.distanciaMaxima = 0.01;
+        try {
+            const auto pr = sig::PrepararImportacaoSig(p, LerMetadadosProjeto(pasta));
+            EXPECT_TRUE(pr.naoPareados.isEmpty() && pr.ambiguos.isEmpty());
+            ASSERT_EQ(pr.pontos.size(), 2);
+            EXPECT_NEAR(pr.pontos[1].eTeste, 346900.25, 0.001); // ida e volta por graus: 1 mm
+            EXPECT_NEAR(pr.pontos[1].nTeste, 7400400.5, 0.001);
+            EXPECT_EQ(pr.pontos[1].eReferencia, 346900.25);
+        } catch (const ErroTarvik& e) {
+            ADD_FAILURE() << e.Mensagem().toStdString();
+        }
+    }
+}
+
+// Camada de tipos misturados (GeoJSON): a feição que não é ponto é recusada pelo nome.
+TEST_F(ImportacaoSig, CamadaMisturadaRecusaAFeicaoQueNaoEPonto)
+{
+    const QString c = Arquivo(
+        QStringLiteral("mista.geojson"),
+        "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"properties\":{\"id\":\"A\"},"
+        "\"geometry\":{\"type\":\"Point\",\"coordinates\":[1,2]}},{\"type\":\"Feature\",\"properties\":{\"id\":\"Q\"},"
+        "\"geometry\":{\"type\":\"Polygon\",\"coordinates\":[[[0,0],[1,0],[1,1],[0,0]]]}}]}");
+    sig::ParametrosImportacaoSig p;
+    p.teste = {c, {}, QStringLiteral("id"), {}};
+    p.referencia = p.teste;
+    try {
+        sig::PrepararImportacaoSig(p, {});
+        FAIL() << "devia recusar";
+    } catch (const ErroTarvik& e) {
+        EXPECT_EQ(e.Mensagem(), QStringLiteral("Não é possível importar a camada \"mista\" do arquivo \"mista.geojson\": a "
+                                               "feição \"Q\" não é um ponto (geometria de polígonos)."));
+    }
+}
+
 // Coordenada calculada à parte pelo cs2cs do PROJ (latitude primeiro, como o EPSG:4674 define).
 std::pair<double, double> Cs2cs(double lon, double lat)
 {
