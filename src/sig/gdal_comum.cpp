@@ -6,6 +6,7 @@
 #include <cpl_error.h>
 #include <cpl_vsi.h>
 #include <gdal_priv.h>
+#include <ogr_srs_api.h>
 #include <mutex>
 #include <vector>
 
@@ -32,8 +33,15 @@ void IniciarGdal()
 {
     static std::once_flag uma;
     std::call_once(uma, [] {
-        // Nada de rede: um arquivo hostil não faz o programa buscar esquemas ou imagens.
+        // Nada de rede: um arquivo hostil (um "crs" de GeoJSON com link, um esquema de GML)
+        // não faz o programa buscar nada. Sem opção para desligar o HTTP do GDAL, todo pedido
+        // vai para um intermediário local que não existe e falha na hora.
+        CPLSetConfigOption("GDAL_HTTP_PROXY", "127.0.0.1:9");
+        CPLSetConfigOption("GDAL_HTTPS_PROXY", "127.0.0.1:9");
         CPLSetConfigOption("GDAL_HTTP_TIMEOUT", "1");
+        CPLSetConfigOption("GDAL_HTTP_CONNECTTIMEOUT", "1");
+        CPLSetConfigOption("GDAL_HTTP_MAX_RETRY", "0");
+        OSRSetPROJEnableNetwork(FALSE);
         CPLSetConfigOption("GML_DOWNLOAD_WFS_SCHEMA", "NO");
         CPLSetConfigOption("CPL_VSIL_CURL_ALLOWED_EXTENSIONS", "-");
         // Um .shp sem .shx é reconstruído em memória em vez de recusado sem motivo claro.

@@ -158,8 +158,11 @@ CamadaLida LerCamada(const OrigemCamada& o, const QString& campoDescricao, const
         c.sistema = SistemaDaReferencia(c.ref.get());
     }
     // Camada vazia é recusada como tal, antes de procurar os campos que ela não tem.
-    if (l->GetFeatureCount(FALSE) == 0)
+    const GIntBig contagem = l->GetFeatureCount(FALSE); // -1 quando contar custaria uma leitura
+    if (contagem == 0)
         Recusar(c, QStringLiteral("a camada está vazia."));
+    if (contagem > 0)
+        c.pontos.reserve(static_cast<qsizetype>(std::min<GIntBig>(contagem, kMaximoPontosSig)));
     OGRFeatureDefn& defn = *l->GetLayerDefn();
     const OGRwkbGeometryType tipoCamada = l->GetGeomType();
     if (!campos && !dxf) {
@@ -615,8 +618,16 @@ int GravarImportacaoSig(Tabela& t, const PreviaImportacaoSig& previa, ModoGravac
             Tabela::Lote lote(t);
             if (modo == ModoGravacao::Substituir)
                 t.ApagarTodos();
-            for (const PontoImportado& p : previa.pontos) {
-                const Registro r = RegistroDoPonto(p);
+            // Em ordem de chave cada registro novo vai para o fim da tabela, sem busca.
+            QVector<const PontoImportado*> ordem;
+            ordem.reserve(previa.pontos.size());
+            for (const PontoImportado& p : previa.pontos)
+                ordem.append(&p);
+            std::sort(ordem.begin(), ordem.end(), [](const PontoImportado* a, const PontoImportado* b) {
+                return CompararChaves(a->ponto, b->ponto) < 0;
+            });
+            for (const PontoImportado* p : ordem) {
+                const Registro r = RegistroDoPonto(*p);
                 t.Append();
                 for (int i = 0; i < r.valores.size(); ++i)
                     if (!std::holds_alternative<std::monostate>(r.valores[i]))
