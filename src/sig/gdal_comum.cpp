@@ -89,8 +89,12 @@ DatasetGdal AbrirVetorLeitura(const QString& caminho, const QStringList& opcoes,
 {
     IniciarGdal();
     const bool virtual_ = caminho.startsWith(QLatin1String("/vsi"));
-    if (caminho.isEmpty() || (virtual_ && !permitirVirtual) || (!virtual_ && !QFileInfo(caminho).isFile()))
+    // Só arquivo comum: uma pasta, um dispositivo ou um pipe não são camadas (e um pipe travaria a leitura).
+    const QFileInfo info(caminho);
+    if (caminho.isEmpty() || (virtual_ && !permitirVirtual) || (!virtual_ && !info.exists()))
         throw ErroTarvik(MensagemSig(QStringLiteral("abrir"), caminho, {}, QStringLiteral("o arquivo não existe")));
+    if (!virtual_ && !info.isFile())
+        throw ErroTarvik(MensagemSig(QStringLiteral("abrir"), caminho, {}, QStringLiteral("não é um arquivo comum")));
     std::vector<QByteArray> guarda;
     std::vector<const char*> drivers;
     for (const QString& f : FormatosLeitura()) {

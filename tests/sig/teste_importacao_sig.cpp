@@ -161,6 +161,32 @@ TEST_F(ImportacaoSig, DuasCamadasPorDistancia)
     EXPECT_FALSE(pr.pontos[1].hTeste.has_value()); // geometria 2D: altura nula
 }
 
+// CSV com cabeçalho em duas camadas: a geometria vem das colunas X e Y, a altura de uma coluna
+// com vírgula decimal. Sem sistema nas camadas, as coordenadas entram como estão.
+TEST_F(ImportacaoSig, CsvDuasCamadasPelasColunasXY)
+{
+    const QString t = Arquivo(QStringLiteral("teste.csv"), "ponto,X,Y,cota\nM1,1000.5,2000.25,\"7,5\"\nM2,1100,2100,8\n");
+    const QString r = Arquivo(QStringLiteral("campo.csv"), "ponto;E;N;H\nM2;1100.1;2100.2;8.1\nM1;1000.6;2000.35;7.6\n");
+    sig::ParametrosImportacaoSig p;
+    p.teste = {t, {}, QStringLiteral("ponto"), QStringLiteral("cota")};
+    p.referencia = sig::OrigemCamada{r, {}, {}, QStringLiteral("H")};
+    EXPECT_EQ(Importar(p), 2);
+    const QVector<Registro> regs = NoDisco();
+    ASSERT_EQ(regs.size(), 2);
+    EXPECT_EQ(Txt(regs[0], "Ponto"), QStringLiteral("M1"));
+    EXPECT_EQ(Num(regs[0], "E_Imagem"), 1000.5);
+    EXPECT_EQ(Num(regs[0], "N_Imagem"), 2000.25);
+    EXPECT_EQ(Num(regs[0], "H_Imagem"), 7.5);
+    EXPECT_EQ(Num(regs[0], "E_Campo"), 1000.6);
+    EXPECT_EQ(Num(regs[0], "H_Campo"), 7.6);
+    EXPECT_EQ(Num(regs[1], "N_Campo"), 2100.2);
+    EXPECT_FALSE(QFile::exists(CaminhoMetadadosProjeto(pasta)));
+    // Uma pasta não é uma camada.
+    p.teste.arquivo = dir.path();
+    EXPECT_THROW(Importar(p, sig::ModoGravacao::Substituir), ErroTarvik);
+    EXPECT_EQ(NoDisco().size(), 2);
+}
+
 // Os outros formatos de leitura, pareados por distância com a camada original: KML e KMZ
 // (gravados em graus e transformados de volta), GML e DXF (sem sistema: o do projeto).
 TEST_F(ImportacaoSig, DuasCamadasEmOutrosFormatos)
