@@ -61,7 +61,9 @@ const ItemMenu kItens[] = {
     {"&Entrada de dados", nullptr, "-", "", "", nullptr, nullptr, nullptr},
     {"&Entrada de dados", nullptr, "Importar dados de um arquivo", "Ctrl+I", "Importar dados a partir de um arquivo",
      "Importa1Click", "TFimporta", "importar"},
-    {"&Entrada de dados", nullptr, "Exportar para SIG", "", "", "ExportarSig1Click", "TFexporta_sig", "exportar"},
+    {"&Entrada de dados", nullptr, "Importar de camada SIG", "", "Importar pontos de controle de uma camada SIG",
+     "ImportarSIG1Click", "TFimporta_sig", "importar"},
+    {"&Entrada de dados", nullptr, "Exportar para SIG", "", "Exportar os pontos de controle para uma camada SIG", "ExportarSig1Click", "TFexporta_sig", "exportar"},
     {"Acurácia &Posicional", "&Decreto 89.817/ET-CQDG", "Planimetria [2D]", "F5",
      "Acuracia Posicional 2D - Decreto 89.817 / ET-CQDG", "DecretoLeiPosies1Click", "TFcalcula", "decreto_2d"},
     {"Acurácia &Posicional", "&Decreto 89.817/ET-CQDG", "Altimetria [Z]", "F6",
@@ -504,6 +506,7 @@ void TForm1::Coordenadas1Click() { FecharEAbrirFilha(QStringLiteral("TFentrada")
 void TForm1::Distncias1Click() { FecharEAbrirFilha(QStringLiteral("TFentrada_dist")); }
 
 void TForm1::Importa1Click() { FecharEMostrarDialogo(QStringLiteral("TFimporta")); }
+void TForm1::ImportarSIG1Click() { FecharEMostrarDialogo(QStringLiteral("TFimporta_sig")); }
 
 void TForm1::ExportarSig1Click() { FecharEMostrarDialogo(QStringLiteral("TFexporta_sig")); }
 

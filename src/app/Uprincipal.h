@@ -61,6 +61,7 @@ public slots:
     void Coordenadas1Click();
     void Distncias1Click();
     void Importa1Click();
+    void ImportarSIG1Click();
     void ExportarSig1Click();
     void DecretoLeiPosies1Click();
     void DecretoLei1Click();
