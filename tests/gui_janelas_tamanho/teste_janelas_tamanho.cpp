@@ -23,6 +23,7 @@
 #include <QSizeGrip>
 #include <QSplitterHandle>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -220,31 +221,52 @@ void Assentar()
 {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // filhas fechadas
         QApplication::processEvents();
     }
 }
 
-// Cada página de cada conjunto de páginas (também os que estão dentro de outra página).
-QStringList VerificarPaginas(QWidget* janela, const QString& contexto)
+// Com TARVIK_CAPTURAS=<pasta>, a imagem de 'alvo' em <pasta>/<largura>x<altura>/<nome>.png
+// (scripts/capturas.sh roda assim numa tela Xvfb).
+void Capturar(QWidget* alvo, const QSize& tela, const QString& nome)
+{
+    const QString pasta = qEnvironmentVariable("TARVIK_CAPTURAS");
+    if (pasta.isEmpty() || !alvo || nome.isEmpty())
+        return;
+    const QString sub = QStringLiteral("%1x%2").arg(tela.width()).arg(tela.height());
+    QDir(pasta).mkpath(sub);
+    const QString arquivo = QDir(pasta).filePath(sub + QLatin1Char('/') + nome + QStringLiteral(".png"));
+    EXPECT_TRUE(alvo->grab().save(arquivo, "PNG", 9)) << arquivo.toStdString();
+}
+
+// Cada página de cada conjunto de páginas da janela (também os que estão dentro de outra
+// página), com a imagem de 'alvo' em cada uma quando pedida.
+QStringList VerificarPaginas(QWidget* janela, const QString& contexto, QWidget* alvo = nullptr,
+                             const QString& arquivo = {}, QSize tela = {})
 {
     QStringList falhas;
-    auto verificar = [&](const QString& onde) {
+    auto verificar = [&](const QString& onde, const QString& sufixo) {
         Assentar();
         QStringList f;
         Percorrer(janela, janela, f);
         for (const QString& s : f)
             falhas << contexto + onde + QStringLiteral(": ") + s;
+        Capturar(alvo ? alvo : janela, tela, arquivo + sufixo);
     };
-    const QList<QTabWidget*> conjuntos = janela->findChildren<QTabWidget*>();
+    QList<QTabWidget*> conjuntos;
+    for (QTabWidget* abas : janela->findChildren<QTabWidget*>())
+        if (abas->window() == janela && abas->isVisible()) // os diálogos filhos são vistos à parte
+            conjuntos << abas;
     if (conjuntos.isEmpty())
-        verificar(QString());
+        verificar(QString(), QString());
     for (QTabWidget* abas : conjuntos) {
         const int atual = abas->currentIndex();
         for (int i = 0; i < abas->count(); ++i) {
             if (!abas->isTabVisible(i) || !abas->isTabEnabled(i))
                 continue;
             abas->setCurrentIndex(i);
-            verificar(QStringLiteral(" [%1: %2]").arg(abas->objectName(), abas->tabText(i)));
+            verificar(QStringLiteral(" [%1: %2]").arg(abas->objectName(), abas->tabText(i)),
+                      QStringLiteral("_%1%2").arg(conjuntos.size() > 1 ? abas->objectName() + QLatin1Char('_') : QString()).arg(i + 1));
         }
         abas->setCurrentIndex(atual);
     }
@@ -343,24 +365,39 @@ protected:
         EXPECT_TRUE(caixas.isEmpty()) << Nome(janela).toStdString() << ": " << caixas.value(0).toStdString();
     }
 
-    // A janela solta aceita o tamanho pedido; a de tamanho fixo cabe na tela.
-    QStringList VerificarSolta(QWidget* janela, const QString& contexto)
+    // Como a janela solta é vista: esticada até a tela (gráficos), no seu tamanho e depois
+    // esticada (diálogos) ou só no seu tamanho (a abertura, sem borda nem redimensionamento).
+    enum class Modo { Esticada, NaturalEEsticada, Natural };
+
+    // A janela cabe na tela no seu tamanho e aceita o tamanho da tela; em cada tamanho as
+    // páginas são percorridas. A imagem fica com o primeiro tamanho visto.
+    QStringList VerificarSolta(QWidget* janela, const QString& contexto, const QString& arquivo,
+                               Modo modo = Modo::NaturalEEsticada)
     {
         const Tamanho t = GetParam();
         QStringList falhas;
+        auto verificar = [&](const QString& onde, const QString& imagem) {
+            Assentar();
+            if (janela->width() > t.largura || janela->height() > t.altura)
+                falhas << QStringLiteral("%1%2: %3×%4 não cabe em %5×%6")
+                              .arg(contexto, onde)
+                              .arg(janela->width())
+                              .arg(janela->height())
+                              .arg(t.largura)
+                              .arg(t.altura);
+            falhas << VerificarPaginas(janela, contexto + onde, janela, imagem, QSize(t.largura, t.altura));
+        };
         const bool fixa = janela->minimumSize() == janela->maximumSize();
-        if (!fixa)
-            janela->resize(t.largura, t.altura);
         janela->show();
-        Assentar();
-        if (janela->width() > t.largura || janela->height() > t.altura)
-            falhas << QStringLiteral("%1: %2×%3 não cabe em %4×%5")
-                          .arg(contexto)
-                          .arg(janela->width())
-                          .arg(janela->height())
-                          .arg(t.largura)
-                          .arg(t.altura);
-        falhas << VerificarPaginas(janela, contexto);
+        if (modo != Modo::Esticada || fixa) {
+            if (!fixa)
+                janela->adjustSize();
+            verificar(QString(), arquivo);
+        }
+        if (modo != Modo::Natural && !fixa) {
+            janela->resize(t.largura, t.altura);
+            verificar(QStringLiteral(" (esticada)"), modo == Modo::Esticada ? arquivo : QString());
+        }
         return falhas;
     }
 
@@ -381,18 +418,19 @@ TEST_P(JanelasTamanho, JanelaPrincipalEFilhas)
     Assentar();
     if (form->width() > t.largura || form->height() > t.altura)
         falhas << tam + QStringLiteral("Form1 não cabe: %1×%2").arg(form->width()).arg(form->height());
-    falhas << VerificarPaginas(form, tam);
+    falhas << VerificarPaginas(form, tam, form, QStringLiteral("Form1"), QSize(t.largura, t.altura));
 
     struct Filha {
         const char* classe;
         const char* comando;
         bool calcular;
+        bool usaR = false; // o Shapiro-Wilk do INCRA roda sempre no R
     };
     const Filha filhas[] = {
         {"TFentrada", "Coordenadas1Click", false},         {"TFentrada_dist", "Distncias1Click", false},
         {"TFcalcula", "DecretoLeiPosies1Click", true},     {"TFcalcaltimetrico", "DecretoLei1Click", true},
         {"TFcalcula_dist", "NBRdistncias1Click", true},    {"TFaltimetrico_nbr", "NBR131331Click", true},
-        {"TFincra", "INCRA1Click", true},                  {"TFamostra", "NmerodaAmostra1Click", false},
+        {"TFincra", "INCRA1Click", true, true},                  {"TFamostra", "NmerodaAmostra1Click", false},
     };
     for (const Filha& f : filhas) {
         const QString classe = QString::fromLatin1(f.classe);
@@ -400,14 +438,15 @@ TEST_P(JanelasTamanho, JanelaPrincipalEFilhas)
         Assentar();
         QWidget* janela = form->Janela(classe);
         ASSERT_TRUE(janela) << f.classe;
-        if (f.calcular)
+        // Sem o R no sistema a janela do INCRA é vista só com os textos iniciais.
+        if (f.calcular && (!f.usaR || !QStandardPaths::findExecutable(QStringLiteral("Rscript")).isEmpty()))
             Calcular(janela);
         auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
         ASSERT_TRUE(moldura) << f.classe;
         const QRect area = form->AreaFilhas()->viewport()->rect();
         if (!area.contains(moldura->geometry()))
             falhas << tam + classe + QStringLiteral(": a moldura %1 não cabe na área de janelas %2").arg(Ret(moldura->geometry()), Ret(area));
-        falhas << VerificarPaginas(form, tam + classe);
+        falhas << VerificarPaginas(form, tam + classe, form, classe, QSize(t.largura, t.altura));
 
         // As janelas de gráfico que a análise abre.
         if (auto* grafico = janela->findChild<QPushButton*>(QStringLiteral("BitBtn2")); grafico && grafico->isEnabled()) {
@@ -415,7 +454,7 @@ TEST_P(JanelasTamanho, JanelaPrincipalEFilhas)
             Assentar();
             for (QWidget* g : janela->findChildren<QWidget*>())
                 if (g->isWindow() && g->objectName().startsWith(QLatin1String("TFgrafico"))) {
-                    falhas << VerificarSolta(g, tam + classe + QLatin1Char('/') + g->objectName());
+                    falhas << VerificarSolta(g, tam + classe + QLatin1Char('/') + g->objectName(), classe + QLatin1Char('_') + g->objectName(), Modo::Esticada);
                     g->close();
                 }
         }
@@ -444,17 +483,17 @@ TEST_P(JanelasTamanho, Dialogos)
         // Os dois tipos de troca mostram controles diferentes: os dois estados são vistos.
         const QList<QAbstractButton*> tipos = d->findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^RadioGroup1_\\d$")));
         if (tipos.isEmpty())
-            falhas << VerificarSolta(d, tam + classe);
+            falhas << VerificarSolta(d, tam + classe, classe);
         for (QAbstractButton* b : tipos) {
             b->click();
-            falhas << VerificarSolta(d, tam + classe + QLatin1Char('/') + b->objectName());
+            falhas << VerificarSolta(d, tam + classe + QLatin1Char('/') + b->objectName(), classe + QLatin1Char('_') + b->objectName());
         }
         d->close();
         Assentar();
     }
     // Opções: modal pelo menu; aqui mostrada sem modalidade para ser medida.
     if (QWidget* o = form->Janela(QStringLiteral("TFopcoes"))) {
-        falhas << VerificarSolta(o, tam + QStringLiteral("TFopcoes"));
+        falhas << VerificarSolta(o, tam + QStringLiteral("TFopcoes"), QStringLiteral("TFopcoes"));
         o->close();
     } else {
         ADD_FAILURE() << "sem TFopcoes";
@@ -462,7 +501,7 @@ TEST_P(JanelasTamanho, Dialogos)
     TFsplash abertura;
     abertura.show();
     Assentar();
-    falhas << VerificarSolta(&abertura, tam + QStringLiteral("TFsplash"));
+    falhas << VerificarSolta(&abertura, tam + QStringLiteral("TFsplash"), QStringLiteral("TFsplash"), Modo::Natural);
     EXPECT_TRUE(falhas.isEmpty()) << Relato(falhas);
 }
 
