@@ -251,7 +251,8 @@ QStringList VerificarPaginas(QWidget* janela, const QString& contexto, QWidget* 
         Percorrer(janela, janela, f);
         for (const QString& s : f)
             falhas << contexto + onde + QStringLiteral(": ") + s;
-        Capturar(alvo ? alvo : janela, tela, arquivo + sufixo);
+        if (!arquivo.isEmpty())
+            Capturar(alvo ? alvo : janela, tela, arquivo + sufixo);
     };
     QList<QTabWidget*> conjuntos;
     for (QTabWidget* abas : janela->findChildren<QTabWidget*>())
@@ -438,15 +439,38 @@ TEST_P(JanelasTamanho, JanelaPrincipalEFilhas)
         Assentar();
         QWidget* janela = form->Janela(classe);
         ASSERT_TRUE(janela) << f.classe;
-        // Sem o R no sistema a janela do INCRA é vista só com os textos iniciais.
-        if (f.calcular && (!f.usaR || !QStandardPaths::findExecutable(QStringLiteral("Rscript")).isEmpty()))
-            Calcular(janela);
         auto* moldura = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
         ASSERT_TRUE(moldura) << f.classe;
-        const QRect area = form->AreaFilhas()->viewport()->rect();
-        if (!area.contains(moldura->geometry()))
-            falhas << tam + classe + QStringLiteral(": a moldura %1 não cabe na área de janelas %2").arg(Ret(moldura->geometry()), Ret(area));
-        falhas << VerificarPaginas(form, tam + classe, form, classe, QSize(t.largura, t.altura));
+        // Cada metodologia mostra e move controles diferentes; o Shapiro-Wilk (no R) traz o
+        // seu bloco para o lugar do Jarque-Bera. A imagem fica com o primeiro estado.
+        struct Estado {
+            int metodologia, normalidade;
+            const char* nome;
+            bool usaR;
+        };
+        const bool temR = !QStandardPaths::findExecutable(QStringLiteral("Rscript")).isEmpty();
+        const Estado estados[] = {{2, 1, "", false}, {1, 1, " metodologia 1", false}, {3, 1, " metodologia 3", false},
+                                  {2, 2, " Shapiro-Wilk", true}};
+        for (const Estado& e : estados) {
+            const bool primeiro = e.nome[0] == '\0';
+            if (!f.calcular && !primeiro)
+                break;
+            const bool semR = !temR && (e.usaR || f.usaR);
+            if (semR && !primeiro)
+                continue; // sem o R no sistema: o INCRA fica com os textos iniciais
+            if (f.calcular && !semR) {
+                Opcoes.Metodologia = e.metodologia;
+                Opcoes.TesteNormalidade = e.normalidade;
+                Calcular(janela);
+            }
+            const QRect area = form->AreaFilhas()->viewport()->rect();
+            if (!area.contains(moldura->geometry()))
+                falhas << tam + classe + QStringLiteral(": a moldura %1 não cabe na área de janelas %2").arg(Ret(moldura->geometry()), Ret(area));
+            falhas << VerificarPaginas(form, tam + classe + QLatin1String(e.nome), form, primeiro ? classe : QString(),
+                                       QSize(t.largura, t.altura));
+        }
+        Opcoes.Metodologia = 2;
+        Opcoes.TesteNormalidade = 1;
 
         // As janelas de gráfico que a análise abre.
         if (auto* grafico = janela->findChild<QPushButton*>(QStringLiteral("BitBtn2")); grafico && grafico->isEnabled()) {
