@@ -177,7 +177,8 @@ QWidget* TFcalcula::PaginaTendencia()
     p->setObjectName(QStringLiteral("TabSheet3"));
     auto* dir = new QWidget(p);
     dir->setObjectName(QStringLiteral("PainelDirecional"));
-    dir->setGeometry(0, 0, 900, 240);
+    // À direita da grade t, sem cobri-la (as posições de dentro são as da lógica).
+    dir->setGeometry(60, 0, 900, 240);
     Negrito(Rotulo(dir, QStringLiteral("LabelTituloDirecional"), QStringLiteral("Média Direcional e Variância Circular"), 420, 8));
     Rotulo(dir, QStringLiteral("LabelSomaSenos"), QStringLiteral("Somatório sen(Az) = "), 420, 32);
     Rotulo(dir, QStringLiteral("LabelSomaCossenos"), QStringLiteral("Somatório cos(Az) = "), 420, 52);

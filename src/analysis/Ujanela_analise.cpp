@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidgetItem>
@@ -28,6 +30,9 @@
 namespace janela_analise {
 
 namespace {
+// Altura mínima das páginas e da parte de baixo: o resto rola.
+constexpr int kAlturaMinimaPartes = 120;
+
 QColor DeRgb(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 // Enter numa caixa de parâmetro (escala, área, equidistância) roda o Calcular.
@@ -50,6 +55,54 @@ protected:
 
 private:
     QPushButton* m_calcular;
+};
+
+// Mantém o tamanho mínimo da página igual ao retângulo do que está à vista nela. Os painéis
+// sem leiaute (QWidget puro) só agrupam: conta o que está dentro deles.
+class AjusteConteudo : public QObject {
+public:
+    explicit AjusteConteudo(QWidget* pagina) : QObject(pagina), m_pagina(pagina)
+    {
+        m_pagina->installEventFilter(this);
+        for (QWidget* w : m_pagina->findChildren<QWidget*>())
+            w->installEventFilter(this);
+        Ajustar();
+    }
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (objeto != m_pagina || evento->type() == QEvent::Show)
+                Ajustar();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Ajustar()
+    {
+        QRect r;
+        for (QWidget* w : m_pagina->findChildren<QWidget*>()) {
+            if (w->isHidden() || !w->isVisibleTo(m_pagina))
+                continue;
+            const bool agrupador = w->metaObject() == &QWidget::staticMetaObject && !w->layout();
+            if (!agrupador)
+                r |= QRect(w->mapTo(m_pagina, QPoint(0, 0)), w->size());
+        }
+        const QSize minimo(qMax(0, r.right() + 1 + kMargem), qMax(0, r.bottom() + 1 + kMargem));
+        if (minimo != m_pagina->minimumSize())
+            m_pagina->setMinimumSize(minimo);
+    }
+
+    static constexpr int kMargem = 8;
+    QWidget* m_pagina;
 };
 
 QTableWidgetItem* Item(QTableWidget* g, int coluna, int linha)
@@ -247,6 +300,17 @@ QVariant ModeloAnalise::data(const QModelIndex& indice, int papel) const
     return v;
 }
 
+QScrollArea* PaginaRolavel(QWidget* pagina)
+{
+    auto* rolagem = new QScrollArea;
+    rolagem->setObjectName(pagina->objectName() + QStringLiteral("_rolagem"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setWidget(pagina);
+    new AjusteConteudo(pagina);
+    return rolagem;
+}
+
 QLabel* Negrito(QLabel* l)
 {
     QFont f = l->font();
@@ -398,16 +462,20 @@ QTabWidget* JanelaAnalise::CriarPaginas(const QString& nome, const QVector<Pagin
     auto* abas = new QTabWidget(this);
     abas->setObjectName(nome);
     for (const Pagina& p : paginas)
-        abas->addTab(p.pagina, p.titulo);
+        abas->addTab(PaginaRolavel(p.pagina), p.titulo);
     abas->setCurrentIndex(atual);
-    abas->setMinimumHeight(alturaMinima);
+    // A altura das páginas é a preferida; numa janela baixa elas rolam.
+    abas->setMinimumHeight(kAlturaMinimaPartes);
+    m_alturaPaginas = alturaMinima;
+    m_paginas = abas;
     return abas;
 }
 
 QWidget* JanelaAnalise::CriarParteInferior(const ParteInferior& p)
 {
     auto* baixo = new QSplitter(Qt::Horizontal, this);
-    auto* esquerda = new QWidget(baixo);
+    baixo->setChildrenCollapsible(false);
+    auto* esquerda = new QWidget;
     auto* le = new QVBoxLayout(esquerda);
     le->setContentsMargins(0, 0, 0, 0);
     le->addWidget(CriarGradeEstatisticas(esquerda, p.colunasEstatisticas, p.larguraEstatisticas, p.linhasEstatisticas));
@@ -430,10 +498,30 @@ QWidget* JanelaAnalise::CriarParteInferior(const ParteInferior& p)
         connect(SpeedButton2, &QToolButton::clicked, this, &JanelaAnalise::SpeedButton2Click);
     }
     le->addStretch();
-    baixo->addWidget(esquerda);
+    // Estatísticas e botões rolam na vertical quando a janela é baixa.
+    auto* rolagem = new QScrollArea(baixo);
+    rolagem->setObjectName(QStringLiteral("PainelEstatisticas"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rolagem->setWidget(esquerda);
+    rolagem->setMinimumWidth(esquerda->minimumSizeHint().width() + rolagem->verticalScrollBar()->sizeHint().width());
+    rolagem->setMinimumHeight(kAlturaMinimaPartes);
+    baixo->addWidget(rolagem);
     baixo->addWidget(CriarGradeDados(baixo, p.colunasDados));
     baixo->setStretchFactor(1, 1);
-    return baixo;
+    if (!m_paginas)
+        return baixo;
+    // Páginas e parte de baixo num divisor: o usuário reparte a altura entre as duas.
+    auto* vertical = new QSplitter(Qt::Vertical, this);
+    vertical->setObjectName(QStringLiteral("DivisorPaginas"));
+    vertical->setChildrenCollapsible(false);
+    vertical->addWidget(m_paginas);
+    vertical->addWidget(baixo);
+    vertical->setStretchFactor(0, 0);
+    vertical->setStretchFactor(1, 1);
+    vertical->setSizes({m_alturaPaginas, esquerda->sizeHint().height()});
+    return vertical;
 }
 
 QPushButton* JanelaAnalise::CriarBotaoGrafico(QWidget* pai, const QString& texto, int y, const QString& classe)

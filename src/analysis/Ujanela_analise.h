@@ -18,6 +18,7 @@ class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -177,7 +178,14 @@ protected:
     QPushButton* BitBtn2 = nullptr;
     QString m_classeGrafico;
     QPointer<QWidget> m_grafico;
+    QTabWidget* m_paginas = nullptr; // vai para o divisor vertical com a parte de baixo
+    int m_alturaPaginas = 0;
 };
+
+// Página de posições fixas numa área de rolagem: o conteúdo cresce até cobrir tudo o que está
+// à vista nele (também depois que a execução move ou reescreve controles), e numa janela
+// pequena a rolagem alcança o que não cabe.
+QScrollArea* PaginaRolavel(QWidget* pagina);
 
 // Rótulos em negrito e em vermelho das páginas.
 QLabel* Negrito(QLabel* l);
