@@ -19,61 +19,13 @@
 #include "core/erro.h"
 #include "core/gravacao_atomica.h"
 #include "data/protecao_saida.h"
+#include "sig/gdal_comum.h"
 #include "data/Tabela.h"
 #include "data/esquema.h"
 #include "data/metadados_projeto.h"
 #include "report/resultados.h"
 
 namespace {
-
-// ---- preparação do GDAL --------------------------------------------------------------------
-// Mínimo que a exportação precisa: registrar os formatos uma vez e recolher a última
-// mensagem de erro do GDAL (que, sem isto, iria para a saída de erro).
-
-void PrepararGdal()
-{
-    static std::once_flag feito;
-    std::call_once(feito, [] { GDALAllRegister(); });
-}
-
-class ColetorErrosGdal {
-public:
-    ColetorErrosGdal()
-    {
-        CPLErrorReset();
-        CPLPushErrorHandlerEx(&Tratar, this);
-    }
-    ~ColetorErrosGdal() { CPLPopErrorHandler(); }
-    ColetorErrosGdal(const ColetorErrosGdal&) = delete;
-    ColetorErrosGdal& operator=(const ColetorErrosGdal&) = delete;
-
-    bool Falhou() const { return !m_falha.isEmpty(); }
-    bool TemAviso() const { return !m_aviso.isEmpty(); }
-    // Texto da última falha; sem falha, o do último aviso.
-    QString Motivo() const
-    {
-        if (!m_falha.isEmpty())
-            return m_falha;
-        if (!m_aviso.isEmpty())
-            return m_aviso;
-        return QStringLiteral("erro não informado pelo GDAL.");
-    }
-
-private:
-    static void CPL_STDCALL Tratar(CPLErr tipo, CPLErrorNum, const char* texto)
-    {
-        auto* c = static_cast<ColetorErrosGdal*>(CPLGetErrorHandlerUserData());
-        if (!c)
-            return;
-        const QString t = QString::fromUtf8(texto ? texto : "").trimmed();
-        if (tipo == CE_Failure || tipo == CE_Fatal)
-            c->m_falha = t;
-        else if (tipo == CE_Warning)
-            c->m_aviso = t;
-    }
-    QString m_falha;
-    QString m_aviso;
-};
 
 // Sistema de coordenadas na ordem E, N do SIG (o GDAL 3 poria latitude primeiro).
 std::unique_ptr<OGRSpatialReference> SistemaEpsg(int epsg)
@@ -276,7 +228,7 @@ using Dataset = std::unique_ptr<GDALDataset, FecharDataset>;
 template <std::size_t N>
 OGRLayer* CriarCamada(GDALDataset& ds, sig::FormatoSig formato, const QString& camada, const QString& arquivo,
                       OGRSpatialReference* src, OGRwkbGeometryType geometria, const CampoSig (&campos)[N],
-                      qsizetype feicoes, const ColetorErrosGdal& erros)
+                      qsizetype feicoes, const sig::CapturaErrosGdal& erros)
 {
     CPLStringList opcoes;
     if (formato == sig::FormatoSig::Shapefile)
@@ -319,7 +271,7 @@ OGRLayer* CriarCamada(GDALDataset& ds, sig::FormatoSig formato, const QString& c
             const QByteArray sql =
                 QByteArray("UPDATE ") + tabela + " SET srs_id = -1 WHERE lower(table_name) = lower('" + nome + "')";
             ds.ExecuteSQL(sql.constData(), nullptr, nullptr);
-            if (erros.Falhou())
+            if (erros.HouveErro())
                 FalhaCamada(camada, arquivo, erros.Motivo());
         }
     }
@@ -371,14 +323,14 @@ void PreencherCampos(OGRFeature& f, const Registro& r, const CampoSig (&campos)[
 // Reabre o arquivo montado e confere a contagem de feições da camada.
 void Conferir(const Destino& d, const QString& camada, int esperadas)
 {
-    ColetorErrosGdal erros;
+    sig::CapturaErrosGdal erros;
     const char* drivers[] = {NomeDriver(d.formato), nullptr};
     Dataset ds(GDALDataset::Open(QFile::encodeName(d.temporario).constData(), GDAL_OF_VECTOR | GDAL_OF_READONLY,
                                  drivers, nullptr, nullptr));
     OGRLayer* l = ds ? ds->GetLayerByName(camada.toUtf8().constData()) : nullptr;
     if (!l)
         FalhaCamada(camada, d.final,
-                    erros.Falhou() ? erros.Motivo() : QStringLiteral("o arquivo gravado não pôde ser lido de volta."));
+                    erros.HouveErro() ? erros.Motivo() : QStringLiteral("o arquivo gravado não pôde ser lido de volta."));
     const GIntBig n = l->GetFeatureCount(TRUE);
     if (n != esperadas)
         FalhaCamada(camada, d.final,
@@ -475,7 +427,7 @@ ResumoExportacaoSig ExportarSig(Tabela& tabela, const MetadadosProjeto& projeto,
 {
     if (p.arquivo.trimmed().isEmpty())
         throw ErroTarvik(QStringLiteral("Informe o arquivo de destino."));
-    PrepararGdal();
+    sig::IniciarGdal();
 
     ResumoExportacaoSig resumo;
     const QString pastaProjeto = PastaDoProjeto(tabela);
@@ -504,7 +456,7 @@ ResumoExportacaoSig ExportarSig(Tabela& tabela, const MetadadosProjeto& projeto,
 
     std::unique_ptr<OGRSpatialReference> src;
     if (projeto.TemSrc()) {
-        ColetorErrosGdal silencio;
+        sig::CapturaErrosGdal silencio;
         src = SistemaEpsg(projeto.epsg);
         if (!src)
             throw ErroTarvik(
@@ -549,7 +501,7 @@ ResumoExportacaoSig ExportarSig(Tabela& tabela, const MetadadosProjeto& projeto,
                                      : CamadaResiduosSig;
 
     {
-        ColetorErrosGdal erros;
+        sig::CapturaErrosGdal erros;
         auto abrir = [&](Destino& d) {
             GDALDriver* drv = Driver(d.formato);
             if (!drv)
@@ -606,7 +558,7 @@ ResumoExportacaoSig ExportarSig(Tabela& tabela, const MetadadosProjeto& projeto,
             } else {
                 fp.SetGeometryDirectly(nullptr);
             }
-            if (lp->CreateFeature(&fp) != OGRERR_NONE || erros.Falhou())
+            if (lp->CreateFeature(&fp) != OGRERR_NONE || erros.HouveErro())
                 FalhaCamada(nomePontos, pontos.final, erros.Motivo());
             ++resumo.pontos;
 
@@ -623,7 +575,7 @@ ResumoExportacaoSig ExportarSig(Tabela& tabela, const MetadadosProjeto& projeto,
             linha.addPoint(*er, *nr, hr ? *hr : 0.0);
             linha.addPoint(*et, *nt, ht ? *ht : 0.0);
             fr->SetGeometry(&linha);
-            if (lr->CreateFeature(fr.get()) != OGRERR_NONE || erros.Falhou())
+            if (lr->CreateFeature(fr.get()) != OGRERR_NONE || erros.HouveErro())
                 FalhaCamada(nomeResiduos, destinoResiduos.final, erros.Motivo());
             ++resumo.linhas;
         }
@@ -637,14 +589,14 @@ ResumoExportacaoSig ExportarSig(Tabela& tabela, const MetadadosProjeto& projeto,
         // também é falha da camada.
         if (dsResiduos) {
             dsResiduos.reset();
-            if (erros.Falhou())
+            if (erros.HouveErro())
                 FalhaCamada(nomeResiduos, residuos.final, erros.Motivo());
         }
         dsPontos.reset();
-        if (erros.Falhou())
+        if (erros.HouveErro())
             FalhaCamada(nomePontos, pontos.final, erros.Motivo());
         // No Shapefile um aviso é um valor cortado ou perdido: também não serve.
-        if (erros.TemAviso() && (pontos.formato == FormatoSig::Shapefile ||
+        if (erros.HouveAviso() && (pontos.formato == FormatoSig::Shapefile ||
                                  (comResiduos && destinoResiduos.formato == FormatoSig::Shapefile)))
             FalhaCamada(nomePontos, pontos.final, erros.Motivo());
 

@@ -20,11 +20,14 @@ void CPL_STDCALL TratadorSilencioso(CPLErr, CPLErrorNum, const char*) {}
 
 void CPL_STDCALL TratadorCaptura(CPLErr classe, CPLErrorNum, const char* texto)
 {
-    if (classe != CE_Failure && classe != CE_Fatal)
-        return;
     auto* c = static_cast<CapturaErrosGdal*>(CPLGetErrorHandlerUserData());
-    if (c)
-        c->Registrar(QString::fromUtf8(texto ? texto : "").trimmed());
+    if (!c)
+        return;
+    const QString t = QString::fromUtf8(texto ? texto : "").trimmed();
+    if (classe == CE_Failure || classe == CE_Fatal)
+        c->Registrar(t);
+    else if (classe == CE_Warning)
+        c->RegistrarAviso(t);
 }
 
 } // namespace
@@ -54,7 +57,17 @@ void IniciarGdal()
 CapturaErrosGdal::CapturaErrosGdal()
 {
     IniciarGdal();
+    CPLErrorReset();
     CPLPushErrorHandlerEx(TratadorCaptura, this);
+}
+
+QString CapturaErrosGdal::Motivo() const
+{
+    if (!m_ultimo.isEmpty())
+        return m_ultimo;
+    if (!m_aviso.isEmpty())
+        return m_aviso;
+    return QStringLiteral("erro não informado pelo GDAL.");
 }
 
 CapturaErrosGdal::~CapturaErrosGdal() { CPLPopErrorHandler(); }

@@ -26,13 +26,24 @@ public:
     bool HouveErro() const { return !m_ultimo.isEmpty(); }
     // Texto do último erro (falha ou fatal) do GDAL, como ele o escreveu.
     const QString& UltimoErro() const { return m_ultimo; }
-    void Limpar() { m_ultimo.clear(); }
+    // Avisos também ficam: na gravação, um aviso pode ser um valor cortado.
+    bool HouveAviso() const { return !m_aviso.isEmpty(); }
+    const QString& UltimoAviso() const { return m_aviso; }
+    // O erro; sem erro, o aviso; sem nenhum, um texto que diz isso.
+    QString Motivo() const;
+    void Limpar()
+    {
+        m_ultimo.clear();
+        m_aviso.clear();
+    }
 
     // Uso interno do tratador.
     void Registrar(const QString& texto) { m_ultimo = texto; }
+    void RegistrarAviso(const QString& texto) { m_aviso = texto; }
 
 private:
     QString m_ultimo;
+    QString m_aviso;
 };
 
 // "Erro ao <acao> a camada "C" do arquivo "A": <detalhe>." (sem camada: só o arquivo).
