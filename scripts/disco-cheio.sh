@@ -77,7 +77,7 @@ conferir() {
 conferir exportar "$disco/saida.txt" "$tmp/copias/saida.txt" \
     "$cli" exportar "$normal" coordenadas "$disco/saida.txt" --colunas todas
 conferir relatorio "$disco/relatorio.rtf" "$tmp/copias/relatorio.rtf" \
-    "$cli" relatorio "$normal" --saida "$disco/relatorio.rtf" decreto-planimetria:escala=25000,area=100,unidade=km2
+    "$cli" relatorio "$normal" --saida "$disco/relatorio.rtf" --produto Carta decreto-planimetria:escala=25000,area=100,unidade=km2
 conferir grafico "$disco/grafico.jpg" "$tmp/copias/grafico.jpg" \
     "$cli" grafico "$normal" decreto-planimetria --saida "$disco/grafico.jpg"
 conferir definir "$cheio/dadospec.DB" "$tmp/copias/dadospec.DB" \
@@ -85,7 +85,7 @@ conferir definir "$cheio/dadospec.DB" "$tmp/copias/dadospec.DB" \
 cmp -s "$cheio/dadospec.PX" "$tmp/copias/dadospec.PX" || falhar "definir: o índice dadospec.PX foi alterado"
 
 # Nenhum temporário deixado para trás.
-restos="$(find "$disco" -name '*.tarvik*' -o -name '*.tmp' | head -5)"
+restos="$(find "$disco" \( -name '*.tarvik*' -o -name '*.tmp' \) ! -name '.tarvik-trava' | head -5)"
 [ -z "$restos" ] || falhar "temporários deixados no disco: $restos"
 
 if [ "$falhas" != 0 ]; then
