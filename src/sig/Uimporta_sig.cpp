@@ -250,6 +250,15 @@ void TFimporta_sig::EncherCampos(const QString& arquivo, const QString& camada, 
     sugerir(ComboChave, {"ponto", "id", "nome", "name"});
     sugerir(ComboChaveReferencia, {"ponto", "id", "nome", "name"});
     sugerir(ComboDescricao, {"descricao", "descrição", "desc", "description"});
+    // Coordenadas: os nomes que a exportação do programa grava e os mais comuns.
+    if (CombosCoordenadas.size() == 6) {
+        sugerir(CombosCoordenadas[0], {"e_teste", "x_teste", "e_imagem", "x_imagem", "e_test", "x_test", "xtest"});
+        sugerir(CombosCoordenadas[1], {"n_teste", "y_teste", "n_imagem", "y_imagem", "n_test", "y_test", "ytest"});
+        sugerir(CombosCoordenadas[2], {"h_teste", "z_teste", "h_imagem", "z_imagem", "h_test", "z_test", "ztest"});
+        sugerir(CombosCoordenadas[3], {"e_ref", "x_ref", "e_campo", "x_campo", "e_referencia", "x_referencia", "xref"});
+        sugerir(CombosCoordenadas[4], {"n_ref", "y_ref", "n_campo", "y_campo", "n_referencia", "y_referencia", "yref"});
+        sugerir(CombosCoordenadas[5], {"h_ref", "z_ref", "h_campo", "z_campo", "h_referencia", "z_referencia", "zref"});
+    }
 }
 
 void TFimporta_sig::LerArquivoTeste()

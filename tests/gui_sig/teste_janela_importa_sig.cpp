@@ -201,3 +201,20 @@ TEST_F(JanelaImportaSig, CamadaDeLinhasRecusadaSemGravar)
 }
 
 } // namespace
+
+// O GeoPackage dos exemplos abre com os seis campos já escolhidos pelos nomes e importa direto.
+TEST_F(JanelaImportaSig, CamposDosExemplosJaEscolhidos)
+{
+    const QString exemplos = QStringLiteral(TARVIK_DADOS_TESTE "/../../examples/exemplos.gpkg");
+    ASSERT_TRUE(QFile::exists(exemplos));
+    janela->TrocarEscolha([exemplos](QFileDialog&) { return exemplos; });
+    Controle<QToolButton>("EditArquivo_procurar")->click();
+    EXPECT_EQ(Controle<QComboBox>("ComboCamada")->currentText(), QStringLiteral("ortoimagem"));
+    const char* combos[] = {"ComboXTeste", "ComboYTeste", "ComboZTesteCampo", "ComboXReferencia", "ComboYReferencia",
+                            "ComboZReferenciaCampo"};
+    const char* campos[] = {"e_teste", "n_teste", "h_teste", "e_ref", "n_ref", "h_ref"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Controle<QComboBox>(combos[i])->currentText(), QString::fromLatin1(campos[i])) << combos[i];
+    Controle<QPushButton>("BotaoImportar")->click();
+    EXPECT_EQ(Chaves().size(), 40);
+}
