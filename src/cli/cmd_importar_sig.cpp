@@ -52,8 +52,11 @@ int ImportarSig(const QStringList& args)
         throw ErroUso(QStringLiteral("Informe a pasta do projeto e o arquivo da camada."));
     const bool temCampos = a.Tem(QStringLiteral("campos"));
     const bool temRef = a.Tem(QStringLiteral("referencia"));
-    if (temCampos == temRef)
+    if (temCampos && temRef)
         throw ErroUso(QStringLiteral("Use --campos (uma camada com os seis campos) ou --referencia (duas camadas), não os dois."));
+    if (!temCampos && !temRef)
+        throw ErroUso(QStringLiteral("Informe --campos XT,YT,ZT,XR,YR,ZR (uma camada com os seis campos) ou --referencia "
+                                     "ARQUIVO2 (duas camadas)."));
     if (a.Tem(QStringLiteral("substituir")) && a.Tem(QStringLiteral("acrescentar")))
         throw ErroUso(QStringLiteral("Use --substituir ou --acrescentar, não os dois."));
     for (const char* so : {"camada-referencia", "chave-referencia", "parear", "campo-z-referencia"})

@@ -150,6 +150,9 @@ TEST_F(CliSig, ErrosDeUso)
         SCOPED_TRACE(c.join(QLatin1Char(' ')).toStdString());
         EXPECT_EQ(Cli(base + c).codigo, 2);
     }
+    // Sem nenhuma das duas formas, a mensagem diz o que falta (e não "não os dois").
+    EXPECT_TRUE(QString::fromUtf8(Cli(base).erro).startsWith(QStringLiteral("Informe --campos XT,YT,ZT,XR,YR,ZR")));
+    EXPECT_TRUE(QString::fromUtf8(Cli(base + casos[1]).erro).contains(QStringLiteral("não os dois")));
     EXPECT_TRUE(Chaves().isEmpty());
 }
 
