@@ -359,6 +359,15 @@ QWidget* TFamostra::PaginaNbr()
     return pagina;
 }
 
+// As caixas saem depois desta parte do objeto (na destruição do QWidget) e perdem o foco
+// ao sair: o aviso de "saiu do campo" não pode mais chegar aqui.
+TFamostra::~TFamostra()
+{
+    for (const Campo& c : m_campos)
+        if (c.caixa)
+            disconnect(c.caixa, nullptr, this, nullptr);
+}
+
 void TFamostra::RegistrarCampo(QWidget* controle, TipoCampo tipo, const QLabel* rotulo, QLabel* aviso)
 {
     auto* lista = qobject_cast<QComboBox*>(controle);

@@ -15,6 +15,7 @@ class TFamostra : public QWidget {
     Q_OBJECT
 public:
     explicit TFamostra(QWidget* dono = nullptr);
+    ~TFamostra() override;
 
 public slots:
     void Button1Click();
