@@ -1,124 +1,25 @@
 #pragma once
-// Gráficos de barras das discrepâncias: a definição de cada um dos quatro gráficos, a leitura
-// dos valores na tabela de pontos, a montagem do QChart, o desenho numa imagem (também sem
-// tela, para o CLI) e a janela comum com "Imprimir Gráfico" e "Exportar Imagem".
-#include <QChart>
-#include <QColor>
+// Janela comum dos quatro gráficos das discrepâncias, com "Imprimir Gráfico" e "Exportar
+// Imagem". A definição e os dados vêm de analysis/graficos.h; o desenho, de Udesenho_grafico.h.
 #include <QImage>
 #include <QPointer>
-#include <QString>
-#include <QStringList>
 #include <QVector>
 #include <QWidget>
 #include <functional>
 
-class QBarSeries;
-class QBarSet;
+#include "analysis/Udesenho_grafico.h"
+#include "analysis/graficos.h"
+
 class QChartView;
 class QFileDialog;
 class QHBoxLayout;
 class QPrinter;
 class QPushButton;
-class QCategoryAxis;
-class Tabela;
 
 namespace graficos {
 
-// Os quatro gráficos, um por janela (TFgrafico1..TFgrafico4).
-enum class TipoGrafico {
-    Planimetrico = 1,   // TFgrafico1: E, N e posicional (Decreto planimétrico e INCRA)
-    DistanciasNbr = 2,  // TFgrafico2: distâncias da NBR 13.133
-    Altimetrico = 3,    // TFgrafico3: altimetria do Decreto
-    AltimetricoNbr = 4, // TFgrafico4: altimetria da NBR 13.133
-};
-
-struct SerieGrafico {
-    QString titulo;
-    QString campo;
-    QColor cor;
-};
-
-struct DefinicaoGrafico {
-    QString classe;      // "TFgrafico1"
-    QString legenda;     // título da janela
-    QString titulo;      // título do gráfico
-    QString tituloEixoX;
-    bool tabelaNbr = false; // tbNbr (chave ID) ou tbDados (chave Ponto)
-    QVector<SerieGrafico> series;
-    bool legendaVisivel = false;
-    bool eixoYDenso = false; // rótulos do eixo vertical sem intervalo mínimo entre eles
-};
-
-const DefinicaoGrafico& Definicao(TipoGrafico tipo);
-// Tabela do gráfico no módulo de dados.
-Tabela& TabelaDoGrafico(TipoGrafico tipo);
-
-// Texto do eixo vertical, comum aos quatro.
-QString TituloEixoY();
-
-// Valores lidos da tabela: um rótulo (a chave) por registro, em ordem de chave, e uma lista
-// de valores por série (vazio = 0).
-struct DadosGrafico {
-    QStringList rotulos;
-    QVector<QVector<double>> valores;
-};
-
-// Lê todos os registros (excluídos também). A tabela fechada é aberta e fechada de novo;
-// a aberta fica como está (posição e edição pendente da janela de análise intactas).
-DadosGrafico LerDados(Tabela& tabela, const DefinicaoGrafico& d);
-
-// Escala do eixo vertical: limites múltiplos de um passo "redondo" (1, 2, 2,5 ou 5 × 10^k)
-// que cobrem [minimo, maximo] em cerca de 'intervalos' intervalos.
-struct EscalaEixo {
-    double minimo = 0;
-    double maximo = 1;
-    int marcas = 3; // linhas de grade, os dois limites inclusive
-    double passo = 0.5;
-    int decimais = 1;
-};
-EscalaEixo EscalaAgradavel(double minimo, double maximo, int intervalos);
-// Textos das marcas, com vírgula decimal e as casas que o passo pede ("-0,5", "0,0", "0,5").
-QStringList RotulosEscala(const EscalaEixo& e);
-
-// Limites para que muitas barras continuem legíveis.
-inline constexpr int MaximoRotulosEixoX = 40;   // rótulos de chave visíveis no eixo horizontal
-inline constexpr int MaximoBarrasComBorda = 120; // acima disso, sem contorno preto nas barras
-
-// O gráfico de barras de uma definição: as séries lado a lado por registro.
-class GraficoDiscrepancias : public QChart {
-public:
-    GraficoDiscrepancias(const DefinicaoGrafico& d, const DadosGrafico& dados);
-
-    int QuantidadeSeries() const { return m_conjuntos.size(); }
-    QBarSet* Conjunto(int serie) const { return m_conjuntos.value(serie); }
-    QBarSeries* Barras() const { return m_barras; }
-    int QuantidadeBarras() const { return m_quantidade; }
-    // Rótulos de chave que o eixo horizontal mostra (todos até o limite, depois salteados).
-    QStringList RotulosVisiveis() const { return m_rotulosVisiveis; }
-    QCategoryAxis* EixoY() const { return m_eixoY; }
-
-    bool SerieVisivel(int serie) const;
-    // Esconde tirando o conjunto das barras (as outras ocupam o lugar) e mostra de volta na
-    // sua posição, de modo que a ordem E, N, posicional se mantém.
-    void MostrarSerie(int serie, bool visivel);
-
-private:
-    void AjustarEixoY();
-
-    QBarSeries* m_barras = nullptr;
-    QCategoryAxis* m_eixoY = nullptr;
-    bool m_eixoYDenso = false;
-    QVector<QBarSet*> m_conjuntos;
-    QStringList m_rotulosVisiveis;
-    int m_quantidade = 0;
-};
-
 // Desenha a vista inteira numa imagem de fundo branco do tamanho dado (o da vista se vazio).
 QImage DesenharVista(QChartView* vista, QSize tamanho = {});
-// Desenha o gráfico sem tela, num tamanho dado (CLI). Não toma posse do gráfico.
-QImage DesenharGrafico(QChart* grafico, QSize tamanho);
-// Grava a imagem ("JPG" ou "PNG") de uma vez; ErroTarvik com o nome do arquivo se falhar.
-void GravarImagem(const QImage& imagem, const QString& caminho, const char* formato);
 
 // Janela comum dos quatro gráficos. Criada com a janela de análise como dona e liberada com
 // ela ou ao ser fechada; a cada vez que é mostrada relê a tabela.
@@ -171,9 +72,5 @@ private:
 
 // Referência da janela de cada classe de gráfico: nula quando não há janela (ou ela já foi fechada).
 QWidget* ReferenciaGrafico(TipoGrafico tipo);
-
-// Botão do gráfico de uma janela de análise: cria a janela de gráfico com a janela de análise
-// como dona se a referência é nula (ou é de outra janela), mostra-a e devolve-a.
-QWidget* AbrirGrafico(QWidget* janelaAnalise, TipoGrafico tipo);
 
 } // namespace graficos

@@ -4,7 +4,8 @@
 #include <QFileInfo>
 #include <QJsonObject>
 
-#include "analysis/Ugraficos_comum.h"
+#include "analysis/Udesenho_grafico.h"
+#include "analysis/graficos.h"
 #include "cli/comandos.h"
 #include "core/erro.h"
 #include "data/protecao_saida.h"
@@ -85,6 +86,7 @@ int Grafico(const QStringList& args)
 
 const RegistroComando r("grafico", &Grafico,
                         "grafico PASTA decreto-planimetria|decreto-altimetria|nbr-planimetria|nbr-altimetria|incra "
-                        "--saida ARQUIVO [--largura PX] [--altura PX]");
+                        "--saida ARQUIVO [--largura PX] [--altura PX]",
+                        PrecisaDeTela::Sim);
 
 } // namespace

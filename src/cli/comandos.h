@@ -18,8 +18,12 @@ public:
 
 using FuncaoComando = int (*)(const QStringList& argumentos);
 
+// Só quem desenha (Qt Charts, imagens) precisa do Qt Gui; os outros rodam sem plataforma
+// gráfica nenhuma.
+enum class PrecisaDeTela { Nao, Sim };
+
 struct RegistroComando {
-    RegistroComando(const char* nome, FuncaoComando funcao, const char* uso);
+    RegistroComando(const char* nome, FuncaoComando funcao, const char* uso, PrecisaDeTela tela = PrecisaDeTela::Nao);
 };
 
 namespace cli {

@@ -1,5 +1,6 @@
 // tarvik-cli: o programa sem tela. Cada subcomando chama a mesma lógica das janelas.
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMap>
 #include <QSet>
@@ -7,6 +8,7 @@
 #include <clocale>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "cli/comandos.h"
@@ -20,6 +22,7 @@ namespace {
 struct Entrada {
     FuncaoComando funcao;
     const char* uso;
+    PrecisaDeTela tela;
 };
 std::map<std::string, Entrada>& Comandos()
 {
@@ -36,9 +39,9 @@ void Uso()
 }
 } // namespace
 
-RegistroComando::RegistroComando(const char* nome, FuncaoComando funcao, const char* uso)
+RegistroComando::RegistroComando(const char* nome, FuncaoComando funcao, const char* uso, PrecisaDeTela tela)
 {
-    Comandos()[nome] = Entrada{funcao, uso};
+    Comandos()[nome] = Entrada{funcao, uso, tela};
 }
 
 namespace cli {
@@ -140,14 +143,21 @@ void SilenciarQt(QtMsgType tipo, const QMessageLogContext&, const QString& texto
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(SilenciarQt);
-    // Sem tela: gráficos são desenhados fora da tela.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // O objeto de aplicação depende do subcomando: só quem desenha carrega uma plataforma
+    // gráfica, e sempre a de fora da tela, para que a imagem não dependa da tela que houver
+    // (nem falhe sem nenhuma). Os outros nem olham QT_QPA_PLATFORM.
+    const auto pedido = argc > 1 ? Comandos().find(argv[1]) : Comandos().end();
+    std::unique_ptr<QCoreApplication> app;
+    if (pedido != Comandos().end() && pedido->second.tela == PrecisaDeTela::Sim) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+        app = std::make_unique<QApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     // Números de arquivos e do R sempre com ponto na biblioteca C, seja qual for a localidade.
     std::setlocale(LC_NUMERIC, "C");
-    QApplication::setApplicationName(QStringLiteral("Tarvik"));
-    QStringList args = QApplication::arguments().mid(1);
+    QCoreApplication::setApplicationName(QStringLiteral("Tarvik"));
+    QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
         Uso();
         return args.isEmpty() ? 2 : 0;

@@ -1,6 +1,13 @@
-// Programa principal dos testes: plataforma sem tela e pasta de instalação temporária,
-// para que nenhum teste toque na pasta pessoal de verdade.
+// Programa principal dos testes: pasta de instalação temporária, para que nenhum teste toque
+// na pasta pessoal de verdade. Os de janelas (TARVIK_TESTE_JANELAS) rodam na plataforma sem
+// tela; os de lógica só com o Qt Core, sem plataforma gráfica nenhuma.
+#ifdef TARVIK_TESTE_JANELAS
 #include <QApplication>
+#else
+#include <QCoreApplication>
+#endif
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -8,8 +15,10 @@
 
 int main(int argc, char** argv)
 {
+#ifdef TARVIK_TESTE_JANELAS
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QTemporaryDir raiz;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         QDir().mkpath(raiz.path() + QStringLiteral("/xdg"));
@@ -18,7 +27,11 @@ int main(int argc, char** argv)
     }
     qputenv("TARVIK_HOME", (raiz.path() + QStringLiteral("/Tarvik")).toLocal8Bit());
     qputenv("HOME", (raiz.path() + QStringLiteral("/casa")).toLocal8Bit());
+#ifdef TARVIK_TESTE_JANELAS
     QApplication app(argc, argv);
+#else
+    QCoreApplication app(argc, argv);
+#endif
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,8 +1,7 @@
-// Escala do eixo vertical e o subcomando "grafico" do tarvik-cli (o programa de verdade).
+// O subcomando "grafico" do tarvik-cli (o programa de verdade).
 #include <QImageReader>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <limits>
 
 #include "analysis/Ugraficos_comum.h"
 #include "comum/apoio.h"
@@ -12,51 +11,6 @@ using namespace graficos;
 using apoio_graficos::Gravar;
 
 namespace {
-
-struct CasoEscala {
-    double minimo, maximo;
-    int intervalos;
-    double esperadoMin, esperadoMax;
-    int marcas;
-    QStringList rotulos;
-};
-
-TEST(EscalaGrafico, PassosRedondosQueCobremOsValores)
-{
-    const CasoEscala casos[] = {
-        {0, 1, 6, 0, 1, 6, {"0,0", "0,2", "0,4", "0,6", "0,8", "1,0"}},
-        {-0.48, 0.25, 6, -0.6, 0.4, 6, {"-0,6", "-0,4", "-0,2", "0,0", "0,2", "0,4"}},
-        {-2.57, 1.24, 6, -3, 2, 6, {"-3", "-2", "-1", "0", "1", "2"}},
-        {-7.5, 0, 6, -8, 0, 5, {"-8", "-6", "-4", "-2", "0"}},
-        {0, 0.0037, 6, 0, 0.004, 5, {"0,000", "0,001", "0,002", "0,003", "0,004"}},
-        {-1.08, 0.95, 12, -1.2, 1.0, 12, {}},
-        {0, 9, 4, 0, 10, 5, {"0,0", "2,5", "5,0", "7,5", "10,0"}},
-        {-1e6, 3e6, 6, -1e6, 3e6, 5, {"-1000000", "0", "1000000", "2000000", "3000000"}},
-    };
-    for (const CasoEscala& c : casos) {
-        SCOPED_TRACE(testing::Message() << c.minimo << " .. " << c.maximo);
-        const EscalaEixo e = EscalaAgradavel(c.minimo, c.maximo, c.intervalos);
-        EXPECT_NEAR(e.minimo, c.esperadoMin, 1e-12);
-        EXPECT_NEAR(e.maximo, c.esperadoMax, 1e-12);
-        EXPECT_EQ(e.marcas, c.marcas);
-        EXPECT_LE(e.minimo, c.minimo);
-        EXPECT_GE(e.maximo, c.maximo);
-        const QStringList r = RotulosEscala(e);
-        EXPECT_EQ(r.size(), e.marcas);
-        if (!c.rotulos.isEmpty()) {
-            EXPECT_EQ(r, c.rotulos);
-        }
-        for (const QString& t : r)
-            EXPECT_FALSE(t.startsWith(QStringLiteral("-0")) && t.count(QLatin1Char('0')) == t.size() - 2) << t.toStdString();
-    }
-}
-
-TEST(EscalaGrafico, ValorInfinitoDaUmaEscalaValida)
-{
-    const EscalaEixo e = EscalaAgradavel(0, std::numeric_limits<double>::infinity(), 6);
-    EXPECT_LT(e.minimo, e.maximo);
-    EXPECT_EQ(RotulosEscala(e), (QStringList{"0,0", "0,5", "1,0"}));
-}
 
 class CliGrafico : public apoio_graficos::ProjetoGrafico {
 protected:

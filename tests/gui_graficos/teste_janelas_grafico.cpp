@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QValueAxis>
+#include <memory>
 
 #include "analysis/Ugrafico1.h"
 #include "analysis/Ugraficos_comum.h"
@@ -274,11 +275,23 @@ TEST_F(Graficos, TabelaQueNaoAbreVaiParaACaixaDeErroEAJanelaFicaVazia)
     EXPECT_EQ(j->Grafico()->title(), QStringLiteral("Gráfico das discrepâncias altimétricas"));
 }
 
+// O botão do gráfico de uma janela de análise de verdade (o caminho do usuário).
+QWidget* AbrirPeloBotao(QWidget* analise)
+{
+    auto* botao = analise->findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+    EXPECT_TRUE(botao && botao->isEnabled());
+    if (!botao)
+        return nullptr;
+    botao->click();
+    return analise->findChild<JanelaGrafico*>();
+}
+
 TEST_F(Graficos, JanelaFechaComASuaJanelaDeAnaliseEAReferenciaSeApaga)
 {
     PreencherTres();
-    auto* analise = new QWidget;
-    QWidget* g = AbrirGrafico(analise, TipoGrafico::Planimetrico);
+    auto* analise = CriarJanela(QStringLiteral("TFcalcula"), nullptr);
+    ASSERT_TRUE(analise);
+    QWidget* g = AbrirPeloBotao(analise);
     ASSERT_TRUE(g);
     QPointer<QWidget> ref(g);
     EXPECT_TRUE(g->isVisible());
@@ -288,18 +301,20 @@ TEST_F(Graficos, JanelaFechaComASuaJanelaDeAnaliseEAReferenciaSeApaga)
     EXPECT_TRUE(qobject_cast<TFgrafico1*>(g));
     EXPECT_EQ(ReferenciaGrafico(TipoGrafico::Planimetrico), g);
     // O segundo pedido mostra a mesma janela.
-    EXPECT_EQ(AbrirGrafico(analise, TipoGrafico::Planimetrico), g);
+    EXPECT_EQ(AbrirPeloBotao(analise), g);
+    EXPECT_EQ(analise->findChildren<JanelaGrafico*>().size(), 1);
 
     delete analise;
     EXPECT_TRUE(ref.isNull());
     EXPECT_EQ(ReferenciaGrafico(TipoGrafico::Planimetrico), nullptr);
 
     // A nova janela de análise (a do INCRA, por exemplo) abre uma nova janela de gráfico.
-    QWidget incra;
-    QWidget* g2 = AbrirGrafico(&incra, TipoGrafico::Planimetrico);
+    std::unique_ptr<QWidget> incra(CriarJanela(QStringLiteral("TFincra"), nullptr));
+    ASSERT_TRUE(incra);
+    QWidget* g2 = AbrirPeloBotao(incra.get());
     ASSERT_TRUE(g2);
     QPointer<QWidget> ref2(g2);
-    EXPECT_EQ(g2->parentWidget(), &incra);
+    EXPECT_EQ(g2->parentWidget(), incra.get());
     EXPECT_EQ(NomesDasSeries(static_cast<JanelaGrafico*>(g2)->Grafico()),
               (QStringList{QStringLiteral("Este (m)"), QStringLiteral("Norte (m)"), QStringLiteral("Posicional (m)")}));
 
@@ -308,15 +323,19 @@ TEST_F(Graficos, JanelaFechaComASuaJanelaDeAnaliseEAReferenciaSeApaga)
     EXPECT_EQ(ReferenciaGrafico(TipoGrafico::Planimetrico), nullptr);
     LiberarAdiados();
     EXPECT_TRUE(ref2.isNull());
-    QWidget* g3 = AbrirGrafico(&incra, TipoGrafico::Planimetrico);
+    QWidget* g3 = AbrirPeloBotao(incra.get());
     ASSERT_TRUE(g3);
     EXPECT_EQ(ReferenciaGrafico(TipoGrafico::Planimetrico), g3);
 
     // Cada classe tem a sua referência.
-    QWidget* outro = AbrirGrafico(&incra, TipoGrafico::Altimetrico);
+    std::unique_ptr<QWidget> altimetria(CriarJanela(QStringLiteral("TFcalcaltimetrico"), nullptr));
+    ASSERT_TRUE(altimetria);
+    QWidget* outro = AbrirPeloBotao(altimetria.get());
     ASSERT_TRUE(outro);
     EXPECT_NE(outro, g3);
     EXPECT_EQ(outro->objectName(), QStringLiteral("TFgrafico3"));
+    EXPECT_EQ(ReferenciaGrafico(TipoGrafico::Altimetrico), outro);
+    EXPECT_EQ(ReferenciaGrafico(TipoGrafico::Planimetrico), g3);
 }
 
 struct CasoExportacao {
