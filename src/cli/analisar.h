@@ -1,9 +1,11 @@
 #pragma once
 // Registro das análises do subcomando "analisar" (e do "relatorio", que as roda em sequência).
 // Cada arquivo de src/cli registra as suas com um RegistroAnalise.
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 #include "analysis/tela.h"
 #include "cli/comandos.h"
@@ -14,6 +16,8 @@
 struct SaidaAnalise {
     Desfecho desfecho;
     QJsonObject resultado; // o registro de resultados, campo a campo
+    // Pontos calculados sem gravar na tabela; ausentes, os pontos saem dos campos gravados.
+    std::optional<QJsonArray> pontos;
 };
 
 struct AnaliseCli {

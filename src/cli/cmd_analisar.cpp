@@ -193,7 +193,7 @@ int Analisar(const QStringList& args)
                             : QString());
     saida.insert(QStringLiteral("resultado"), s.resultado);
     saida.insert(QStringLiteral("veredito"), veredito);
-    saida.insert(QStringLiteral("pontos"), PontosJson(t, an->camposGravados));
+    saida.insert(QStringLiteral("pontos"), s.pontos ? *s.pontos : PontosJson(t, an->camposGravados));
     saida.insert(QStringLiteral("tela"), s.desfecho.tela.ParaJson());
     t.Close();
     cli::SaidaJson(saida);
@@ -206,6 +206,8 @@ const RegistroComando r("analisar", &Analisar,
                         "  analisar PASTA decreto-altimetria --equidistancia E [--opcao Campo=valor]...\n"
                         "  analisar PASTA nbr-planimetria --escala M [--opcao Campo=valor]...\n"
                         "  analisar PASTA nbr-altimetria --equidistancia E [--opcao Campo=valor]...\n"
-                        "  analisar PASTA incra [--opcao Campo=valor]...");
+                        "  analisar PASTA incra [--opcao Campo=valor]...\n"
+                        "  analisar PASTA padroes-internacionais [--classe-h CM] [--classe-v CM] [--rmse-apoio-h CM]\n"
+                        "      [--rmse-apoio-v CM] [--escala M] [--equidistancia E]");
 
 } // namespace
