@@ -74,6 +74,8 @@ const ItemMenu kItens[] = {
      "NBR131331Click", "TFaltimetrico_nbr", "nbr_z"},
     {"Acurácia &Posicional", nullptr, "&INCRA / Georreferenciamento", "F9",
      "Acuracia Posicional 2D - INCRA / Georreferenciamento", "INCRA1Click", "TFincra", "incra"},
+    {"Acurácia &Posicional", nullptr, "Padrões Internacionais (ASPRS / NSSDA / ISO 19157)", "",
+     "Acurácia Posicional - Padrões Internacionais", "Internacional1Click", "TFinternacional", "incra"},
     {"Acurácia &Posicional", nullptr, "-", "", "", nullptr, nullptr, nullptr},
     {"Acurácia &Posicional", nullptr, "&Opções", "Ctrl+O", "Opções de cálculos", "Opes1Click", "TFopcoes", "opcoes"},
     {"Amostragem", nullptr, "Número da Amostra", "", "", "NmerodaAmostra1Click", "TFamostra", "amostra"},
@@ -113,6 +115,7 @@ QString NomeDaAnalise(const QString& classe)
         {QStringLiteral("TFcalcula_dist"), QStringLiteral("NBR 13.133 - Planimetria")},
         {QStringLiteral("TFaltimetrico_nbr"), QStringLiteral("NBR 13.133 - Altimetria")},
         {QStringLiteral("TFincra"), QStringLiteral("INCRA - Georreferenciamento")},
+        {QStringLiteral("TFinternacional"), QStringLiteral("Padrões Internacionais")},
     };
     return nomes.value(classe, classe);
 }
@@ -519,6 +522,8 @@ void TForm1::NBRdistncias1Click() { FecharEAbrirFilha(QStringLiteral("TFcalcula_
 void TForm1::NBR131331Click() { FecharEAbrirFilha(QStringLiteral("TFaltimetrico_nbr")); }
 
 void TForm1::INCRA1Click() { FecharEAbrirFilha(QStringLiteral("TFincra")); }
+
+void TForm1::Internacional1Click() { FecharEAbrirFilha(QStringLiteral("TFinternacional")); }
 
 void TForm1::Opes1Click()
 {

@@ -50,6 +50,8 @@ QVector<ColunaGrade> ColunasEntradaDados()
         {QStringLiteral("Residuo_N"), QStringLiteral("dN"), -1, false, true, {}},
         {QStringLiteral("Residuo_Abs"), QStringLiteral("d2D"), -1, false, true, {}},
         {QStringLiteral("Residuo_H"), QStringLiteral("dH"), -1, false, true, {}},
+        // Cobertura do terreno para a acurácia vertical dos padrões internacionais (NVA/VVA).
+        {QStringLiteral("A3"), QStringLiteral("Vegetado?"), 70, true, false, ListaExclusao()},
     };
 }
 

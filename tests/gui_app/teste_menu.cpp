@@ -51,6 +51,8 @@ const Esperado kMenu[] = {
      "NBR131331", "TFaltimetrico_nbr"},
     {"Acurácia &Posicional", "", "&INCRA / Georreferenciamento", "F9",
      "Acuracia Posicional 2D - INCRA / Georreferenciamento", "INCRA1", "TFincra"},
+    {"Acurácia &Posicional", "", "Padrões Internacionais (ASPRS / NSSDA / ISO 19157)", "",
+     "Acurácia Posicional - Padrões Internacionais", "Internacional1", "TFinternacional"},
     {"Acurácia &Posicional", "", "-", "", "", "", ""},
     {"Acurácia &Posicional", "", "&Opções", "Ctrl+O", "Opções de cálculos", "Opes1", "TFopcoes"},
     {"Amostragem", "", "Número da Amostra", "", "", "NmerodaAmostra1", "TFamostra"},

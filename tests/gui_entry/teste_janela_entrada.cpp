@@ -130,9 +130,10 @@ TEST_F(JanelaEntradaTeste, LegendaCabecalhoBotoesEColunas)
         {"Residuo_N", "dN", -1, false},
         {"Residuo_Abs", "d2D", -1, false},
         {"Residuo_H", "dH", -1, false},
+        {"A3", "Vegetado?", 70, true},
     };
-    ASSERT_EQ(Modelo()->columnCount(), 14);
-    for (int c = 0; c < 14; ++c) {
+    ASSERT_EQ(Modelo()->columnCount(), 15);
+    for (int c = 0; c < 15; ++c) {
         const Coluna& e = esperadas[c];
         EXPECT_EQ(Modelo()->Colunas()[c].campo, QString::fromUtf8(e.campo));
         EXPECT_EQ(Modelo()->headerData(c, Qt::Horizontal).toString(), QString::fromUtf8(e.titulo));
@@ -536,7 +537,7 @@ TEST_F(JanelaEntradaTeste, TabNaoDaAVoltaParaOTopoDaGrade)
     Abrir();
     janela->activateWindow();
     Grade()->setFocus();
-    const int ultima = 9; // "Z - Não considerar?": as colunas seguintes ficam escondidas
+    const int ultima = 14; // "Vegetado?", depois das discrepâncias escondidas
     auto Tab = [this](Qt::Key tecla) {
         QWidget* ed = Grade()->Delegado()->EditorAberto();
         QTest::keyClick(ed ? ed : static_cast<QWidget*>(Grade()), tecla,
