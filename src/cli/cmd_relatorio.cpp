@@ -38,6 +38,10 @@ const QVector<UsoNoRelatorio>& Usos()
         {"decreto-altimetria", {QStringLiteral("equidistancia")}, &SelecaoAnalises::decretoAltimetria},
         {"nbr-planimetria", {QStringLiteral("escala")}, &SelecaoAnalises::nbrPlanimetria},
         {"nbr-altimetria", {QStringLiteral("equidistancia")}, &SelecaoAnalises::nbrAltimetria},
+        {"padroes-internacionais",
+         {QStringLiteral("classe-h"), QStringLiteral("classe-v"), QStringLiteral("rmse-apoio-h"),
+          QStringLiteral("rmse-apoio-v"), QStringLiteral("escala"), QStringLiteral("equidistancia")},
+         &SelecaoAnalises::padroesInternacionais},
         {"incra", {}, nullptr},
     };
     return t;
@@ -178,6 +182,8 @@ const RegistroComando r("relatorio", &Relatorio,
                         "[--local T] [--responsavel T] [--data T] [--opcao Campo=valor]... ANALISE...\n"
                         "    ANALISE: decreto-planimetria:escala=M,area=A[,unidade=km2|ha|m2] | "
                         "decreto-altimetria:equidistancia=E |\n"
-                        "             nbr-planimetria:escala=M | nbr-altimetria:equidistancia=E | incra (sozinha)");
+                        "             nbr-planimetria:escala=M | nbr-altimetria:equidistancia=E | incra (sozinha) |\n"
+                        "             padroes-internacionais[:classe-h=CM,classe-v=CM,rmse-apoio-h=CM,rmse-apoio-v=CM,"
+                        "escala=M,equidistancia=E]");
 
 } // namespace

@@ -46,8 +46,9 @@ TFrelatorio::TFrelatorio(QWidget* dono) : QDialog(dono)
     auto* lc = new QVBoxLayout(grupo);
     const QString caixas[] = {QStringLiteral("Decreto n.89.817 - Planimétrico"),
                               QStringLiteral("Decreto n.89.817 - Altimétrico"),
-                              QStringLiteral("NBR 13.133 - Planimétrico"), QStringLiteral("NBR 13.133 - Altimétrico")};
-    for (int i = 0; i < 4; ++i) {
+                              QStringLiteral("NBR 13.133 - Planimétrico"), QStringLiteral("NBR 13.133 - Altimétrico"),
+                              QStringLiteral("Padrões Internacionais")};
+    for (int i = 0; i < 5; ++i) {
         m_caixas[i] = new QCheckBox(caixas[i], grupo);
         m_caixas[i]->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
         lc->addWidget(m_caixas[i]);
@@ -74,9 +75,10 @@ void TFrelatorio::FormShow()
 {
     // Habilitada só a análise que já rodou no projeto aberto; a marca de uma análise que
     // não rodou (ou rodou em outro projeto) sai, as demais ficam como estão.
-    const bool executada[4] = {ResultadoDecretoPlanimetria.Executada, ResultadoDecretoAltimetria.Executada,
-                               ResultadoNbrPlanimetria.Executada, ResultadoNbrAltimetria.Executada};
-    for (int i = 0; i < 4; ++i) {
+    const bool executada[5] = {ResultadoDecretoPlanimetria.Executada, ResultadoDecretoAltimetria.Executada,
+                               ResultadoNbrPlanimetria.Executada, ResultadoNbrAltimetria.Executada,
+                               ResultadoInternacionalAtual.executado};
+    for (int i = 0; i < 5; ++i) {
         m_caixas[i]->setEnabled(executada[i]);
         if (!executada[i])
             m_caixas[i]->setChecked(false);
@@ -91,6 +93,7 @@ SelecaoAnalises TFrelatorio::Selecao() const
     s.decretoAltimetria = marcada(1);
     s.nbrPlanimetria = marcada(2);
     s.nbrAltimetria = marcada(3);
+    s.padroesInternacionais = marcada(4);
     return s;
 }
 

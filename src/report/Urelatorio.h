@@ -29,6 +29,6 @@ protected:
 
 private:
     QButtonGroup* m_tipo = nullptr;
-    QCheckBox* m_caixas[4] = {};
+    QCheckBox* m_caixas[5] = {};
     QFileDialog* SaveDialog1 = nullptr;
 };

@@ -5,6 +5,7 @@
 
 #include "core/erro.h"
 #include "data/Tdm.h"
+#include "report/relatorio_internacional.h"
 
 using rtf::Documento;
 using rtf::Peca;
@@ -509,6 +510,7 @@ EntradaRelatorioAcuracia EntradaRelatorioAtual(const DadosProduto& dados, TipoRe
     e.decretoAltimetria = ResultadoDecretoAltimetria;
     e.nbrPlanimetria = ResultadoNbrPlanimetria;
     e.nbrAltimetria = ResultadoNbrAltimetria;
+    e.internacional = ResultadoInternacionalAtual;
     e.registrosDados = [] { return LerRegistrosTabela(dm->tbDados); };
     e.registrosNbr = [] { return LerRegistrosTabela(dm->tbNbr); };
     return e;
@@ -542,6 +544,8 @@ QByteArray GerarRelatorioAcuracia(const EntradaRelatorioAcuracia& e)
     for (const auto& b : blocos)
         if (b.marcada)
             BlocoClassificacao(d, produto, m, b.textos, b.valores);
+    if (s.padroesInternacionais && e.internacional.executado)
+        SecaoInternacional(d, e.internacional);
 
     if (e.tipo == TipoRelatorio::Completo) {
         const Esquema& ed = EsquemaDados();

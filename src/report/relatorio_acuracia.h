@@ -9,6 +9,7 @@
 #include "data/esquema.h"
 #include "options/opcoes.h"
 #include "report/cabecalho.h"
+#include "analysis/internacional.h"
 #include "report/resultados.h"
 
 class Tabela;
@@ -21,7 +22,11 @@ struct SelecaoAnalises {
     bool decretoAltimetria = false;
     bool nbrPlanimetria = false;
     bool nbrAltimetria = false;
-    bool Alguma() const { return decretoPlanimetria || decretoAltimetria || nbrPlanimetria || nbrAltimetria; }
+    bool padroesInternacionais = false;
+    bool Alguma() const
+    {
+        return decretoPlanimetria || decretoAltimetria || nbrPlanimetria || nbrAltimetria || padroesInternacionais;
+    }
 };
 
 // Registros de uma tabela de pontos em ordem de chave.
@@ -36,6 +41,7 @@ struct EntradaRelatorioAcuracia {
     TResultadoDecretoAltimetria decretoAltimetria;
     TResultadoNbrPlanimetria nbrPlanimetria;
     TResultadoNbrAltimetria nbrAltimetria;
+    ResultadoInternacional internacional;
     // Lidas só pelo relatório completo, e só as tabelas de que ele precisa.
     FonteRegistros registrosDados;  // tbDados
     FonteRegistros registrosNbr;    // tbNbr

@@ -1,0 +1,12 @@
+#pragma once
+// Seção dos padrões internacionais (NSSDA, ASPRS, NMAS, ISO 19157) no relatório de acurácia:
+// as mesmas linhas e tabelas da janela, em RTF.
+#include <QByteArray>
+
+#include "analysis/internacional.h"
+#include "report/rtf.h"
+
+// Escreve a seção no documento.
+void SecaoInternacional(rtf::Documento& d, const ResultadoInternacional& r);
+// A seção sozinha (o fragmento RTF, sem o cabeçalho do documento).
+QByteArray GerarSecaoInternacional(const ResultadoInternacional& r);
