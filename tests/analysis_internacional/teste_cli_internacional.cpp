@@ -1,0 +1,138 @@
+// tarvik-cli analisar ... padroes-internacionais sobre os exemplos, comparado com o JSON guardado
+// (gerado uma vez e conferido com o R: RMSE_x = 1,9211762 e RMSE_y = 1,8825994 da ortoimagem,
+// Accuracy_r = 2,4477 × 0,5 × (RMSE_x + RMSE_y) = 4,6552508, Accuracy_z = 1,96 × 1,0488458 = 2,0557378,
+// NMAD de dz = mad(dz) = 0,8332212, percentil 95 de |dz| = sort(abs(dz))[38] = 1,876).
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "comum/apoio.h"
+
+namespace {
+
+const QString Exemplos = QStringLiteral(TARVIK_DADOS_TESTE "/../../examples/");
+
+// Igualdade de JSON com folga relativa de 1e-12 nos números (a ordem das operações em long
+// double pode mudar o último bit entre compiladores).
+void CompararJson(const QJsonValue& a, const QJsonValue& b, const QString& caminho)
+{
+    ASSERT_EQ(a.type(), b.type()) << caminho.toStdString();
+    if (a.isDouble()) {
+        EXPECT_NEAR(a.toDouble(), b.toDouble(), 1e-12 * std::max(1.0, std::fabs(b.toDouble()))) << caminho.toStdString();
+    } else if (a.isObject()) {
+        const QJsonObject oa = a.toObject(), ob = b.toObject();
+        ASSERT_EQ(oa.keys(), ob.keys()) << caminho.toStdString();
+        for (const QString& k : oa.keys())
+            CompararJson(oa.value(k), ob.value(k), caminho + QLatin1Char('.') + k);
+    } else if (a.isArray()) {
+        const QJsonArray xa = a.toArray(), xb = b.toArray();
+        ASSERT_EQ(xa.size(), xb.size()) << caminho.toStdString();
+        for (int i = 0; i < xa.size(); ++i)
+            CompararJson(xa[i], xb[i], caminho + QStringLiteral("[%1]").arg(i));
+    } else {
+        EXPECT_EQ(a, b) << caminho.toStdString();
+    }
+}
+
+class CliInternacional : public ::testing::Test {
+protected:
+    QString Projeto(const QString& nome, const QString& exemplo)
+    {
+        const QString p = dir.path() + QLatin1Char('/') + nome;
+        EXPECT_EQ(apoio::ExecutarCli({QStringLiteral("novo-projeto"), p}).codigo, 0);
+        const apoio::Saida s = apoio::ExecutarCli({QStringLiteral("importar"), p,
+                                                   exemplo.startsWith(QLatin1String("nbr")) ? QStringLiteral("distancias")
+                                                                                            : QStringLiteral("coordenadas"),
+                                                   Exemplos + exemplo});
+        EXPECT_EQ(s.codigo, 0) << s.erro.constData();
+        return p;
+    }
+    QJsonObject Analisar(const QString& p, const QStringList& args, int codigo = 0)
+    {
+        const apoio::Saida s =
+            apoio::ExecutarCli(QStringList{QStringLiteral("analisar"), p, QStringLiteral("padroes-internacionais")} + args);
+        EXPECT_EQ(s.codigo, codigo) << s.erro.constData();
+        return QJsonDocument::fromJson(s.saida).object();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(CliInternacional, ExemplosComoGuardados)
+{
+    const struct {
+        const char* exemplo;
+        QStringList args;
+        QStringList vegetados;
+        const char* esperado;
+    } casos[] = {
+        {"ortoimagem_1-25000_40pontos.txt",
+         {"--classe-h", "250", "--classe-v", "100", "--rmse-apoio-h", "5", "--rmse-apoio-v", "5", "--escala", "25000",
+          "--equidistancia", "5"},
+         {},
+         "internacional/ortoimagem.json"},
+        {"altimetria_equidistancia-5m_30pontos.txt", {"--classe-v", "100", "--equidistancia", "5"},
+         {"H01", "H02", "H03"}, "internacional/altimetria.json"},
+        {"incra_30vertices.txt", {"--classe-h", "50", "--rmse-apoio-h", "1"}, {}, "internacional/incra.json"},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        const QString p = Projeto(QStringLiteral("p%1").arg(n++), QString::fromLatin1(c.exemplo));
+        for (const QString& v : c.vegetados)
+            ASSERT_EQ(apoio::ExecutarCli({QStringLiteral("definir"), p, QStringLiteral("coordenadas"), v,
+                                          QStringLiteral("A3=Sim")})
+                          .codigo,
+                      0);
+        auto listar = [&p] {
+            return apoio::ExecutarCli({QStringLiteral("listar"), p, QStringLiteral("coordenadas"), QStringLiteral("--json")})
+                .saida;
+        };
+        const QByteArray antes = listar();
+        const QJsonObject obtido = Analisar(p, c.args);
+        const QByteArray guardado = apoio::LerArquivo(apoio::Dado(QString::fromLatin1(c.esperado)));
+        ASSERT_FALSE(guardado.isEmpty()) << c.esperado;
+        CompararJson(obtido, QJsonDocument::fromJson(guardado).object(), QString::fromLatin1(c.esperado));
+        // A análise não grava nada na tabela.
+        EXPECT_EQ(listar(), antes) << c.exemplo;
+    }
+}
+
+TEST_F(CliInternacional, RecusasEUso)
+{
+    // O exemplo da NBR é de distâncias: a tabela de coordenadas fica vazia e a análise recusa.
+    const QString nbr = Projeto(QStringLiteral("nbr"), QStringLiteral("nbr13133_1-1000_25distancias.txt"));
+    QJsonObject o = Analisar(nbr, {}, 1);
+    EXPECT_TRUE(o.value(QStringLiteral("mensagem")).toString().startsWith(QStringLiteral("São necessários ao menos 3")));
+
+    const QString p = Projeto(QStringLiteral("o"), QStringLiteral("ortoimagem_1-25000_40pontos.txt"));
+    o = Analisar(p, {QStringLiteral("--classe-h"), QStringLiteral("0")}, 1);
+    EXPECT_EQ(o.value(QStringLiteral("mensagem")).toString(), QStringLiteral("A classe de acurácia deve ser maior que zero."));
+    EXPECT_NE(apoio::ExecutarCli({QStringLiteral("analisar"), p, QStringLiteral("padroes-internacionais"),
+                                  QStringLiteral("--classe-h"), QStringLiteral("cinco")})
+                  .codigo,
+              0);
+    EXPECT_NE(apoio::ExecutarCli({QStringLiteral("analisar"), p, QStringLiteral("padroes-internacionais"),
+                                  QStringLiteral("--area"), QStringLiteral("5")})
+                  .codigo,
+              0);
+    // Ponto com a ponto: "2.5" e "2,5" dão a mesma classe.
+    EXPECT_EQ(Analisar(p, {QStringLiteral("--classe-h"), QStringLiteral("2.5")}).value(QStringLiteral("resultado")).toObject().value(QStringLiteral("classe_h_cm")).toDouble(), 2.5);
+}
+
+TEST_F(CliInternacional, RelatorioComASecao)
+{
+    const QString p = Projeto(QStringLiteral("o"), QStringLiteral("ortoimagem_1-25000_40pontos.txt"));
+    const QString saida = dir.path() + QStringLiteral("/r.rtf");
+    const apoio::Saida s = apoio::ExecutarCli({QStringLiteral("relatorio"), p, QStringLiteral("--saida"), saida,
+                                               QStringLiteral("--produto"), QStringLiteral("Orto"),
+                                               QStringLiteral("padroes-internacionais:classe-h=250,classe-v=100")});
+    ASSERT_EQ(s.codigo, 0) << s.erro.constData();
+    const QByteArray rtf = apoio::LerArquivo(saida);
+    EXPECT_TRUE(rtf.contains("PADR\xd5" "ES INTERNACIONAIS"));
+    EXPECT_TRUE(rtf.contains("Testado 4,6553 m de acur\xe1" "cia horizontal"));
+    EXPECT_TRUE(rtf.contains("classe horizontal de 250 cm e vertical de 100 cm n\xe3" "o atendidas"));
+}
+
+} // namespace
