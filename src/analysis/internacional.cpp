@@ -65,12 +65,7 @@ QString TextoOpcional(const std::optional<bool>& v, const QString& sem)
     return v ? SimNao(*v) : sem;
 }
 
-void Linha(Tela& t, const QString& grade, const QStringList& celulas)
-{
-    const int linha = t.grades.value(grade).size();
-    for (int c = 0; c < celulas.size(); ++c)
-        t.Celula(grade, c, linha, celulas[c]);
-}
+void Linha(Tela& t, const QString& grade, const QStringList& celulas) { t.grades[grade].append(celulas); }
 
 void Medicao(Tela& t, const QString& grade, const QString& nome, long double valor, const QString& unidade,
              int iso = 0)
@@ -96,8 +91,19 @@ long double Mediana(QVector<long double> v)
 
 QString TextoMetros(long double v)
 {
+    // Quatro casas fixas sem os zeros à direita: o formato geral do valor arredondado, sem o
+    // custo dele (a grade dos pontos pode ter centenas de milhares de linhas).
     const long double r = std::round(v * 10000.0L) / 10000.0L;
-    return TextoGeral(r == 0 ? 0.0L : r);
+    if (r == 0)
+        return QStringLiteral("0");
+    QString s = QString::number(static_cast<double>(r), 'f', 4);
+    int fim = s.size();
+    while (s[fim - 1] == QLatin1Char('0'))
+        --fim;
+    if (s[fim - 1] == QLatin1Char('.'))
+        --fim;
+    s.truncate(fim);
+    return s.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
 long double PercentilPosto(QVector<long double>& v, int nivelDecimos)

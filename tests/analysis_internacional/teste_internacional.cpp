@@ -299,3 +299,18 @@ TEST(Internacional, LinhaDoResumo)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Internacional, MetrosComQuatroCasas)
+{
+    const struct {
+        long double v;
+        const char* texto;
+    } casos[] = {{0.00004L, "0"}, {-0.00004L, "0"}, {1.5L, "1,5"}, {-0.61L, "-0,61"}, {4.655250777L, "4,6553"},
+                 {1234567.12344L, "1234567,1234"}, {2.0L, "2"}, {0.0734316L, "0,0734"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TextoMetros(c.v), QString::fromUtf8(c.texto)) << static_cast<double>(c.v);
+}
+
+} // namespace
