@@ -26,9 +26,12 @@ struct Caixa {
     const char* rotulo;
 };
 const Caixa Caixas[6] = {
-    {"EditClasseH", "Classe horizontal (cm):"},         {"EditClasseV", "Classe vertical (cm):"},
-    {"EditApoioH", "RMSE dos pontos, por eixo (cm):"}, {"EditApoioV", "RMSE dos pontos, vertical (cm):"},
-    {"EditEscala", "Escala 1/"},                       {"EditEquidistancia", "Equidistância (m):"},
+    {"EditClasseH", "Classe horizontal (cm):"},
+    {"EditClasseV", "Classe vertical (cm):"},
+    {"EditApoioH", "RMSE dos pontos, por eixo (cm):"},
+    {"EditApoioV", "RMSE dos pontos, vertical (cm):"},
+    {"EditEscala", "Escala 1/"},
+    {"EditEquidistancia", "Equidistância (m):"},
 };
 
 } // namespace
@@ -42,8 +45,8 @@ TFinternacional::TFinternacional(QWidget* dono) : QWidget(dono)
     auto* topo = new QWidget(this);
     topo->setObjectName(QStringLiteral("Panel1"));
     auto* lt = new QGridLayout(topo);
-    auto* titulo = janela_analise::Negrito(
-        new QLabel(QStringLiteral("Padrões Internacionais (ASPRS / NSSDA / ISO 19157)"), topo));
+    auto* titulo =
+        janela_analise::Negrito(new QLabel(QStringLiteral("Padrões Internacionais (ASPRS / NSSDA / ISO 19157)"), topo));
     titulo->setObjectName(QStringLiteral("Label4"));
     lt->addWidget(titulo, 0, 0, 1, 6);
     for (int i = 0; i < 6; ++i) {

@@ -14,7 +14,7 @@ ResultadoInternacional ResultadoInternacionalAtual;
 // Fatores das medidas circulares e lineares: CE_p = σ_c·√(−2 ln(1 − p)) e LE_p = σ·z((1 + p)/2).
 // Identificadores das medidas na ISO 19157:2013, anexo D.
 const Medida MedidasCe[5] = {
-    {"CE39,4", 39.4L, 1.0000L, 42}, {"CE50", 50.0L, 1.1774L, 43},     {"CE90", 90.0L, 2.1460L, 44},
+    {"CE39,4", 39.4L, 1.0000L, 42}, {"CE50", 50.0L, 1.1774L, 43},   {"CE90", 90.0L, 2.1460L, 44},
     {"CE95", 95.0L, 2.4477L, 45},   {"CE99,8", 99.8L, 3.5255L, 46},
 };
 const Medida MedidasLe[6] = {
@@ -33,16 +33,17 @@ constexpr long double RazaoMinimaNssda = 0.6L;
 // Razão tomada como 1: a diferença entre as duas fórmulas nesse ponto é só o arredondamento
 // das constantes (1,7308·√2 = 2,44773), então a igualdade é conferida com folga de cálculo.
 constexpr long double RazaoUm = 1.0L - 1e-12L;
-constexpr int PontosNssda = 20;      // NSSDA 3.2.1 e ASPRS 2014, 7.7
-constexpr int PontosAsprs2023 = 30;  // ASPRS Edição 2, 7.7 (mínimo de 30)
-// ASPRS 2014, 7.5: VVA no percentil 95 até 3 × a classe (tabela 7.5; conferido só em textos de terceiros).
+constexpr int PontosNssda = 20;     // NSSDA (3.2.1) e ASPRS 2014: mínimo de 20 pontos
+constexpr int PontosAsprs2023 = 30; // ASPRS Edição 2 (2023): mínimo de 30 pontos
+// ASPRS 2014 (Edição 1), tabela das classes verticais: VVA no percentil 95 até 3 × a classe
+// (conferido só em textos de terceiros).
 constexpr long double FatorVva2014 = 3.0L;
-// ASPRS Edição 2, 7.6 e 7.9: média acima de 25 % do alvo indica tendência; erro acima de
-// 3 × o RMSE alvo é grosseiro (regra vista só em textos de terceiros).
+// ASPRS Edição 2 (2023): média acima de 25 % do alvo indica tendência; erro acima de
+// 3 × o RMSE alvo é grosseiro (regras vistas só em textos de terceiros).
 constexpr long double FracaoTendencia = 0.25L;
 constexpr long double FatorGrosseiro = 3.0L;
 constexpr long double Raiz2 = 1.41421356237309504880L;
-// NMAS (1947), item 1: 1/30 polegada para escalas maiores que 1:20.000, 1/50 nas demais.
+// NMAS (1947): 1/30 polegada para escalas maiores que 1:20.000, 1/50 nas demais.
 constexpr long double Polegada = 0.0254L;
 constexpr long double EscalaNmas = 20000.0L;
 
@@ -60,15 +61,11 @@ QString Cm(long double v) { return TextoGeral(v); }
 
 QString SimNao(bool v) { return v ? QStringLiteral("Atende") : QStringLiteral("Não atende"); }
 
-QString TextoOpcional(const std::optional<bool>& v, const QString& sem)
-{
-    return v ? SimNao(*v) : sem;
-}
+QString TextoOpcional(const std::optional<bool>& v, const QString& sem) { return v ? SimNao(*v) : sem; }
 
 void Linha(Tela& t, const QString& grade, const QStringList& celulas) { t.grades[grade].append(celulas); }
 
-void Medicao(Tela& t, const QString& grade, const QString& nome, long double valor, const QString& unidade,
-             int iso = 0)
+void Medicao(Tela& t, const QString& grade, const QString& nome, long double valor, const QString& unidade, int iso = 0)
 {
     Linha(t, grade,
           {nome, unidade == QLatin1String("m") ? TextoMetros(valor) : TextoGeral(valor), unidade,
@@ -209,9 +206,9 @@ ResultadoInternacional CalcularInternacional(QVector<PontoInternacional> pontos,
     const long double apoioH = e.rmseApoioHcm.value_or(0) / 100;
     const long double apoioV = e.rmseApoioVcm.value_or(0) / 100;
 
-    // ASPRS 2014 (Edição 1): 7.4 horizontal (RMSE_x e RMSE_y ≤ classe; 95 % = 1,7308·RMSE_r),
-    // 7.5 vertical (NVA 95 % = 1,96·RMSE_z dos não vegetados; VVA = percentil 95 dos vegetados),
-    // 7.1 pontos de checagem três vezes mais acurados que o produto.
+    // ASPRS 2014 (Edição 1), tabelas das classes: horizontal por RMSE_x e RMSE_y ≤ classe e
+    // 95 % = 1,7308·RMSE_r; vertical NVA 95 % = 1,96·RMSE_z dos não vegetados e VVA = percentil 95
+    // dos vegetados; pontos de checagem três vezes mais acurados que o produto.
     r.asprs2014Acuracia95H = FatorNssdaRadial * r.rmseR;
     r.asprs2014Nva95 = FatorNssdaVertical * r.zNaoVegetado.rmse;
     if (!dzV.isEmpty()) {
@@ -232,7 +229,7 @@ ResultadoInternacional CalcularInternacional(QVector<PontoInternacional> pontos,
         r.asprs2014ApoioV = Ate(apoioV, alvoV / 3);
     }
 
-    // ASPRS Edição 2 (2023), 7.5 e 7.6: a acurácia do produto soma a do levantamento dos
+    // ASPRS Edição 2 (2023): a acurácia do produto soma a do levantamento dos
     // pontos, √(RMSE_medido² + RMSE_levantamento²); na horizontal o termo é radial (√2 × eixo).
     r.rmseHProduto = std::sqrt(Quadrado(r.rmseR) + 2 * Quadrado(apoioH));
     r.rmseVProduto = std::sqrt(Quadrado(r.zNaoVegetado.rmse) + Quadrado(apoioV));
@@ -244,7 +241,8 @@ ResultadoInternacional CalcularInternacional(QVector<PontoInternacional> pontos,
         r.tendenciaX = Alem(std::fabs(r.x.media), FracaoTendencia * eixo);
         r.tendenciaY = Alem(std::fabs(r.y.media), FracaoTendencia * eixo);
         for (PontoInternacional& p : pontos)
-            if (p.horizontal && (Alem(std::fabs(p.dx), FatorGrosseiro * eixo) || Alem(std::fabs(p.dy), FatorGrosseiro * eixo))) {
+            if (p.horizontal &&
+                (Alem(std::fabs(p.dx), FatorGrosseiro * eixo) || Alem(std::fabs(p.dy), FatorGrosseiro * eixo))) {
                 p.grosseiroH = true;
                 ++r.grosseirosH;
             }
@@ -423,8 +421,8 @@ const QVector<PaginaInternacional>& PaginasInternacional()
 
 namespace {
 
-const QString NotaPercentis = QStringLiteral(
-    "Percentis por posto: o menor valor com ao menos p % dos valores iguais ou menores a ele.");
+const QString NotaPercentis =
+    QStringLiteral("Percentis por posto: o menor valor com ao menos p % dos valores iguais ou menores a ele.");
 const QString NotaPrecisao =
     QStringLiteral("Cálculo em ponto flutuante estendido (long double); metros exibidos com 4 decimais.");
 
@@ -526,8 +524,8 @@ Tela TelaInternacional(const ResultadoInternacional& r)
     Linha(t, G0, {QStringLiteral("ASPRS 2014 horizontal"), TextoOpcional(r.asprs2014H, semClasse)});
     Linha(t, G0, {QStringLiteral("ASPRS 2014 vertical (NVA)"), TextoOpcional(r.asprs2014V, semClasse)});
     Linha(t, G0, {QStringLiteral("NMAS horizontal"), TextoOpcional(r.nmasH, QStringLiteral("Sem escala informada"))});
-    Linha(t, G0, {QStringLiteral("NMAS vertical"),
-                  TextoOpcional(r.nmasV, QStringLiteral("Sem equidistância informada"))});
+    Linha(t, G0,
+          {QStringLiteral("NMAS vertical"), TextoOpcional(r.nmasV, QStringLiteral("Sem equidistância informada"))});
     t.Rotulo(QStringLiteral("NotaResumo"),
              QStringLiteral("Pontos: %1 no total, %2 na horizontal, %3 na vertical (%4 vegetados). ")
                      .arg(r.pontosTotal)
@@ -548,7 +546,8 @@ Tela TelaInternacional(const ResultadoInternacional& r)
         Medicao(t, G1, QStringLiteral("Média de ") + n, c.c.media, QStringLiteral("m"), 128);
         Medicao(t, G1, QStringLiteral("Desvio padrão de ") + n + QStringLiteral(" (n − 1)"), c.c.desvio,
                 QStringLiteral("m"));
-        Medicao(t, G1, QStringLiteral("RMSE de ") + n, c.c.rmse, QStringLiteral("m"), n == QLatin1String("dz") ? 39 : 0);
+        Medicao(t, G1, QStringLiteral("RMSE de ") + n, c.c.rmse, QStringLiteral("m"),
+                n == QLatin1String("dz") ? 39 : 0);
     }
     Medicao(t, G1, QStringLiteral("RMSE_r = RMSE_H"), r.rmseR, QStringLiteral("m"), 47);
     Medicao(t, G1, QStringLiteral("RMSE_3D"), r.rmse3D, QStringLiteral("m"));
@@ -573,8 +572,9 @@ Tela TelaInternacional(const ResultadoInternacional& r)
                               : QStringLiteral("Accuracy_r ≈ 2,4477 × 0,5 × (RMSE_x + RMSE_y)"),
             r.nssdaAcuraciaR, QStringLiteral("m"));
     Medicao(t, G2, QStringLiteral("Accuracy_z = 1,9600 × RMSE_z"), r.nssdaAcuraciaZ, QStringLiteral("m"));
-    Linha(t, G2, {QStringLiteral("Pontos (horizontal / vertical)"),
-                  QStringLiteral("%1 / %2").arg(r.pontosH).arg(r.pontosV), QString(), QString()});
+    Linha(t, G2,
+          {QStringLiteral("Pontos (horizontal / vertical)"), QStringLiteral("%1 / %2").arg(r.pontosH).arg(r.pontosV),
+           QString(), QString()});
     t.Rotulo(QStringLiteral("NotaNssda"),
              LinhaNssda(r) +
                  QStringLiteral(". Razão igual a 1: 1,7308 × RMSE_r; de 0,6 a 1: 2,4477 × 0,5 × (RMSE_x + RMSE_y)."));
@@ -586,49 +586,57 @@ Tela TelaInternacional(const ResultadoInternacional& r)
     Medicao(t, G3, QStringLiteral("RMSE_y"), r.y.rmse, QStringLiteral("m"));
     Medicao(t, G3, QStringLiteral("Acurácia horizontal a 95 % (1,7308 × RMSE_r)"), r.asprs2014Acuracia95H,
             QStringLiteral("m"));
-    Linha(t, G3, {QStringLiteral("Classe horizontal") + (e.classeHcm ? QStringLiteral(" de ") + Cm(*e.classeHcm) +
-                                                                           QStringLiteral(" cm (RMSE_x e RMSE_y)")
-                                                                     : QString()),
-                  TextoOpcional(r.asprs2014H, semClasse), QString(), QString()});
+    Linha(t, G3,
+          {QStringLiteral("Classe horizontal") +
+               (e.classeHcm ? QStringLiteral(" de ") + Cm(*e.classeHcm) + QStringLiteral(" cm (RMSE_x e RMSE_y)")
+                            : QString()),
+           TextoOpcional(r.asprs2014H, semClasse), QString(), QString()});
     Medicao(t, G3, QStringLiteral("RMSE_z (NVA, não vegetados)"), r.zNaoVegetado.rmse, QStringLiteral("m"));
     Medicao(t, G3, QStringLiteral("NVA a 95 % (1,96 × RMSE_z)"), r.asprs2014Nva95, QStringLiteral("m"));
-    Linha(t, G3, {QStringLiteral("VVA (percentil 95 de |dz|, vegetados)"),
-                  r.asprs2014Vva95 ? TextoMetros(*r.asprs2014Vva95) : QStringLiteral("Sem pontos vegetados"),
-                  QStringLiteral("m"), QString()});
-    Linha(t, G3, {QStringLiteral("Classe vertical") +
-                      (e.classeVcm ? QStringLiteral(" de ") + Cm(*e.classeVcm) + QStringLiteral(" cm (NVA)") : QString()),
-                  TextoOpcional(r.asprs2014V, semClasse), QString(), QString()});
-    Linha(t, G3, {QStringLiteral("VVA até 3 × a classe"), TextoOpcional(r.asprs2014Vva, QStringLiteral("—")),
-                  QString(), QString()});
+    Linha(t, G3,
+          {QStringLiteral("VVA (percentil 95 de |dz|, vegetados)"),
+           r.asprs2014Vva95 ? TextoMetros(*r.asprs2014Vva95) : QStringLiteral("Sem pontos vegetados"),
+           QStringLiteral("m"), QString()});
+    Linha(t, G3,
+          {QStringLiteral("Classe vertical") +
+               (e.classeVcm ? QStringLiteral(" de ") + Cm(*e.classeVcm) + QStringLiteral(" cm (NVA)") : QString()),
+           TextoOpcional(r.asprs2014V, semClasse), QString(), QString()});
+    Linha(t, G3,
+          {QStringLiteral("VVA até 3 × a classe"), TextoOpcional(r.asprs2014Vva, QStringLiteral("—")), QString(),
+           QString()});
     QStringList avisos2014;
     if (r.pontosH < PontosNssda)
         avisos2014 << QStringLiteral("o padrão pede ao menos 20 pontos de checagem");
     if (!r.asprs2014ApoioH || !r.asprs2014ApoioV)
         avisos2014 << QStringLiteral("os pontos de checagem devem ser ao menos três vezes mais acurados que o produto");
     t.Rotulo(QStringLiteral("NotaAsprs2014"),
-             avisos2014.isEmpty() ? QStringLiteral("Sem avisos.")
-                                  : QStringLiteral("Aviso: ") + avisos2014.join(QStringLiteral("; ")) +
-                                        QLatin1Char('.'));
+             avisos2014.isEmpty()
+                 ? QStringLiteral("Sem avisos.")
+                 : QStringLiteral("Aviso: ") + avisos2014.join(QStringLiteral("; ")) + QLatin1Char('.'));
 
     // ASPRS 2023
     const QString G4 = QStringLiteral("GradeAsprs2023");
     Linha(t, G4, cab);
     Medicao(t, G4, QStringLiteral("RMSE_H medido"), r.rmseR, QStringLiteral("m"));
     Medicao(t, G4, QStringLiteral("RMSE_H do produto (com o levantamento)"), r.rmseHProduto, QStringLiteral("m"));
-    Linha(t, G4, {QStringLiteral("Classe horizontal") +
-                      (e.classeHcm ? QStringLiteral(" de ") + Cm(*e.classeHcm) + QStringLiteral(" cm (RMSE_H)") : QString()),
-                  TextoOpcional(r.asprs2023H, semClasse), QString(), QString()});
+    Linha(t, G4,
+          {QStringLiteral("Classe horizontal") +
+               (e.classeHcm ? QStringLiteral(" de ") + Cm(*e.classeHcm) + QStringLiteral(" cm (RMSE_H)") : QString()),
+           TextoOpcional(r.asprs2023H, semClasse), QString(), QString()});
     Medicao(t, G4, QStringLiteral("RMSE_V medido (NVA)"), r.zNaoVegetado.rmse, QStringLiteral("m"));
     Medicao(t, G4, QStringLiteral("RMSE_V do produto (com o levantamento)"), r.rmseVProduto, QStringLiteral("m"));
-    Linha(t, G4, {QStringLiteral("Classe vertical") +
-                      (e.classeVcm ? QStringLiteral(" de ") + Cm(*e.classeVcm) + QStringLiteral(" cm (RMSE_V)") : QString()),
-                  TextoOpcional(r.asprs2023V, semClasse), QString(), QString()});
-    Linha(t, G4, {QStringLiteral("RMSE_V (VVA, vegetados; informativo)"),
-                  r.rmseVVegetado ? TextoMetros(*r.rmseVVegetado) : QStringLiteral("Sem pontos vegetados"),
-                  QStringLiteral("m"), QString()});
+    Linha(t, G4,
+          {QStringLiteral("Classe vertical") +
+               (e.classeVcm ? QStringLiteral(" de ") + Cm(*e.classeVcm) + QStringLiteral(" cm (RMSE_V)") : QString()),
+           TextoOpcional(r.asprs2023V, semClasse), QString(), QString()});
+    Linha(t, G4,
+          {QStringLiteral("RMSE_V (VVA, vegetados; informativo)"),
+           r.rmseVVegetado ? TextoMetros(*r.rmseVVegetado) : QStringLiteral("Sem pontos vegetados"),
+           QStringLiteral("m"), QString()});
     Medicao(t, G4, QStringLiteral("RMSE_3D"), r.rmse3D, QStringLiteral("m"));
-    Linha(t, G4, {QStringLiteral("Pontos grosseiros (horizontal / vertical)"),
-                  QStringLiteral("%1 / %2").arg(r.grosseirosH).arg(r.grosseirosV), QString(), QString()});
+    Linha(t, G4,
+          {QStringLiteral("Pontos grosseiros (horizontal / vertical)"),
+           QStringLiteral("%1 / %2").arg(r.grosseirosH).arg(r.grosseirosV), QString(), QString()});
     QStringList avisos2023;
     if (r.pontosH < PontosAsprs2023)
         avisos2023 << QStringLiteral("o padrão pede ao menos 30 pontos de checagem");
@@ -639,9 +647,9 @@ Tela TelaInternacional(const ResultadoInternacional& r)
     if (r.grosseirosH || r.grosseirosV)
         avisos2023 << QStringLiteral("há erros acima de 3 × o RMSE alvo (grosseiros)");
     t.Rotulo(QStringLiteral("NotaAsprs2023"),
-             (avisos2023.isEmpty() ? QStringLiteral("Sem avisos.")
-                                   : QStringLiteral("Aviso: ") + avisos2023.join(QStringLiteral("; ")) +
-                                         QLatin1Char('.')) +
+             (avisos2023.isEmpty()
+                  ? QStringLiteral("Sem avisos.")
+                  : QStringLiteral("Aviso: ") + avisos2023.join(QStringLiteral("; ")) + QLatin1Char('.')) +
                  QStringLiteral(" Alvo por eixo da classe horizontal: X/√2 (interpretação, para tendência e "
                                 "grosseiros)."));
 
@@ -650,18 +658,22 @@ Tela TelaInternacional(const ResultadoInternacional& r)
     Linha(t, G5, cab);
     if (r.nmasLimiteH) {
         Medicao(t, G5, QStringLiteral("Limite horizontal na escala"), *r.nmasLimiteH, QStringLiteral("m"));
-        Linha(t, G5, {QStringLiteral("Pontos além do limite horizontal"),
-                      QStringLiteral("%1 de %2").arg(r.nmasForaH).arg(r.pontosH), QString(), QString()});
+        Linha(t, G5,
+              {QStringLiteral("Pontos além do limite horizontal"),
+               QStringLiteral("%1 de %2").arg(r.nmasForaH).arg(r.pontosH), QString(), QString()});
     }
-    Linha(t, G5, {QStringLiteral("NMAS horizontal"), TextoOpcional(r.nmasH, QStringLiteral("Sem escala informada")),
-                  QString(), QString()});
+    Linha(t, G5,
+          {QStringLiteral("NMAS horizontal"), TextoOpcional(r.nmasH, QStringLiteral("Sem escala informada")), QString(),
+           QString()});
     if (r.nmasLimiteV) {
         Medicao(t, G5, QStringLiteral("Limite vertical (meia equidistância)"), *r.nmasLimiteV, QStringLiteral("m"));
-        Linha(t, G5, {QStringLiteral("Pontos além do limite vertical"),
-                      QStringLiteral("%1 de %2").arg(r.nmasForaV).arg(r.pontosV), QString(), QString()});
+        Linha(t, G5,
+              {QStringLiteral("Pontos além do limite vertical"),
+               QStringLiteral("%1 de %2").arg(r.nmasForaV).arg(r.pontosV), QString(), QString()});
     }
-    Linha(t, G5, {QStringLiteral("NMAS vertical"),
-                  TextoOpcional(r.nmasV, QStringLiteral("Sem equidistância informada")), QString(), QString()});
+    Linha(t, G5,
+          {QStringLiteral("NMAS vertical"), TextoOpcional(r.nmasV, QStringLiteral("Sem equidistância informada")),
+           QString(), QString()});
     t.Rotulo(QStringLiteral("NotaNmas"),
              QStringLiteral("No máximo 10 % dos pontos além de 1/30 de polegada (0,8467 mm) na escala, para escalas "
                             "maiores que 1:20.000, ou 1/50 de polegada (0,508 mm) nas demais; na vertical, meia "
@@ -669,15 +681,17 @@ Tela TelaInternacional(const ResultadoInternacional& r)
 
     // CE / LE
     const QString G6 = QStringLiteral("GradeCeLe");
-    Linha(t, G6, {QStringLiteral("Medida"), QStringLiteral("Paramétrico (m)"), QStringLiteral("Empírico (m)"),
-                  QStringLiteral("ISO 19157")});
+    Linha(t, G6,
+          {QStringLiteral("Medida"), QStringLiteral("Paramétrico (m)"), QStringLiteral("Empírico (m)"),
+           QStringLiteral("ISO 19157")});
     for (int i = 0; i < 5; ++i)
-        Linha(t, G6, {QString::fromUtf8(MedidasCe[i].nome),
-                      r.cePrametrico ? TextoMetros(r.ce[i]) : QStringLiteral("—"), TextoMetros(r.ceEmpirico[i]),
-                      QString::number(MedidasCe[i].iso)});
+        Linha(t, G6,
+              {QString::fromUtf8(MedidasCe[i].nome), r.cePrametrico ? TextoMetros(r.ce[i]) : QStringLiteral("—"),
+               TextoMetros(r.ceEmpirico[i]), QString::number(MedidasCe[i].iso)});
     for (int i = 0; i < 6; ++i)
-        Linha(t, G6, {QString::fromUtf8(MedidasLe[i].nome), TextoMetros(r.le[i]), TextoMetros(r.leEmpirico[i]),
-                      QString::number(MedidasLe[i].iso)});
+        Linha(t, G6,
+              {QString::fromUtf8(MedidasLe[i].nome), TextoMetros(r.le[i]), TextoMetros(r.leEmpirico[i]),
+               QString::number(MedidasLe[i].iso)});
     t.Rotulo(QStringLiteral("NotaCeLe"),
              (r.cePrametrico ? QStringLiteral("σ_c = RMSE_r/√2 = %1 m. ").arg(TextoMetros(r.sigmaC))
                              : QStringLiteral("RMSE_x e RMSE_y muito diferentes (razão abaixo de 0,6): só os valores "
@@ -686,14 +700,17 @@ Tela TelaInternacional(const ResultadoInternacional& r)
 
     // Classes
     const QString G7 = QStringLiteral("GradeClasses");
-    Linha(t, G7, {QStringLiteral("Classe"), QStringLiteral("ASPRS 2014 H"), QStringLiteral("ASPRS 2023 H"),
-                  QStringLiteral("ASPRS 2014 V"), QStringLiteral("ASPRS 2023 V")});
+    Linha(t, G7,
+          {QStringLiteral("Classe"), QStringLiteral("ASPRS 2014 H"), QStringLiteral("ASPRS 2023 H"),
+           QStringLiteral("ASPRS 2014 V"), QStringLiteral("ASPRS 2023 V")});
     for (const auto& l : r.classes)
-        Linha(t, G7, {l.classe, SimNao(l.h2014), SimNao(l.h2023), l.temV ? SimNao(l.v2014) : QStringLiteral("—"),
-                      l.temV ? SimNao(l.v2023) : QStringLiteral("—")});
+        Linha(t, G7,
+              {l.classe, SimNao(l.h2014), SimNao(l.h2023), l.temV ? SimNao(l.v2014) : QStringLiteral("—"),
+               l.temV ? SimNao(l.v2023) : QStringLiteral("—")});
     for (const auto& l : r.pec)
-        Linha(t, G7, {l.classe + QStringLiteral(" (PEC %1 m, EP %2 m)").arg(TextoMetros(l.pec), TextoMetros(l.ep)),
-                      SimNao(l.atende), QString(), QString(), QString()});
+        Linha(t, G7,
+              {l.classe + QStringLiteral(" (PEC %1 m, EP %2 m)").arg(TextoMetros(l.pec), TextoMetros(l.ep)),
+               SimNao(l.atende), QString(), QString(), QString()});
     t.Rotulo(QStringLiteral("NotaClasses"),
              QStringLiteral("ASPRS 2014: RMSE_x e RMSE_y até a classe; ASPRS 2023: RMSE_H do produto até a classe; "
                             "vertical pelos pontos não vegetados. PEC-PCD: 90 % dos pontos com erro radial até o "
@@ -701,14 +718,16 @@ Tela TelaInternacional(const ResultadoInternacional& r)
 
     // Pontos
     const QString G8 = QStringLiteral("GradePontos");
-    Linha(t, G8, {QStringLiteral("Ponto"), QStringLiteral("dx (m)"), QStringLiteral("dy (m)"), QStringLiteral("dz (m)"),
-                  QStringLiteral("Radial (m)"), QStringLiteral("Vegetado"), QStringLiteral("Grosseiro H"),
-                  QStringLiteral("Grosseiro V")});
+    Linha(t, G8,
+          {QStringLiteral("Ponto"), QStringLiteral("dx (m)"), QStringLiteral("dy (m)"), QStringLiteral("dz (m)"),
+           QStringLiteral("Radial (m)"), QStringLiteral("Vegetado"), QStringLiteral("Grosseiro H"),
+           QStringLiteral("Grosseiro V")});
     const QString nao = QStringLiteral("Não"), sim = QStringLiteral("Sim"), fora = QStringLiteral("—");
     for (const PontoInternacional& p : r.pontos)
-        Linha(t, G8, {p.id, p.horizontal ? TextoMetros(p.dx) : fora, p.horizontal ? TextoMetros(p.dy) : fora,
-                      p.vertical ? TextoMetros(p.dz) : fora, p.horizontal ? TextoMetros(p.radial) : fora,
-                      p.vegetado ? sim : nao, p.grosseiroH ? sim : nao, p.grosseiroV ? sim : nao});
+        Linha(t, G8,
+              {p.id, p.horizontal ? TextoMetros(p.dx) : fora, p.horizontal ? TextoMetros(p.dy) : fora,
+               p.vertical ? TextoMetros(p.dz) : fora, p.horizontal ? TextoMetros(p.radial) : fora,
+               p.vegetado ? sim : nao, p.grosseiroH ? sim : nao, p.grosseiroV ? sim : nao});
     t.Rotulo(QStringLiteral("NotaPontos"), QStringLiteral("— : ponto fora da parte (excluído). ") + NotaPrecisao);
     return t;
 }
@@ -766,7 +785,8 @@ QJsonObject ResultadoInternacionalJson(const ResultadoInternacional& r)
     Numero(o, iso, QStringLiteral("percentil68_radial_m"), r.percentisRadial.p68);
     Numero(o, iso, QStringLiteral("percentil90_radial_m"), r.percentisRadial.p90);
     Numero(o, iso, QStringLiteral("percentil95_radial_m"), r.percentisRadial.p95);
-    o.insert(QStringLiteral("percentis"), QStringLiteral("por posto: o menor valor com ao menos p % dos valores até ele"));
+    o.insert(QStringLiteral("percentis"),
+             QStringLiteral("por posto: o menor valor com ao menos p % dos valores até ele"));
 
     Numero(o, iso, QStringLiteral("nssda_razao_rmse"), r.razaoXY);
     o.insert(QStringLiteral("nssda_aplicavel"), r.nssdaAplicavel);

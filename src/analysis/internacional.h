@@ -16,12 +16,12 @@ class Tabela;
 
 // Parâmetros do usuário. Ausente: a verificação que depende dele não é feita.
 struct EntradaInternacional {
-    std::optional<long double> classeHcm;      // classe horizontal (cm)
-    std::optional<long double> classeVcm;      // classe vertical (cm)
-    std::optional<long double> rmseApoioHcm;   // RMSE do levantamento dos pontos, por eixo (cm)
-    std::optional<long double> rmseApoioVcm;   // RMSE do levantamento dos pontos, vertical (cm)
-    std::optional<long double> escala;         // denominador da escala
-    std::optional<long double> equidistancia;  // equidistância das curvas (m)
+    std::optional<long double> classeHcm;     // classe horizontal (cm)
+    std::optional<long double> classeVcm;     // classe vertical (cm)
+    std::optional<long double> rmseApoioHcm;  // RMSE do levantamento dos pontos, por eixo (cm)
+    std::optional<long double> rmseApoioVcm;  // RMSE do levantamento dos pontos, vertical (cm)
+    std::optional<long double> escala;        // denominador da escala
+    std::optional<long double> equidistancia; // equidistância das curvas (m)
 };
 
 // Um ponto de checagem, com as discrepâncias imagem − campo (m).
@@ -31,9 +31,9 @@ struct PontoInternacional {
     bool vertical = true;   // entra na parte vertical (Exc_alt falso)
     bool vegetado = false;  // cobertura do terreno (A3)
     long double dx = 0, dy = 0, dz = 0;
-    long double radial = 0;        // √(dx² + dy²)
-    bool grosseiroH = false;       // erro acima de 3 × o RMSE alvo por eixo
-    bool grosseiroV = false;       // erro acima de 3 × o RMSE alvo vertical
+    long double radial = 0;  // √(dx² + dy²)
+    bool grosseiroH = false; // erro acima de 3 × o RMSE alvo por eixo
+    bool grosseiroV = false; // erro acima de 3 × o RMSE alvo vertical
 };
 
 // Estatísticas de uma componente (m).
@@ -64,17 +64,17 @@ struct ResultadoInternacional {
     // NSSDA
     long double razaoXY = 1;
     bool nssdaAplicavel = true;
-    bool nssdaRazaoUm = true;         // RMSE_x = RMSE_y: 1,7308 × RMSE_r
-    long double nssdaAcuraciaR = 0;   // ou o percentil 95 empírico do erro radial
+    bool nssdaRazaoUm = true;       // RMSE_x = RMSE_y: 1,7308 × RMSE_r
+    long double nssdaAcuraciaR = 0; // ou o percentil 95 empírico do erro radial
     long double nssdaAcuraciaZ = 0;
-    bool nssdaTestado = false;        // 20 pontos ou mais
+    bool nssdaTestado = false; // 20 pontos ou mais
 
     // ASPRS 2014 (Edição 1)
     std::optional<bool> asprs2014H, asprs2014V;
     long double asprs2014Acuracia95H = 0;
     long double asprs2014Nva95 = 0;
-    std::optional<long double> asprs2014Vva95; // percentil 95 de |dz| dos vegetados
-    std::optional<bool> asprs2014Vva;          // VVA ≤ 3 × classe
+    std::optional<long double> asprs2014Vva95;           // percentil 95 de |dz| dos vegetados
+    std::optional<bool> asprs2014Vva;                    // VVA ≤ 3 × classe
     bool asprs2014ApoioH = true, asprs2014ApoioV = true; // três vezes mais acurados
 
     // ASPRS Edição 2
@@ -118,7 +118,7 @@ struct ResultadoInternacional {
 // Constantes das medidas de CE e LE: níveis (%) e fatores, com os identificadores ISO 19157.
 struct Medida {
     const char* nome;
-    long double nivel;   // %
+    long double nivel; // %
     long double fator;
     int iso;
 };

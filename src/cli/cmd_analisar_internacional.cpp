@@ -39,13 +39,13 @@ SaidaAnalise Internacional(const cli::Argumentos& a, const TOpcoes&)
     return s;
 }
 
-const RegistroAnalise r({"padroes-internacionais",
-                         {QStringLiteral("classe-h"), QStringLiteral("classe-v"), QStringLiteral("rmse-apoio-h"),
-                          QStringLiteral("rmse-apoio-v"), QStringLiteral("escala"), QStringLiteral("equidistancia")},
-                         &TabelaDados,
-                         {},
-                         {RotuloInternacionalAcuracia, RotuloInternacionalNssda, RotuloInternacionalCeLe,
-                          RotuloInternacionalTendencia},
-                         &Internacional});
+const RegistroAnalise
+    r({"padroes-internacionais",
+       {QStringLiteral("classe-h"), QStringLiteral("classe-v"), QStringLiteral("rmse-apoio-h"),
+        QStringLiteral("rmse-apoio-v"), QStringLiteral("escala"), QStringLiteral("equidistancia")},
+       &TabelaDados,
+       {},
+       {RotuloInternacionalAcuracia, RotuloInternacionalNssda, RotuloInternacionalCeLe, RotuloInternacionalTendencia},
+       &Internacional});
 
 } // namespace

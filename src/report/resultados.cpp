@@ -1,5 +1,7 @@
 #include "report/resultados.h"
 
+#include "analysis/internacional.h"
+
 #include <QJsonArray>
 
 TResultadoDecretoPlanimetria ResultadoDecretoPlanimetria;
@@ -15,6 +17,7 @@ void ZerarResultados()
     ResultadoNbrPlanimetria = {};
     ResultadoNbrAltimetria = {};
     ResultadoIncra = {};
+    ResultadoInternacionalAtual = {};
 }
 
 double NumeroJson(Fixo4 f)

@@ -21,7 +21,8 @@ void CompararJson(const QJsonValue& a, const QJsonValue& b, const QString& camin
 {
     ASSERT_EQ(a.type(), b.type()) << caminho.toStdString();
     if (a.isDouble()) {
-        EXPECT_NEAR(a.toDouble(), b.toDouble(), 1e-12 * std::max(1.0, std::fabs(b.toDouble()))) << caminho.toStdString();
+        EXPECT_NEAR(a.toDouble(), b.toDouble(), 1e-12 * std::max(1.0, std::fabs(b.toDouble())))
+            << caminho.toStdString();
     } else if (a.isObject()) {
         const QJsonObject oa = a.toObject(), ob = b.toObject();
         ASSERT_EQ(oa.keys(), ob.keys()) << caminho.toStdString();
@@ -43,17 +44,17 @@ protected:
     {
         const QString p = dir.path() + QLatin1Char('/') + nome;
         EXPECT_EQ(apoio::ExecutarCli({QStringLiteral("novo-projeto"), p}).codigo, 0);
-        const apoio::Saida s = apoio::ExecutarCli({QStringLiteral("importar"), p,
-                                                   exemplo.startsWith(QLatin1String("nbr")) ? QStringLiteral("distancias")
-                                                                                            : QStringLiteral("coordenadas"),
-                                                   Exemplos + exemplo});
+        const apoio::Saida s = apoio::ExecutarCli(
+            {QStringLiteral("importar"), p,
+             exemplo.startsWith(QLatin1String("nbr")) ? QStringLiteral("distancias") : QStringLiteral("coordenadas"),
+             Exemplos + exemplo});
         EXPECT_EQ(s.codigo, 0) << s.erro.constData();
         return p;
     }
     QJsonObject Analisar(const QString& p, const QStringList& args, int codigo = 0)
     {
-        const apoio::Saida s =
-            apoio::ExecutarCli(QStringList{QStringLiteral("analisar"), p, QStringLiteral("padroes-internacionais")} + args);
+        const apoio::Saida s = apoio::ExecutarCli(
+            QStringList{QStringLiteral("analisar"), p, QStringLiteral("padroes-internacionais")} + args);
         EXPECT_EQ(s.codigo, codigo) << s.erro.constData();
         return QJsonDocument::fromJson(s.saida).object();
     }
@@ -73,20 +74,23 @@ TEST_F(CliInternacional, ExemplosComoGuardados)
           "--equidistancia", "5"},
          {},
          "internacional/ortoimagem.json"},
-        {"altimetria_equidistancia-5m_30pontos.txt", {"--classe-v", "100", "--equidistancia", "5"},
-         {"H01", "H02", "H03"}, "internacional/altimetria.json"},
+        {"altimetria_equidistancia-5m_30pontos.txt",
+         {"--classe-v", "100", "--equidistancia", "5"},
+         {"H01", "H02", "H03"},
+         "internacional/altimetria.json"},
         {"incra_30vertices.txt", {"--classe-h", "50", "--rmse-apoio-h", "1"}, {}, "internacional/incra.json"},
     };
     int n = 0;
     for (const auto& c : casos) {
         const QString p = Projeto(QStringLiteral("p%1").arg(n++), QString::fromLatin1(c.exemplo));
         for (const QString& v : c.vegetados)
-            ASSERT_EQ(apoio::ExecutarCli({QStringLiteral("definir"), p, QStringLiteral("coordenadas"), v,
-                                          QStringLiteral("A3=Sim")})
+            ASSERT_EQ(apoio::ExecutarCli(
+                          {QStringLiteral("definir"), p, QStringLiteral("coordenadas"), v, QStringLiteral("A3=Sim")})
                           .codigo,
                       0);
         auto listar = [&p] {
-            return apoio::ExecutarCli({QStringLiteral("listar"), p, QStringLiteral("coordenadas"), QStringLiteral("--json")})
+            return apoio::ExecutarCli(
+                       {QStringLiteral("listar"), p, QStringLiteral("coordenadas"), QStringLiteral("--json")})
                 .saida;
         };
         const QByteArray antes = listar();
@@ -104,11 +108,13 @@ TEST_F(CliInternacional, RecusasEUso)
     // O exemplo da NBR é de distâncias: a tabela de coordenadas fica vazia e a análise recusa.
     const QString nbr = Projeto(QStringLiteral("nbr"), QStringLiteral("nbr13133_1-1000_25distancias.txt"));
     QJsonObject o = Analisar(nbr, {}, 1);
-    EXPECT_TRUE(o.value(QStringLiteral("mensagem")).toString().startsWith(QStringLiteral("São necessários ao menos 3")));
+    EXPECT_TRUE(
+        o.value(QStringLiteral("mensagem")).toString().startsWith(QStringLiteral("São necessários ao menos 3")));
 
     const QString p = Projeto(QStringLiteral("o"), QStringLiteral("ortoimagem_1-25000_40pontos.txt"));
     o = Analisar(p, {QStringLiteral("--classe-h"), QStringLiteral("0")}, 1);
-    EXPECT_EQ(o.value(QStringLiteral("mensagem")).toString(), QStringLiteral("A classe de acurácia deve ser maior que zero."));
+    EXPECT_EQ(o.value(QStringLiteral("mensagem")).toString(),
+              QStringLiteral("A classe de acurácia deve ser maior que zero."));
     EXPECT_NE(apoio::ExecutarCli({QStringLiteral("analisar"), p, QStringLiteral("padroes-internacionais"),
                                   QStringLiteral("--classe-h"), QStringLiteral("cinco")})
                   .codigo,
@@ -118,7 +124,12 @@ TEST_F(CliInternacional, RecusasEUso)
                   .codigo,
               0);
     // Ponto com a ponto: "2.5" e "2,5" dão a mesma classe.
-    EXPECT_EQ(Analisar(p, {QStringLiteral("--classe-h"), QStringLiteral("2.5")}).value(QStringLiteral("resultado")).toObject().value(QStringLiteral("classe_h_cm")).toDouble(), 2.5);
+    EXPECT_EQ(Analisar(p, {QStringLiteral("--classe-h"), QStringLiteral("2.5")})
+                  .value(QStringLiteral("resultado"))
+                  .toObject()
+                  .value(QStringLiteral("classe_h_cm"))
+                  .toDouble(),
+              2.5);
 }
 
 TEST_F(CliInternacional, RelatorioComASecao)
@@ -130,9 +141,12 @@ TEST_F(CliInternacional, RelatorioComASecao)
                                                QStringLiteral("padroes-internacionais:classe-h=250,classe-v=100")});
     ASSERT_EQ(s.codigo, 0) << s.erro.constData();
     const QByteArray rtf = apoio::LerArquivo(saida);
-    EXPECT_TRUE(rtf.contains("PADR\xd5" "ES INTERNACIONAIS"));
-    EXPECT_TRUE(rtf.contains("Testado 4,6553 m de acur\xe1" "cia horizontal"));
-    EXPECT_TRUE(rtf.contains("classe horizontal de 250 cm e vertical de 100 cm n\xe3" "o atendidas"));
+    EXPECT_TRUE(rtf.contains("PADR\xd5"
+                             "ES INTERNACIONAIS"));
+    EXPECT_TRUE(rtf.contains("Testado 4,6553 m de acur\xe1"
+                             "cia horizontal"));
+    EXPECT_TRUE(rtf.contains("classe horizontal de 250 cm e vertical de 100 cm n\xe3"
+                             "o atendidas"));
 }
 
 } // namespace

@@ -139,8 +139,8 @@ TEST(Internacional, GrosseirosAcimaDeTresVezesOAlvo)
 {
     // Vertical 10 cm: limite 0,30 m; 0,30 exato não é grosseiro, -0,31 é.
     // Horizontal 5 cm: alvo por eixo 0,05/√2; limite 3 × 0,0353553 = 0,1060660 (R: 3*.05/sqrt(2)).
-    QVector<PontoInternacional> v = {P(0.01L, 0, 0.05L), P(0, 0.01L, 0.30L), P(0.11L, 0, -0.31L),
-                                     P(0, -0.106L, 0), P(0, 0, 0)};
+    QVector<PontoInternacional> v = {P(0.01L, 0, 0.05L), P(0, 0.01L, 0.30L), P(0.11L, 0, -0.31L), P(0, -0.106L, 0),
+                                     P(0, 0, 0)};
     const ResultadoInternacional r = CalcularInternacional(v, Classes(5.0L, 10.0L));
     const bool h[] = {false, false, true, false, false};
     const bool z[] = {false, false, true, false, false};
@@ -159,8 +159,8 @@ TEST(Internacional, ErroNegativoNaoPassaPeloSinal)
     for (int k = 0; k < 10; ++k)
         v << P(-1.5L, -1.5L, -1.5L);
     EntradaInternacional e = Classes(5.0L, 10.0L);
-    e.escala = 5000.0L;       // limite NMAS 4,2333 m; radial 2,12 m fica dentro
-    e.equidistancia = 2.0L;   // limite 1 m; |dz| = 1,5 fica fora
+    e.escala = 5000.0L;     // limite NMAS 4,2333 m; radial 2,12 m fica dentro
+    e.equidistancia = 2.0L; // limite 1 m; |dz| = 1,5 fica fora
     const ResultadoInternacional r = CalcularInternacional(v, e);
     EXPECT_EQ(r.asprs2014H, std::optional<bool>(false));
     EXPECT_EQ(r.asprs2023H, std::optional<bool>(false));
@@ -227,8 +227,8 @@ TEST(Internacional, VegetadosSoNaVva)
 {
     // Não vegetados dz = ±0,05 (NVA RMSE 0,05); vegetados 0,1, -0,2, 0,3:
     // VVA p95 = 0,3 (posto 3 de 3), RMSE_V vegetado = 0,2160247 (R: sqrt(mean(c(.1,-.2,.3)^2))).
-    QVector<PontoInternacional> v = {P(0.01L, 0.01L, 0.05L), P(-0.01L, 0.01L, -0.05L), P(0.01L, -0.01L, 0.05L),
-                                     P(-0.01L, -0.01L, -0.05L), P(0, 0, 0.1L, true), P(0, 0, -0.2L, true),
+    QVector<PontoInternacional> v = {P(0.01L, 0.01L, 0.05L),    P(-0.01L, 0.01L, -0.05L), P(0.01L, -0.01L, 0.05L),
+                                     P(-0.01L, -0.01L, -0.05L), P(0, 0, 0.1L, true),      P(0, 0, -0.2L, true),
                                      P(0, 0, 0.3L, true)};
     const ResultadoInternacional r = CalcularInternacional(v, Classes(std::nullopt, 10.0L));
     EXPECT_EQ(r.pontosVNaoVegetados, 4);
@@ -307,8 +307,9 @@ TEST(Internacional, MetrosComQuatroCasas)
     const struct {
         long double v;
         const char* texto;
-    } casos[] = {{0.00004L, "0"}, {-0.00004L, "0"}, {1.5L, "1,5"}, {-0.61L, "-0,61"}, {4.655250777L, "4,6553"},
-                 {1234567.12344L, "1234567,1234"}, {2.0L, "2"}, {0.0734316L, "0,0734"}};
+    } casos[] = {{0.00004L, "0"},   {-0.00004L, "0"},         {1.5L, "1,5"},
+                 {-0.61L, "-0,61"}, {4.655250777L, "4,6553"}, {1234567.12344L, "1234567,1234"},
+                 {2.0L, "2"},       {0.0734316L, "0,0734"}};
     for (const auto& c : casos)
         EXPECT_EQ(TextoMetros(c.v), QString::fromUtf8(c.texto)) << static_cast<double>(c.v);
 }

@@ -57,7 +57,10 @@ protected:
         ASSERT_NE(janela, nullptr);
         janela->show();
     }
-    void Digitar(const char* caixa, const QString& texto) { Controle<QLineEdit>(janela.get(), QLatin1String(caixa))->setText(texto); }
+    void Digitar(const char* caixa, const QString& texto)
+    {
+        Controle<QLineEdit>(janela.get(), QLatin1String(caixa))->setText(texto);
+    }
     void Calcular() { Controle<QPushButton>(janela.get(), QStringLiteral("BitBtn1"))->click(); }
     QString T(const QString& r) { return Texto(janela.get(), r); }
 
@@ -81,7 +84,8 @@ TEST_F(JanelaInternacional, PaginasECalculo)
     // RMSE_H = 0,0424 m ≤ 5 cm; RMSE_V (19 não vegetados) = 0,01 ≤ 2,5 cm.
     EXPECT_EQ(T(RotuloInternacionalAcuracia),
               QStringLiteral("ASPRS 2023: classe horizontal de 5 cm e vertical de 2,5 cm atendidas"));
-    EXPECT_TRUE(T(RotuloInternacionalNssda).startsWith(QStringLiteral("NSSDA: Testado 0,0734 m de acurácia horizontal")));
+    EXPECT_TRUE(
+        T(RotuloInternacionalNssda).startsWith(QStringLiteral("NSSDA: Testado 0,0734 m de acurácia horizontal")));
     EXPECT_EQ(Celula(janela.get(), QStringLiteral("GradePontos"), 5, 1), QStringLiteral("Sim")); // P01 vegetado
     EXPECT_EQ(Celula(janela.get(), QStringLiteral("GradePontos"), 1, 1), QStringLiteral("0,03"));
     auto* classes = Controle<QTableWidget>(janela.get(), QStringLiteral("GradeClasses"));

@@ -5,6 +5,7 @@
 #include "analysis/internacional.h"
 #include "report/relatorio_acuracia.h"
 #include "report/relatorio_internacional.h"
+#include "report/resultados.h"
 
 namespace {
 
@@ -29,9 +30,12 @@ ResultadoInternacional Exemplo()
 TEST(RelatorioInternacional, SecaoTrazOsNumerosDaJanela)
 {
     const QByteArray s = GerarSecaoInternacional(Exemplo());
-    EXPECT_TRUE(s.contains("PADR\xd5" "ES INTERNACIONAIS (ASPRS / NSSDA / ISO 19157)"));
+    EXPECT_TRUE(s.contains("PADR\xd5"
+                           "ES INTERNACIONAIS (ASPRS / NSSDA / ISO 19157)"));
     EXPECT_TRUE(s.contains("\\b ASPRS 2023: classe horizontal de 5 cm e vertical de 2 cm atendidas\\b0\\par"));
-    EXPECT_TRUE(s.contains("NSSDA: Testado 0,0734 m de acur\xe1" "cia horizontal com 95 % de n\xedvel de confian\xe7" "a"));
+    EXPECT_TRUE(s.contains("NSSDA: Testado 0,0734 m de acur\xe1"
+                           "cia horizontal com 95 % de n\xedvel de confian\xe7"
+                           "a"));
     EXPECT_TRUE(s.contains("\\tab RMSE_r = RMSE_H \\tab 0,0424 \\tab m \\tab 47 "));
     EXPECT_TRUE(s.contains("\\tab CE90 \\tab 0,0644 \\tab 0,0424 \\tab 44 "));
     // Chaves escapadas, σ (U+03C3) e √ (U+221A) como \uN?.
@@ -48,7 +52,8 @@ TEST(RelatorioInternacional, SoNoRelatorioQueAPede)
     e.dados.produto = QStringLiteral("Produto");
     e.internacional = Exemplo();
     const QByteArray sem = GerarRelatorioAcuracia(e);
-    EXPECT_FALSE(sem.contains("PADR\xd5" "ES INTERNACIONAIS"));
+    EXPECT_FALSE(sem.contains("PADR\xd5"
+                              "ES INTERNACIONAIS"));
     e.selecao.padroesInternacionais = true;
     EXPECT_TRUE(e.selecao.Alguma());
     const QByteArray com = GerarRelatorioAcuracia(e);
@@ -56,6 +61,18 @@ TEST(RelatorioInternacional, SoNoRelatorioQueAPede)
     // Marcada sem execução: nada a escrever.
     e.internacional = {};
     EXPECT_EQ(GerarRelatorioAcuracia(e), sem);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RelatorioInternacional, OutroProjetoApagaOResultado)
+{
+    ResultadoInternacionalAtual = Exemplo();
+    ZerarResultados();
+    EXPECT_FALSE(ResultadoInternacionalAtual.executado);
+    EXPECT_TRUE(ResultadoInternacionalAtual.pontos.isEmpty());
 }
 
 } // namespace
