@@ -125,12 +125,8 @@ void TFinternacional::BitBtn1Click()
             return;
     ResultadoInternacional r;
     Desfecho d;
-    try {
-        d = ExecutarInternacional(dm->tbDados, e, r);
-    } catch (const std::exception& ex) {
-        mensagens::ErroPadrao(this, QString::fromUtf8(ex.what()));
+    if (!mensagens::Proteger(this, [&] { d = ExecutarInternacional(dm->tbDados, e, r); }))
         return;
-    }
     if (!d.Concluida()) {
         janela_analise::MostrarRecusa(this, *d.recusa);
         return;
