@@ -127,12 +127,12 @@ TEST_F(JanelaImporta, ProcurarArquivoPeloDialogo)
     EXPECT_EQ(Controle<QLineEdit>("Edit1")->text(), dir.filePath(QStringLiteral("escolhido.txt")));
 }
 
-TEST_F(JanelaImporta, ImportaMostraAConfirmacaoEEsconde)
+TEST_F(JanelaImporta, ImportaMostraAInformacaoEEsconde)
 {
     Importar(apoio::Dado(QStringLiteral("troca/coordenadas_utf8.txt")), 0, 0, 0);
     ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Confirmacao);
-    EXPECT_EQ(mostradas[0].botoes, mensagens::Botoes::OkCancelar);
+    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Informacao);
+    EXPECT_EQ(mostradas[0].botoes, mensagens::Botoes::Ok);
     EXPECT_EQ(mostradas[0].texto, QStringLiteral("Arquivo carregado com sucesso!\n3 pontos de controle verificados."));
     EXPECT_FALSE(janela->isVisible());
     EXPECT_FALSE(dm->tbDados.Active());
@@ -145,7 +145,7 @@ TEST_F(JanelaImporta, DistanciasNaTabelaNbr)
 {
     Importar(apoio::Dado(QStringLiteral("troca/distancias.txt")), 1, 0, 0);
     ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Confirmacao);
+    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Informacao);
     dm->tbNbr.Open();
     EXPECT_EQ(dm->tbNbr.RecordCount(), 2);
     EXPECT_EQ(dm->tbNbr.AsFloat(QStringLiteral("D_planta")), 125.32);
