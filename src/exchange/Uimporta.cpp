@@ -54,7 +54,9 @@ TFimporta::TFimporta(QWidget* dono) : QDialog(dono), m_escolha(&janela_troca::Es
     SpeedButton1 = arquivo.SpeedButton1;
 
     RadioGroup1 = janela_troca::CriarGrupoTipo(this, QStringLiteral("Tipo de arquivo: "));
-    v->addWidget(RadioGroup1);
+    auto* grupos = new QHBoxLayout;
+    grupos->addWidget(RadioGroup1, 1);
+    v->addLayout(grupos);
 
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Caractere separador de campo:"), this), 0, 0);
@@ -89,7 +91,7 @@ TFimporta::TFimporta(QWidget* dono) : QDialog(dono), m_escolha(&janela_troca::Es
     // Acrescentar é o padrão: substituir apaga os pontos que a tabela tem (e pergunta antes).
     RadioGroup2 = new GrupoRadio(QStringLiteral("RadioGroup2"), QStringLiteral("Pontos que a tabela já tem: "),
                                  {QStringLiteral("Acrescentar"), QStringLiteral("Substituir os pontos")}, 0, this);
-    v->addWidget(RadioGroup2);
+    grupos->addWidget(RadioGroup2, 1);
 
     v->addWidget(new QLabel(QStringLiteral("Prévia das primeiras linhas (a linha recusada diz o motivo):"), this));
     StringGrid1 = new QTableWidget(this);
@@ -209,7 +211,13 @@ void TFimporta::AtualizarPrevia()
         }
     }
     StringGrid1->setVerticalHeaderLabels(numeros);
-    LabelPrevia->setText(pr.erro);
+    StringGrid1->resizeColumnsToContents();
+    // A coluna do motivo pode ficar fora da vista: a primeira recusa também vem embaixo.
+    QString aviso = pr.erro;
+    for (const troca::LinhaPrevia& l : pr.linhas)
+        if (aviso.isEmpty() && !l.motivo.isEmpty())
+            aviso = QStringLiteral("A linha %1 seria recusada: %2.").arg(l.linha).arg(l.motivo);
+    LabelPrevia->setText(aviso);
 }
 
 void TFimporta::BitBtn1Click()
