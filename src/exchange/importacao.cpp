@@ -200,17 +200,20 @@ std::optional<Codificacao> EscolherCodificacao(QIODevice& arquivo, CodificacaoPe
 }
 
 // Pula as linhas ignoradas (o conteúdo delas não importa, nem o tamanho); devolve quantas
-// havia, ou -1 num erro de leitura.
-int PularLinhas(LeitorLinhas& leitor, int n)
+// foram puladas. 'erro': a leitura falhou na linha seguinte a elas.
+int PularLinhas(LeitorLinhas& leitor, int n, bool& erro)
 {
     QByteArray bytes;
     int puladas = 0;
+    erro = false;
     while (puladas < n) {
         const LeitorLinhas::Estado e = leitor.Proxima(bytes);
         if (e == LeitorLinhas::Estado::Fim)
             break;
-        if (e == LeitorLinhas::Estado::ErroLeitura)
-            return -1;
+        if (e == LeitorLinhas::Estado::ErroLeitura) {
+            erro = true;
+            break;
+        }
         ++puladas;
     }
     return puladas;
@@ -315,9 +318,9 @@ Resultado Acrescentar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao&
             LeitorLinhas leitor(arquivo);
             QByteArray bytes;
             bool parou = false;
-            pulou = PularLinhas(leitor, p.ignorarLinhas);
-            if (pulou < 0) {
-                pulou = 0;
+            bool erro = false;
+            pulou = PularLinhas(leitor, p.ignorarLinhas, erro);
+            if (erro) {
                 parar(T::ErroPadrao, 1, QStringLiteral("erro de leitura do arquivo (%1)").arg(arquivo.errorString()));
                 parou = true;
             }
@@ -422,11 +425,11 @@ Resultado Substituir(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& 
     };
     try {
         LeitorLinhas leitor(arquivo);
-        pulou = PularLinhas(leitor, p.ignorarLinhas);
-        if (pulou < 0) {
-            pulou = 0;
-            return parar(T::ErroPadrao, 1, QStringLiteral("erro de leitura do arquivo (%1)").arg(arquivo.errorString()));
-        }
+        bool erro = false;
+        pulou = PularLinhas(leitor, p.ignorarLinhas, erro);
+        if (erro)
+            return parar(T::ErroPadrao, pulou + 1,
+                         QStringLiteral("erro de leitura do arquivo (%1)").arg(arquivo.errorString()));
         QByteArray bytes;
         for (;;) {
             const LeitorLinhas::Estado estado = leitor.Proxima(bytes);
@@ -485,22 +488,23 @@ Resultado Substituir(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& 
                 v.append(reg.valores);
             return v;
         }();
-        try {
-            t.ApagarTodos();
-            PostarTodos(t, novos);
-        } catch (const std::exception& e) {
-            // Os pontos antigos voltam: uma substituição parada não apaga nada.
-            r = Desfecho(T::ErroPadrao,
-                         dynamic_cast<const ErroTarvik*>(&e)
-                             ? static_cast<const ErroTarvik&>(e).Mensagem()
-                             : QStringLiteral("Erro inesperado na importação: %1").arg(QString::fromLocal8Bit(e.what())),
-                         contador);
+        // Numa falha, os pontos antigos voltam: uma substituição parada não apaga nada.
+        auto restaurar = [&](const QString& mensagem) {
+            r = Desfecho(T::ErroPadrao, mensagem, contador);
             Descartar(t);
             try {
                 t.ApagarTodos();
                 PostarTodos(t, antigos);
             } catch (...) {
             }
+        };
+        try {
+            t.ApagarTodos();
+            PostarTodos(t, novos);
+        } catch (const ErroTarvik& e) {
+            restaurar(e.Mensagem());
+        } catch (const std::exception& e) {
+            restaurar(QStringLiteral("Erro inesperado na importação: %1").arg(QString::fromLocal8Bit(e.what())));
         }
     } catch (const ErroTarvik& e) {
         // A gravação do lote falhou.
@@ -554,8 +558,9 @@ Previa LerPrevia(QIODevice& arquivo, const ParametrosImportacao& p, int maximo)
     const int chave = EsquemaDoTipo(p.tipo).chave;
     const int precisa = static_cast<int>(e.destinos.size());
     LeitorLinhas leitor(arquivo);
-    const int pulou = PularLinhas(leitor, p.ignorarLinhas);
-    if (pulou < 0) {
+    bool erroPulando = false;
+    const int pulou = PularLinhas(leitor, p.ignorarLinhas, erroPulando);
+    if (erroPulando) {
         pr.erro = ErroLeitura(arquivo);
         return pr;
     }
