@@ -114,7 +114,7 @@ void Executar(QDialog* dialogo, const std::function<troca::Resultado()>& operaca
         mensagens::ErroPadrao(dialogo, r.mensagem);
         return;
     case troca::Resultado::Tipo::Sucesso:
-        mensagens::Mostrar(dialogo, {mensagens::Tipo::Confirmacao, {}, r.mensagem, mensagens::Botoes::OkCancelar});
+        mensagens::Informacao(dialogo, r.mensagem);
         dialogo->hide();
         return;
     }

@@ -202,7 +202,7 @@ protected:
         mensagens::Tipo tipo{};
         EXPECT_EQ(UltimaCaixa(&tipo), QStringLiteral("Arquivo carregado com sucesso!\n%1 pontos de controle verificados.")
                                           .arg(pontos));
-        EXPECT_EQ(tipo, mensagens::Tipo::Confirmacao);
+        EXPECT_EQ(tipo, mensagens::Tipo::Informacao);
         EXPECT_FALSE(d->isVisible());
     }
 
