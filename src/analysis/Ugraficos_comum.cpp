@@ -109,11 +109,11 @@ QStringList RotulosEscala(const EscalaEixo& e)
 const DefinicaoGrafico& Definicao(TipoGrafico tipo)
 {
     static const QVector<DefinicaoGrafico> definicoes = [] {
-        const QString pontos = QStringLiteral("elementos de análise (Pontos)");
+        const QString pontos = QStringLiteral("elementos de análise (pontos)");
         const QString dasDiscrepancias = QStringLiteral("Gráfico das Discrepâncias");
         QVector<DefinicaoGrafico> d(4);
         d[0] = {QStringLiteral("TFgrafico1"),
-                QStringLiteral("Grafico Discrepâncias"),
+                QStringLiteral("Gráfico das Discrepâncias"),
                 QStringLiteral("Gráfico das discrepâncias posicionais planimétricas"),
                 pontos,
                 false,
@@ -433,7 +433,7 @@ JanelaGrafico::JanelaGrafico(TipoGrafico tipo, QWidget* dono) : QWidget(dono, Qt
     SavePictureDialog1->setOption(QFileDialog::DontUseNativeDialog, true);
     SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SavePictureDialog1->setFileMode(QFileDialog::AnyFile);
-    SavePictureDialog1->setNameFilter(QStringLiteral("JPEG Image File (*.jpg)"));
+    SavePictureDialog1->setNameFilter(QStringLiteral("Imagem JPEG (*.jpg)"));
     SavePictureDialog1->selectFile(QStringLiteral("Tarvik_grafico"));
 
     m_escolha = EscolhaPadrao;
