@@ -17,7 +17,7 @@ TextosJanelaNbr TextosAlturas()
     t.classe = QStringLiteral("TFaltimetrico_nbr");
     t.legenda = QStringLiteral("NBR 13.133 - Altimetria");
     t.titulo = QStringLiteral("Inspeção Topográfica (NBR 13.133) - Altimetria");
-    t.rotuloValor = QStringLiteral("Equist. Curva de Nível (m):");
+    t.rotuloValor = QStringLiteral("Equidist. Curva de Nível (m):");
     t.itens = EquidistanciasNbrAltimetria();
     t.textoCalcular = QStringLiteral("  Calcular");
     t.label10 = QStringLiteral("Nº Total de pontos:");

@@ -46,7 +46,7 @@ TFcalcaltimetrico::TFcalcaltimetrico(QWidget* dono) : JanelaAnalise(dono, dm->tb
 
     janela_analise::Topo topo;
     topo.titulo = QStringLiteral("Acurácia Posicional (Decreto 89.817 / ET-CQDG)  - Altimetria");
-    topo.rotuloValor = QStringLiteral("Equist. Curva de Nível (m):");
+    topo.rotuloValor = QStringLiteral("Equidist. Curva de Nível (m):");
     topo.itens = EquidistanciasDecretoAltimetria();
     topo.textoCalcular = QStringLiteral(" Calcular");
     topo.totalPontos = QStringLiteral("Nº Total de pontos:");
@@ -62,7 +62,7 @@ TFcalcaltimetrico::TFcalcaltimetrico(QWidget* dono) : JanelaAnalise(dono, dm->tb
                                  {{PaginaNormalidadeUmaLista(normalidade), QStringLiteral("Teste de Normalidade")},
                                   {PaginaTendencia(), QStringLiteral("Tendência")},
                                   {PaginaDecreto(), QStringLiteral("Decreto 89.817 (PEC)")},
-                                  {PaginaResumo(), QStringLiteral("Acurácia (Resumo Resultados)")}},
+                                  {PaginaResumo(), QStringLiteral("Acurácia (Resumo dos Resultados)")}},
                                  3, 240));
 
     janela_analise::ParteInferior inferior;

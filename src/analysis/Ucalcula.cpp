@@ -82,7 +82,7 @@ TFcalcula::TFcalcula(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, CampoExcl
                                   {PaginaNormalidade(), QStringLiteral("Teste de Normalidade")},
                                   {PaginaTendencia(), QStringLiteral("Tendência")},
                                   {PaginaDecreto(), QStringLiteral("Decreto 89.817 / ET-CQDG")},
-                                  {PaginaResumo(), QStringLiteral("Acurácia (Resumo Resultados)")}},
+                                  {PaginaResumo(), QStringLiteral("Acurácia (Resumo dos Resultados)")}},
                                  4, 340));
 
     janela_analise::ParteInferior inferior;

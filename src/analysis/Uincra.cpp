@@ -67,7 +67,7 @@ TFincra::TFincra(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, QStringLitera
                                  {{PaginaNormalidade(), QStringLiteral("Normalidade")},
                                   {PaginaTendencia(), QStringLiteral("Tendência")},
                                   {PaginaIncra(), QStringLiteral("Padrão INCRA")},
-                                  {PaginaResumo(), QStringLiteral("Acurácia (Resumo Resultados)")}},
+                                  {PaginaResumo(), QStringLiteral("Acurácia (Resumo dos Resultados)")}},
                                  3, 230));
 
     // Sem a linha de outliers (4 colunas × 11 linhas) e sem os botões de exclusão.

@@ -107,7 +107,7 @@ TFopcoes::TFopcoes(QWidget* dono) : QDialog(dono)
         CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
         CheckBox2->setChecked(true);
         g->addWidget(CheckBox2, 2, 0, 1, 2);
-        RadioGroup6 = new GrupoRadio(QStringLiteral("RadioGroup6"), QStringLiteral("Teste Normalidade a usar: "),
+        RadioGroup6 = new GrupoRadio(QStringLiteral("RadioGroup6"), QStringLiteral("Teste de Normalidade a usar: "),
                                      {QStringLiteral("Jarque-Bera"), QStringLiteral("Shapiro-Wilk")}, 1, pTestes);
         g->addWidget(RadioGroup6, 3, 0, 1, 2);
         g->setRowStretch(4, 1);

@@ -208,7 +208,7 @@ CaixasPopulacao LinhasPopulacao(Formulario& f, QGroupBox* bloco, const NomesPopu
     f.Linha(QStringLiteral("Nível de Confiança: "), c.confianca);
     f.Botao(Botao(bloco, nomes.botao, QStringLiteral("Calcular Tamanho da Amostra")));
     c.tamanho = Caixa(bloco, nomes.tamanho, true);
-    f.Linha(QStringLiteral("Tamanho Amostra:  "), c.tamanho);
+    f.Linha(QStringLiteral("Tamanho da Amostra:  "), c.tamanho);
     return c;
 }
 } // namespace
@@ -263,11 +263,11 @@ QWidget* TFamostra::PaginaIso()
     f2.Linha(QStringLiteral("LQA (%):"), ComboBox3, kDicaLqa);
     f2.Botao(Botao(iso1, "Button2", QStringLiteral("Calcular ISO 2859-1")));
     Edit10 = Caixa(iso1, "Edit10", true);
-    f2.Linha(QStringLiteral("Letra Código: "), Edit10);
+    f2.Linha(QStringLiteral("Letra-código: "), Edit10);
     Edit4 = Caixa(iso1, "Edit4", true);
-    f2.Linha(QStringLiteral("Tamanho Amostra: "), Edit4);
+    f2.Linha(QStringLiteral("Tamanho da Amostra: "), Edit4);
     Edit5 = Caixa(iso1, "Edit5", true);
-    f2.Linha(QStringLiteral("Número Aceitação: "), Edit5, kDicaAceitacao);
+    f2.Linha(QStringLiteral("Número de Aceitação: "), Edit5, kDicaAceitacao);
     f2.Fim();
 
     // ISO 2859-2, lote isolado.
@@ -285,9 +285,9 @@ QWidget* TFamostra::PaginaIso()
     Edit7 = Caixa(iso2, "Edit7", true);
     f3.Linha(QStringLiteral("QL (%): "), Edit7);
     Edit8 = Caixa(iso2, "Edit8", true);
-    f3.Linha(QStringLiteral("Tamanho Amostra: "), Edit8);
+    f3.Linha(QStringLiteral("Tamanho da Amostra: "), Edit8);
     Edit9 = Caixa(iso2, "Edit9", true);
-    f3.Linha(QStringLiteral("Número Aceitação: "), Edit9, kDicaAceitacao.left(kDicaAceitacao.size() - 2));
+    f3.Linha(QStringLiteral("Número de Aceitação: "), Edit9, kDicaAceitacao.left(kDicaAceitacao.size() - 2));
     f3.Fim();
 
     auto* g = GradeDaPagina(pagina);

@@ -578,7 +578,7 @@ TEST(DecretoPlanimetria, JarqueBeraNaoContaAResultante)
     EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid4"), 1, 10), QStringLiteral("24,000"));
     // t da resultante: desvio 0,0001 dá efeito sistemático, que não conta para o veredicto.
     EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid3"), 3, 3), QStringLiteral(" Existe Efeito Sistemático"));
-    EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid3"), 3, 1), QStringLiteral(" Sem tendência"));
+    EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid3"), 3, 1), QStringLiteral(" Sem Tendência"));
     EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid3"), 1, 2), QStringLiteral("1,7959"));
     EXPECT_EQ(x.r.TTab, F(1.7959L));
     EXPECT_EQ(x.r.ResultadoTStudent, QStringLiteral("Não Tendencioso"));
@@ -803,7 +803,7 @@ TEST(DecretoPlanimetria, IgualdadesNoTENoQuiQuadrado)
     // t: a grade da planimetria usa a comparação não estrita (ttab >= |tcalc|).
     EXPECT_EQ(x.r.TCalc_E, F(1.8331L));
     EXPECT_EQ(x.r.TTab, F(1.8331L));
-    EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid3"), 3, 1), QStringLiteral(" Sem tendência"));
+    EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid3"), 3, 1), QStringLiteral(" Sem Tendência"));
     EXPECT_EQ(x.r.ResultadoTStudent, QStringLiteral("Não Tendencioso"));
     // χ²: a linha da classe usa a comparação estrita, a classe de precisão a não estrita.
     EXPECT_EQ(x.r.QuiCalc_E[0], F(14.7L));

@@ -131,7 +131,7 @@ TEST_F(JanelaAmostra, PaginasBlocosELegendas)
     const std::pair<const char*, const char*> rotulos[] = {
         {"Área de Estudo (km²):", "Edit1"},         {"Escala:", "ComboBox1"},
         {"Número de células:", "Edit2"},            {"Nível de Inspeção: ", "ComboBox2"},
-        {"Letra Código: ", "Edit10"},               {"QL (%): ", "Edit7"},
+        {"Letra-código: ", "Edit10"},               {"QL (%): ", "Edit7"},
         {"Tamanho Populacional: ", "Edit16"},       {"Nº de pontos levantados em campo:", "Edit18"},
         {"Tamanho da amostra: ", "Edit19"},
     };
@@ -143,8 +143,8 @@ TEST_F(JanelaAmostra, PaginasBlocosELegendas)
     }
     EXPECT_NE(Rotulo(QStringLiteral("1/")), nullptr);
     EXPECT_EQ(Rotulos(QStringLiteral("Nº de células válidas:")).size(), 2);
-    EXPECT_EQ(Rotulos(QStringLiteral("Tamanho Amostra: ")).size(), 2);
-    EXPECT_EQ(Rotulos(QStringLiteral("Tamanho Amostra:  ")).size(), 2);
+    EXPECT_EQ(Rotulos(QStringLiteral("Tamanho da Amostra: ")).size(), 2);
+    EXPECT_EQ(Rotulos(QStringLiteral("Tamanho da Amostra:  ")).size(), 2);
     EXPECT_EQ(Rotulos(QStringLiteral("LQA (%):")).size(), 2);
     EXPECT_EQ(Rotulos(QStringLiteral("Nível de Confiança: ")).size(), 2);
 }
@@ -160,7 +160,7 @@ TEST_F(JanelaAmostra, DicasNosRotulos)
     for (QLabel* l : Rotulos(QStringLiteral("LQA (%):")))
         EXPECT_EQ(l->toolTip(), QStringLiteral("ET-CQDG indica o uso do LQA de 4%"));
 
-    const auto numeroAceitacao = Rotulos(QStringLiteral("Número Aceitação: "));
+    const auto numeroAceitacao = Rotulos(QStringLiteral("Número de Aceitação: "));
     ASSERT_EQ(numeroAceitacao.size(), 2);
     QStringList dicas;
     for (QLabel* l : numeroAceitacao)

@@ -85,7 +85,7 @@ TEST_F(JanelaCalcula, TextosFixosEControles)
     EXPECT_TRUE(Esc("ProgressBar1"));
     auto* abas = Controle<QTabWidget>(janela.get(), QStringLiteral("PageControl1"));
     EXPECT_EQ(abas->count(), 5);
-    EXPECT_EQ(abas->tabText(abas->currentIndex()), QStringLiteral("Acurácia (Resumo Resultados)"));
+    EXPECT_EQ(abas->tabText(abas->currentIndex()), QStringLiteral("Acurácia (Resumo dos Resultados)"));
     EXPECT_EQ(abas->tabText(3), QStringLiteral("Decreto 89.817 / ET-CQDG"));
     EXPECT_EQ(C("StringGrid1", 2, 1), QStringLiteral("0,280"));
     EXPECT_EQ(C("StringGrid1", 0, 2), QStringLiteral("  A"));
@@ -448,4 +448,38 @@ TEST_F(JanelaCalcula, CriteriosEsmaecidosEFechamento)
     EXPECT_TRUE(dm->tbDados.Active());
     EXPECT_TRUE(janela->close());
     EXPECT_FALSE(dm->tbDados.Active());
+}
+
+// Precisão e tendência: antes de calcular na cor do tema; depois, verde quando passam e
+// vermelho quando falham.
+TEST_F(JanelaCalcula, ResultadoQuePassaEmVerdeEOQueFalhaEmVermelho)
+{
+    struct Caso {
+        double discrepancia;
+        const char* precisao;
+        QString corPrecisao;
+    };
+    const Caso casos[] = {{2.0, "Classe B", CorPassa}, {11.0, "Sem Classificação", CorFalha}};
+    for (const Caso& c : casos) {
+        janela.reset();
+        dm->tbDados.Open();
+        dm->tbDados.ApagarTodos();
+        dm->tbDados.Close();
+        janela = std::make_unique<TFcalcula>();
+        janela->show();
+        auto cor = [this](const char* rotulo) {
+            return Controle<QLabel>(janela.get(), QLatin1String(rotulo))->palette().color(QPalette::WindowText);
+        };
+        const QColor tema = janela->palette().color(QPalette::WindowText);
+        EXPECT_EQ(cor("Label73"), tema);
+        EXPECT_EQ(cor("Label70"), tema);
+
+        Opcoes.Metodologia = 2;
+        Gravar(PontosComDiscrepancias(QuatroDirecoes(12, c.discrepancia)));
+        Calcular(QStringLiteral("10000"), QStringLiteral("1"));
+        ASSERT_TRUE(mostradas.isEmpty());
+        EXPECT_EQ(T("Label73"), QString::fromUtf8(c.precisao));
+        EXPECT_EQ(cor("Label73"), QColor(c.corPrecisao)) << c.precisao;
+        EXPECT_EQ(cor("Label70"), QColor(CorPassa)) << c.precisao;
+    }
 }

@@ -50,7 +50,7 @@ TEST_F(JanelaIncra, TextosFixos)
     EXPECT_EQ(abas->tabText(0), QStringLiteral("Normalidade"));
     EXPECT_EQ(abas->tabText(1), QStringLiteral("Tendência"));
     EXPECT_EQ(abas->tabText(2), QStringLiteral("Padrão INCRA"));
-    EXPECT_EQ(abas->tabText(3), QStringLiteral("Acurácia (Resumo Resultados)"));
+    EXPECT_EQ(abas->tabText(3), QStringLiteral("Acurácia (Resumo dos Resultados)"));
     EXPECT_EQ(T("Label5"), QStringLiteral("Nível de confiança: 95%"));
     for (const char* r : {"LabelWcalc2D", "LabelPvalor2D", "LabelResultado2D"})
         EXPECT_FALSE(Controle<QWidget>(janela.get(), QLatin1String(r))->isEnabled()) << r;

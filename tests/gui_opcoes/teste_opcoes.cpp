@@ -158,7 +158,7 @@ TEST_F(DialogoOpcoes, ControlesComNomesTextosItensEEstadoInicial)
         int escolhido;
     };
     const Grupo grupos[] = {
-        {"RadioGroup6", "Teste Normalidade a usar: ", {QStringLiteral("Jarque-Bera"), QStringLiteral("Shapiro-Wilk")}, 1},
+        {"RadioGroup6", "Teste de Normalidade a usar: ", {QStringLiteral("Jarque-Bera"), QStringLiteral("Shapiro-Wilk")}, 1},
         {"RadioGroup2",
          "Estilo de Processamento:  ",
          {QStringLiteral("Considerar a tolerância para uma coordenada"),
