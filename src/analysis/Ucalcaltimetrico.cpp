@@ -45,7 +45,7 @@ TFcalcaltimetrico::TFcalcaltimetrico(QWidget* dono) : JanelaAnalise(dono, dm->tb
     auto* raiz = new QVBoxLayout(this);
 
     janela_analise::Topo topo;
-    topo.titulo = QStringLiteral("Acurácia Posicional (Decreto 89.817 / ET-CQDG)  - Altimetria");
+    topo.titulo = QStringLiteral("Acurácia Posicional (Decreto 89.817 / ET-CQDG) - Altimetria");
     topo.rotuloValor = QStringLiteral("Equidist. Curva de Nível (m):");
     topo.itens = EquidistanciasDecretoAltimetria();
     topo.textoCalcular = QStringLiteral(" Calcular");

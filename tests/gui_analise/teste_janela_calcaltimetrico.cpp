@@ -63,7 +63,7 @@ protected:
 TEST_F(JanelaAltimetrica, TextosFixos)
 {
     EXPECT_TRUE(JanelaRegistrada(QStringLiteral("TFcalcaltimetrico")));
-    EXPECT_EQ(T("Label4"), QStringLiteral("Acurácia Posicional (Decreto 89.817 / ET-CQDG)  - Altimetria"));
+    EXPECT_EQ(T("Label4"), QStringLiteral("Acurácia Posicional (Decreto 89.817 / ET-CQDG) - Altimetria"));
     auto* e = Controle<QComboBox>(janela.get(), QStringLiteral("ComboBox1"));
     EXPECT_TRUE(e->isEditable());
     EXPECT_TRUE(e->currentText().isEmpty());
