@@ -11,7 +11,7 @@
 // O que distingue as duas janelas.
 struct TextosJanelaNbr {
     QString classe, legenda, titulo;
-    QString rotuloValor;    // "Escala de teste:" ou "Equist. Curva de Nível (m):"
+    QString rotuloValor;    // "Escala de teste:" ou "Equidist. Curva de Nível (m):"
     QString prefixoValor;   // "1/" antes da caixa (vazio nas alturas)
     QStringList itens;      // itens de ComboBox1
     QString textoCalcular;  // " Calcular"

@@ -204,6 +204,14 @@ void AplicarTela(QWidget* janela, const Tela& t)
             if (!l->wordWrap())
                 l->adjustSize();
         }
+    for (auto it = t.cores.begin(); it != t.cores.end(); ++it)
+        if (auto* l = janela->findChild<QLabel*>(it.key())) {
+            // Cor vazia devolve o rótulo à cor do tema.
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, it.value().isEmpty() ? janela->palette().color(QPalette::WindowText)
+                                                                  : QColor(it.value()));
+            l->setPalette(p);
+        }
     for (auto it = t.posicoes.begin(); it != t.posicoes.end(); ++it) {
         const QString& chave = it.key();
         const int ponto = chave.lastIndexOf(QLatin1Char('.'));
@@ -489,7 +497,7 @@ QWidget* JanelaAnalise::CriarParteInferior(const ParteInferior& p)
         SpeedButton2 = new QToolButton(esquerda);
         SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
         SpeedButton2->setText(QStringLiteral("Desmarcar exclusões"));
-        SpeedButton2->setToolTip(QStringLiteral("Desmacar todos os pontos excluídos do cálculo."));
+        SpeedButton2->setToolTip(QStringLiteral("Desmarcar todos os pontos excluídos do cálculo."));
         botoes->addWidget(SpeedButton1);
         botoes->addWidget(SpeedButton2);
         botoes->addStretch();

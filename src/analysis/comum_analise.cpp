@@ -265,7 +265,7 @@ QString TextoMetodologia(int metodologia)
 int IndiceClasseReferencia(int classeReferenciaEP)
 {
     if (classeReferenciaEP < 1 || classeReferenciaEP > 4)
-        throw ErroTarvik(QStringLiteral("Classe de referência do EP inválida (%1). Confira Menu Opções - aba Outliers.")
+        throw ErroTarvik(QStringLiteral("Classe de referência do EP inválida (%1). Confira o menu Acurácia Posicional > Opções, aba Outliers.")
                              .arg(classeReferenciaEP));
     return classeReferenciaEP - 1;
 }

@@ -43,7 +43,7 @@ void Corpo(Execucao& x, Tabela& t, TOpcoes& o, TResultadoIncra& r, ExecutorR& ex
     if (total < MinimoRegistrosIncra)
         x.Avisar(MensagemPoucosRegistrosIncra);
     // 2
-    tela.Rotulo(QStringLiteral("Label10"), QStringLiteral("Nº Pts Total: ") + TextoGeral(total));
+    tela.Rotulo(QStringLiteral("Label10"), QStringLiteral("Nº Total de pontos: ") + TextoGeral(total));
     const auto& tipos = TiposLimiteIncra();
     // 3: todos os registros, sem exclusão.
     const DiscrepanciasPlanimetricas disc = GravarDiscrepanciasPlanimetricas(t, QString());

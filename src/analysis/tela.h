@@ -24,9 +24,16 @@ struct Tela {
     void Rotulo(const QString& nome, const QString& texto) { rotulos[nome] = texto; }
     void Visivel(const QString& nome, bool v) { visiveis[nome] = v; }
     void Habilitado(const QString& nome, bool h) { habilitados[nome] = h; }
+    // Cor de um resultado: verde quando passa, vermelho quando falha, a do tema quando não
+    // há decisão (texto vazio na cor = a cor normal da janela).
+    void CorResultado(const QString& nome, const QString& resultado);
 
     QJsonObject ParaJson() const;
 };
+
+// Cores dos resultados que a janela pinta.
+inline const QString CorPassa = QStringLiteral("#1b7e2a");
+inline const QString CorFalha = QStringLiteral("#c00000");
 
 struct Recusa {
     // ErroPadrao: a caixa de erro da plataforma (conversão, motor de tabelas), com um só OK.

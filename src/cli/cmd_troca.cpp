@@ -123,8 +123,8 @@ const RegistroComando r2(
     "         coordenadas 0 Ponto, 1 Descrição, 2 Xtest, 3 Ytest, 4 Ztest, 5 Xref, 6 Yref, 7 Zref,\n"
     "                     8 delta X, 9 delta Y, 10 delta Z, 11 delta Posicional, 12 Azimute,\n"
     "                     13 Erro Grosseiro, 14 Excluídos Planimetria, 15 Excluídos Altimetria\n"
-    "         distancias  0 ID, 1 Descrição, 2 Distancia Planta, 3 H planta, 4 Distancia Terreno,\n"
-    "                     5 H Terreno, 6 delta Distancia, 7 delta H, 8 Erro Grosseiro,\n"
-    "                     9 Excluídos Distancia, 10 Excluídos H");
+    "         distancias  0 ID, 1 Descrição, 2 Distância Planta, 3 H planta, 4 Distância Terreno,\n"
+    "                     5 H Terreno, 6 delta Distância, 7 delta H, 8 Erro Grosseiro,\n"
+    "                     9 Excluídos Distância, 10 Excluídos H");
 
 } // namespace

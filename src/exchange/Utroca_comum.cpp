@@ -47,7 +47,7 @@ LinhaArquivo CriarLinhaArquivo(QWidget* dono, QBoxLayout* v, const QString& rotu
 GrupoRadio* CriarGrupoTipo(QWidget* dono, const QString& titulo)
 {
     return new GrupoRadio(QStringLiteral("RadioGroup1"), titulo,
-                          {QStringLiteral("Coordenadas (Decreto / INCRA)"), QStringLiteral("Distâncias (NBR-13.133)")},
+                          {QStringLiteral("Coordenadas (Decreto / INCRA)"), QStringLiteral("Distâncias (NBR 13.133)")},
                           0, dono);
 }
 

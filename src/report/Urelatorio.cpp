@@ -26,7 +26,7 @@ TFrelatorio::TFrelatorio(QWidget* dono) : QDialog(dono)
     principal->addWidget(janela_relatorio::CriarDadosGerais(this));
 
     auto* meio = new QHBoxLayout;
-    auto* radio = new QGroupBox(QStringLiteral("Tipo Relatório "), this);
+    auto* radio = new QGroupBox(QStringLiteral("Tipo de Relatório "), this);
     radio->setObjectName(QStringLiteral("RadioGroup1"));
     auto* lr = new QVBoxLayout(radio);
     m_tipo = new QButtonGroup(radio);
@@ -44,8 +44,8 @@ TFrelatorio::TFrelatorio(QWidget* dono) : QDialog(dono)
     auto* grupo = new QGroupBox(QStringLiteral("Relatório "), this);
     grupo->setObjectName(QStringLiteral("GroupBox2"));
     auto* lc = new QVBoxLayout(grupo);
-    const QString caixas[] = {QStringLiteral("Decreto n.89.817 - Planimétrico"),
-                              QStringLiteral("Decreto n.89.817 - Altimétrico"),
+    const QString caixas[] = {QStringLiteral("Decreto 89.817 - Planimétrico"),
+                              QStringLiteral("Decreto 89.817 - Altimétrico"),
                               QStringLiteral("NBR 13.133 - Planimétrico"), QStringLiteral("NBR 13.133 - Altimétrico")};
     for (int i = 0; i < 4; ++i) {
         m_caixas[i] = new QCheckBox(caixas[i], grupo);

@@ -32,7 +32,7 @@ TFrelatorio_incra::TFrelatorio_incra(QWidget* dono) : QDialog(dono)
 void TFrelatorio_incra::BitBtn1Click()
 {
     if (!ResultadoIncra.Executada) {
-        mensagens::Erro(this, QStringLiteral("Realizae o processamento dos dados para gerar o relatório."));
+        mensagens::Erro(this, QStringLiteral("Realize o processamento dos dados para gerar o relatório."));
         return;
     }
     const DadosProduto dados = janela_relatorio::LerDadosGerais(this);

@@ -78,7 +78,7 @@ TEST_F(JanelaExporta, ControlesComosTextosEPadroes)
     auto* l2 = Controle<QListWidget>("CheckListBox2");
     ASSERT_EQ(l1->count(), 16);
     ASSERT_EQ(l2->count(), 11);
-    EXPECT_EQ(l1->item(14)->text(), QStringLiteral("Excluidos Planimetria"));
+    EXPECT_EQ(l1->item(14)->text(), QStringLiteral("Excluídos Planimetria"));
     EXPECT_EQ(l2->item(3)->text(), QStringLiteral("H planta"));
     EXPECT_EQ(Marcados("CheckListBox1") + Marcados("CheckListBox2"), 0);
     EXPECT_TRUE(l1->isEnabled());

@@ -83,7 +83,7 @@ TEST_F(JanelaImporta, ControlesComosTextosEPadroes)
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Importar Dados a partir de um arquivo..."));
     EXPECT_FALSE(d->isModal());
     EXPECT_EQ(Controle<QRadioButton>("RadioGroup1_0")->text(), QStringLiteral("Coordenadas (Decreto / INCRA)"));
-    EXPECT_EQ(Controle<QRadioButton>("RadioGroup1_1")->text(), QStringLiteral("Distâncias (NBR-13.133)"));
+    EXPECT_EQ(Controle<QRadioButton>("RadioGroup1_1")->text(), QStringLiteral("Distâncias (NBR 13.133)"));
     EXPECT_TRUE(Controle<QRadioButton>("RadioGroup1_0")->isChecked());
     auto* c1 = Controle<QComboBox>("ComboBox1");
     ASSERT_EQ(c1->count(), 8);
