@@ -33,8 +33,7 @@ QByteArray GerarRelatorioIncra(const EntradaRelatorioIncra& e)
     const QString w = IncraAcurado(r) ? QStringLiteral("ACURADO") : QStringLiteral("NÃO ACURADO");
     Documento d;
     cabecalho::Abertura(d);
-    d.Linha({"\\b0\\fs22 Avaliação do Padrão de Acurácia Posicional em Dados Espaciais - "
-             "v.3.5\\par"});
+    d.Linha({"\\b0\\fs22 Tarvik - Avaliação da Acurácia Posicional - v.3.5\\par"});
     d.Linha({"\\par"});
     d.Linha({"\\b\\fs32 RELATÓRIO DE PROCESSAMENTO\\par"});
     d.Linha({"\\fs22", rtf::Sublinhado(), "\\par"});

@@ -120,7 +120,7 @@ TEST_F(LibreOffice, RelatorioIncraMostraOTipoDeLimiteInteiro)
     const QString texto = TextoLido(pasta, arquivo);
     ASSERT_FALSE(texto.isEmpty());
     const char* frases[] = {
-        "Avaliação do Padrão de Acurácia Posicional em Dados Espaciais - v.3.5",
+        "Tarvik - Avaliação da Acurácia Posicional - v.3.5",
         "O produto \"Fazenda Boa Vista\" é ACURADO para o tipo de limite \"Limite Natural\" . Todos os pontos de "
         "checagem apresentaram discrepâncias posicionais planimétricas inferiores ou iguais à tolerância posicional "
         "para o tipo de limite.",
