@@ -449,6 +449,7 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     const QString linhaTendencia =
         o.Metodologia == 3 ? tStudent : LinhaTendenciaPlanimetria(tStudent, dir.Resultado);
     tela.Rotulo(RotuloResultadoTendencia, linhaTendencia);
+    x.veredito().tendencia = linhaTendencia;
     r.ResultadoTendencia = linhaTendencia;
     // 24
     const QString m = TextoGeral(escala);
@@ -476,6 +477,9 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     tela.Rotulo(RotuloResultadoPrecisao, precisao);
     tela.Rotulo(RotuloResultadoAcuracia, acuracia);
     tela.Rotulo(RotuloMetodologiaPlanimetria, analise::TextoMetodologia(o.Metodologia));
+    x.veredito().precisao = precisao;
+    x.veredito().acuracia = acuracia;
+    x.veredito().metodologia = analise::TextoMetodologia(o.Metodologia);
     // 25
     const int met = o.Metodologia;
     x.Mostrar({QStringLiteral("Label60"), QStringLiteral("Label66")}, met != 3);
@@ -506,10 +510,10 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
 } // namespace
 
 Desfecho ExecutarDecretoPlanimetria(Tabela& tabela, const EntradaDecretoPlanimetria& entrada, const TOpcoes& opcoes,
-                                    TResultadoDecretoPlanimetria& resultado, const Progresso& progresso,
+                                    TResultadoDecretoPlanimetria& resultado, const Retorno& retorno,
                                     ExecutorR& executorR)
 {
-    return analise::ConduzirExecucao(progresso, [&](Execucao& x) {
+    return analise::ConduzirComRegistro(retorno, resultado, [&](Execucao& x) {
         x.tela() = TelaFixaDecretoPlanimetria();
         CorpoPlanimetria(x, tabela, entrada, opcoes, resultado, executorR);
     });
