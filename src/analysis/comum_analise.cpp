@@ -12,7 +12,9 @@ void Execucao::Progredir(int posicao)
 {
     m_desfecho.tela.posicoes[BarraProgresso] = posicao;
     m_retorno.Progredir(posicao);
-    Verificar();
+    // Em 100 a execução já está completa: não há mais o que cancelar.
+    if (posicao < 100)
+        Verificar();
 }
 
 void Execucao::Verificar()

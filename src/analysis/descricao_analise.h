@@ -75,6 +75,8 @@ struct DescricaoAnalise {
     int grafico = 0;             // tipo do gráfico das discrepâncias (graficos::TipoGrafico); 0 = nenhum
     ResultadoAnalise (*executar)(const EntradaAnalise& entrada, const TOpcoes& opcoes, const Retorno& retorno,
                                  ExecutorR& executorR) = nullptr;
+    QString legendaRelatorio; // caixa do diálogo do relatório Decreto/NBR
+    bool (*executada)() = nullptr; // o registro de resultados já tem uma execução (o relatório pode usá-la)
 
     // O que a janela aplica aos controles.
     Tela Apresentar(const ResultadoAnalise& r) const { return r.desfecho.tela; }
