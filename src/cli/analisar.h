@@ -16,7 +16,10 @@ const DescricaoAnalise& AnalisePedida(const QString& nome);
 // escolha desconhecida é ErroUso. Opção ausente: texto vazio, como a caixa vazia.
 EntradaAnalise EntradaDaLinha(const DescricaoAnalise& d, const cli::Argumentos& a);
 
-// Roda a análise com o Ctrl+C ligado ao pedido de cancelamento (o tratador anterior volta no fim).
+// Liga o Ctrl+C (SIGINT) ao pedido de cancelamento das análises seguintes; chamado no começo
+// do subcomando, para que um Ctrl+C durante a abertura do projeto também cancele.
+void LigarCtrlC();
+// Roda a análise com o pedido de cancelamento do Ctrl+C.
 ResultadoAnalise ExecutarDaLinha(const DescricaoAnalise& d, const EntradaAnalise& e, const TOpcoes& o);
 // Código de saída e mensagem de uma análise cancelada.
 constexpr int SaidaCancelada = 130;

@@ -67,10 +67,11 @@ EntradaAnalise EntradaDaLinha(const DescricaoAnalise& d, const cli::Argumentos& 
     return e;
 }
 
+void LigarCtrlC() { std::signal(SIGINT, &AoInterromper); }
+
 ResultadoAnalise ExecutarDaLinha(const DescricaoAnalise& d, const EntradaAnalise& e, const TOpcoes& o)
 {
     Retorno retorno;
-    g_interrompido.store(false);
     retorno.UsarPedidoExterno(&g_interrompido);
     // Gancho de teste: um SIGINT de verdade, mandado a si mesmo quando a barra chega à posição dada.
     const QByteArray sinalEm = qgetenv("TARVIK_TESTE_SINAL_EM");
@@ -82,10 +83,7 @@ ResultadoAnalise ExecutarDaLinha(const DescricaoAnalise& d, const EntradaAnalise
         });
         retorno.UsarPedidoExterno(&g_interrompido);
     }
-    const auto anterior = std::signal(SIGINT, &AoInterromper);
-    ResultadoAnalise r = d.executar(e, o, retorno, ExecutorRPadrao());
-    std::signal(SIGINT, anterior);
-    return r;
+    return d.executar(e, o, retorno, ExecutorRPadrao());
 }
 
 void AplicarOpcoesDaLinha(TOpcoes& o, const QStringList& atribuicoes)
@@ -138,6 +136,7 @@ int Analisar(const QStringList& args)
         for (const QString& op : an.NomesParametros())
             if (!comValor.contains(op))
                 comValor << op;
+    LigarCtrlC();
     const cli::Argumentos a = cli::Separar(args, comValor);
     if (a.posicionais.size() != 2)
         throw ErroUso(QStringLiteral("Informe a pasta do projeto e a análise."));

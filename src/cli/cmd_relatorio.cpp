@@ -80,6 +80,7 @@ TipoRelatorio LerTipo(const QString& t)
 
 int Relatorio(const QStringList& args)
 {
+    LigarCtrlC();
     const cli::Argumentos a =
         cli::Separar(args, {QStringLiteral("saida"), QStringLiteral("tipo"), QStringLiteral("produto"),
                             QStringLiteral("local"), QStringLiteral("responsavel"), QStringLiteral("data"),
