@@ -557,11 +557,12 @@ void JanelaAnalise::SpeedButton2Click() { MarcarExclusoes(false); }
 bool JanelaAnalise::ConfirmarGrade() { return DBGrid1->ConfirmarEditor() && m_modelo->GravarPendente(); }
 
 namespace {
-// Durante uma execução só o botão "Cancelar" recebe a entrada do usuário; fechar qualquer
-// janela espera o fim (a execução usa as tabelas e a janela).
+// Durante uma execução só o botão "Cancelar" recebe a entrada do usuário. Fechar a própria
+// janela de análise cancela e fecha depois (closeEvent); fechar outra janela de primeiro nível
+// (a principal) é recusado até o fim (a execução usa as tabelas e a janela).
 class FiltroExecucao : public QObject {
 public:
-    explicit FiltroExecucao(QWidget* cancelar) : m_cancelar(cancelar) {}
+    FiltroExecucao(QWidget* janela, QWidget* cancelar) : m_janela(janela), m_cancelar(cancelar) {}
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* e) override
@@ -577,6 +578,8 @@ protected:
         case QEvent::Wheel:
             return alvo != m_cancelar;
         case QEvent::Close:
+            if (alvo == m_janela || alvo == m_janela->parentWidget())
+                return false;
             if (alvo->isWidgetType() && static_cast<QWidget*>(alvo)->isWindow()) {
                 e->ignore();
                 return true;
@@ -588,6 +591,7 @@ protected:
     }
 
 private:
+    QWidget* m_janela;
     QWidget* m_cancelar;
 };
 } // namespace
@@ -608,7 +612,7 @@ void JanelaAnalise::Executar(const std::function<Desfecho(const Retorno&)>& exec
         QCoreApplication::processEvents();
     });
     m_retorno = &retorno;
-    FiltroExecucao filtro(BtnCancelar);
+    FiltroExecucao filtro(this, BtnCancelar);
     qApp->installEventFilter(&filtro);
     const bool ok = mensagens::Proteger(this, [&] { d = execucao(retorno); });
     qApp->removeEventFilter(&filtro);
