@@ -6,6 +6,7 @@
 #include "analysis/nbr_altimetria.h"
 #include "analysis/nbr_planimetria.h"
 #include "data/Tdm.h"
+#include "data/esquema.h"
 #include "report/resultados.h"
 
 int ParametroAnalise::IndiceEscolha(const QString& texto) const
@@ -47,31 +48,31 @@ namespace {
 Tabela& TabelaDados() { return dm->tbDados; }
 Tabela& TabelaNbr() { return dm->tbNbr; }
 
+// Parâmetros comuns (funções: o registro é montado na primeira consulta, que pode vir da
+// inicialização de outra unidade, como o uso do CLI).
 ParametroAnalise Escala()
 {
-    return {QStringLiteral("escala"), TipoParametro::Numero, QStringLiteral("1/M"),
-                              QStringLiteral("ComboBox1"), {}, QStringLiteral("M")};
+    return {QStringLiteral("escala"), TipoParametro::Numero, QStringLiteral("1/M"), QStringLiteral("ComboBox1"), {},
+            QStringLiteral("M")};
 }
 ParametroAnalise Equidistancia()
 {
-    return {QStringLiteral("equidistancia"), TipoParametro::Numero, QStringLiteral("m"),
-                                     QStringLiteral("ComboBox1"), {}, QStringLiteral("E")};
+    return {QStringLiteral("equidistancia"), TipoParametro::Numero, QStringLiteral("m"), QStringLiteral("ComboBox1"),
+            {}, QStringLiteral("E")};
 }
 ParametroAnalise Area()
 {
-    return {QStringLiteral("area"), TipoParametro::Numero, QString(), QStringLiteral("Edit1"), {},
-                            QStringLiteral("A")};
+    return {QStringLiteral("area"), TipoParametro::Numero, QString(), QStringLiteral("Edit1"), {}, QStringLiteral("A")};
 }
 // Na ordem de ComboBox2: km², ha, m².
 ParametroAnalise UnidadeArea()
 {
     return {QStringLiteral("unidade"),
-                                   TipoParametro::Escolha,
-                                   QString(),
-                                   QStringLiteral("ComboBox2"),
-                                   {{QStringLiteral("km2"), QStringLiteral("km²")},
-                                    {QStringLiteral("ha")},
-                                    {QStringLiteral("m2"), QStringLiteral("m²")}}};
+            TipoParametro::Escolha,
+            QString(),
+            QStringLiteral("ComboBox2"),
+            {{QStringLiteral("km2"), QStringLiteral("km²")}, {QStringLiteral("ha")}, {QStringLiteral("m2"), QStringLiteral("m²")}},
+            QString()};
 }
 
 ResultadoAnalise DecretoPlanimetria(const EntradaAnalise& e, const TOpcoes& o, const Retorno& retorno,
@@ -129,8 +130,7 @@ ResultadoAnalise Incra(const EntradaAnalise&, const TOpcoes& o, const Retorno& r
 
 QStringList CamposPlanimetricos()
 {
-    return {QStringLiteral("Residuo_E"), QStringLiteral("Residuo_N"), QStringLiteral("Residuo_Abs"),
-            QStringLiteral("Azimute")};
+    return {campos::ResiduoE, campos::ResiduoN, campos::ResiduoAbs, campos::Azimute};
 }
 
 } // namespace
@@ -147,7 +147,7 @@ const QVector<DescricaoAnalise>& Analises()
          QStringLiteral("TFcalcula"),
          {Escala(), Area(), UnidadeArea()},
          &TabelaDados,
-         CamposPlanimetricos() + QStringList{QStringLiteral("Grosseiro")},
+         CamposPlanimetricos() + QStringList{campos::Grosseiro},
          &SelecaoAnalises::decretoPlanimetria,
          {},
          1,
@@ -161,7 +161,7 @@ const QVector<DescricaoAnalise>& Analises()
          QStringLiteral("TFcalcaltimetrico"),
          {Equidistancia()},
          &TabelaDados,
-         {QStringLiteral("Residuo_H"), QStringLiteral("Grosseiro")},
+         {campos::ResiduoH, campos::Grosseiro},
          &SelecaoAnalises::decretoAltimetria,
          {},
          3,
@@ -175,7 +175,7 @@ const QVector<DescricaoAnalise>& Analises()
          QStringLiteral("TFcalcula_dist"),
          {Escala()},
          &TabelaNbr,
-         {QStringLiteral("Di"), QStringLiteral("Grosseiro")},
+         {campos::Di, campos::Grosseiro},
          &SelecaoAnalises::nbrPlanimetria,
          {},
          2,
@@ -188,7 +188,7 @@ const QVector<DescricaoAnalise>& Analises()
          QStringLiteral("TFaltimetrico_nbr"),
          {Equidistancia()},
          &TabelaNbr,
-         {QStringLiteral("Hi"), QStringLiteral("Grosseiro")},
+         {campos::Hi, campos::Grosseiro},
          &SelecaoAnalises::nbrAltimetria,
          {},
          4,
