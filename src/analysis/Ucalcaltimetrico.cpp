@@ -138,7 +138,7 @@ void TFcalcaltimetrico::FormShow() { janela_analise::AplicarTela(this, TelaFixaD
 void TFcalcaltimetrico::BitBtn1Click()
 {
     const QString equidistancia = ComboBox1->currentText();
-    Executar([&](const Progresso& p) {
+    Executar([&](const Retorno& p) {
         return ExecutarDecretoAltimetria(dm->tbDados, equidistancia, Opcoes, ResultadoDecretoAltimetria, p,
                                          ExecutorRPadrao());
     });

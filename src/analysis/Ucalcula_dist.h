@@ -27,7 +27,7 @@ struct TextosJanelaNbr {
     QVector<ColunaGrade> colunas;
     std::function<Tela()> telaFixa;
     // A execução com o texto digitado em ComboBox1.
-    std::function<Desfecho(const QString& texto, const Progresso&)> executar;
+    std::function<Desfecho(const QString& texto, const Retorno&)> executar;
 };
 
 class JanelaNbr : public janela_analise::JanelaAnalise {

@@ -243,17 +243,21 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
         tStudent == TextoTendencioso ? TextoExisteTendencia : TextoNaoHaTendencia, o.ConsiderarNormalidade, normalidade);
     tela.Rotulo(RotuloLinhaTendencia, linhaTendencia);
     tela.CorResultado(RotuloLinhaTendencia, linhaTendencia);
+    x.veredito().tendencia = linhaTendencia;
     r.ResultadoTendencia = linhaTendencia;
     const int met = o.Metodologia;
     const QString linhaPrecisao =
         met == 3 ? AplicarNormalidade(resultadoQui, o.ConsiderarNormalidade, normalidade) : resultadoNbr;
     tela.Rotulo(RotuloLinhaPrecisao, linhaPrecisao);
     tela.CorResultado(RotuloLinhaPrecisao, linhaPrecisao);
+    x.veredito().precisao = linhaPrecisao;
     // 16: outra metodologia deixa a linha de acurácia e o arranjo como estavam.
     if (analise::MetodologiaValida(met)) {
-        tela.Rotulo(RotuloAcuracia,
-                    LinhaAcuracia(tipo, met, valor, resultadoNbr, tStudent, linhaTendencia, linhaPrecisao));
-        tela.Rotulo(RotuloMetodologia, TextoMetodologiaNbr(met));
+        x.veredito().acuracia =
+            LinhaAcuracia(tipo, met, valor, resultadoNbr, tStudent, linhaTendencia, linhaPrecisao);
+        x.veredito().metodologia = TextoMetodologiaNbr(met);
+        tela.Rotulo(RotuloAcuracia, x.veredito().acuracia);
+        tela.Rotulo(RotuloMetodologia, x.veredito().metodologia);
         AplicarLayout(x, met);
     }
     // 17
@@ -266,9 +270,9 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
 template <class R>
 Desfecho ExecutarNbr(TipoNbr tipo, Tabela& tabela, const QString& textoDigitado, const TOpcoes& opcoes, R& resultado,
                      Fixo4 R::*valorDigitado, Fixo4 R::*ma, Fixo4 R::*tolerancia, const Tela& telaFixa,
-                     const Progresso& progresso, ExecutorR& executorR)
+                     const Retorno& retorno, ExecutorR& executorR)
 {
-    return analise::ConduzirExecucao(progresso, [&](Execucao& x) {
+    return analise::ConduzirComRegistro(retorno, resultado, [&](Execucao& x) {
         x.tela() = telaFixa;
         Corpo(tipo, x, tabela, textoDigitado, opcoes, resultado, valorDigitado, ma, tolerancia, executorR);
     });
@@ -278,11 +282,11 @@ template Desfecho ExecutarNbr<TResultadoNbrPlanimetria>(TipoNbr, Tabela&, const 
                                                         TResultadoNbrPlanimetria&, Fixo4 TResultadoNbrPlanimetria::*,
                                                         Fixo4 TResultadoNbrPlanimetria::*,
                                                         Fixo4 TResultadoNbrPlanimetria::*, const Tela&,
-                                                        const Progresso&, ExecutorR&);
+                                                        const Retorno&, ExecutorR&);
 template Desfecho ExecutarNbr<TResultadoNbrAltimetria>(TipoNbr, Tabela&, const QString&, const TOpcoes&,
                                                        TResultadoNbrAltimetria&, Fixo4 TResultadoNbrAltimetria::*,
                                                        Fixo4 TResultadoNbrAltimetria::*,
                                                        Fixo4 TResultadoNbrAltimetria::*, const Tela&,
-                                                       const Progresso&, ExecutorR&);
+                                                       const Retorno&, ExecutorR&);
 
 } // namespace nbr

@@ -149,6 +149,8 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
     tela.Rotulo(QStringLiteral("Label73"), precisao);
     tela.CorResultado(QStringLiteral("Label70"), tendencia);
     tela.CorResultado(QStringLiteral("Label73"), precisao);
+    x.veredito().tendencia = tendencia;
+    x.veredito().precisao = precisao;
     // 19
     const QString textoE = TextoGeral(e);
     QString acuracia;
@@ -169,6 +171,8 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
     }
     tela.Rotulo(QStringLiteral("Label74"), acuracia);
     tela.Rotulo(RotuloMetodologiaAltimetria, analise::TextoMetodologia(met));
+    x.veredito().acuracia = acuracia;
+    x.veredito().metodologia = analise::TextoMetodologia(met);
     x.Mostrar({QStringLiteral("Label60"), QStringLiteral("Label66"), QStringLiteral("Label16"), G5}, met != 3);
     x.Mostrar({QStringLiteral("Label61"), QStringLiteral("Label67"), QStringLiteral("Label17"), G2}, met == 3);
     x.Mostrar({QStringLiteral("Label62"), QStringLiteral("Label7"), QStringLiteral("Label13"), QStringLiteral("Label63"),
@@ -249,10 +253,10 @@ Tela TelaFixaDecretoAltimetria()
 }
 
 Desfecho ExecutarDecretoAltimetria(Tabela& tabela, const QString& equidistancia, const TOpcoes& opcoes,
-                                   TResultadoDecretoAltimetria& resultado, const Progresso& progresso,
+                                   TResultadoDecretoAltimetria& resultado, const Retorno& retorno,
                                    ExecutorR& executorR)
 {
-    return analise::ConduzirExecucao(progresso, [&](Execucao& x) {
+    return analise::ConduzirComRegistro(retorno, resultado, [&](Execucao& x) {
         x.tela() = TelaFixaDecretoAltimetria();
         CorpoAltimetria(x, tabela, equidistancia, opcoes, resultado, executorR);
     });

@@ -450,6 +450,7 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
         o.Metodologia == 3 ? tStudent : LinhaTendenciaPlanimetria(tStudent, dir.Resultado);
     tela.Rotulo(RotuloResultadoTendencia, linhaTendencia);
     tela.CorResultado(RotuloResultadoTendencia, linhaTendencia);
+    x.veredito().tendencia = linhaTendencia;
     r.ResultadoTendencia = linhaTendencia;
     // 24
     const QString m = TextoGeral(escala);
@@ -478,6 +479,9 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     tela.CorResultado(RotuloResultadoPrecisao, precisao);
     tela.Rotulo(RotuloResultadoAcuracia, acuracia);
     tela.Rotulo(RotuloMetodologiaPlanimetria, analise::TextoMetodologia(o.Metodologia));
+    x.veredito().precisao = precisao;
+    x.veredito().acuracia = acuracia;
+    x.veredito().metodologia = analise::TextoMetodologia(o.Metodologia);
     // 25
     const int met = o.Metodologia;
     x.Mostrar({QStringLiteral("Label60"), QStringLiteral("Label66")}, met != 3);
@@ -508,10 +512,10 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
 } // namespace
 
 Desfecho ExecutarDecretoPlanimetria(Tabela& tabela, const EntradaDecretoPlanimetria& entrada, const TOpcoes& opcoes,
-                                    TResultadoDecretoPlanimetria& resultado, const Progresso& progresso,
+                                    TResultadoDecretoPlanimetria& resultado, const Retorno& retorno,
                                     ExecutorR& executorR)
 {
-    return analise::ConduzirExecucao(progresso, [&](Execucao& x) {
+    return analise::ConduzirComRegistro(retorno, resultado, [&](Execucao& x) {
         x.tela() = TelaFixaDecretoPlanimetria();
         CorpoPlanimetria(x, tabela, entrada, opcoes, resultado, executorR);
     });

@@ -44,9 +44,9 @@ Tela TelaFixaNbrAltimetria()
 }
 
 Desfecho ExecutarNbrAltimetria(Tabela& tabela, const QString& equidistancia, const TOpcoes& opcoes,
-                               TResultadoNbrAltimetria& resultado, const Progresso& progresso, ExecutorR& executorR)
+                               TResultadoNbrAltimetria& resultado, const Retorno& retorno, ExecutorR& executorR)
 {
     return ExecutarNbr(TipoNbr::Alturas, tabela, equidistancia, opcoes, resultado,
                        &TResultadoNbrAltimetria::Equidistancia, &TResultadoNbrAltimetria::Mh,
-                       &TResultadoNbrAltimetria::Pea, TelaFixaNbrAltimetria(), progresso, executorR);
+                       &TResultadoNbrAltimetria::Pea, TelaFixaNbrAltimetria(), retorno, executorR);
 }

@@ -43,9 +43,9 @@ Tela TelaFixaNbrPlanimetria()
 }
 
 Desfecho ExecutarNbrPlanimetria(Tabela& tabela, const QString& escala, const TOpcoes& opcoes,
-                                TResultadoNbrPlanimetria& resultado, const Progresso& progresso, ExecutorR& executorR)
+                                TResultadoNbrPlanimetria& resultado, const Retorno& retorno, ExecutorR& executorR)
 {
     return ExecutarNbr(TipoNbr::Distancias, tabela, escala, opcoes, resultado, &TResultadoNbrPlanimetria::Escala,
                        &TResultadoNbrPlanimetria::Ma, &TResultadoNbrPlanimetria::Pep, TelaFixaNbrPlanimetria(),
-                       progresso, executorR);
+                       retorno, executorR);
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "analysis/retorno.h"
+
 struct Tela {
     // grade -> linhas -> células. Endereço como na grade: [coluna, linha].
     QMap<QString, QVector<QStringList>> grades;
@@ -42,11 +44,18 @@ struct Recusa {
     QString mensagem;
 };
 
+// Os textos do veredicto, guardados pela execução ao escrevê-los (vazio: a análise não tem).
+struct Veredito {
+    QString acuracia;    // resultado da acurácia
+    QString metodologia; // linha da metodologia
+    QString precisao;    // resultado da precisão
+    QString tendencia;   // linha do resultado da tendência
+};
+
 struct Desfecho {
     std::optional<Recusa> recusa; // preenchida quando a execução foi recusada ou parou
     Tela tela;                    // o que foi escrito até ali (também numa parada)
+    Veredito veredito;
+    bool cancelada = false;       // parou a pedido do usuário (a recusa traz a mensagem)
     bool Concluida() const { return !recusa.has_value(); }
 };
-
-// Progresso (posição da barra, 0..100).
-using Progresso = std::function<void(int)>;

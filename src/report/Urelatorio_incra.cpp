@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "analysis/descricao_analise.h"
 #include "app/mensagens.h"
 #include "app/registro_janelas.h"
 #include "report/Urelatorio_comum.h"
@@ -31,7 +32,12 @@ TFrelatorio_incra::TFrelatorio_incra(QWidget* dono) : QDialog(dono)
 
 void TFrelatorio_incra::BitBtn1Click()
 {
-    if (!ResultadoIncra.Executada) {
+    // Alguma análise deste relatório já rodou (pelo registro: a que o tem como relatório próprio).
+    bool executada = false;
+    for (const DescricaoAnalise& d : Analises())
+        if (d.secaoRelatorioIncra == QLatin1String("TFrelatorio_incra") && d.executada())
+            executada = true;
+    if (!executada) {
         mensagens::Erro(this, QStringLiteral("Realize o processamento dos dados para gerar o relatório."));
         return;
     }
