@@ -15,24 +15,24 @@ TextosJanelaNbr TextosAlturas()
 {
     TextosJanelaNbr t;
     t.classe = QStringLiteral("TFaltimetrico_nbr");
-    t.legenda = QStringLiteral("NBR - Altimetria");
-    t.titulo = QStringLiteral("Inspeção Topográfica (NBR-13.133)  - Altimetria");
-    t.rotuloValor = QStringLiteral("Equist. Curva de Nível (m):");
+    t.legenda = QStringLiteral("NBR 13.133 - Altimetria");
+    t.titulo = QStringLiteral("Inspeção Topográfica (NBR 13.133) - Altimetria");
+    t.rotuloValor = QStringLiteral("Equidist. Curva de Nível (m):");
     t.itens = EquidistanciasNbrAltimetria();
     t.textoCalcular = QStringLiteral("  Calcular");
     t.label10 = QStringLiteral("Nº Total de pontos:");
     t.label11 = QStringLiteral("Nº de pontos excluídos:");
     t.paginaNbr = QStringLiteral("NBR 13.133 (PEA)");
-    t.tituloTolerancias = QStringLiteral("Padrões do PEA (NBR-13133)");
-    t.tituloClassificacao = QStringLiteral("Classificação NBR-13.133:");
+    t.tituloTolerancias = QStringLiteral("Padrões do PEA (NBR 13.133)");
+    t.tituloClassificacao = QStringLiteral("Classificação NBR 13.133:");
     t.tituloQui = QStringLiteral("Teste Qui-Quadrado:");
-    t.tituloT = QStringLiteral("Teste T de Student");
-    t.textoGrafico = QStringLiteral("   Grafico das discrepâncias");
+    t.tituloT = QStringLiteral("Teste t de Student");
+    t.textoGrafico = QStringLiteral("   Gráfico das discrepâncias");
     t.classeGrafico = QStringLiteral("TFgrafico4");
-    t.legendaNbr = QStringLiteral("NBR-13.133: ");
+    t.legendaNbr = QStringLiteral("NBR 13.133: ");
     t.bcalc = QStringLiteral("Bcalc H = ");
     t.wcalc = QStringLiteral("Wcalc H = ");
-    t.pvalor = QStringLiteral("p-value H= ");
+    t.pvalor = QStringLiteral("p-value H = ");
     t.shapiroOcultoNoInicio = true;
     t.colunasClassificacao = 4;
     t.campoExclusao = QStringLiteral("Exc_alt");
@@ -40,12 +40,12 @@ TextosJanelaNbr TextosAlturas()
     t.colunas = {
         {QStringLiteral("ID"), QStringLiteral("ID"), 70, true, false, {}},
         {QStringLiteral("Descrição"), QStringLiteral("Descrição"), 150, true, false, {}},
-        {QStringLiteral("Hi"), QStringLiteral("Discrepância  H(m)"), 120, true, false, {}},
+        {QStringLiteral("Hi"), QStringLiteral("Discrepância H(m)"), 120, true, false, {}},
         {QStringLiteral("Exc_alt"), QStringLiteral("Excluir?"), 60, true, false, ListaExclusao()},
         {QStringLiteral("Grosseiro"), QStringLiteral("Outlier"), 60, true, false, {}},
     };
     t.telaFixa = TelaFixaNbrAltimetria;
-    t.executar = [](const QString& eq, const Progresso& p) {
+    t.executar = [](const QString& eq, const Retorno& p) {
         return ExecutarNbrAltimetria(dm->tbNbr, eq, Opcoes, ResultadoNbrAltimetria, p, ExecutorRPadrao());
     };
     return t;

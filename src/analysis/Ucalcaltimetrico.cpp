@@ -45,8 +45,8 @@ TFcalcaltimetrico::TFcalcaltimetrico(QWidget* dono) : JanelaAnalise(dono, dm->tb
     auto* raiz = new QVBoxLayout(this);
 
     janela_analise::Topo topo;
-    topo.titulo = QStringLiteral("Acurácia Posicional (Decreto 89.817 / ET-CQDG)  - Altimetria");
-    topo.rotuloValor = QStringLiteral("Equist. Curva de Nível (m):");
+    topo.titulo = QStringLiteral("Acurácia Posicional (Decreto 89.817 / ET-CQDG) - Altimetria");
+    topo.rotuloValor = QStringLiteral("Equidist. Curva de Nível (m):");
     topo.itens = EquidistanciasDecretoAltimetria();
     topo.textoCalcular = QStringLiteral(" Calcular");
     topo.totalPontos = QStringLiteral("Nº Total de pontos:");
@@ -62,13 +62,13 @@ TFcalcaltimetrico::TFcalcaltimetrico(QWidget* dono) : JanelaAnalise(dono, dm->tb
                                  {{PaginaNormalidadeUmaLista(normalidade), QStringLiteral("Teste de Normalidade")},
                                   {PaginaTendencia(), QStringLiteral("Tendência")},
                                   {PaginaDecreto(), QStringLiteral("Decreto 89.817 (PEC)")},
-                                  {PaginaResumo(), QStringLiteral("Acurácia (Resumo Resultados)")}},
+                                  {PaginaResumo(), QStringLiteral("Acurácia (Resumo dos Resultados)")}},
                                  3, 240));
 
     janela_analise::ParteInferior inferior;
     inferior.colunasEstatisticas = 2;
     inferior.larguraEstatisticas = 100;
-    inferior.dicaExcluirOutliers = QStringLiteral("Marcar a Exclusão das discrepâncias consideradas outliers.");
+    inferior.dicaExcluirOutliers = QStringLiteral("Marcar a exclusão das discrepâncias consideradas outliers.");
     inferior.colunasDados = ColunasDados();
     raiz->addWidget(CriarParteInferior(inferior), 1);
 
@@ -79,11 +79,11 @@ QWidget* TFcalcaltimetrico::PaginaTendencia()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet2"));
-    Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste T de Student"), 16, 8));
+    Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste t de Student"), 16, 8));
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 2);
     janela_analise::AjustarGrade(g3, 90, {70, 90, 100, 190});
     g3->move(16, 28);
-    CriarBotaoGrafico(p, QStringLiteral("   Grafico das discrepâncias"), 100, QStringLiteral("TFgrafico3"));
+    CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 100, QStringLiteral("TFgrafico3"));
     return p;
 }
 
@@ -118,14 +118,14 @@ QWidget* TFcalcaltimetrico::PaginaResumo()
     Rotulo(p, QStringLiteral("Label66"), QStringLiteral("Resultado"), 150, 40);
     Rotulo(p, QStringLiteral("Label61"), QStringLiteral("Qui-Quadrado:"), 16, 64);
     Rotulo(p, QStringLiteral("Label67"), QStringLiteral("Resultado"), 150, 64);
-    Vermelho(Rotulo(p, QStringLiteral("Label73"), QStringLiteral("Resultado Precisão:"), 16, 96));
+    Rotulo(p, QStringLiteral("Label73"), QStringLiteral("Resultado Precisão:"), 16, 96);
 
     Negrito(Rotulo(p, QStringLiteral("Label62"), QStringLiteral("Análise das tendências"), 330, 16));
     Rotulo(p, QStringLiteral("Label7"), QStringLiteral("Teste de Normalidade:"), 330, 40);
     Rotulo(p, QStringLiteral("Label13"), QStringLiteral("Resultado"), 470, 40);
-    Rotulo(p, QStringLiteral("Label63"), QStringLiteral("T de Student: "), 330, 64);
+    Rotulo(p, QStringLiteral("Label63"), QStringLiteral("t de Student: "), 330, 64);
     Rotulo(p, QStringLiteral("Label68"), QStringLiteral("Resultado"), 470, 64);
-    Vermelho(Rotulo(p, QStringLiteral("Label70"), QStringLiteral("Resultado tendência:"), 330, 96));
+    Rotulo(p, QStringLiteral("Label70"), QStringLiteral("Resultado tendência:"), 330, 96);
 
     Negrito(Rotulo(p, QStringLiteral("LabelAcuracia"), QStringLiteral("ACURÁCIA"), 650, 16));
     janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QStringLiteral("Resultado Acurácia:"), 650, 40, 340, 60);
@@ -138,7 +138,7 @@ void TFcalcaltimetrico::FormShow() { janela_analise::AplicarTela(this, TelaFixaD
 void TFcalcaltimetrico::BitBtn1Click()
 {
     const QString equidistancia = ComboBox1->currentText();
-    Executar([&](const Progresso& p) {
+    Executar([&](const Retorno& p) {
         return ExecutarDecretoAltimetria(dm->tbDados, equidistancia, Opcoes, ResultadoDecretoAltimetria, p,
                                          ExecutorRPadrao());
     });

@@ -82,7 +82,7 @@ TFcalcula::TFcalcula(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, CampoExcl
                                   {PaginaNormalidade(), QStringLiteral("Teste de Normalidade")},
                                   {PaginaTendencia(), QStringLiteral("Tendência")},
                                   {PaginaDecreto(), QStringLiteral("Decreto 89.817 / ET-CQDG")},
-                                  {PaginaResumo(), QStringLiteral("Acurácia (Resumo Resultados)")}},
+                                  {PaginaResumo(), QStringLiteral("Acurácia (Resumo dos Resultados)")}},
                                  4, 340));
 
     janela_analise::ParteInferior inferior;
@@ -100,7 +100,7 @@ TFcalcula::TFcalcula(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, CampoExcl
 void TFcalcula::MontarAreaUnidade(QWidget* painel, QHBoxLayout* l)
 {
     auto* colunaArea = new QVBoxLayout;
-    colunaArea->addWidget(new QLabel(QStringLiteral("Area de Estudo: "), painel));
+    colunaArea->addWidget(new QLabel(QStringLiteral("Área de Estudo: "), painel));
     Edit1 = new QLineEdit(painel);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setMaximumWidth(160);
@@ -122,14 +122,14 @@ QWidget* TFcalcula::PaginaVizinho()
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet1"));
     Negrito(Rotulo(p, QStringLiteral("LabelTituloVizinho"), QStringLiteral("Estatística do Vizinho mais Próximo"), 16, 8));
-    const char* titulos[3] = {"1ª ordem", "2ª ordem", "3ªordem"};
+    const char* titulos[3] = {"1ª ordem", "2ª ordem", "3ª ordem"};
     for (int k = 0; k < 3; ++k) {
         const int x = 16 + 300 * k;
         const QString s = QString::number(k + 1);
         Negrito(Rotulo(p, QStringLiteral("LabelOrdem") + s, QString::fromUtf8(titulos[k]), x, 34));
         Rotulo(p, QStringLiteral("LabelRObservado") + s, QStringLiteral("R observado = "), x, 58);
         Rotulo(p, QStringLiteral("LabelREsperado") + s, QStringLiteral("R esperado = "), x, 78);
-        Rotulo(p, QStringLiteral("LabelIndiceR") + s, QStringLiteral("Indice R = "), x, 98);
+        Rotulo(p, QStringLiteral("LabelIndiceR") + s, QStringLiteral("Índice R = "), x, 98);
         Rotulo(p, QStringLiteral("LabelZCalculado") + s, QStringLiteral("Z calculado = "), x, 118);
         Rotulo(p, QStringLiteral("LabelPadrao") + s, QStringLiteral("Resultado = "), x, 162);
         Rotulo(p, QStringLiteral("LabelSignificancia") + s, QString(), x, 182, 280);
@@ -200,11 +200,11 @@ QWidget* TFcalcula::PaginaTendencia()
     Rotulo(dir, QStringLiteral("LabelSemTendencia"), QStringLiteral("(sem tendência)"), 580, 190);
     dir->lower(); // a grade t e o botão ficam por cima do bloco
 
-    Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste T de Student"), 16, 8));
+    Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste t de Student"), 16, 8));
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 4);
     janela_analise::AjustarGrade(g3, 80, {70, 80, 100, 190});
     g3->move(16, 28);
-    CriarBotaoGrafico(p, QStringLiteral("   Grafico das discrepâncias"), 160, QStringLiteral("TFgrafico1"));
+    CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 160, QStringLiteral("TFgrafico1"));
     return p;
 }
 
@@ -242,15 +242,15 @@ QWidget* TFcalcula::PaginaResumo()
     Rotulo(p, QStringLiteral("Label66"), QStringLiteral("Resultado"), 150, 40);
     Rotulo(p, QStringLiteral("Label61"), QStringLiteral("Qui-Quadrado:"), 16, 64);
     Rotulo(p, QStringLiteral("Label67"), QStringLiteral("Resultado"), 150, 64);
-    Vermelho(Rotulo(p, QStringLiteral("Label73"), QStringLiteral("Resultado Precisão:"), 16, 96));
+    Rotulo(p, QStringLiteral("Label73"), QStringLiteral("Resultado Precisão:"), 16, 96);
 
     Negrito(Rotulo(p, QStringLiteral("Label62"), QStringLiteral("Análise das tendências"), 330, 16));
-    Rotulo(p, QStringLiteral("Label63"), QStringLiteral("T de Student: "), 330, 40);
+    Rotulo(p, QStringLiteral("Label63"), QStringLiteral("t de Student: "), 330, 40);
     Rotulo(p, QStringLiteral("Label68"), QStringLiteral("Resultado"), 470, 40);
     Rotulo(p, QStringLiteral("Label64"), QStringLiteral("Média direcional: "), 330, 62);
     Rotulo(p, QStringLiteral("Label65"), QStringLiteral("variância circular"), 330, 78);
     Rotulo(p, QStringLiteral("Label69"), QStringLiteral("Resultado"), 470, 70);
-    Vermelho(Rotulo(p, QStringLiteral("Label70"), QStringLiteral("Resultado tendência:"), 330, 100));
+    Rotulo(p, QStringLiteral("Label70"), QStringLiteral("Resultado tendência:"), 330, 100);
     Rotulo(p, QStringLiteral("Label81"), QStringLiteral("Teste de Normalidade:"), 330, 124);
     Rotulo(p, QStringLiteral("Label89"), QStringLiteral("Resultado"), 470, 124);
 
@@ -274,7 +274,7 @@ void TFcalcula::FormShow() { janela_analise::AplicarTela(this, TelaFixaDecretoPl
 void TFcalcula::BitBtn1Click()
 {
     const EntradaDecretoPlanimetria entrada{ComboBox1->currentText(), Edit1->text(), ComboBox2->currentIndex()};
-    Executar([&](const Progresso& p) {
+    Executar([&](const Retorno& p) {
         return ExecutarDecretoPlanimetria(dm->tbDados, entrada, Opcoes, ResultadoDecretoPlanimetria, p,
                                           ExecutorRPadrao());
     });

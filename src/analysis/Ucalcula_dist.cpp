@@ -31,20 +31,20 @@ TextosJanelaNbr TextosDistancias()
 {
     TextosJanelaNbr t;
     t.classe = QStringLiteral("TFcalcula_dist");
-    t.legenda = QStringLiteral("Acurácia Posicional - Distâncias  - NBR13133");
-    t.titulo = QStringLiteral("Inspeção Topográfica (NBR-13.133) - Planimetria");
+    t.legenda = QStringLiteral("Acurácia Posicional - Distâncias - NBR 13.133");
+    t.titulo = QStringLiteral("Inspeção Topográfica (NBR 13.133) - Planimetria");
     t.rotuloValor = QStringLiteral("Escala de teste:");
     t.prefixoValor = QStringLiteral("1/");
     t.itens = EscalasNbrPlanimetria();
     t.textoCalcular = QStringLiteral(" Calcular");
     t.label10 = QStringLiteral("Nº Total de distâncias:");
-    t.label11 = QStringLiteral("Nº de distâncias excluídos:");
+    t.label11 = QStringLiteral("Nº de distâncias excluídas:");
     t.paginaNbr = QStringLiteral("NBR 13.133");
-    t.tituloTolerancias = QStringLiteral("Padrões do PEP (NBR-13.133)");
-    t.tituloClassificacao = QStringLiteral("Resultado NBR-13.133");
+    t.tituloTolerancias = QStringLiteral("Padrões do PEP (NBR 13.133)");
+    t.tituloClassificacao = QStringLiteral("Resultado NBR 13.133");
     t.tituloQui = QStringLiteral("Teste Qui-Quadrado");
     t.tituloT = QStringLiteral("Teste de Tendência:");
-    t.textoGrafico = QStringLiteral("  Grafico das discrepâncias");
+    t.textoGrafico = QStringLiteral("  Gráfico das discrepâncias");
     t.classeGrafico = QStringLiteral("TFgrafico2");
     t.legendaNbr = QStringLiteral("NBR 13.133: ");
     t.bcalc = QStringLiteral("Bcalc Di = ");
@@ -61,7 +61,7 @@ TextosJanelaNbr TextosDistancias()
         {QStringLiteral("Grosseiro"), QStringLiteral("Outlier"), 60, true, false, {}},
     };
     t.telaFixa = TelaFixaNbrPlanimetria;
-    t.executar = [](const QString& escala, const Progresso& p) {
+    t.executar = [](const QString& escala, const Retorno& p) {
         return ExecutarNbrPlanimetria(dm->tbNbr, escala, Opcoes, ResultadoNbrPlanimetria, p, ExecutorRPadrao());
     };
     return t;
@@ -157,16 +157,16 @@ QWidget* JanelaNbr::PaginaAcuracia()
     Rotulo(p, nbr::ValorNbr, QStringLiteral("Resultado"), 150, 40);
     Rotulo(p, nbr::LegendaQui, QStringLiteral("Qui-Quadrado:"), 16, 64);
     Rotulo(p, nbr::ValorQui, QStringLiteral("Resultado"), 150, 64);
-    Vermelho(Rotulo(p, QStringLiteral("Label71"), QStringLiteral("Resultado Precisão:"), 16, 96));
-    Vermelho(Rotulo(p, nbr::RotuloLinhaPrecisao, QString(), 150, 96, 160));
+    Rotulo(p, QStringLiteral("Label71"), QStringLiteral("Resultado Precisão:"), 16, 96);
+    Rotulo(p, nbr::RotuloLinhaPrecisao, QString(), 150, 96, 160);
 
     Negrito(Rotulo(p, nbr::TituloTendencias, QStringLiteral("Análise das tendências"), 330, 16));
     Rotulo(p, nbr::LegendaNormalidade, QStringLiteral("Teste de Normalidade:"), 330, 40);
     Rotulo(p, nbr::ValorNormalidade, QStringLiteral("Resultado"), 470, 40);
-    Rotulo(p, nbr::LegendaTStudent, QStringLiteral("T de Student: "), 330, 64);
+    Rotulo(p, nbr::LegendaTStudent, QStringLiteral("t de Student: "), 330, 64);
     Rotulo(p, nbr::ValorTStudent, QStringLiteral("Resultado"), 470, 64);
-    Vermelho(Rotulo(p, nbr::LegendaLinhaTendencia, QStringLiteral("Resultado tendência:"), 330, 96));
-    Vermelho(Rotulo(p, nbr::RotuloLinhaTendencia, QString(), 470, 96, 160));
+    Rotulo(p, nbr::LegendaLinhaTendencia, QStringLiteral("Resultado tendência:"), 330, 96);
+    Rotulo(p, nbr::RotuloLinhaTendencia, QString(), 470, 96, 160);
 
     Negrito(Rotulo(p, QStringLiteral("Label65"), QStringLiteral("ACURÁCIA"), 650, 16));
     Negrito(Rotulo(p, QStringLiteral("Label72"), QStringLiteral("Resultado Acurácia:"), 650, 40));
@@ -180,7 +180,7 @@ void JanelaNbr::FormShow() { janela_analise::AplicarTela(this, m_textos.telaFixa
 void JanelaNbr::BitBtn1Click()
 {
     const QString texto = ComboBox1->currentText();
-    Executar([&](const Progresso& p) {
+    Executar([&](const Retorno& p) {
         // A execução começa com as duas tabelas fechadas e relê a de distâncias do disco.
         dm->tbDados.Close();
         dm->tbNbr.Close();

@@ -11,7 +11,7 @@
 // O que distingue as duas janelas.
 struct TextosJanelaNbr {
     QString classe, legenda, titulo;
-    QString rotuloValor;    // "Escala de teste:" ou "Equist. Curva de Nível (m):"
+    QString rotuloValor;    // "Escala de teste:" ou "Equidist. Curva de Nível (m):"
     QString prefixoValor;   // "1/" antes da caixa (vazio nas alturas)
     QStringList itens;      // itens de ComboBox1
     QString textoCalcular;  // " Calcular"
@@ -27,7 +27,7 @@ struct TextosJanelaNbr {
     QVector<ColunaGrade> colunas;
     std::function<Tela()> telaFixa;
     // A execução com o texto digitado em ComboBox1.
-    std::function<Desfecho(const QString& texto, const Progresso&)> executar;
+    std::function<Desfecho(const QString& texto, const Retorno&)> executar;
 };
 
 class JanelaNbr : public janela_analise::JanelaAnalise {

@@ -105,7 +105,7 @@ JanelaGrafico::JanelaGrafico(TipoGrafico tipo, QWidget* dono) : QWidget(dono, Qt
     SavePictureDialog1->setOption(QFileDialog::DontUseNativeDialog, true);
     SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SavePictureDialog1->setFileMode(QFileDialog::AnyFile);
-    SavePictureDialog1->setNameFilter(QStringLiteral("JPEG Image File (*.jpg)"));
+    SavePictureDialog1->setNameFilter(QStringLiteral("Imagem JPEG (*.jpg)"));
     SavePictureDialog1->selectFile(QStringLiteral("Tarvik_grafico"));
 
     m_escolha = EscolhaPadrao;

@@ -44,7 +44,7 @@ QVector<ColunaGrade> ColunasDados()
 TFincra::TFincra(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, QStringLiteral("Exclusão"))
 {
     setObjectName(QStringLiteral("TFincra"));
-    setWindowTitle(QStringLiteral("Acurácia Posicional - INCRA Georreferenciamento"));
+    setWindowTitle(QStringLiteral("Acurácia Posicional - INCRA / Georreferenciamento"));
     auto* raiz = new QVBoxLayout(this);
 
     auto* topo = new QWidget(this);
@@ -67,7 +67,7 @@ TFincra::TFincra(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, QStringLitera
                                  {{PaginaNormalidade(), QStringLiteral("Normalidade")},
                                   {PaginaTendencia(), QStringLiteral("Tendência")},
                                   {PaginaIncra(), QStringLiteral("Padrão INCRA")},
-                                  {PaginaResumo(), QStringLiteral("Acurácia (Resumo Resultados)")}},
+                                  {PaginaResumo(), QStringLiteral("Acurácia (Resumo dos Resultados)")}},
                                  3, 230));
 
     // Sem a linha de outliers (4 colunas × 11 linhas) e sem os botões de exclusão.
@@ -108,7 +108,7 @@ QWidget* TFincra::PaginaTendencia()
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 3);
     AjustarGrade(g3, 90, {70, 90, 100, 130});
     g3->move(16, 28);
-    CriarBotaoGrafico(p, QStringLiteral("   Grafico das discrepâncias"), 120, QStringLiteral("TFgrafico1"));
+    CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 120, QStringLiteral("TFgrafico1"));
     return p;
 }
 
@@ -135,10 +135,10 @@ QWidget* TFincra::PaginaResumo()
     Rotulo(p, QStringLiteral("Label60"), QStringLiteral("Tipo de Limite: "), 16, 40);
     Rotulo(p, QStringLiteral("Label66"), QStringLiteral("Resultado"), 130, 40, 170);
     Negrito(Rotulo(p, QStringLiteral("Label62"), QStringLiteral("Análise das tendências"), 16, 72));
-    Rotulo(p, QStringLiteral("Label63"), QStringLiteral("T de Student: "), 16, 96);
+    Rotulo(p, QStringLiteral("Label63"), QStringLiteral("t de Student: "), 16, 96);
     Rotulo(p, QStringLiteral("Label68"), QStringLiteral("Resultado"), 130, 96, 170);
     Negrito(Rotulo(p, QStringLiteral("Label61"), QStringLiteral("Análise da Normalidade"), 330, 16));
-    Rotulo(p, QStringLiteral("Label7"), QStringLiteral("Shapiro Wilk:"), 330, 40);
+    Rotulo(p, QStringLiteral("Label7"), QStringLiteral("Shapiro-Wilk:"), 330, 40);
     Rotulo(p, QStringLiteral("Label14"), QStringLiteral("Resultado"), 440, 40, 170);
     Negrito(Rotulo(p, QStringLiteral("Label65"), QStringLiteral("ACURÁCIA"), 650, 16));
     janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QString(), 650, 40, 420, 90);
@@ -156,6 +156,6 @@ void TFincra::FormShow()
 void TFincra::BitBtn1Click()
 {
     // A execução impõe o nível de 90 % do t às opções do programa, e ele fica.
-    Executar([](const Progresso& p) { return ExecutarIncra(dm->tbDados, Opcoes, ResultadoIncra, p, ExecutorRPadrao()); });
+    Executar([](const Retorno& p) { return ExecutarIncra(dm->tbDados, Opcoes, ResultadoIncra, p, ExecutorRPadrao()); });
 }
 

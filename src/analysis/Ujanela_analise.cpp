@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -204,6 +205,14 @@ void AplicarTela(QWidget* janela, const Tela& t)
             if (!l->wordWrap())
                 l->adjustSize();
         }
+    for (auto it = t.cores.begin(); it != t.cores.end(); ++it)
+        if (auto* l = janela->findChild<QLabel*>(it.key())) {
+            // Cor vazia devolve o rótulo à cor do tema.
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, it.value().isEmpty() ? janela->palette().color(QPalette::WindowText)
+                                                                  : QColor(it.value()));
+            l->setPalette(p);
+        }
     for (auto it = t.posicoes.begin(); it != t.posicoes.end(); ++it) {
         const QString& chave = it.key();
         const int ponto = chave.lastIndexOf(QLatin1Char('.'));
@@ -362,13 +371,25 @@ QTableWidget* JanelaAnalise::CriarGradeEstatisticas(QWidget* pai, int colunas, i
     return StringGrid4;
 }
 
-QProgressBar* JanelaAnalise::CriarBarraProgresso(QWidget* pai)
+QWidget* JanelaAnalise::CriarBarraProgresso(QWidget* pai)
 {
-    ProgressBar1 = new QProgressBar(pai);
+    auto* caixa = new QWidget(pai);
+    auto* l = new QHBoxLayout(caixa);
+    l->setContentsMargins(0, 0, 0, 0);
+    ProgressBar1 = new QProgressBar(caixa);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->hide();
-    return ProgressBar1;
+    l->addWidget(ProgressBar1, 1);
+    BtnCancelar = new QPushButton(QStringLiteral("Cancelar"), caixa);
+    BtnCancelar->setObjectName(QStringLiteral("BtnCancelar"));
+    BtnCancelar->hide();
+    connect(BtnCancelar, &QPushButton::clicked, this, [this] {
+        if (m_retorno)
+            m_retorno->PedirCancelamento();
+    });
+    l->addWidget(BtnCancelar);
+    return caixa;
 }
 
 QWidget* JanelaAnalise::CriarTopo(const Topo& t, const std::function<void(QWidget*, QHBoxLayout*)>& extras)
@@ -489,7 +510,7 @@ QWidget* JanelaAnalise::CriarParteInferior(const ParteInferior& p)
         SpeedButton2 = new QToolButton(esquerda);
         SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
         SpeedButton2->setText(QStringLiteral("Desmarcar exclusões"));
-        SpeedButton2->setToolTip(QStringLiteral("Desmacar todos os pontos excluídos do cálculo."));
+        SpeedButton2->setToolTip(QStringLiteral("Desmarcar todos os pontos excluídos do cálculo."));
         botoes->addWidget(SpeedButton1);
         botoes->addWidget(SpeedButton2);
         botoes->addStretch();
@@ -543,22 +564,81 @@ void JanelaAnalise::SpeedButton2Click() { MarcarExclusoes(false); }
 
 bool JanelaAnalise::ConfirmarGrade() { return DBGrid1->ConfirmarEditor() && m_modelo->GravarPendente(); }
 
-void JanelaAnalise::Executar(const std::function<Desfecho(const Progresso&)>& execucao)
+namespace {
+// Durante uma execução só o botão "Cancelar" recebe a entrada do usuário. Fechar a própria
+// janela de análise cancela e fecha depois (closeEvent); fechar outra janela de primeiro nível
+// (a principal) é recusado até o fim (a execução usa as tabelas e a janela).
+class FiltroExecucao : public QObject {
+public:
+    FiltroExecucao(QWidget* janela, QWidget* cancelar) : m_janela(janela), m_cancelar(cancelar) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+            return alvo != m_cancelar;
+        case QEvent::Close:
+            if (alvo == m_janela || alvo == m_janela->parentWidget())
+                return false;
+            if (alvo->isWidgetType() && static_cast<QWidget*>(alvo)->isWindow()) {
+                e->ignore();
+                return true;
+            }
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget* m_janela;
+    QWidget* m_cancelar;
+};
+} // namespace
+
+void JanelaAnalise::Executar(const std::function<Desfecho(const Retorno&)>& execucao)
 {
-    if (!ConfirmarGrade())
+    if (m_retorno || !ConfirmarGrade())
         return;
     const bool barraVisivel = !ProgressBar1->isHidden();
     const bool gradeVisivel = !DBGrid1->isHidden();
     ProgressBar1->setValue(0);
     ProgressBar1->show();
+    BtnCancelar->show();
     DBGrid1->hide();
     Desfecho d;
-    const bool ok = mensagens::Proteger(this, [&] {
-        d = execucao([this](int v) {
-            ProgressBar1->setValue(v);
-            ProgressBar1->repaint();
-        });
+    const Retorno retorno([this](int v) {
+        ProgressBar1->setValue(v);
+        QCoreApplication::processEvents();
     });
+    m_retorno = &retorno;
+    FiltroExecucao filtro(this, BtnCancelar);
+    qApp->installEventFilter(&filtro);
+    const bool ok = mensagens::Proteger(this, [&] { d = execucao(retorno); });
+    qApp->removeEventFilter(&filtro);
+    m_retorno = nullptr;
+    BtnCancelar->hide();
+    if (m_fecharAoTerminar) {
+        // O pedido de fechar chegou durante a execução: atendido agora, fora dela.
+        m_fecharAoTerminar = false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+                    sub->close();
+                else
+                    close();
+            },
+            Qt::QueuedConnection);
+    }
     m_modelo->Atualizar();
     // A principal mostra a última análise e as contagens na barra de estado.
     AvisosTarvik::Instancia().AnaliseExecutada(objectName(), ok && d.Concluida());
@@ -631,6 +711,12 @@ void JanelaAnalise::showEvent(QShowEvent* e)
 
 void JanelaAnalise::closeEvent(QCloseEvent* e)
 {
+    if (m_retorno) {
+        m_fecharAoTerminar = true;
+        m_retorno->PedirCancelamento();
+        e->ignore();
+        return;
+    }
     if (!ConfirmarGrade() || !mensagens::Proteger(this, [this] { m_tabela.Close(); })) {
         e->ignore();
         return;

@@ -135,7 +135,9 @@ protected:
 
     GradeTabela* CriarGradeDados(QWidget* pai, QVector<ColunaGrade> colunas);
     QTableWidget* CriarGradeEstatisticas(QWidget* pai, int colunas, int largura, int linhas = 12);
-    QProgressBar* CriarBarraProgresso(QWidget* pai);
+    // A barra (ProgressBar1) e, ao lado, o botão "Cancelar" (BtnCancelar), à vista só durante
+    // uma execução.
+    QWidget* CriarBarraProgresso(QWidget* pai);
     // Panel1, filho da janela; 'extras' acrescenta controles entre a caixa do valor e Calcular.
     QWidget* CriarTopo(const Topo& t, const std::function<void(QWidget* painel, QHBoxLayout* l)>& extras = {});
     // Peças do topo: BitBtn1 ligado a BitBtn1Click e a coluna com Label10 e Label11.
@@ -153,7 +155,9 @@ protected:
     bool ConfirmarGrade();
     // Roda a execução com a barra à vista e a grade escondida e aplica a tela da execução
     // completa; numa recusa, só mostra a mensagem e deixa a janela como estava antes.
-    void Executar(const std::function<Desfecho(const Progresso&)>& execucao);
+    // Durante a execução os eventos são processados para o botão "Cancelar"; o resto da
+    // entrada do usuário é descartado e um pedido de fechar espera o fim da execução.
+    void Executar(const std::function<Desfecho(const Retorno&)>& execucao);
     // SpeedButton1 (excluir os outliers marcados) e SpeedButton2 (desmarcar todas as exclusões).
     void MarcarExclusoes(bool excluirOutliers);
     // Cria na primeira vez e mostra a janela de gráfico registrada com o nome dado.
@@ -171,6 +175,7 @@ protected:
     GradeTabela* DBGrid1 = nullptr;
     QTableWidget* StringGrid4 = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
+    QPushButton* BtnCancelar = nullptr;
     QComboBox* ComboBox1 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
@@ -179,6 +184,8 @@ protected:
     QString m_classeGrafico;
     QPointer<QWidget> m_grafico;
     QTabWidget* m_paginas = nullptr; // vai para o divisor vertical com a parte de baixo
+    const Retorno* m_retorno = nullptr; // a execução em andamento
+    bool m_fecharAoTerminar = false;
     int m_alturaPaginas = 0;
 };
 

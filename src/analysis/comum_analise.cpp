@@ -11,14 +11,22 @@ namespace analise {
 void Execucao::Progredir(int posicao)
 {
     m_desfecho.tela.posicoes[BarraProgresso] = posicao;
-    if (m_progresso)
-        m_progresso(posicao);
+    m_retorno.Progredir(posicao);
+    // Em 100 a execução já está completa: não há mais o que cancelar.
+    if (posicao < 100)
+        Verificar();
+}
+
+void Execucao::Verificar()
+{
+    if (m_retorno.Cancelado())
+        throw ParadaAnalise{Recusa{Recusa::Tipo::Informacao, MensagemAnaliseCancelada}, true};
 }
 
 void Execucao::Aguardar()
 {
-    if (m_progresso)
-        m_progresso(m_desfecho.tela.posicoes.value(BarraProgresso));
+    m_retorno.Progredir(m_desfecho.tela.posicoes.value(BarraProgresso));
+    Verificar();
 }
 
 void Execucao::Mostrar(std::initializer_list<QString> nomes, bool visivel)
@@ -34,14 +42,15 @@ void Execucao::Posicionar(const QString& controle, const char* propriedade, int 
 
 void Execucao::Parar(Recusa::Tipo tipo, const QString& mensagem) { throw ParadaAnalise{Recusa{tipo, mensagem}}; }
 
-Desfecho ConduzirExecucao(const Progresso& progresso, const std::function<void(Execucao&)>& corpo)
+Desfecho ConduzirExecucao(const Retorno& retorno, const std::function<void(Execucao&)>& corpo)
 {
     Desfecho d;
-    Execucao x(d, progresso);
+    Execucao x(d, retorno);
     try {
         corpo(x);
     } catch (const ParadaAnalise& p) {
         d.recusa = p.recusa;
+        d.cancelada = p.cancelada;
     } catch (const ErroR& e) {
         d.recusa = Recusa{Recusa::Tipo::Erro, e.Mensagem()};
     } catch (const ErroTarvik& e) {
@@ -265,7 +274,7 @@ QString TextoMetodologia(int metodologia)
 int IndiceClasseReferencia(int classeReferenciaEP)
 {
     if (classeReferenciaEP < 1 || classeReferenciaEP > 4)
-        throw ErroTarvik(QStringLiteral("Classe de referência do EP inválida (%1). Confira Menu Opções - aba Outliers.")
+        throw ErroTarvik(QStringLiteral("Classe de referência do EP inválida (%1). Confira o menu Acurácia Posicional > Opções, aba Outliers.")
                              .arg(classeReferenciaEP));
     return classeReferenciaEP - 1;
 }

@@ -23,7 +23,7 @@ namespace analise {
 // Mínimo de registros na tabela para as análises do Decreto e da NBR.
 constexpr int MinimoRegistros = 6;
 inline const QString MensagemPoucosRegistros =
-    QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Acurácia > Entrada de dados.");
+    QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA.");
 
 // Nomes dos controles que toda execução mexe.
 inline const QString BarraProgresso = QStringLiteral("ProgressBar1");
@@ -37,18 +37,23 @@ constexpr Recusa::Tipo TipoErroPadrao = Recusa::Tipo::ErroPadrao;
 // Lançada por Parar(): encerra a execução com a mensagem.
 struct ParadaAnalise {
     Recusa recusa;
+    bool cancelada = false;
 };
 
 // Contexto de uma execução: a tela sendo escrita e a barra de progresso.
 class Execucao {
 public:
-    Execucao(Desfecho& desfecho, const Progresso& progresso) : m_desfecho(desfecho), m_progresso(progresso) {}
+    Execucao(Desfecho& desfecho, const Retorno& retorno) : m_desfecho(desfecho), m_retorno(retorno) {}
 
     Tela& tela() { return m_desfecho.tela; }
-    // Posição da barra (também registrada na tela).
+    Veredito& veredito() { return m_desfecho.veredito; }
+    // Posição da barra (também registrada na tela); em seguida atende um pedido de cancelamento.
     void Progredir(int posicao);
+    // Para com a mensagem de cancelamento se o usuário o pediu. Só entre os passos: cada
+    // passo grava a tabela inteiro, e a tabela nunca fica com metade de um passo.
+    void Verificar();
     // Durante uma espera (o R ocupado por outra análise): repete a posição atual da barra,
-    // para que a janela continue a redesenhá-la.
+    // para que a janela continue a redesenhá-la, e atende um pedido de cancelamento.
     void Aguardar();
     // Mostra ou esconde vários controles de uma vez.
     void Mostrar(std::initializer_list<QString> nomes, bool visivel);
@@ -59,13 +64,26 @@ public:
 
 private:
     Desfecho& m_desfecho;
-    const Progresso& m_progresso;
+    const Retorno& m_retorno;
 };
 
 // Roda o corpo de uma análise e transforma as paradas em recusa: Parar() com seu tipo,
 // as falhas do R (ErroR) como erro tipado, os demais ErroTarvik (conversão de número,
 // gravação da tabela) como o erro padrão. O que a tela recebeu até a parada fica no desfecho.
-Desfecho ConduzirExecucao(const Progresso& progresso, const std::function<void(Execucao&)>& corpo);
+Desfecho ConduzirExecucao(const Retorno& retorno, const std::function<void(Execucao&)>& corpo);
+
+// ConduzirExecucao com o registro de resultados: uma execução cancelada devolve o registro
+// como estava antes dela (nunca um registro "executado" pela metade). As recusas deixam o que
+// os passos anteriores gravaram, como sempre.
+template <class R>
+Desfecho ConduzirComRegistro(const Retorno& retorno, R& resultado, const std::function<void(Execucao&)>& corpo)
+{
+    const R antes = resultado;
+    Desfecho d = ConduzirExecucao(retorno, corpo);
+    if (d.cancelada)
+        resultado = antes;
+    return d;
+}
 
 // Textos seguidos numa linha (a partir de 'primeiraColuna') ou numa coluna (a partir de 'primeiraLinha').
 void LinhaDeTextos(Tela& t, const QString& grade, int linha, const QStringList& textos, int primeiraColuna = 0);

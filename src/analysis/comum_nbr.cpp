@@ -53,12 +53,12 @@ const Perfil& PerfilDe(TipoNbr tipo)
         QStringLiteral("D_terreno"),
         QStringLiteral("Di"),
         QStringLiteral("Exclusao"),
-        QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > NBR (Distâncias)."),
+        QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > NBR 13.133."),
         QStringLiteral("Escala inadequada! Por favor insira uma escala válida."),
         QStringLiteral("Escala inadequada! A escala deve ser maior que zero."),
         QStringLiteral("Escala inadequada! Com esta escala a tolerância ma fica abaixo de 0,0001 m."),
-        QStringLiteral("Nº distância Total: "),
-        QStringLiteral("Nº distâncias Excluidos do calculo: "),
+        QStringLiteral("Nº Total de distâncias: "),
+        QStringLiteral("Nº de distâncias excluídas do cálculo: "),
         QStringLiteral("Bcalc di(dist) = "),
         QStringLiteral("Di"),
         {10, 20, 30, 40, 50, 70, 60, 75}};
@@ -67,13 +67,13 @@ const Perfil& PerfilDe(TipoNbr tipo)
         QStringLiteral("H_terreno"),
         QStringLiteral("Hi"),
         QStringLiteral("Exc_alt"),
-        QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Acurácia > Entrada de dados."),
-        QStringLiteral("Equistância da curva de nível inadequada!"),
+        QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > NBR 13.133."),
+        QStringLiteral("Equidistância da curva de nível inadequada!"),
         QStringLiteral("Equidistância da curva de nível inadequada! O valor deve ser maior que zero."),
         QStringLiteral("Equidistância da curva de nível inadequada! Com este valor a tolerância ma fica abaixo de "
                        "0,0001 m."),
-        QStringLiteral("Nº Pts Total: "),
-        QStringLiteral("Nº Pts Excluidos do calculo: "),
+        QStringLiteral("Nº Total de pontos: "),
+        QStringLiteral("Nº de pontos excluídos do cálculo: "),
         QStringLiteral("Bcalc H = "),
         QStringLiteral("Hi"),
         {10, 20, 30, 30, 50, 40, 60, 80}};
@@ -185,7 +185,7 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
         normalidade = DecisaoShapiroWilk(sw.P, o.NivelShapiroWilk);
         tela.Rotulo(RotuloResultadoSw, QStringLiteral("Resultado: ") + normalidade);
     } else {
-        x.Avisar(QStringLiteral("Erro!!!. Confira Menu Opções - aba Testes Estatisticos."));
+        x.Avisar(QStringLiteral("Erro! Confira o menu Acurácia Posicional > Opções, aba Testes Estatísticos."));
     }
     normalidade = ResumoNormalidade({normalidade});
     r.ResultadoNormalidade = normalidade;
@@ -242,16 +242,22 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
     const QString linhaTendencia = AplicarNormalidade(
         tStudent == TextoTendencioso ? TextoExisteTendencia : TextoNaoHaTendencia, o.ConsiderarNormalidade, normalidade);
     tela.Rotulo(RotuloLinhaTendencia, linhaTendencia);
+    tela.CorResultado(RotuloLinhaTendencia, linhaTendencia);
+    x.veredito().tendencia = linhaTendencia;
     r.ResultadoTendencia = linhaTendencia;
     const int met = o.Metodologia;
     const QString linhaPrecisao =
         met == 3 ? AplicarNormalidade(resultadoQui, o.ConsiderarNormalidade, normalidade) : resultadoNbr;
     tela.Rotulo(RotuloLinhaPrecisao, linhaPrecisao);
+    tela.CorResultado(RotuloLinhaPrecisao, linhaPrecisao);
+    x.veredito().precisao = linhaPrecisao;
     // 16: outra metodologia deixa a linha de acurácia e o arranjo como estavam.
     if (analise::MetodologiaValida(met)) {
-        tela.Rotulo(RotuloAcuracia,
-                    LinhaAcuracia(tipo, met, valor, resultadoNbr, tStudent, linhaTendencia, linhaPrecisao));
-        tela.Rotulo(RotuloMetodologia, TextoMetodologiaNbr(met));
+        x.veredito().acuracia =
+            LinhaAcuracia(tipo, met, valor, resultadoNbr, tStudent, linhaTendencia, linhaPrecisao);
+        x.veredito().metodologia = TextoMetodologiaNbr(met);
+        tela.Rotulo(RotuloAcuracia, x.veredito().acuracia);
+        tela.Rotulo(RotuloMetodologia, x.veredito().metodologia);
         AplicarLayout(x, met);
     }
     // 17
@@ -264,9 +270,9 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
 template <class R>
 Desfecho ExecutarNbr(TipoNbr tipo, Tabela& tabela, const QString& textoDigitado, const TOpcoes& opcoes, R& resultado,
                      Fixo4 R::*valorDigitado, Fixo4 R::*ma, Fixo4 R::*tolerancia, const Tela& telaFixa,
-                     const Progresso& progresso, ExecutorR& executorR)
+                     const Retorno& retorno, ExecutorR& executorR)
 {
-    return analise::ConduzirExecucao(progresso, [&](Execucao& x) {
+    return analise::ConduzirComRegistro(retorno, resultado, [&](Execucao& x) {
         x.tela() = telaFixa;
         Corpo(tipo, x, tabela, textoDigitado, opcoes, resultado, valorDigitado, ma, tolerancia, executorR);
     });
@@ -276,11 +282,11 @@ template Desfecho ExecutarNbr<TResultadoNbrPlanimetria>(TipoNbr, Tabela&, const 
                                                         TResultadoNbrPlanimetria&, Fixo4 TResultadoNbrPlanimetria::*,
                                                         Fixo4 TResultadoNbrPlanimetria::*,
                                                         Fixo4 TResultadoNbrPlanimetria::*, const Tela&,
-                                                        const Progresso&, ExecutorR&);
+                                                        const Retorno&, ExecutorR&);
 template Desfecho ExecutarNbr<TResultadoNbrAltimetria>(TipoNbr, Tabela&, const QString&, const TOpcoes&,
                                                        TResultadoNbrAltimetria&, Fixo4 TResultadoNbrAltimetria::*,
                                                        Fixo4 TResultadoNbrAltimetria::*,
                                                        Fixo4 TResultadoNbrAltimetria::*, const Tela&,
-                                                       const Progresso&, ExecutorR&);
+                                                       const Retorno&, ExecutorR&);
 
 } // namespace nbr

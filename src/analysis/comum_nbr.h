@@ -82,6 +82,6 @@ bool CelulaEsmaecidaNbr(const QString& grade, const TOpcoes& opcoes);
 template <class R>
 Desfecho ExecutarNbr(TipoNbr tipo, Tabela& tabela, const QString& textoDigitado, const TOpcoes& opcoes, R& resultado,
                      Fixo4 R::*valorDigitado, Fixo4 R::*ma, Fixo4 R::*tolerancia, const Tela& telaFixa,
-                     const Progresso& progresso, ExecutorR& executorR);
+                     const Retorno& retorno, ExecutorR& executorR);
 
 } // namespace nbr

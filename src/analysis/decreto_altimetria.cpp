@@ -36,14 +36,14 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
         x.Avisar(analise::MensagemPoucosRegistros);
     // 3
     const Fixo4 e = analise::LerValorPositivo(
-        x, textoEquidistancia, QStringLiteral("Equistância da curva de nível inadequada!"),
+        x, textoEquidistancia, QStringLiteral("Equidistância da curva de nível inadequada!"),
         QStringLiteral("Equidistância da curva de nível inadequada! O valor deve ser maior que zero."));
     if (!analise::MetodologiaValida(o.Metodologia))
-        x.Avisar(QStringLiteral("Erro!!!. Confira Menu Opções - aba Acurácia Posicional."));
+        x.Avisar(QStringLiteral("Erro! Confira o menu Acurácia Posicional > Opções, aba Acurácia Posicional."));
     r.Equidistancia = e;
     r.Executada = true;
     // 4
-    tela.Rotulo(QStringLiteral("Label10"), QStringLiteral("Nº Pts Total: ") + TextoGeral(total));
+    tela.Rotulo(QStringLiteral("Label10"), QStringLiteral("Nº Total de pontos: ") + TextoGeral(total));
     // 5
     const ToleranciasAltimetria tol = ToleranciasDecretoAltimetria(e);
     const Fixo4 epReferencia = tol.Ep[analise::IndiceClasseReferencia(o.ClasseReferenciaEP)];
@@ -63,7 +63,7 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
     r.Media_H = est.Media;
     r.DesvPad_H = est.DesvPad;
     r.Rms_H = est.Rms;
-    tela.Rotulo(QStringLiteral("Label11"), QStringLiteral("Nº Pts Excluidos do calculo: ") + TextoGeral(k));
+    tela.Rotulo(QStringLiteral("Label11"), QStringLiteral("Nº de pontos excluídos do cálculo: ") + TextoGeral(k));
     x.Progredir(20);
     // 8
     analise::ColunaEstatisticas(tela, 1, TextosColunaEstatisticas(est, false, true));
@@ -83,7 +83,7 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
         r.ShapiroW_H = sw.W;
         r.ShapiroP_H = sw.P;
     } else {
-        x.Avisar(QStringLiteral("Erro!!!. Confira Menu Opções - aba Testes Estatisticos."));
+        x.Avisar(QStringLiteral("Erro! Confira o menu Acurácia Posicional > Opções, aba Testes Estatísticos."));
     }
     resumo = ResumoNormalidade({resumo});
     r.ResultadoNormalidade = resumo;
@@ -147,6 +147,10 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
     tela.Rotulo(QStringLiteral("Label13"), resumo);
     tela.Rotulo(QStringLiteral("Label70"), tendencia);
     tela.Rotulo(QStringLiteral("Label73"), precisao);
+    tela.CorResultado(QStringLiteral("Label70"), tendencia);
+    tela.CorResultado(QStringLiteral("Label73"), precisao);
+    x.veredito().tendencia = tendencia;
+    x.veredito().precisao = precisao;
     // 19
     const QString textoE = TextoGeral(e);
     QString acuracia;
@@ -167,6 +171,8 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
     }
     tela.Rotulo(QStringLiteral("Label74"), acuracia);
     tela.Rotulo(RotuloMetodologiaAltimetria, analise::TextoMetodologia(met));
+    x.veredito().acuracia = acuracia;
+    x.veredito().metodologia = analise::TextoMetodologia(met);
     x.Mostrar({QStringLiteral("Label60"), QStringLiteral("Label66"), QStringLiteral("Label16"), G5}, met != 3);
     x.Mostrar({QStringLiteral("Label61"), QStringLiteral("Label67"), QStringLiteral("Label17"), G2}, met == 3);
     x.Mostrar({QStringLiteral("Label62"), QStringLiteral("Label7"), QStringLiteral("Label13"), QStringLiteral("Label63"),
@@ -247,10 +253,10 @@ Tela TelaFixaDecretoAltimetria()
 }
 
 Desfecho ExecutarDecretoAltimetria(Tabela& tabela, const QString& equidistancia, const TOpcoes& opcoes,
-                                   TResultadoDecretoAltimetria& resultado, const Progresso& progresso,
+                                   TResultadoDecretoAltimetria& resultado, const Retorno& retorno,
                                    ExecutorR& executorR)
 {
-    return analise::ConduzirExecucao(progresso, [&](Execucao& x) {
+    return analise::ConduzirComRegistro(retorno, resultado, [&](Execucao& x) {
         x.tela() = TelaFixaDecretoAltimetria();
         CorpoAltimetria(x, tabela, equidistancia, opcoes, resultado, executorR);
     });

@@ -31,5 +31,5 @@ inline const QString RotuloMetodologiaAltimetria = QStringLiteral("Label12");
 // A execução de " Calcular" sobre a tabela de coordenadas; 'equidistancia' é o texto de
 // ComboBox1 (vírgula decimal). Grava Residuo_H e Grosseiro em todos os registros.
 Desfecho ExecutarDecretoAltimetria(Tabela& tabela, const QString& equidistancia, const TOpcoes& opcoes,
-                                   TResultadoDecretoAltimetria& resultado, const Progresso& progresso,
+                                   TResultadoDecretoAltimetria& resultado, const Retorno& retorno,
                                    ExecutorR& executorR);

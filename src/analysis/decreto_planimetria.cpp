@@ -223,12 +223,12 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
                             QStringLiteral("Área de estudo inadequada! A área deve ser maior que zero."));
     r.Area = area;
     // 7
-    tela.Rotulo(QStringLiteral("Label10"), QStringLiteral("Nº Pts Total: ") + TextoGeral(total));
+    tela.Rotulo(QStringLiteral("Label10"), QStringLiteral("Nº Total de pontos: ") + TextoGeral(total));
     // 8
     if (o.EstiloProcessamento != 1 && o.EstiloProcessamento != 2)
-        x.Avisar(QStringLiteral("Erro!!!. Confira Menu Opções - aba Decreto."));
+        x.Avisar(QStringLiteral("Erro! Confira o menu Acurácia Posicional > Opções, aba Decreto 89.817 / ET-CQDG."));
     if (!analise::MetodologiaValida(o.Metodologia))
-        x.Avisar(QStringLiteral("Erro!!!. Confira Menu Opções - aba Acurácia Posicional."));
+        x.Avisar(QStringLiteral("Erro! Confira o menu Acurácia Posicional > Opções, aba Acurácia Posicional."));
     const ToleranciasPlanimetria tol = ToleranciasDecretoPlanimetria(escala, o.EstiloProcessamento);
     const Fixo4 epReferencia = tol.Ep[analise::IndiceClasseReferencia(o.ClasseReferenciaEP)];
     // 9
@@ -250,7 +250,7 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     r.Rms_E = eE.Rms;
     r.Rms_N = eN.Rms;
     r.Rms_Abs = eA.Rms;
-    tela.Rotulo(QStringLiteral("Label11"), QStringLiteral("Nº Pts Excluidos do calculo: ") + TextoGeral(excluidos));
+    tela.Rotulo(QStringLiteral("Label11"), QStringLiteral("Nº de pontos excluídos do cálculo: ") + TextoGeral(excluidos));
     x.Progredir(20);
     r.DesvPad_E = eE.DesvPad;
     r.DesvPad_N = eN.DesvPad;
@@ -315,7 +315,7 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
             tela.Rotulo(QStringLiteral("LabelDecisaoSw") + s, decisoes[k]);
         }
     } else {
-        x.Avisar(QStringLiteral("Erro!!!. Confira Menu Opções - aba Testes Estatisticos."));
+        x.Avisar(QStringLiteral("Erro! Confira o menu Acurácia Posicional > Opções, aba Testes Estatísticos."));
     }
     const QString resumo = ResumoNormalidade({decisaoE, decisaoN});
     r.ResultadoNormalidade = resumo;
@@ -423,7 +423,7 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
         const QString s = QString::number(k + 1);
         tela.Rotulo(QStringLiteral("LabelRObservado") + s, QStringLiteral("R observado = ") + TextoGeral(v.RObservado));
         tela.Rotulo(QStringLiteral("LabelREsperado") + s, QStringLiteral("R esperado = ") + TextoGeral(v.REsperado));
-        tela.Rotulo(QStringLiteral("LabelIndiceR") + s, QStringLiteral("Indice R = ") + TextoGeral(v.IndiceR));
+        tela.Rotulo(QStringLiteral("LabelIndiceR") + s, QStringLiteral("Índice R = ") + TextoGeral(v.IndiceR));
         tela.Rotulo(QStringLiteral("LabelZCalculado") + s, QStringLiteral("Z calculado = ") + TextoGeral(v.Z) +
                                                                 QStringLiteral("   SE= ") + TextoGeral(v.SE));
         tela.Rotulo(QStringLiteral("LabelPadrao") + s, v.Padrao);
@@ -449,6 +449,8 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     const QString linhaTendencia =
         o.Metodologia == 3 ? tStudent : LinhaTendenciaPlanimetria(tStudent, dir.Resultado);
     tela.Rotulo(RotuloResultadoTendencia, linhaTendencia);
+    tela.CorResultado(RotuloResultadoTendencia, linhaTendencia);
+    x.veredito().tendencia = linhaTendencia;
     r.ResultadoTendencia = linhaTendencia;
     // 24
     const QString m = TextoGeral(escala);
@@ -474,8 +476,12 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
         break;
     }
     tela.Rotulo(RotuloResultadoPrecisao, precisao);
+    tela.CorResultado(RotuloResultadoPrecisao, precisao);
     tela.Rotulo(RotuloResultadoAcuracia, acuracia);
     tela.Rotulo(RotuloMetodologiaPlanimetria, analise::TextoMetodologia(o.Metodologia));
+    x.veredito().precisao = precisao;
+    x.veredito().acuracia = acuracia;
+    x.veredito().metodologia = analise::TextoMetodologia(o.Metodologia);
     // 25
     const int met = o.Metodologia;
     x.Mostrar({QStringLiteral("Label60"), QStringLiteral("Label66")}, met != 3);
@@ -506,10 +512,10 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
 } // namespace
 
 Desfecho ExecutarDecretoPlanimetria(Tabela& tabela, const EntradaDecretoPlanimetria& entrada, const TOpcoes& opcoes,
-                                    TResultadoDecretoPlanimetria& resultado, const Progresso& progresso,
+                                    TResultadoDecretoPlanimetria& resultado, const Retorno& retorno,
                                     ExecutorR& executorR)
 {
-    return analise::ConduzirExecucao(progresso, [&](Execucao& x) {
+    return analise::ConduzirComRegistro(retorno, resultado, [&](Execucao& x) {
         x.tela() = TelaFixaDecretoPlanimetria();
         CorpoPlanimetria(x, tabela, entrada, opcoes, resultado, executorR);
     });

@@ -59,7 +59,7 @@ inline const QString RotuloResultadoTendencia = QStringLiteral("Label70");
 // Preenche 'resultado' à medida que avança: uma parada deixa o que os passos anteriores
 // gravaram. Grava as discrepâncias, o azimute e o Grosseiro em todos os registros.
 Desfecho ExecutarDecretoPlanimetria(Tabela& tabela, const EntradaDecretoPlanimetria& entrada, const TOpcoes& opcoes,
-                                    TResultadoDecretoPlanimetria& resultado, const Progresso& progresso,
+                                    TResultadoDecretoPlanimetria& resultado, const Retorno& retorno,
                                     ExecutorR& executorR);
 
 // Critério que o estilo de processamento não usa (ou grade de qui-quadrado fora da

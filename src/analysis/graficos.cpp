@@ -95,12 +95,12 @@ EixoHorizontal DisporEixoX(const QStringList& rotulos)
 const DefinicaoGrafico& Definicao(TipoGrafico tipo)
 {
     static const QVector<DefinicaoGrafico> definicoes = [] {
-        const QString pontos = QStringLiteral("elementos de análise (Pontos)");
+        const QString pontos = QStringLiteral("elementos de análise (pontos)");
         const QString dasDiscrepancias = QStringLiteral("Gráfico das Discrepâncias");
         const QString vermelho = QStringLiteral("#ff0000");
         QVector<DefinicaoGrafico> d(4);
         d[0] = {QStringLiteral("TFgrafico1"),
-                QStringLiteral("Grafico Discrepâncias"),
+                QStringLiteral("Gráfico das Discrepâncias"),
                 QStringLiteral("Gráfico das discrepâncias posicionais planimétricas"),
                 pontos,
                 false,

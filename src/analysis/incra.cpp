@@ -43,7 +43,7 @@ void Corpo(Execucao& x, Tabela& t, TOpcoes& o, TResultadoIncra& r, ExecutorR& ex
     if (total < MinimoRegistrosIncra)
         x.Avisar(MensagemPoucosRegistrosIncra);
     // 2
-    tela.Rotulo(QStringLiteral("Label10"), QStringLiteral("Nº Pts Total: ") + TextoGeral(total));
+    tela.Rotulo(QStringLiteral("Label10"), QStringLiteral("Nº Total de pontos: ") + TextoGeral(total));
     const auto& tipos = TiposLimiteIncra();
     // 3: todos os registros, sem exclusão.
     const DiscrepanciasPlanimetricas disc = GravarDiscrepanciasPlanimetricas(t, QString());
@@ -137,7 +137,8 @@ void Corpo(Execucao& x, Tabela& t, TOpcoes& o, TResultadoIncra& r, ExecutorR& ex
     tela.Rotulo(QStringLiteral("Label14"), normalidade);
     const bool atende =
         tipoLimite != TextoSemClassificacao && tendencia != TextoTendencioso && normalidade != TextoAmostraNaoNormal;
-    tela.Rotulo(QStringLiteral("Label74"), atende ? TextoAtendeIncra(tipoLimite) : TextoNaoAtendeIncra());
+    x.veredito().acuracia = atende ? TextoAtendeIncra(tipoLimite) : TextoNaoAtendeIncra();
+    tela.Rotulo(QStringLiteral("Label74"), x.veredito().acuracia);
     x.Progredir(90);
     // 12
     analise::ConcluirExecucao(x, t);
@@ -202,10 +203,10 @@ Tela TelaFixaIncra()
     return t;
 }
 
-Desfecho ExecutarIncra(Tabela& tabela, TOpcoes& opcoes, TResultadoIncra& resultado, const Progresso& progresso,
+Desfecho ExecutarIncra(Tabela& tabela, TOpcoes& opcoes, TResultadoIncra& resultado, const Retorno& retorno,
                        ExecutorR& executorR)
 {
-    return analise::ConduzirExecucao(progresso, [&](Execucao& x) {
+    return analise::ConduzirComRegistro(retorno, resultado, [&](Execucao& x) {
         // Só as grades e os estados fixos: numa parada, os rótulos da execução anterior ficam
         // como estavam (a execução completa reescreve todos).
         x.tela() = TelaFixaIncra();

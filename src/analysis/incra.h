@@ -16,7 +16,7 @@ class ExecutorR;
 // Mínimo de registros da tabela de coordenadas.
 constexpr int MinimoRegistrosIncra = 20;
 inline const QString MensagemPoucosRegistrosIncra =
-    QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados.");
+    QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA.");
 
 // Tipos de vértice na ordem em que são tentados.
 struct TipoLimiteIncra {
@@ -39,5 +39,5 @@ Tela TelaFixaIncra();
 // A execução de "  Calcular" sobre a tabela de coordenadas (aberta aqui se preciso). Usa todos
 // os registros; grava Residuo_E, Residuo_N, Residuo_Abs e Azimute. Põe opcoes.NivelTStudent em 2
 // e não o devolve. ResultadoIncra.Executada só fica verdadeiro no fim de uma execução completa.
-Desfecho ExecutarIncra(Tabela& tabela, TOpcoes& opcoes, TResultadoIncra& resultado, const Progresso& progresso,
+Desfecho ExecutarIncra(Tabela& tabela, TOpcoes& opcoes, TResultadoIncra& resultado, const Retorno& retorno,
                        ExecutorR& executorR);

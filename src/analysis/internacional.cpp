@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "analysis/decreto_planimetria.h"
+#include "analysis/descricao_analise.h"
 #include "core/Fixo4.h"
 #include "core/texto.h"
 #include "data/Tabela.h"
+#include "data/Tdm.h"
 
 ResultadoInternacional ResultadoInternacionalAtual;
 
@@ -886,3 +888,85 @@ QJsonArray PontosInternacionalJson(const ResultadoInternacional& r)
     }
     return a;
 }
+
+// ---- descrição no registro das análises --------------------------------------------------
+// Fica nesta unidade, a do resultado que o registro de resultados zera: o ligador a mantém
+// sempre que a biblioteca é usada.
+
+namespace {
+
+ParametroAnalise NumeroOpcional(const char* nome, const char* unidade, const char* controle, const char* simbolo)
+{
+    ParametroAnalise p{QString::fromLatin1(nome),     TipoParametro::Numero, QString::fromLatin1(unidade),
+                       QString::fromLatin1(controle), {},                    QString::fromLatin1(simbolo)};
+    p.opcional = true;
+    return p;
+}
+
+// Na ordem das caixas da janela.
+QVector<ParametroAnalise> ParametrosInternacional()
+{
+    return {NumeroOpcional("classe-h", "cm", "EditClasseH", "CM"),
+            NumeroOpcional("classe-v", "cm", "EditClasseV", "CM"),
+            NumeroOpcional("rmse-apoio-h", "cm", "EditApoioH", "CM"),
+            NumeroOpcional("rmse-apoio-v", "cm", "EditApoioV", "CM"),
+            NumeroOpcional("escala", "1/M", "EditEscala", "M"),
+            NumeroOpcional("equidistancia", "m", "EditEquidistancia", "E")};
+}
+
+Tabela& TabelaDados() { return dm->tbDados; }
+
+ResultadoAnalise ExecutarDescricao(const EntradaAnalise& entrada, const TOpcoes&, const Retorno&, ExecutorR&)
+{
+    // Um cálculo só, sem passos nem R: não há onde atender um cancelamento.
+    ResultadoAnalise r;
+    EntradaInternacional e;
+    std::optional<long double>* valores[6] = {&e.classeHcm,    &e.classeVcm, &e.rmseApoioHcm,
+                                              &e.rmseApoioVcm, &e.escala,    &e.equidistancia};
+    const QVector<ParametroAnalise> parametros = ParametrosInternacional();
+    for (int i = 0; i < parametros.size(); ++i) {
+        const QString texto = entrada.textos.value(parametros[i].nome).trimmed();
+        if (texto.isEmpty())
+            continue;
+        *valores[i] = TentarLerNumero(texto);
+        if (!*valores[i]) {
+            r.desfecho.recusa = Recusa{Recusa::Tipo::Aviso, MensagemConversao(texto)};
+            return r;
+        }
+    }
+    r.desfecho = ExecutarInternacional(dm->tbDados, e, ResultadoInternacionalAtual);
+    if (!r.desfecho.Concluida())
+        return r;
+    const QMap<QString, QString>& rotulos = r.desfecho.tela.rotulos;
+    r.desfecho.veredito = {rotulos.value(RotuloInternacionalAcuracia), rotulos.value(RotuloInternacionalNssda),
+                           rotulos.value(RotuloInternacionalCeLe), rotulos.value(RotuloInternacionalTendencia)};
+    r.registro = ResultadoInternacionalJson(ResultadoInternacionalAtual);
+    r.pontos = PontosInternacionalJson(ResultadoInternacionalAtual);
+    return r;
+}
+
+DescricaoAnalise DescricaoInternacional()
+{
+    DescricaoAnalise d;
+    d.id = QStringLiteral("padroes-internacionais");
+    d.titulo = QStringLiteral("Padrões Internacionais");
+    d.menu = {nullptr,
+              "Padrões Internacionais (ASPRS / NSSDA / ISO 19157)",
+              "",
+              "Acurácia Posicional - Padrões Internacionais",
+              "Internacional1Click",
+              "internacional"};
+    d.classeJanela = QStringLiteral("TFinternacional");
+    d.parametros = ParametrosInternacional();
+    d.tabela = &TabelaDados;
+    d.secaoRelatorio = &SelecaoAnalises::padroesInternacionais;
+    d.grafico = 0; // nada é gravado na tabela: não há discrepâncias para o gráfico
+    d.executar = &ExecutarDescricao;
+    d.legendaRelatorio = QStringLiteral("Padrões Internacionais");
+    d.executada = [] { return ResultadoInternacionalAtual.executado; };
+    return d;
+}
+
+const RegistroDescricao registro(DescricaoInternacional());
+
+} // namespace

@@ -26,15 +26,15 @@ Tela TelaFixaNbrAltimetria()
     LinhaDeTextos(t, G1, 0,
                   {QStringLiteral(" Classe"), QStringLiteral(" ma (mm)"), QStringLiteral("PEA (mm)"),
                    QStringLiteral("  ma (m)"), QStringLiteral(" PEA (m)")});
-    LinhaDeTextos(t, G1, 1, {QStringLiteral("  Unica"), QStringLiteral("(1/3) * eq"), QStringLiteral("1,645 * ma")});
+    LinhaDeTextos(t, G1, 1, {QStringLiteral("  Única"), QStringLiteral("(1/3) * eq"), QStringLiteral("1,645 * ma")});
     LinhaDeTextos(t, G5, 0,
                   {QStringLiteral("Classe"), QStringLiteral("90%di < PEA"), QStringLiteral("   m < ma"),
                    QStringLiteral(" Resultado")});
-    t.Celula(G5, 0, 1, QStringLiteral(" Unica"));
+    t.Celula(G5, 0, 1, QStringLiteral(" Única"));
     LinhaDeTextos(t, G2, 0,
                   {QStringLiteral(" Classe"), QStringLiteral("  X² tab"), QStringLiteral("  X² di(H)"),
                    QStringLiteral(" Resultado")});
-    t.Celula(G2, 0, 1, QStringLiteral("  Unica"));
+    t.Celula(G2, 0, 1, QStringLiteral("  Única"));
     LinhaDeTextos(t, G3, 0,
                   {QStringLiteral("Coord."), QStringLiteral("  t tab"), QStringLiteral("  t calc"),
                    QStringLiteral(" Resultado")});
@@ -44,9 +44,9 @@ Tela TelaFixaNbrAltimetria()
 }
 
 Desfecho ExecutarNbrAltimetria(Tabela& tabela, const QString& equidistancia, const TOpcoes& opcoes,
-                               TResultadoNbrAltimetria& resultado, const Progresso& progresso, ExecutorR& executorR)
+                               TResultadoNbrAltimetria& resultado, const Retorno& retorno, ExecutorR& executorR)
 {
     return ExecutarNbr(TipoNbr::Alturas, tabela, equidistancia, opcoes, resultado,
                        &TResultadoNbrAltimetria::Equidistancia, &TResultadoNbrAltimetria::Mh,
-                       &TResultadoNbrAltimetria::Pea, TelaFixaNbrAltimetria(), progresso, executorR);
+                       &TResultadoNbrAltimetria::Pea, TelaFixaNbrAltimetria(), retorno, executorR);
 }

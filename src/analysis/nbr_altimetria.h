@@ -24,4 +24,4 @@ Tela TelaFixaNbrAltimetria();
 // A execução de "  Calcular" sobre a tabela de distâncias e alturas; 'equidistancia' é o
 // texto de ComboBox1. Grava Hi e Grosseiro em todos os registros (Di fica como está).
 Desfecho ExecutarNbrAltimetria(Tabela& tabela, const QString& equidistancia, const TOpcoes& opcoes,
-                               TResultadoNbrAltimetria& resultado, const Progresso& progresso, ExecutorR& executorR);
+                               TResultadoNbrAltimetria& resultado, const Retorno& retorno, ExecutorR& executorR);

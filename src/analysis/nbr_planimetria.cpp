@@ -26,15 +26,15 @@ Tela TelaFixaNbrPlanimetria()
     LinhaDeTextos(t, G1, 0,
                   {QStringLiteral(" Classe"), QStringLiteral("  ma (mm)"), QStringLiteral(" PEP (mm)"),
                    QStringLiteral("  ma (m)"), QStringLiteral(" PEP (m)")});
-    LinhaDeTextos(t, G1, 1, {QStringLiteral(" Unica"), QStringLiteral("0,3 * K"), QStringLiteral("1,645 * ma")});
+    LinhaDeTextos(t, G1, 1, {QStringLiteral(" Única"), QStringLiteral("0,3 * K"), QStringLiteral("1,645 * ma")});
     LinhaDeTextos(t, G5, 0,
                   {QStringLiteral("Classe"), QStringLiteral("%D < PEP"), QStringLiteral("   m"),
                    QStringLiteral("90% di < PEP"), QStringLiteral("  m < ma"), QStringLiteral(" Resultado")});
-    t.Celula(G5, 0, 1, QStringLiteral("Unica"));
+    t.Celula(G5, 0, 1, QStringLiteral("Única"));
     LinhaDeTextos(t, G2, 0,
                   {QStringLiteral(" Classe"), QStringLiteral("  X² tab"), QStringLiteral("X² di(dist)"),
                    QStringLiteral(" Resultado")});
-    t.Celula(G2, 0, 1, QStringLiteral(" Unica"));
+    t.Celula(G2, 0, 1, QStringLiteral(" Única"));
     LinhaDeTextos(t, G3, 0,
                   {QStringLiteral("item"), QStringLiteral("t tab"), QStringLiteral("t calc"), QStringLiteral("Resultado")});
     t.Celula(G3, 0, 1, QStringLiteral("di (dist)"));
@@ -43,9 +43,9 @@ Tela TelaFixaNbrPlanimetria()
 }
 
 Desfecho ExecutarNbrPlanimetria(Tabela& tabela, const QString& escala, const TOpcoes& opcoes,
-                                TResultadoNbrPlanimetria& resultado, const Progresso& progresso, ExecutorR& executorR)
+                                TResultadoNbrPlanimetria& resultado, const Retorno& retorno, ExecutorR& executorR)
 {
     return ExecutarNbr(TipoNbr::Distancias, tabela, escala, opcoes, resultado, &TResultadoNbrPlanimetria::Escala,
                        &TResultadoNbrPlanimetria::Ma, &TResultadoNbrPlanimetria::Pep, TelaFixaNbrPlanimetria(),
-                       progresso, executorR);
+                       retorno, executorR);
 }

@@ -26,4 +26,4 @@ Tela TelaFixaNbrPlanimetria();
 // é o texto de ComboBox1 (vírgula decimal). Grava Di e Grosseiro em todos os registros e
 // preenche 'resultado' à medida que avança.
 Desfecho ExecutarNbrPlanimetria(Tabela& tabela, const QString& escala, const TOpcoes& opcoes,
-                                TResultadoNbrPlanimetria& resultado, const Progresso& progresso, ExecutorR& executorR);
+                                TResultadoNbrPlanimetria& resultado, const Retorno& retorno, ExecutorR& executorR);

@@ -2,6 +2,8 @@
 
 #include <QJsonArray>
 
+#include "stats/testes.h"
+
 void Tela::Celula(const QString& grade, int coluna, int linha, const QString& texto)
 {
     auto& g = grades[grade];
@@ -19,6 +21,18 @@ QString Tela::Celula(const QString& grade, int coluna, int linha) const
     if (it == grades.end() || linha >= it->size() || coluna >= (*it)[linha].size())
         return {};
     return (*it)[linha][coluna];
+}
+
+void Tela::CorResultado(const QString& nome, const QString& resultado)
+{
+    // Textos de falha das linhas de precisão e de tendência; "Inconclusivo" não é decisão.
+    static const QStringList falhas = {TextoSemClassificacao, TextoTendencioso, QStringLiteral("Existe Tendência"),
+                                       QStringLiteral("Reprovado"), TextoClasseReprovada};
+    const QString t = resultado.trimmed();
+    if (t.isEmpty() || t == TextoInconclusivo)
+        cores[nome] = QString();
+    else
+        cores[nome] = falhas.contains(t) || falhas.contains(resultado) ? CorFalha : CorPassa;
 }
 
 QJsonObject Tela::ParaJson() const

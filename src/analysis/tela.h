@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "analysis/retorno.h"
+
 struct Tela {
     // grade -> linhas -> células. Endereço como na grade: [coluna, linha].
     QMap<QString, QVector<QStringList>> grades;
@@ -24,9 +26,16 @@ struct Tela {
     void Rotulo(const QString& nome, const QString& texto) { rotulos[nome] = texto; }
     void Visivel(const QString& nome, bool v) { visiveis[nome] = v; }
     void Habilitado(const QString& nome, bool h) { habilitados[nome] = h; }
+    // Cor de um resultado: verde quando passa, vermelho quando falha, a do tema quando não
+    // há decisão (texto vazio na cor = a cor normal da janela).
+    void CorResultado(const QString& nome, const QString& resultado);
 
     QJsonObject ParaJson() const;
 };
+
+// Cores dos resultados que a janela pinta.
+inline const QString CorPassa = QStringLiteral("#1b7e2a");
+inline const QString CorFalha = QStringLiteral("#c00000");
 
 struct Recusa {
     // ErroPadrao: a caixa de erro da plataforma (conversão, motor de tabelas), com um só OK.
@@ -35,11 +44,18 @@ struct Recusa {
     QString mensagem;
 };
 
+// Os textos do veredicto, guardados pela execução ao escrevê-los (vazio: a análise não tem).
+struct Veredito {
+    QString acuracia;    // resultado da acurácia
+    QString metodologia; // linha da metodologia
+    QString precisao;    // resultado da precisão
+    QString tendencia;   // linha do resultado da tendência
+};
+
 struct Desfecho {
     std::optional<Recusa> recusa; // preenchida quando a execução foi recusada ou parou
     Tela tela;                    // o que foi escrito até ali (também numa parada)
+    Veredito veredito;
+    bool cancelada = false;       // parou a pedido do usuário (a recusa traz a mensagem)
     bool Concluida() const { return !recusa.has_value(); }
 };
-
-// Progresso (posição da barra, 0..100).
-using Progresso = std::function<void(int)>;

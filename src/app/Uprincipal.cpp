@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <utility>
 
+#include "analysis/descricao_analise.h"
 #include "app/avisos.h"
 #include "app/documentos.h"
 #include "app/icones.h"
@@ -34,7 +35,9 @@
 TForm1* Form1 = nullptr;
 
 namespace {
-// Os itens do menu, em ordem. Legenda "-" = linha separadora.
+// Os itens do menu, em ordem. Legenda "-" = linha separadora; kLinhaAnalises = as análises
+// do registro (analysis/descricao_analise.h).
+constexpr const char* kLinhaAnalises = "*analises*";
 struct ItemMenu {
     const char* menu;
     const char* submenu;     // nullptr = item direto do menu
@@ -64,24 +67,14 @@ const ItemMenu kItens[] = {
     {"&Entrada de dados", nullptr, "Importar de camada SIG", "", "Importar pontos de controle de uma camada SIG",
      "ImportarSIG1Click", "TFimporta_sig", "importar"},
     {"&Entrada de dados", nullptr, "Exportar para SIG", "", "Exportar os pontos de controle para uma camada SIG", "ExportarSig1Click", "TFexporta_sig", "exportar"},
-    {"Acurácia &Posicional", "&Decreto 89.817/ET-CQDG", "Planimetria [2D]", "F5",
-     "Acuracia Posicional 2D - Decreto 89.817 / ET-CQDG", "DecretoLeiPosies1Click", "TFcalcula", "decreto_2d"},
-    {"Acurácia &Posicional", "&Decreto 89.817/ET-CQDG", "Altimetria [Z]", "F6",
-     "Acuracia Posicional Z - Decreto 89.817 / ET-CQDG", "DecretoLei1Click", "TFcalcaltimetrico", "decreto_z"},
-    {"Acurácia &Posicional", "&NBR 13.133", "Planimetria [dist.]", "F7", "NBR 13.133 - Inspeção Topográfica - 2D",
-     "NBRdistncias1Click", "TFcalcula_dist", "nbr_2d"},
-    {"Acurácia &Posicional", "&NBR 13.133", "Altimetria [z]", "F8", "NBR 13.133 - Inspeção Topográfica - Z",
-     "NBR131331Click", "TFaltimetrico_nbr", "nbr_z"},
-    {"Acurácia &Posicional", nullptr, "&INCRA / Georreferenciamento", "F9",
-     "Acuracia Posicional 2D - INCRA / Georreferenciamento", "INCRA1Click", "TFincra", "incra"},
-    {"Acurácia &Posicional", nullptr, "Padrões Internacionais (ASPRS / NSSDA / ISO 19157)", "",
-     "Acurácia Posicional - Padrões Internacionais", "Internacional1Click", "TFinternacional", "incra"},
+    // As análises do registro, na ordem dele.
+    {"Acurácia &Posicional", nullptr, kLinhaAnalises, "", "", nullptr, nullptr, nullptr},
     {"Acurácia &Posicional", nullptr, "-", "", "", nullptr, nullptr, nullptr},
     {"Acurácia &Posicional", nullptr, "&Opções", "Ctrl+O", "Opções de cálculos", "Opes1Click", "TFopcoes", "opcoes"},
     {"Amostragem", nullptr, "Número da Amostra", "", "", "NmerodaAmostra1Click", "TFamostra", "amostra"},
-    {"&Relatório", nullptr, "&Decreto 89.817 e NBR13.133", "Ctrl+R", "Exibir Relatório Decreto 89.817 / NBR 13.133",
+    {"&Relatório", nullptr, "&Decreto 89.817 e NBR 13.133", "Ctrl+R", "Exibir Relatório Decreto 89.817 / NBR 13.133",
      "Exibir1Click", "TFrelatorio", "relatorio"},
-    {"&Relatório", nullptr, "&INCRA / Georreferenciamento", "Ctrl+T", "Exibir Relatório  INCRA /  Georreferenciamento",
+    {"&Relatório", nullptr, "&INCRA / Georreferenciamento", "Ctrl+T", "Exibir Relatório INCRA / Georreferenciamento",
      "INCRAGeorreferenciamento1Click", "TFrelatorio_incra", "relatorio_incra"},
     {"&Relatório", nullptr, "-", "", "", nullptr, nullptr, nullptr},
     {"A&juda", nullptr, "Ajuda", "F1", "", "Ajuda2Click", nullptr, "ajuda"},
@@ -95,8 +88,35 @@ const ItemMenu kItens[] = {
 // Botões da barra de ferramentas, da esquerda para a direita ("|" = separador).
 const char* const kBarra[] = {"|",           "Novo1",          "Abrir1",        "Salvar1",   "|",
                               "Importa1",    "|",              "Coordenadas1",  "Distncias1", "|",
-                              "DecretoLeiPosies1", "DecretoLei1", "NBRdistncias1", "NBR131331", "INCRA1",
+                              kLinhaAnalises,
                               "|",           "Opes1",          "Exibir1",       "INCRAGeorreferenciamento1"};
+
+// A linha do menu de uma análise do registro.
+ItemMenu LinhaDaAnalise(const char* menu, const DescricaoAnalise& d)
+{
+    // A classe fica guardada enquanto o programa roda (os itens guardam só ponteiros).
+    static QHash<QString, QByteArray> classes;
+    QByteArray& classe = classes[d.id];
+    if (classe.isEmpty())
+        classe = d.classeJanela.toLatin1();
+    return {menu, d.menu.submenu, d.menu.legenda, d.menu.atalho, d.menu.dica, d.menu.manipulador,
+            classe.constData(), d.menu.icone};
+}
+
+// Os itens com as análises do registro no lugar de kLinhaAnalises.
+QVector<ItemMenu> ItensDoMenu()
+{
+    QVector<ItemMenu> itens;
+    for (const ItemMenu& item : kItens) {
+        if (qstrcmp(item.legenda, kLinhaAnalises) != 0) {
+            itens << item;
+            continue;
+        }
+        for (const DescricaoAnalise& d : Analises())
+            itens << LinhaDaAnalise(item.menu, d);
+    }
+    return itens;
+}
 
 QString Texto(const char* s) { return QString::fromUtf8(s); }
 
@@ -109,15 +129,8 @@ const QString kFiltroProjeto = QStringLiteral("Projeto Tarvik (tabelas Paradox) 
 // Nome de cada análise na barra de estado, pela classe da sua janela.
 QString NomeDaAnalise(const QString& classe)
 {
-    static const QHash<QString, QString> nomes = {
-        {QStringLiteral("TFcalcula"), QStringLiteral("Decreto 89.817 - Planimetria")},
-        {QStringLiteral("TFcalcaltimetrico"), QStringLiteral("Decreto 89.817 - Altimetria")},
-        {QStringLiteral("TFcalcula_dist"), QStringLiteral("NBR 13.133 - Planimetria")},
-        {QStringLiteral("TFaltimetrico_nbr"), QStringLiteral("NBR 13.133 - Altimetria")},
-        {QStringLiteral("TFincra"), QStringLiteral("INCRA - Georreferenciamento")},
-        {QStringLiteral("TFinternacional"), QStringLiteral("Padrões Internacionais")},
-    };
-    return nomes.value(classe, classe);
+    const DescricaoAnalise* d = AnalisePorJanela(classe);
+    return d ? d->titulo : classe;
 }
 
 // Registros de uma tabela: os da memória se está aberta, senão os do arquivo (sem abri-la,
@@ -193,7 +206,7 @@ void TForm1::CriarMenus()
 
     QHash<QString, QMenu*> menus;
     QHash<QString, QMenu*> submenus;
-    for (const ItemMenu& item : kItens) {
+    for (const ItemMenu& item : ItensDoMenu()) {
         const QString nomeMenu = Texto(item.menu);
         QMenu* menu = menus.value(nomeMenu);
         if (!menu) {
@@ -232,15 +245,30 @@ void TForm1::CriarMenus()
             acao->setEnabled(false);
         const QByteArray assinatura = QByteArray(item.manipulador) + "()";
         const int indice = metaObject()->indexOfSlot(assinatura.constData());
-        Q_ASSERT_X(indice >= 0, "TForm1", "manipulador inexistente");
-        if (indice >= 0)
+        if (indice >= 0) {
             connect(acao, QMetaMethod::fromSignal(&QAction::triggered), this, metaObject()->method(indice));
+        } else if (item.janela && AnalisePorJanela(Texto(item.janela))) {
+            // Análise sem manipulador próprio: abre a janela dela.
+            const QString classe = Texto(item.janela);
+            connect(acao, &QAction::triggered, this, [this, classe] { FecharEAbrirFilha(classe); });
+        } else {
+            Q_ASSERT_X(false, "TForm1", "manipulador inexistente");
+        }
         destino->addAction(acao);
     }
 
     for (const char* b : kBarra) {
         if (qstrcmp(b, "|") == 0) {
             ToolBar1->addSeparator();
+            continue;
+        }
+        if (qstrcmp(b, kLinhaAnalises) == 0) {
+            for (const DescricaoAnalise& d : Analises()) {
+                QString nome = Texto(d.menu.manipulador);
+                nome.chop(5); // "Click"
+                if (QAction* a = Acao(nome))
+                    ToolBar1->addAction(a);
+            }
             continue;
         }
         if (QAction* a = Acao(Texto(b)))
@@ -522,8 +550,6 @@ void TForm1::NBRdistncias1Click() { FecharEAbrirFilha(QStringLiteral("TFcalcula_
 void TForm1::NBR131331Click() { FecharEAbrirFilha(QStringLiteral("TFaltimetrico_nbr")); }
 
 void TForm1::INCRA1Click() { FecharEAbrirFilha(QStringLiteral("TFincra")); }
-
-void TForm1::Internacional1Click() { FecharEAbrirFilha(QStringLiteral("TFinternacional")); }
 
 void TForm1::Opes1Click()
 {

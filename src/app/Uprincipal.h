@@ -68,7 +68,6 @@ public slots:
     void NBRdistncias1Click();
     void NBR131331Click();
     void INCRA1Click();
-    void Internacional1Click();
     void Opes1Click();
     void NmerodaAmostra1Click();
     void Exibir1Click();

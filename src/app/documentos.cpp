@@ -63,7 +63,7 @@ QString TextoContato()
 {
     return QStringLiteral("Obrigado por ajudar o Tarvik a tornar-se melhor!\n\n"
                           "Envie uma mensagem contendo uma dúvida ou a descrição do erro presente no Tarvik "
-                          "para o email abaixo:\n") +
+                          "para o e-mail abaixo:\n") +
            EmailContato();
 }
 

@@ -1,13 +1,11 @@
 // Subcomando "analisar": roda uma análise sobre a pasta do projeto como a janela roda,
 // gravando nas tabelas, e imprime resultados, veredicto, pontos e a tela em JSON.
-// Cada análise se registra (RegistroAnalise): nome, opções próprias, tabela de pontos,
-// campos que a execução grava, rótulos do veredicto e a função que a executa.
+// Nome, parâmetros, tabela, campos gravados e execução vêm do registro das análises.
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
+#include <csignal>
 
-#include "analysis/decreto_altimetria.h"
-#include "analysis/decreto_planimetria.h"
 #include "cli/analisar.h"
 #include "cli/comandos.h"
 #include "core/erro.h"
@@ -17,34 +15,17 @@
 #include "report/resultados.h"
 #include "stats/r_executor.h"
 
-QVector<AnaliseCli>& Registradas()
+const DescricaoAnalise& AnalisePedida(const QString& nome)
 {
-    static QVector<AnaliseCli> t;
-    return t;
-}
-
-RegistroAnalise::RegistroAnalise(AnaliseCli a) { Registradas().append(std::move(a)); }
-
-const QVector<AnaliseCli>& AnalisesRegistradas() { return Registradas(); }
-
-const AnaliseCli* AnalisePorNome(const QString& nome)
-{
-    for (const AnaliseCli& x : Registradas())
-        if (nome == QLatin1String(x.nome))
-            return &x;
-    return nullptr;
-}
-
-const AnaliseCli& AnalisePedida(const QString& nome)
-{
+    if (const DescricaoAnalise* d = AnalisePorId(nome))
+        return *d;
     QStringList nomes;
-    for (const AnaliseCli& x : Registradas()) {
-        if (nome == QLatin1String(x.nome))
-            return x;
-        nomes << QString::fromUtf8(x.nome);
-    }
+    for (const DescricaoAnalise& x : Analises())
+        nomes << x.id;
     throw ErroUso(QStringLiteral("Análise desconhecida: '%1' (use %2).").arg(nome, nomes.join(QStringLiteral(", "))));
 }
+
+namespace {
 
 QString TextoDigitado(const cli::Argumentos& a, const QString& opcao)
 {
@@ -55,6 +36,54 @@ QString TextoDigitado(const cli::Argumentos& a, const QString& opcao)
     // A análise lê como a caixa da janela, com vírgula: o ponto vira vírgula e os algarismos
     // passam como foram dados (uma volta por número binário mudaria "0.00015").
     return texto.trimmed().replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// "km2, ha ou m2".
+QString ListaEscolhas(const ParametroAnalise& p)
+{
+    QStringList n = p.NomesEscolha(QStringLiteral("|")).split(QLatin1Char('|'));
+    const QString ultimo = n.takeLast();
+    return n.isEmpty() ? ultimo : n.join(QStringLiteral(", ")) + QStringLiteral(" ou ") + ultimo;
+}
+
+std::atomic<bool> g_interrompido{false};
+void AoInterromper(int) { g_interrompido.store(true, std::memory_order_relaxed); }
+
+} // namespace
+
+EntradaAnalise EntradaDaLinha(const DescricaoAnalise& d, const cli::Argumentos& a)
+{
+    EntradaAnalise e;
+    for (const ParametroAnalise& p : d.parametros) {
+        if (p.tipo == TipoParametro::Numero) {
+            e.textos[p.nome] = TextoDigitado(a, p.nome);
+            continue;
+        }
+        const QString texto = a.Opcao(p.nome);
+        if (p.IndiceEscolha(texto) < 0)
+            throw ErroUso(QStringLiteral("Unidade de área desconhecida: '%1' (use %2).").arg(texto, ListaEscolhas(p)));
+        e.textos[p.nome] = texto;
+    }
+    return e;
+}
+
+void LigarCtrlC() { std::signal(SIGINT, &AoInterromper); }
+
+ResultadoAnalise ExecutarDaLinha(const DescricaoAnalise& d, const EntradaAnalise& e, const TOpcoes& o)
+{
+    Retorno retorno;
+    retorno.UsarPedidoExterno(&g_interrompido);
+    // Gancho de teste: um SIGINT de verdade, mandado a si mesmo quando a barra chega à posição dada.
+    const QByteArray sinalEm = qgetenv("TARVIK_TESTE_SINAL_EM");
+    if (!sinalEm.isEmpty()) {
+        const int posicao = sinalEm.toInt();
+        retorno = Retorno([posicao](int v) {
+            if (v >= posicao)
+                std::raise(SIGINT);
+        });
+        retorno.UsarPedidoExterno(&g_interrompido);
+    }
+    return d.executar(e, o, retorno, ExecutorRPadrao());
 }
 
 void AplicarOpcoesDaLinha(TOpcoes& o, const QStringList& atribuicoes)
@@ -76,56 +105,6 @@ TOpcoes OpcoesDaLinha(const QStringList& atribuicoes)
 }
 
 namespace {
-
-Tabela& TabelaDados() { return dm->tbDados; }
-
-int IndiceUnidade(const QString& u)
-{
-    if (u.isEmpty() || u == QLatin1String("km2") || u == QStringLiteral("km²"))
-        return 0;
-    if (u == QLatin1String("ha"))
-        return 1;
-    if (u == QLatin1String("m2") || u == QStringLiteral("m²"))
-        return 2;
-    throw ErroUso(QStringLiteral("Unidade de área desconhecida: '%1' (use km2, ha ou m2).").arg(u));
-}
-
-SaidaAnalise DecretoPlanimetria(const cli::Argumentos& a, const TOpcoes& o)
-{
-    EntradaDecretoPlanimetria e;
-    e.escala = TextoDigitado(a, QStringLiteral("escala"));
-    e.area = TextoDigitado(a, QStringLiteral("area"));
-    e.unidade = IndiceUnidade(a.Opcao(QStringLiteral("unidade")));
-    SaidaAnalise s;
-    s.desfecho = ExecutarDecretoPlanimetria(dm->tbDados, e, o, ResultadoDecretoPlanimetria, {}, ExecutorRPadrao());
-    s.resultado = ParaJson(ResultadoDecretoPlanimetria);
-    return s;
-}
-
-SaidaAnalise DecretoAltimetria(const cli::Argumentos& a, const TOpcoes& o)
-{
-    SaidaAnalise s;
-    s.desfecho = ExecutarDecretoAltimetria(dm->tbDados, TextoDigitado(a, QStringLiteral("equidistancia")), o,
-                                           ResultadoDecretoAltimetria, {}, ExecutorRPadrao());
-    s.resultado = ParaJson(ResultadoDecretoAltimetria);
-    return s;
-}
-
-const RegistroAnalise rPlan({"decreto-planimetria",
-                             {QStringLiteral("escala"), QStringLiteral("area"), QStringLiteral("unidade")},
-                             &TabelaDados,
-                             {QStringLiteral("Residuo_E"), QStringLiteral("Residuo_N"), QStringLiteral("Residuo_Abs"),
-                              QStringLiteral("Azimute"), QStringLiteral("Grosseiro")},
-                             {QStringLiteral("Label74"), QStringLiteral("Label43"), QStringLiteral("Label73"),
-                              QStringLiteral("Label70")},
-                             &DecretoPlanimetria});
-const RegistroAnalise rAlt({"decreto-altimetria",
-                            {QStringLiteral("equidistancia")},
-                            &TabelaDados,
-                            {QStringLiteral("Residuo_H"), QStringLiteral("Grosseiro")},
-                            {QStringLiteral("Label74"), QStringLiteral("Label12"), QStringLiteral("Label73"),
-                             QStringLiteral("Label70")},
-                            &DecretoAltimetria});
 
 QJsonArray PontosJson(const Tabela& t, const QStringList& campos)
 {
@@ -153,16 +132,17 @@ QJsonArray PontosJson(const Tabela& t, const QStringList& campos)
 int Analisar(const QStringList& args)
 {
     QStringList comValor{QStringLiteral("opcao")};
-    for (const AnaliseCli& an : AnalisesRegistradas())
-        for (const QString& op : an.opcoes)
+    for (const DescricaoAnalise& an : Analises())
+        for (const QString& op : an.NomesParametros())
             if (!comValor.contains(op))
                 comValor << op;
+    LigarCtrlC();
     const cli::Argumentos a = cli::Separar(args, comValor);
     if (a.posicionais.size() != 2)
         throw ErroUso(QStringLiteral("Informe a pasta do projeto e a análise."));
-    const AnaliseCli* an = &AnalisePedida(a.posicionais[1]);
+    const DescricaoAnalise* an = &AnalisePedida(a.posicionais[1]);
     for (auto it = a.opcoes.begin(); it != a.opcoes.end(); ++it)
-        if (it.key() != QLatin1String("opcao") && !an->opcoes.contains(it.key()))
+        if (it.key() != QLatin1String("opcao") && !an->Parametro(it.key()))
             throw ErroUso(QStringLiteral("A opção --%1 não se aplica à análise %2.").arg(it.key(), a.posicionais[1]));
 
     // As opções começam dos valores padrão, como a cada início do programa.
@@ -172,10 +152,17 @@ int Analisar(const QStringList& args)
     const TOpcoes o = OpcoesDaLinha(atribuicoes);
 
     cli::UsarProjeto(a.posicionais[0]);
-    const SaidaAnalise s = an->executar(a, o);
+    const EntradaAnalise entrada = EntradaDaLinha(*an, a);
+    const ResultadoAnalise s = ExecutarDaLinha(*an, entrada, o);
     Tabela& t = an->tabela();
+    if (s.desfecho.cancelada) {
+        // Cada passo gravou a tabela inteiro; o registro de resultados ficou como antes.
+        t.Close();
+        cli::Erro(MensagemCanceladaCli);
+        return SaidaCancelada;
+    }
     QJsonObject saida;
-    saida.insert(QStringLiteral("analise"), QString::fromUtf8(an->nome));
+    saida.insert(QStringLiteral("analise"), an->id);
     if (!s.desfecho.Concluida()) {
         t.Close();
         saida.insert(QStringLiteral("mensagem"), s.desfecho.recusa->mensagem);
@@ -183,31 +170,37 @@ int Analisar(const QStringList& args)
         cli::Erro(s.desfecho.recusa->mensagem);
         return 1;
     }
-    const auto& rotulos = s.desfecho.tela.rotulos;
+    const Veredito& v = s.desfecho.veredito;
     QJsonObject veredito;
-    const char* chaves[4] = {"ResultadoAcuracia", "Metodologia", "ResultadoPrecisao", "ResultadoTendenciaLinha"};
-    for (int k = 0; k < 4; ++k)
-        veredito.insert(QLatin1String(chaves[k]),
-                        k < an->rotulosVeredito.size() && !an->rotulosVeredito[k].isEmpty()
-                            ? rotulos.value(an->rotulosVeredito[k])
-                            : QString());
-    saida.insert(QStringLiteral("resultado"), s.resultado);
+    veredito.insert(QStringLiteral("ResultadoAcuracia"), v.acuracia);
+    veredito.insert(QStringLiteral("Metodologia"), v.metodologia);
+    veredito.insert(QStringLiteral("ResultadoPrecisao"), v.precisao);
+    veredito.insert(QStringLiteral("ResultadoTendenciaLinha"), v.tendencia);
+    saida.insert(QStringLiteral("resultado"), s.registro);
     saida.insert(QStringLiteral("veredito"), veredito);
     saida.insert(QStringLiteral("pontos"), s.pontos ? *s.pontos : PontosJson(t, an->camposGravados));
-    saida.insert(QStringLiteral("tela"), s.desfecho.tela.ParaJson());
+    saida.insert(QStringLiteral("tela"), an->Apresentar(s).ParaJson());
     t.Close();
     cli::SaidaJson(saida);
     return 0;
 }
 
-const RegistroComando r("analisar", &Analisar,
-                        "analisar PASTA decreto-planimetria --escala M --area A [--unidade km2|ha|m2] "
-                        "[--opcao Campo=valor]...\n"
-                        "  analisar PASTA decreto-altimetria --equidistancia E [--opcao Campo=valor]...\n"
-                        "  analisar PASTA nbr-planimetria --escala M [--opcao Campo=valor]...\n"
-                        "  analisar PASTA nbr-altimetria --equidistancia E [--opcao Campo=valor]...\n"
-                        "  analisar PASTA incra [--opcao Campo=valor]...\n"
-                        "  analisar PASTA padroes-internacionais [--classe-h CM] [--classe-v CM] [--rmse-apoio-h CM]\n"
-                        "      [--rmse-apoio-v CM] [--escala M] [--equidistancia E]");
+// Uma linha por análise do registro: "analisar PASTA id --escala M [--unidade km2|ha|m2] ...".
+QByteArray UsoAnalisar()
+{
+    QStringList linhas;
+    for (const DescricaoAnalise& d : Analises()) {
+        QString l = QStringLiteral("analisar PASTA ") + d.id;
+        for (const ParametroAnalise& p : d.parametros)
+            l += p.tipo != TipoParametro::Numero ? QStringLiteral(" [--%1 %2]").arg(p.nome, p.NomesEscolha(QStringLiteral("|")))
+                 : p.opcional                    ? QStringLiteral(" [--%1 %2]").arg(p.nome, p.simbolo)
+                                                 : QStringLiteral(" --%1 %2").arg(p.nome, p.simbolo);
+        linhas << l + QStringLiteral(" [--opcao Campo=valor]...");
+    }
+    return linhas.join(QStringLiteral("\n  ")).toUtf8();
+}
+
+// O uso é montado quando pedido: as análises de outros arquivos já se registraram.
+const RegistroComando r("analisar", &Analisar, &UsoAnalisar);
 
 } // namespace

@@ -18,10 +18,10 @@ const char* const kAnaliseAceita = "decreto-planimetria";
 
 int ExportarSig(const QStringList& args)
 {
-    const AnaliseCli* plan = AnalisePorNome(QString::fromLatin1(kAnaliseAceita));
+    const DescricaoAnalise* plan = AnalisePorId(QString::fromLatin1(kAnaliseAceita));
     QStringList comValor{QStringLiteral("formato"), QStringLiteral("residuos"), kAnalise, QStringLiteral("opcao")};
     if (plan)
-        comValor << plan->opcoes;
+        comValor << plan->NomesParametros();
     const cli::Argumentos a = cli::Separar(args, comValor);
     if (a.posicionais.size() != 2)
         throw ErroUso(QStringLiteral("Informe a pasta do projeto e o arquivo."));
@@ -42,7 +42,7 @@ int ExportarSig(const QStringList& args)
                           .arg(a.Opcao(kAnalise), QString::fromLatin1(kAnaliseAceita)));
     if (!analisar)
         for (auto it = a.opcoes.begin(); it != a.opcoes.end(); ++it)
-            if (plan && (plan->opcoes.contains(it.key()) || it.key() == QLatin1String("opcao")))
+            if (plan && (plan->Parametro(it.key()) || it.key() == QLatin1String("opcao")))
                 throw ErroUso(QStringLiteral("A opção --%1 só vale com --analise %2.")
                                   .arg(it.key(), QString::fromLatin1(kAnaliseAceita)));
 
@@ -52,7 +52,7 @@ int ExportarSig(const QStringList& args)
     if (analisar && plan) {
         QStringList atribuicoes = a.opcoes.values(QStringLiteral("opcao"));
         std::reverse(atribuicoes.begin(), atribuicoes.end()); // na ordem digitada
-        const SaidaAnalise s = plan->executar(a, OpcoesDaLinha(atribuicoes));
+        const ResultadoAnalise s = ExecutarDaLinha(*plan, EntradaDaLinha(*plan, a), OpcoesDaLinha(atribuicoes));
         plan->tabela().Close();
         if (!s.desfecho.Concluida())
             throw ErroTarvik(s.desfecho.recusa->mensagem);

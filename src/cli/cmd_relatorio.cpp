@@ -20,36 +20,8 @@
 
 namespace {
 
-// O que o relatório precisa saber de cada análise registrada.
-struct UsoNoRelatorio {
-    const char* nome;
-    // Parâmetros numéricos, conferidos aqui para que a mensagem traga o nome como foi digitado
-    // ("escala", e não "--escala" como no analisar).
-    QStringList numeros;
-    bool SelecaoAnalises::*marca; // nulo: a análise tem o relatório INCRA, à parte
-};
-
-const QVector<UsoNoRelatorio>& Usos()
-{
-    static const QVector<UsoNoRelatorio> t = {
-        {"decreto-planimetria",
-         {QStringLiteral("escala"), QStringLiteral("area")},
-         &SelecaoAnalises::decretoPlanimetria},
-        {"decreto-altimetria", {QStringLiteral("equidistancia")}, &SelecaoAnalises::decretoAltimetria},
-        {"nbr-planimetria", {QStringLiteral("escala")}, &SelecaoAnalises::nbrPlanimetria},
-        {"nbr-altimetria", {QStringLiteral("equidistancia")}, &SelecaoAnalises::nbrAltimetria},
-        {"padroes-internacionais",
-         {QStringLiteral("classe-h"), QStringLiteral("classe-v"), QStringLiteral("rmse-apoio-h"),
-          QStringLiteral("rmse-apoio-v"), QStringLiteral("escala"), QStringLiteral("equidistancia")},
-         &SelecaoAnalises::padroesInternacionais},
-        {"incra", {}, nullptr},
-    };
-    return t;
-}
-
 struct Pedido {
-    const AnaliseCli* analise = nullptr;
-    const UsoNoRelatorio* uso = nullptr;
+    const DescricaoAnalise* analise = nullptr;
     QMap<QString, QString> parametros;
 };
 
@@ -61,10 +33,7 @@ Pedido LerPedido(const QString& texto)
     const QString nome = doisPontos < 0 ? texto : texto.left(doisPontos);
     Pedido p;
     p.analise = &AnalisePedida(nome);
-    for (const UsoNoRelatorio& u : Usos())
-        if (qstrcmp(u.nome, p.analise->nome) == 0)
-            p.uso = &u;
-    if (!p.uso)
+    if (!p.analise->secaoRelatorio && p.analise->secaoRelatorioIncra.isEmpty())
         throw ErroUso(QStringLiteral("A análise %1 não tem relatório.").arg(nome));
     if (doisPontos < 0)
         return p;
@@ -78,9 +47,9 @@ Pedido LerPedido(const QString& texto)
             continue;
         }
         const QString chave = pedaco.left(eq).trimmed();
-        if (!p.analise->opcoes.contains(chave))
+        if (!p.analise->Parametro(chave))
             throw ErroUso(QStringLiteral("O parâmetro '%1' não se aplica à análise %2 (use %3).")
-                              .arg(chave, nome, p.analise->opcoes.join(QStringLiteral(", "))));
+                              .arg(chave, nome, p.analise->NomesParametros().join(QStringLiteral(", "))));
         p.parametros[chave] = pedaco.mid(eq + 1);
         ultima = chave;
     }
@@ -91,9 +60,9 @@ Pedido LerPedido(const QString& texto)
 cli::Argumentos ArgumentosDoPedido(const Pedido& p)
 {
     // Na ordem da análise, como ela mesma os leria (a escala antes da área).
-    for (const QString& n : p.uso->numeros)
-        if (p.parametros.contains(n))
-            cli::Numero(p.parametros.value(n), n);
+    for (const ParametroAnalise& n : p.analise->parametros)
+        if (n.tipo == TipoParametro::Numero && p.parametros.contains(n.nome))
+            cli::Numero(p.parametros.value(n.nome), n.nome);
     cli::Argumentos a;
     for (auto it = p.parametros.cbegin(); it != p.parametros.cend(); ++it)
         a.opcoes.insert(it.key(), it.value());
@@ -111,6 +80,7 @@ TipoRelatorio LerTipo(const QString& t)
 
 int Relatorio(const QStringList& args)
 {
+    LigarCtrlC();
     const cli::Argumentos a =
         cli::Separar(args, {QStringLiteral("saida"), QStringLiteral("tipo"), QStringLiteral("produto"),
                             QStringLiteral("local"), QStringLiteral("responsavel"), QStringLiteral("data"),
@@ -134,7 +104,7 @@ int Relatorio(const QStringList& args)
     for (int i = 1; i < a.posicionais.size(); ++i)
         pedidos << LerPedido(a.posicionais[i]);
     // O relatório INCRA é outro documento: a análise vem sozinha e não tem tipo de relatório.
-    const bool incra = std::any_of(pedidos.cbegin(), pedidos.cend(), [](const Pedido& p) { return !p.uso->marca; });
+    const bool incra = std::any_of(pedidos.cbegin(), pedidos.cend(), [](const Pedido& p) { return !p.analise->secaoRelatorio; });
     if (incra && pedidos.size() > 1)
         throw ErroUso(QStringLiteral("A análise incra tem relatório próprio: informe-a sozinha."));
     if (incra && a.Tem(QStringLiteral("tipo")))
@@ -153,14 +123,18 @@ int Relatorio(const QStringList& args)
     SelecaoAnalises selecao;
     QJsonArray feitas;
     for (const Pedido& p : pedidos) {
-        const Desfecho d = p.analise->executar(ArgumentosDoPedido(p), Opcoes).desfecho;
+        const Desfecho d = ExecutarDaLinha(*p.analise, EntradaDaLinha(*p.analise, ArgumentosDoPedido(p)), Opcoes).desfecho;
         dm->tbDados.Close();
         dm->tbNbr.Close();
+        if (d.cancelada) {
+            cli::Erro(MensagemCanceladaCli);
+            return SaidaCancelada; // nenhum relatório é gravado
+        }
         if (!d.Concluida())
-            throw ErroTarvik(QStringLiteral("%1: %2").arg(QString::fromUtf8(p.analise->nome), d.recusa->mensagem));
-        if (p.uso->marca)
-            selecao.*(p.uso->marca) = true;
-        feitas.append(QString::fromUtf8(p.analise->nome));
+            throw ErroTarvik(QStringLiteral("%1: %2").arg(p.analise->id, d.recusa->mensagem));
+        if (p.analise->secaoRelatorio)
+            selecao.*(p.analise->secaoRelatorio) = true;
+        feitas.append(p.analise->id);
     }
 
     if (incra)
@@ -177,13 +151,38 @@ int Relatorio(const QStringList& args)
     return 0;
 }
 
-const RegistroComando r("relatorio", &Relatorio,
-                        "relatorio PASTA --saida ARQUIVO.rtf --produto T [--tipo simplificado|completo] "
-                        "[--local T] [--responsavel T] [--data T] [--opcao Campo=valor]... ANALISE...\n"
-                        "    ANALISE: decreto-planimetria:escala=M,area=A[,unidade=km2|ha|m2] | "
-                        "decreto-altimetria:equidistancia=E |\n"
-                        "             nbr-planimetria:escala=M | nbr-altimetria:equidistancia=E | incra (sozinha) |\n"
-                        "             padroes-internacionais[:classe-h=CM,classe-v=CM,rmse-apoio-h=CM,rmse-apoio-v=CM,"
-                        "escala=M,equidistancia=E]");
+// O uso, com as análises do registro ("id:chave=M,..."): duas na primeira linha, as outras na segunda.
+QByteArray UsoRelatorio()
+{
+    QStringList itens;
+    for (const DescricaoAnalise& d : Analises()) {
+        QString item = d.id;
+        QString sep = QStringLiteral(":");
+        for (const ParametroAnalise& p : d.parametros) {
+            if (p.tipo == TipoParametro::Numero && p.opcional)
+                item += QStringLiteral("[%1%2=%3]").arg(sep, p.nome, p.simbolo);
+            else if (p.tipo == TipoParametro::Numero)
+                item += sep + p.nome + QLatin1Char('=') + p.simbolo;
+            else
+                item += QStringLiteral("[,%1=%2]").arg(p.nome, p.NomesEscolha(QStringLiteral("|")));
+            sep = QStringLiteral(",");
+        }
+        if (!d.secaoRelatorio)
+            item += QStringLiteral(" (sozinha)");
+        itens << item;
+    }
+    QString s = QStringLiteral("relatorio PASTA --saida ARQUIVO.rtf --produto T [--tipo simplificado|completo] "
+                               "[--local T] [--responsavel T] [--data T] [--opcao Campo=valor]... ANALISE...\n"
+                               "    ANALISE: ");
+    for (int i = 0; i < itens.size(); ++i) {
+        if (i > 0)
+            s += i == 2 ? QStringLiteral(" |\n             ") : QStringLiteral(" | ");
+        s += itens[i];
+    }
+    return s.toUtf8();
+}
+
+// O uso é montado quando pedido: as análises de outros arquivos já se registraram.
+const RegistroComando r("relatorio", &Relatorio, &UsoRelatorio);
 
 } // namespace

@@ -48,7 +48,10 @@ int Concluir(const troca::Resultado& r)
 
 int Importar(const QStringList& args)
 {
-    const auto a = cli::Separar(args, {QStringLiteral("separador"), QStringLiteral("estrutura")});
+    const auto a = cli::Separar(args,
+                                {QStringLiteral("separador"), QStringLiteral("estrutura"),
+                                 QStringLiteral("ignorar-linhas"), QStringLiteral("codificacao")},
+                                {QStringLiteral("substituir")});
     if (a.posicionais.size() != 3)
         throw ErroUso(QStringLiteral("Informe a pasta do projeto, o tipo e o arquivo."));
     troca::ParametrosImportacao p;
@@ -56,6 +59,14 @@ int Importar(const QStringList& args)
     p.separador = Separador(a);
     p.estrutura = Inteiro(a.Opcao(QStringLiteral("estrutura"), QStringLiteral("0")), 0, troca::kNumEstruturas - 1,
                           QStringLiteral("--estrutura"));
+    p.ignorarLinhas = Inteiro(a.Opcao(QStringLiteral("ignorar-linhas"), QStringLiteral("0")), 0,
+                              troca::kMaximoLinhasIgnoradas, QStringLiteral("--ignorar-linhas"));
+    const QString cod = a.Opcao(QStringLiteral("codificacao"), QStringLiteral("auto"));
+    const auto c = troca::CodificacaoPorNome(cod);
+    if (!c)
+        throw ErroUso(QStringLiteral("Codificação desconhecida: '%1' (use auto, utf-8 ou windows-1252).").arg(cod));
+    p.codificacao = *c;
+    p.substituir = a.Tem(QStringLiteral("substituir"));
     cli::UsarProjeto(a.posicionais[0]);
     return Concluir(troca::ImportarArquivo(troca::TabelaDoTipo(*dm, p.tipo), a.posicionais[2], p));
 }
@@ -85,7 +96,8 @@ int Exportar(const QStringList& args)
 
 const RegistroComando r1(
     "importar", &Importar,
-    "importar PASTA coordenadas|distancias [--separador S] [--estrutura K] ARQUIVO\n"
+    "importar PASTA coordenadas|distancias [--separador S] [--estrutura K] [--ignorar-linhas N]\n"
+    "         [--codificacao C] [--substituir] ARQUIVO\n"
     "      S: ; tab espaco | : - / \\   (padrão ;)\n"
     "      K: estrutura, contada a partir de 0 (padrão 0):\n"
     "         coordenadas 0 = ID, Descrição, Xtest, Ytest, Ztest, Xref, Yref, Zref\n"
@@ -95,7 +107,14 @@ const RegistroComando r1(
     "         distancias  0 = ID, Descrição, Dtest, Htest, Dref, Href\n"
     "                     1 = ID, Dtest, Htest, Dref, Href\n"
     "                     2 = ID, Descrição, Dref, Href, Dtest, Htest\n"
-    "                     3 = ID, Dref, Href, Dtest, Htest");
+    "                     3 = ID, Dref, Href, Dtest, Htest\n"
+    "      N: linhas do início do arquivo que não são pontos, como um cabeçalho (padrão 0);\n"
+    "         as mensagens contam as linhas do arquivo, com as ignoradas\n"
+    "      C: auto, utf-8 ou windows-1252 (padrão auto: UTF-8 se o arquivo todo for UTF-8\n"
+    "         válido com algum caractere não ASCII; senão windows-1252)\n"
+    "      --substituir: os pontos do arquivo tomam o lugar dos da tabela; se a importação\n"
+    "         parar, a tabela fica como estava. Sem ela, os pontos são acrescentados e os das\n"
+    "         linhas antes de uma parada ficam gravados");
 const RegistroComando r2(
     "exportar", &Exportar,
     "exportar PASTA coordenadas|distancias [--separador S] --colunas LISTA ARQUIVO\n"
@@ -104,8 +123,8 @@ const RegistroComando r2(
     "         coordenadas 0 Ponto, 1 Descrição, 2 Xtest, 3 Ytest, 4 Ztest, 5 Xref, 6 Yref, 7 Zref,\n"
     "                     8 delta X, 9 delta Y, 10 delta Z, 11 delta Posicional, 12 Azimute,\n"
     "                     13 Erro Grosseiro, 14 Excluídos Planimetria, 15 Excluídos Altimetria\n"
-    "         distancias  0 ID, 1 Descrição, 2 Distancia Planta, 3 H planta, 4 Distancia Terreno,\n"
-    "                     5 H Terreno, 6 delta Distancia, 7 delta H, 8 Erro Grosseiro,\n"
-    "                     9 Excluídos Distancia, 10 Excluídos H");
+    "         distancias  0 ID, 1 Descrição, 2 Distância Planta, 3 H planta, 4 Distância Terreno,\n"
+    "                     5 H Terreno, 6 delta Distância, 7 delta H, 8 Erro Grosseiro,\n"
+    "                     9 Excluídos Distância, 10 Excluídos H");
 
 } // namespace

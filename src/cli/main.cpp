@@ -23,6 +23,8 @@ struct Entrada {
     FuncaoComando funcao;
     const char* uso;
     PrecisaDeTela tela;
+    QByteArray (*montarUso)() = nullptr;
+    QString Uso() const { return QString::fromUtf8(montarUso ? montarUso() : QByteArray(uso)); }
 };
 std::map<std::string, Entrada>& Comandos()
 {
@@ -34,7 +36,7 @@ void Uso()
 {
     QString s = QStringLiteral("Uso: tarvik-cli SUBCOMANDO [argumentos]\n\nSubcomandos:\n");
     for (const auto& [nome, e] : Comandos())
-        s += QStringLiteral("  ") + QString::fromUtf8(e.uso) + QLatin1Char('\n');
+        s += QStringLiteral("  ") + e.Uso() + QLatin1Char('\n');
     cli::Erro(s);
 }
 } // namespace
@@ -42,6 +44,11 @@ void Uso()
 RegistroComando::RegistroComando(const char* nome, FuncaoComando funcao, const char* uso, PrecisaDeTela tela)
 {
     Comandos()[nome] = Entrada{funcao, uso, tela};
+}
+
+RegistroComando::RegistroComando(const char* nome, FuncaoComando funcao, QByteArray (*uso)(), PrecisaDeTela tela)
+{
+    Comandos()[nome] = Entrada{funcao, nullptr, tela, uso};
 }
 
 namespace cli {
@@ -186,7 +193,7 @@ int main(int argc, char** argv)
         return r;
     } catch (const ErroUso& e) {
         cli::Erro(e.mensagem);
-        cli::Erro(QStringLiteral("Uso: tarvik-cli ") + QString::fromUtf8(it->second.uso));
+        cli::Erro(QStringLiteral("Uso: tarvik-cli ") + it->second.Uso());
         return 2;
     } catch (const ErroTarvik& e) {
         cli::Erro(e.Mensagem());

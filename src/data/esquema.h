@@ -29,6 +29,18 @@ struct Esquema {
 const Esquema& EsquemaDados(); // tbDados, dadospec.DB, chave Ponto
 const Esquema& EsquemaNbr();   // tbNbr, dadosnbr.DB, chave ID
 
+// Nomes dos campos que as análises gravam.
+namespace campos {
+inline const QString ResiduoE = QStringLiteral("Residuo_E");
+inline const QString ResiduoN = QStringLiteral("Residuo_N");
+inline const QString ResiduoAbs = QStringLiteral("Residuo_Abs");
+inline const QString Azimute = QStringLiteral("Azimute");
+inline const QString ResiduoH = QStringLiteral("Residuo_H");
+inline const QString Grosseiro = QStringLiteral("Grosseiro");
+inline const QString Di = QStringLiteral("Di");
+inline const QString Hi = QStringLiteral("Hi");
+} // namespace campos
+
 // Valor de um campo: nulo, número, lógico ou texto.
 using ValorCampo = std::variant<std::monostate, double, bool, QString>;
 

@@ -8,7 +8,7 @@ const RegistroJanela registro("TFentrada_dist", [](QWidget* dono) { return new T
 
 JanelaEntrada::Textos TextosNbr()
 {
-    return {QStringLiteral("TFentrada_dist"), QStringLiteral("Entrada Dados NBR 13.133"),
+    return {QStringLiteral("TFentrada_dist"), QStringLiteral("Entrada de Dados - NBR 13.133"),
             QStringLiteral("Entrada de Dados (NBR 13.133)"), QStringLiteral("Pesquisar ID:"),
             QStringLiteral("tabela_distancias")};
 }

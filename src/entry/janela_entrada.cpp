@@ -96,7 +96,7 @@ JanelaEntrada::JanelaEntrada(QWidget* dono, Tabela& tabela, const Textos& textos
     Label1->setFont(f);
 
     BitBtn5 = Botao(QStringLiteral("BitBtn5"), QStringLiteral("Adicionar"), QStringLiteral("adicionar"), painel);
-    BitBtn6 = Botao(QStringLiteral("BitBtn6"), QStringLiteral("Deletar"), QStringLiteral("deletar"), painel);
+    BitBtn6 = Botao(QStringLiteral("BitBtn6"), QStringLiteral("Excluir"), QStringLiteral("deletar"), painel);
     BitBtn1 = Botao(QStringLiteral("BitBtn1"), QStringLiteral("Primeiro"), QStringLiteral("primeiro"), painel);
     BitBtn2 = Botao(QStringLiteral("BitBtn2"), QStringLiteral("Anterior"), QStringLiteral("anterior"), painel);
     BitBtn3 = Botao(QStringLiteral("BitBtn3"), QStringLiteral("Próximo"), QStringLiteral("proximo"), painel);
@@ -210,7 +210,7 @@ bool JanelaEntrada::PodeExcluir()
     if (!DBGrid1->ConfirmarEditor())
         return false;
     if (m_tabela.RecordCount() == 0) {
-        Aviso(this, QStringLiteral("Não há dados para deletar!"));
+        Aviso(this, QStringLiteral("Não há dados para excluir!"));
         return false;
     }
     return true;
@@ -220,7 +220,7 @@ void JanelaEntrada::BitBtn6Click()
 {
     if (!PodeExcluir())
         return;
-    if (!mensagens::PerguntarSimNao(this, QStringLiteral("Exclusão"), QStringLiteral("Deseja excluir este Ponto?")))
+    if (!mensagens::PerguntarSimNao(this, QStringLiteral("Exclusão"), QStringLiteral("Deseja excluir este registro?")))
         return;
     DBGrid1->Executar([this] { m_tabela.Delete(); });
 }
@@ -232,7 +232,7 @@ void JanelaEntrada::BitBtn2Click()
     if (!DBGrid1->Executar([this] { m_tabela.Prior(); }))
         return;
     if (m_tabela.Bof()) {
-        Aviso(this, QStringLiteral("Inicio dos registros!"));
+        Aviso(this, QStringLiteral("Início dos registros!"));
         DBGrid1->Executar([this] { m_tabela.First(); });
     }
 }
@@ -294,7 +294,7 @@ void JanelaEntrada::SpeedButton2Click()
     if (!PodeExcluir())
         return;
     const auto r = mensagens::Mostrar(this, {mensagens::Tipo::Aviso, QStringLiteral("Exclusão"),
-                                             QStringLiteral("Deseja excluir TODOS os Ponto?"), mensagens::Botoes::SimNao});
+                                             QStringLiteral("Deseja excluir TODOS os registros?"), mensagens::Botoes::SimNao});
     if (r != mensagens::Resposta::Sim)
         return;
     DBGrid1->Executar([this] {

@@ -76,7 +76,7 @@ TFexporta::TFexporta(QWidget* dono) : QDialog(dono), m_escolha(&janela_troca::Es
 
     auto* v = new QVBoxLayout(this);
 
-    const auto arquivo = janela_troca::CriarLinhaArquivo(this, v, QStringLiteral("Local a ser salvo o arquivo:"),
+    const auto arquivo = janela_troca::CriarLinhaArquivo(this, v, QStringLiteral("Local onde salvar o arquivo:"),
                                                          QStringLiteral("salvar"));
     Edit1 = arquivo.Edit1;
     SpeedButton1 = arquivo.SpeedButton1;

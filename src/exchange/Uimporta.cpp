@@ -3,17 +3,21 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/grupo_radio.h"
 #include "app/icones.h"
+#include "app/mensagens.h"
 #include "app/registro_janelas.h"
 #include "data/Tdm.h"
 #include "exchange/Utroca_comum.h"
@@ -21,6 +25,18 @@
 
 namespace {
 const RegistroJanela registro("TFimporta", [](QWidget* dono) { return new TFimporta(dono); });
+
+constexpr int kLinhasPrevia = 10;
+
+QString PerguntaSubstituir(troca::TipoArquivo tipo, qsizetype pontos)
+{
+    const QString tabela = tipo == troca::TipoArquivo::Coordenadas ? QStringLiteral("coordenadas")
+                                                                    : QStringLiteral("distâncias");
+    const QString pergunta = pontos == 1
+        ? QStringLiteral("A tabela de %1 tem 1 ponto. Substituí-lo pelos pontos do arquivo?").arg(tabela)
+        : QStringLiteral("A tabela de %1 tem %2 pontos. Substituí-los pelos pontos do arquivo?").arg(tabela).arg(pontos);
+    return pergunta + QStringLiteral("\nSe a importação parar, a tabela fica como está.");
+}
 } // namespace
 
 TFimporta::TFimporta(QWidget* dono) : QDialog(dono), m_escolha(&janela_troca::EscolhaPadrao)
@@ -38,7 +54,9 @@ TFimporta::TFimporta(QWidget* dono) : QDialog(dono), m_escolha(&janela_troca::Es
     SpeedButton1 = arquivo.SpeedButton1;
 
     RadioGroup1 = janela_troca::CriarGrupoTipo(this, QStringLiteral("Tipo de arquivo: "));
-    v->addWidget(RadioGroup1);
+    auto* grupos = new QHBoxLayout;
+    grupos->addWidget(RadioGroup1, 1);
+    v->addLayout(grupos);
 
     auto* g = new QGridLayout;
     g->addWidget(new QLabel(QStringLiteral("Caractere separador de campo:"), this), 0, 0);
@@ -54,7 +72,40 @@ TFimporta::TFimporta(QWidget* dono) : QDialog(dono), m_escolha(&janela_troca::Es
     g->addWidget(ComboBox3, 3, 0);
     ComboBox3->setVisible(false);
     ComboBox3->setEnabled(false);
+    g->addWidget(new QLabel(QStringLiteral("Codificação do texto:"), this), 0, 1);
+    ComboBox4 = janela_troca::CriarLista(this, QStringLiteral("ComboBox4"), troca::ItensCodificacoes());
+    g->addWidget(ComboBox4, 1, 1);
+    auto* ignorar = new QHBoxLayout;
+    ignorar->addWidget(new QLabel(QStringLiteral("Ignorar as primeiras"), this));
+    SpinEdit1 = new QSpinBox(this);
+    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1->setRange(0, troca::kMaximoLinhasIgnoradas);
+    SpinEdit1->setValue(0);
+    ignorar->addWidget(SpinEdit1);
+    ignorar->addWidget(new QLabel(QStringLiteral("linhas"), this));
+    ignorar->addStretch(1);
+    g->addLayout(ignorar, 3, 1);
+    g->setColumnStretch(0, 1);
     v->addLayout(g);
+
+    // Acrescentar é o padrão: substituir apaga os pontos que a tabela tem (e pergunta antes).
+    RadioGroup2 = new GrupoRadio(QStringLiteral("RadioGroup2"), QStringLiteral("Pontos que a tabela já tem: "),
+                                 {QStringLiteral("Acrescentar"), QStringLiteral("Substituir os pontos")}, 0, this);
+    grupos->addWidget(RadioGroup2, 1);
+
+    v->addWidget(new QLabel(QStringLiteral("Prévia das primeiras linhas (a linha recusada diz o motivo):"), this));
+    StringGrid1 = new QTableWidget(this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+    StringGrid1->setMinimumHeight(120);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(StringGrid1->fontMetrics().height() + 6);
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
+    v->addWidget(StringGrid1, 1);
+    LabelPrevia = new QLabel(this);
+    LabelPrevia->setObjectName(QStringLiteral("LabelPrevia"));
+    LabelPrevia->setWordWrap(true);
+    v->addWidget(LabelPrevia);
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
@@ -74,6 +125,11 @@ TFimporta::TFimporta(QWidget* dono) : QDialog(dono), m_escolha(&janela_troca::Es
     connect(RadioGroup1, &GrupoRadio::clicado, this, &TFimporta::RadioGroup1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TFimporta::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TFimporta::BitBtn2Click);
+    connect(Edit1, &QLineEdit::textChanged, this, &TFimporta::AtualizarPrevia);
+    for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox3, ComboBox4})
+        connect(c, &QComboBox::currentIndexChanged, this, &TFimporta::AtualizarPrevia);
+    connect(SpinEdit1, &QSpinBox::valueChanged, this, &TFimporta::AtualizarPrevia);
+    AtualizarPrevia();
 }
 
 void TFimporta::TrocarEscolha(Escolha escolha) { m_escolha = janela_troca::EscolhaOuPadrao(std::move(escolha)); }
@@ -88,6 +144,8 @@ void TFimporta::showEvent(QShowEvent* e)
         }
         m_centrado = true;
     }
+    // O arquivo pode ter mudado desde a última vez.
+    AtualizarPrevia();
     QDialog::showEvent(e);
 }
 
@@ -100,15 +158,81 @@ void TFimporta::RadioGroup1Click()
     ComboBox2->setEnabled(coordenadas);
     ComboBox3->setVisible(!coordenadas);
     ComboBox3->setEnabled(!coordenadas);
+    AtualizarPrevia();
+}
+
+namespace {
+troca::ParametrosImportacao Parametros(const GrupoRadio* tipo, const QComboBox* separador, const QComboBox* estruturaCoord,
+                                      const QComboBox* estruturaDist, const QComboBox* codificacao,
+                                      const QSpinBox* ignorar, const GrupoRadio* modo)
+{
+    troca::ParametrosImportacao p;
+    p.tipo = janela_troca::TipoEscolhido(tipo);
+    p.separador = separador->currentIndex();
+    p.estrutura = (p.tipo == troca::TipoArquivo::Coordenadas ? estruturaCoord : estruturaDist)->currentIndex();
+    p.codificacao = static_cast<troca::CodificacaoPedida>(codificacao->currentIndex());
+    p.ignorarLinhas = ignorar->value();
+    p.substituir = modo->ItemIndex() == 1;
+    return p;
+}
+} // namespace
+
+void TFimporta::AtualizarPrevia()
+{
+    const troca::ParametrosImportacao p =
+        Parametros(RadioGroup1, ComboBox1, ComboBox2, ComboBox3, ComboBox4, SpinEdit1, RadioGroup2);
+    troca::Previa pr;
+    const QString caminho = Edit1->text();
+    if (caminho.isEmpty()) {
+        pr.destinos = troca::Estruturas(p.tipo)[p.estrutura].destinos;
+    } else {
+        try {
+            pr = troca::LerPreviaArquivo(caminho, p, kLinhasPrevia);
+        } catch (const std::exception&) {
+            // A prévia não impede nada: a importação mostra o erro.
+            pr.destinos = troca::Estruturas(p.tipo)[p.estrutura].destinos;
+        }
+    }
+    StringGrid1->clear();
+    const int colunas = static_cast<int>(pr.destinos.size());
+    StringGrid1->setColumnCount(colunas + 1);
+    StringGrid1->setHorizontalHeaderLabels(pr.destinos + QStringList{QStringLiteral("Motivo da recusa")});
+    StringGrid1->setRowCount(static_cast<int>(pr.linhas.size()));
+    QStringList numeros;
+    for (int i = 0; i < pr.linhas.size(); ++i) {
+        const troca::LinhaPrevia& l = pr.linhas[i];
+        numeros << QString::number(l.linha);
+        for (int c = 0; c < colunas && c < l.valores.size(); ++c)
+            StringGrid1->setItem(i, c, new QTableWidgetItem(l.valores[c]));
+        if (!l.motivo.isEmpty()) {
+            auto* item = new QTableWidgetItem(l.motivo);
+            item->setToolTip(l.motivo);
+            StringGrid1->setItem(i, colunas, item);
+        }
+    }
+    StringGrid1->setVerticalHeaderLabels(numeros);
+    StringGrid1->resizeColumnsToContents();
+    // A coluna do motivo pode ficar fora da vista: a primeira recusa também vem embaixo.
+    QString aviso = pr.erro;
+    for (const troca::LinhaPrevia& l : pr.linhas)
+        if (aviso.isEmpty() && !l.motivo.isEmpty())
+            aviso = QStringLiteral("A linha %1 seria recusada: %2.").arg(l.linha).arg(l.motivo);
+    LabelPrevia->setText(aviso);
 }
 
 void TFimporta::BitBtn1Click()
 {
-    janela_troca::Executar(this, [this] {
-        troca::ParametrosImportacao p;
-        p.tipo = janela_troca::TipoEscolhido(RadioGroup1);
-        p.separador = ComboBox1->currentIndex();
-        p.estrutura = (p.tipo == troca::TipoArquivo::Coordenadas ? ComboBox2 : ComboBox3)->currentIndex();
+    const troca::ParametrosImportacao p =
+        Parametros(RadioGroup1, ComboBox1, ComboBox2, ComboBox3, ComboBox4, SpinEdit1, RadioGroup2);
+    if (p.substituir && dm) {
+        // Os pontos atuais só são apagados com um sim (Enter e Esc respondem não).
+        qsizetype pontos = 0;
+        if (!mensagens::Proteger(this, [&] { pontos = troca::PontosNaTabela(troca::TabelaDoTipo(*dm, p.tipo)); }))
+            return;
+        if (pontos > 0 && !mensagens::ConfirmarPadraoNao(this, PerguntaSubstituir(p.tipo, pontos)))
+            return;
+    }
+    janela_troca::Executar(this, [this, p] {
         return troca::ImportarArquivo(troca::TabelaDoTipo(*dm, p.tipo), Edit1->text(), p);
     });
 }

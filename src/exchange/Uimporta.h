@@ -1,14 +1,18 @@
 #pragma once
 // Diálogo "Importar Dados a partir de um arquivo...": acrescenta pontos lidos de um
-// arquivo de texto delimitado a uma das tabelas. Criado na partida, sem modo, escondido
-// e reaproveitado com o que foi escolhido da última vez.
+// arquivo de texto delimitado a uma das tabelas, ou troca os dela por eles, com uma
+// prévia das primeiras linhas. Criado na partida, sem modo, escondido e reaproveitado com
+// o que foi escolhido da última vez.
 #include <QDialog>
 #include <functional>
 
 class QComboBox;
 class QFileDialog;
 class QLineEdit;
+class QLabel;
 class QPushButton;
+class QSpinBox;
+class QTableWidget;
 class QToolButton;
 class GrupoRadio;
 
@@ -27,6 +31,7 @@ public slots:
     void RadioGroup1Click();  // tipo de arquivo
     void BitBtn1Click();      // "Importar"
     void BitBtn2Click();      // "Cancelar"
+    void AtualizarPrevia();   // relê as primeiras linhas com as escolhas de agora
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -38,6 +43,11 @@ private:
     QComboBox* ComboBox1 = nullptr;
     QComboBox* ComboBox2 = nullptr;
     QComboBox* ComboBox3 = nullptr;
+    QComboBox* ComboBox4 = nullptr; // codificação
+    QSpinBox* SpinEdit1 = nullptr;  // linhas ignoradas no início
+    GrupoRadio* RadioGroup2 = nullptr; // acrescentar ou substituir
+    QTableWidget* StringGrid1 = nullptr; // prévia
+    QLabel* LabelPrevia = nullptr;       // arquivo que não pôde ser lido
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
     QFileDialog* OpenDialog1 = nullptr;

@@ -47,7 +47,7 @@ LinhaArquivo CriarLinhaArquivo(QWidget* dono, QBoxLayout* v, const QString& rotu
 GrupoRadio* CriarGrupoTipo(QWidget* dono, const QString& titulo)
 {
     return new GrupoRadio(QStringLiteral("RadioGroup1"), titulo,
-                          {QStringLiteral("Coordenadas (Decreto / INCRA)"), QStringLiteral("Distâncias (NBR-13.133)")},
+                          {QStringLiteral("Coordenadas (Decreto / INCRA)"), QStringLiteral("Distâncias (NBR 13.133)")},
                           0, dono);
 }
 
@@ -114,7 +114,7 @@ void Executar(QDialog* dialogo, const std::function<troca::Resultado()>& operaca
         mensagens::ErroPadrao(dialogo, r.mensagem);
         return;
     case troca::Resultado::Tipo::Sucesso:
-        mensagens::Mostrar(dialogo, {mensagens::Tipo::Confirmacao, {}, r.mensagem, mensagens::Botoes::OkCancelar});
+        mensagens::Informacao(dialogo, r.mensagem);
         dialogo->hide();
         return;
     }

@@ -34,8 +34,8 @@ QVector<ColunaExportacao> CriarCoordenadas()
         {QStringLiteral("delta Posicional"), QStringLiteral("Delta Posicional"), QStringLiteral("Residuo_Abs")},
         {QStringLiteral("Azimute"), QStringLiteral("Azimute"), QStringLiteral("Azimute")},
         {QStringLiteral("Erro Grosseiro (Outliers)"), QStringLiteral("Erro Grosseiro"), QStringLiteral("Grosseiro")},
-        {QStringLiteral("Excluidos Planimetria"), QStringLiteral("Excluído Planimetria"), QStringLiteral("Exclusão")},
-        {QStringLiteral("Excluidos Altimetria"), QStringLiteral("Excluído Altimetria"), QStringLiteral("Exc_alt")},
+        {QStringLiteral("Excluídos Planimetria"), QStringLiteral("Excluído Planimetria"), QStringLiteral("Exclusão")},
+        {QStringLiteral("Excluídos Altimetria"), QStringLiteral("Excluído Altimetria"), QStringLiteral("Exc_alt")},
     };
 }
 
@@ -44,15 +44,15 @@ QVector<ColunaExportacao> CriarDistancias()
     return {
         {QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("ID")},
         {QStringLiteral("Descrição"), QStringLiteral("Descricao"), QStringLiteral("Descrição")},
-        {QStringLiteral("Distancia Planta"), QStringLiteral("Distancia Planta"), QStringLiteral("D_planta")},
+        {QStringLiteral("Distância Planta"), QStringLiteral("Distancia Planta"), QStringLiteral("D_planta")},
         {QStringLiteral("H planta"), QStringLiteral("H Planta"), QStringLiteral("H_planta")},
-        {QStringLiteral("Distancia Terreno"), QStringLiteral("Distancia Terreno"), QStringLiteral("D_terreno")},
+        {QStringLiteral("Distância Terreno"), QStringLiteral("Distancia Terreno"), QStringLiteral("D_terreno")},
         {QStringLiteral("H Terreno"), QStringLiteral("H Terreno"), QStringLiteral("H_terreno")},
-        {QStringLiteral("delta Distancia"), QStringLiteral("Delta Distancia"), QStringLiteral("Di")},
+        {QStringLiteral("delta Distância"), QStringLiteral("Delta Distancia"), QStringLiteral("Di")},
         {QStringLiteral("delta H"), QStringLiteral("Delta H"), QStringLiteral("Hi")},
         {QStringLiteral("Erro Grosseiro (Outliers) "), QStringLiteral("Erro Grosseiro"), QStringLiteral("Grosseiro")},
-        {QStringLiteral("Excluidos Distancia"), QStringLiteral("Excluído Distancia"), QStringLiteral("Exclusao")},
-        {QStringLiteral("Excluidos H"), QStringLiteral("Excluído H"), QStringLiteral("Exc_alt")},
+        {QStringLiteral("Excluídos Distância"), QStringLiteral("Excluído Distancia"), QStringLiteral("Exclusao")},
+        {QStringLiteral("Excluídos H"), QStringLiteral("Excluído H"), QStringLiteral("Exc_alt")},
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <exception>
 
@@ -162,35 +163,106 @@ LinhaInterpretada InterpretarLinha(const CamposLinha& campos, TipoArquivo tipo, 
     return r;
 }
 
-Resultado Importar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& p)
+namespace {
+
+using T = Resultado::Tipo;
+
+QString ErroLeitura(const QIODevice& arquivo)
 {
-    using T = Resultado::Tipo;
-    const QChar sep = CaractereSeparador(p.separador);
+    return QStringLiteral("Erro de leitura do arquivo: %1").arg(arquivo.errorString());
+}
+
+// Codificação das linhas. Na automática, primeira passada em pedaços: UTF-8 válido com
+// texto não ASCII é lido como UTF-8; o resto, 1252. Um byte inválido no fim do arquivo
+// muda o texto de todas as linhas, por isso a escolha vem antes da primeira.
+std::optional<Codificacao> EscolherCodificacao(QIODevice& arquivo, CodificacaoPedida pedida)
+{
+    if (pedida == CodificacaoPedida::Utf8)
+        return Codificacao::Utf8;
+    if (pedida == CodificacaoPedida::Cp1252)
+        return Codificacao::Cp1252;
+    DetectorCodificacao detector;
+    QByteArray pedaco;
+    pedaco.resize(64 * 1024);
+    for (;;) {
+        const qint64 n = arquivo.read(pedaco.data(), pedaco.size());
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        detector.Alimentar(QByteArrayView(pedaco.constData(), n));
+        if (detector.Decidido())
+            break;
+    }
+    if (!arquivo.seek(0))
+        return std::nullopt;
+    return detector.Resultado();
+}
+
+// Pula as linhas ignoradas (o conteúdo delas não importa, nem o tamanho); devolve quantas
+// foram puladas. 'erro': a leitura falhou na linha seguinte a elas.
+int PularLinhas(LeitorLinhas& leitor, int n, bool& erro)
+{
+    QByteArray bytes;
+    int puladas = 0;
+    erro = false;
+    while (puladas < n) {
+        const LeitorLinhas::Estado e = leitor.Proxima(bytes);
+        if (e == LeitorLinhas::Estado::Fim)
+            break;
+        if (e == LeitorLinhas::Estado::ErroLeitura) {
+            erro = true;
+            break;
+        }
+        ++puladas;
+    }
+    return puladas;
+}
+
+QString MotivoLinhaLonga()
+{
+    return QStringLiteral("a linha passa de %1 MB").arg(LeitorLinhas::kMaximoPadrao / (1024 * 1024));
+}
+
+QString MotivoLimite(TipoArquivo tipo, qsizetype limite)
+{
+    return QStringLiteral("a tabela de %1 comporta no máximo %2 pontos")
+        .arg(tipo == TipoArquivo::Coordenadas ? QStringLiteral("coordenadas") : QStringLiteral("distâncias"))
+        .arg(limite);
+}
+
+QString MotivoRepetida(const QString& chave, int linhaAnterior)
+{
+    return QStringLiteral("o ponto '%1' já apareceu na linha %2 do arquivo").arg(TextoParaMensagem(chave)).arg(linhaAnterior);
+}
+
+// Falhas da própria importação têm a caixa dela; as de conversão, a do motor.
+T TipoDaFalha(LinhaInterpretada::Falha f)
+{
+    using F = LinhaInterpretada::Falha;
+    return (f == F::Separador || f == F::Estrutura || f == F::ChaveLonga) ? T::Erro : T::ErroPadrao;
+}
+
+QString TextoDaChave(const LinhaInterpretada& li, int chave)
+{
+    for (const auto& [indice, valor] : li.valores)
+        if (indice == chave)
+            if (const QString* s = std::get_if<QString>(&valor))
+                return *s;
+    return {};
+}
+
+void Validar(const ParametrosImportacao& p)
+{
+    CaractereSeparador(p.separador);
     if (p.estrutura < 0 || p.estrutura >= kNumEstruturas)
         throw ErroTarvik(QStringLiteral("Estrutura de arquivo inválida (%1).").arg(p.estrutura));
-    const Esquema& esquema = EsquemaDoTipo(p.tipo);
+}
 
-    // Primeira passada, em pedaços: UTF-8 válido com texto não ASCII é lido como UTF-8;
-    // o resto, 1252. Um byte inválido no fim do arquivo muda o texto de todas as linhas,
-    // por isso a escolha vem antes da primeira.
-    DetectorCodificacao detector;
-    {
-        QByteArray pedaco;
-        pedaco.resize(64 * 1024);
-        for (;;) {
-            const qint64 n = arquivo.read(pedaco.data(), pedaco.size());
-            if (n < 0)
-                return Desfecho(T::ErroPadrao, QStringLiteral("Erro de leitura do arquivo: %1").arg(arquivo.errorString()), 0);
-            if (n == 0)
-                break;
-            detector.Alimentar(QByteArrayView(pedaco.constData(), n));
-            if (detector.Decidido())
-                break;
-        }
-        if (!arquivo.seek(0))
-            return Desfecho(T::ErroPadrao, QStringLiteral("Erro de leitura do arquivo: %1").arg(arquivo.errorString()), 0);
-    }
-    const Codificacao cod = detector.Resultado();
+Resultado Acrescentar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& p, Codificacao cod)
+{
+    const QChar sep = CaractereSeparador(p.separador);
+    const Esquema& esquema = EsquemaDoTipo(p.tipo);
 
     const bool jaAberta = t.Active();
     qsizetype existentes = 0;
@@ -206,6 +278,7 @@ Resultado Importar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& p)
 
     Resultado r = Desfecho(T::Sucesso, {}, 0);
     int contador = 0;
+    int pulou = 0;    // linhas ignoradas no início: o número da linha é o do arquivo
     int gravadas = 0; // registros desta importação já postados (das primeiras linhas)
     int cortadas = 0; // descrições cortadas entre eles
     bool pendente = false;        // o registro da linha anterior espera o próximo Append
@@ -214,7 +287,7 @@ Resultado Importar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& p)
     auto parar = [&](T tipo, int linha, QString motivo) {
         if (motivo.endsWith(QLatin1Char('.')))
             motivo.chop(1);
-        QString m = MensagemImportacaoInterrompida(linha, motivo, gravadas);
+        QString m = MensagemImportacaoInterrompida(pulou + linha, motivo, gravadas, pulou + 1);
         if (cortadas > 0)
             m += QLatin1Char('\n') + MensagemDescricoesCortadas(cortadas, tamDescricao);
         r = Desfecho(tipo, m, contador);
@@ -245,7 +318,13 @@ Resultado Importar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& p)
             LeitorLinhas leitor(arquivo);
             QByteArray bytes;
             bool parou = false;
-            for (;;) {
+            bool erro = false;
+            pulou = PularLinhas(leitor, p.ignorarLinhas, erro);
+            if (erro) {
+                parar(T::ErroPadrao, 1, QStringLiteral("erro de leitura do arquivo (%1)").arg(arquivo.errorString()));
+                parou = true;
+            }
+            while (!parou) {
                 const LeitorLinhas::Estado estado = leitor.Proxima(bytes);
                 if (estado == LeitorLinhas::Estado::Fim)
                     break;
@@ -257,12 +336,11 @@ Resultado Importar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& p)
                 }
                 ++contador;
                 if (estado == LeitorLinhas::Estado::LongaDemais) {
-                    parar(T::Erro, contador,
-                          QStringLiteral("a linha passa de %1 MB").arg(LeitorLinhas::kMaximoPadrao / (1024 * 1024)));
+                    parar(T::Erro, contador, MotivoLinhaLonga());
                     parou = true;
                     break;
                 }
-                const QString texto = DecodificarLinha(bytes, cod, contador == 1);
+                const QString texto = DecodificarLinha(bytes, cod, pulou + contador == 1);
                 const CamposLinha campos = DividirCampos(texto, sep, kCamposGuardados);
                 const LinhaInterpretada li = InterpretarLinha(campos, p.tipo, p.estrutura);
                 if (li.AntesDoAppend()) {
@@ -275,18 +353,12 @@ Resultado Importar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& p)
                     break;
                 }
                 if (existentes + gravadas >= limite) {
-                    parar(T::Erro, contador,
-                          QStringLiteral("a tabela de %1 comporta no máximo %2 pontos")
-                              .arg(p.tipo == TipoArquivo::Coordenadas ? QStringLiteral("coordenadas")
-                                                                       : QStringLiteral("distâncias"))
-                              .arg(limite));
+                    parar(T::Erro, contador, MotivoLimite(p.tipo, limite));
                     parou = true;
                     break;
                 }
                 if (li.falha != LinhaInterpretada::Falha::Nenhuma) {
-                    const bool propria = li.falha == LinhaInterpretada::Falha::Estrutura ||
-                                         li.falha == LinhaInterpretada::Falha::ChaveLonga;
-                    parar(propria ? T::Erro : T::ErroPadrao, contador, li.mensagem);
+                    parar(TipoDaFalha(li.falha), contador, li.mensagem);
                     parou = true;
                     break;
                 }
@@ -318,6 +390,241 @@ Resultado Importar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& p)
     if (!jaAberta)
         FecharTabela(t, r);
     return r;
+}
+
+// Registros novos postados um a um (uma gravação em disco, a do lote).
+void PostarTodos(Tabela& t, const QVector<ValoresRegistro>& registros)
+{
+    for (const ValoresRegistro& valores : registros) {
+        t.Append();
+        int i = 0;
+        for (const ValorCampo& v : valores)
+            t.SetValor(i++, v);
+        t.Post();
+    }
+}
+
+Resultado Substituir(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& p, Codificacao cod)
+{
+    const QChar sep = CaractereSeparador(p.separador);
+    const Esquema& esquema = EsquemaDoTipo(p.tipo);
+    const qsizetype limite = p.limiteRegistros >= 0 ? p.limiteRegistros : paradox::MaximoRegistros(esquema);
+    const int tamDescricao = esquema.campos[esquema.IndiceCampo(QStringLiteral("Descrição"))].tamanho;
+
+    // Primeiro todas as linhas viram registros em memória (no máximo o que a tabela
+    // comporta); a tabela só muda se todas passarem.
+    QVector<ValoresRegistro> novos;
+    QHash<QByteArray, int> linhaDaChave;
+    int contador = 0;
+    int pulou = 0;
+    int cortadas = 0;
+    auto parar = [&](T tipo, int linha, QString motivo) {
+        if (motivo.endsWith(QLatin1Char('.')))
+            motivo.chop(1);
+        return Desfecho(tipo, MensagemImportacaoInterrompida(linha, motivo, 0, pulou + 1), contador);
+    };
+    try {
+        LeitorLinhas leitor(arquivo);
+        bool erro = false;
+        pulou = PularLinhas(leitor, p.ignorarLinhas, erro);
+        if (erro)
+            return parar(T::ErroPadrao, pulou + 1,
+                         QStringLiteral("erro de leitura do arquivo (%1)").arg(arquivo.errorString()));
+        QByteArray bytes;
+        for (;;) {
+            const LeitorLinhas::Estado estado = leitor.Proxima(bytes);
+            if (estado == LeitorLinhas::Estado::Fim)
+                break;
+            if (estado == LeitorLinhas::Estado::ErroLeitura)
+                return parar(T::ErroPadrao, pulou + contador + 1,
+                             QStringLiteral("erro de leitura do arquivo (%1)").arg(arquivo.errorString()));
+            ++contador;
+            const int linha = pulou + contador;
+            if (estado == LeitorLinhas::Estado::LongaDemais)
+                return parar(T::Erro, linha, MotivoLinhaLonga());
+            const QString texto = DecodificarLinha(bytes, cod, linha == 1);
+            const CamposLinha campos = DividirCampos(texto, sep, kCamposGuardados);
+            const LinhaInterpretada li = InterpretarLinha(campos, p.tipo, p.estrutura);
+            if (li.AntesDoAppend())
+                return parar(T::Erro, linha, li.mensagem);
+            if (novos.size() >= limite)
+                return parar(T::Erro, linha, MotivoLimite(p.tipo, limite));
+            if (li.falha != LinhaInterpretada::Falha::Nenhuma)
+                return parar(TipoDaFalha(li.falha), linha, li.mensagem);
+            const QString chave = TextoDaChave(li, esquema.chave);
+            const QByteArray bytesChave = ParaCp1252(chave);
+            if (const auto it = linhaDaChave.constFind(bytesChave); it != linhaDaChave.constEnd())
+                return parar(T::ErroPadrao, linha, MotivoRepetida(chave, *it));
+            linhaDaChave.insert(bytesChave, linha);
+            ValoresRegistro valores;
+            valores.resize(esquema.campos.size());
+            for (const auto& [indice, valor] : li.valores)
+                valores.Definir(indice, valor);
+            novos.append(std::move(valores));
+            cortadas += li.descricaoCortada ? 1 : 0;
+        }
+    } catch (const ErroTarvik& e) {
+        return parar(T::ErroPadrao, pulou + contador, e.Mensagem());
+    } catch (const std::exception& e) {
+        return Desfecho(T::ErroPadrao,
+                        QStringLiteral("Erro inesperado na importação: %1").arg(QString::fromLocal8Bit(e.what())), contador);
+    }
+
+    const bool jaAberta = t.Active();
+    try {
+        t.Open();
+    } catch (const ErroTarvik& e) {
+        return Desfecho(T::ErroPadrao, e.Mensagem(), contador);
+    }
+    QString m = MensagemImportacaoConcluida(contador);
+    if (cortadas > 0)
+        m += QLatin1Char('\n') + MensagemDescricoesCortadas(cortadas, tamDescricao);
+    Resultado r = Desfecho(T::Sucesso, m, contador);
+    try {
+        Tabela::Lote lote(t);
+        const QVector<ValoresRegistro> antigos = [&t] {
+            QVector<ValoresRegistro> v;
+            for (const Registro& reg : t.Registros())
+                v.append(reg.valores);
+            return v;
+        }();
+        // Numa falha, os pontos antigos voltam: uma substituição parada não apaga nada.
+        auto restaurar = [&](const QString& mensagem) {
+            r = Desfecho(T::ErroPadrao, mensagem, contador);
+            Descartar(t);
+            try {
+                t.ApagarTodos();
+                PostarTodos(t, antigos);
+            } catch (...) {
+            }
+        };
+        try {
+            t.ApagarTodos();
+            PostarTodos(t, novos);
+        } catch (const ErroTarvik& e) {
+            restaurar(e.Mensagem());
+        } catch (const std::exception& e) {
+            restaurar(QStringLiteral("Erro inesperado na importação: %1").arg(QString::fromLocal8Bit(e.what())));
+        }
+    } catch (const ErroTarvik& e) {
+        // A gravação do lote falhou.
+        r = Desfecho(T::ErroPadrao, e.Mensagem(), contador);
+    }
+    if (!jaAberta)
+        FecharTabela(t, r);
+    return r;
+}
+
+} // namespace
+
+QStringList ItensCodificacoes()
+{
+    return {QStringLiteral("Automático"), QStringLiteral("UTF-8"), QStringLiteral("Windows-1252")};
+}
+
+std::optional<CodificacaoPedida> CodificacaoPorNome(const QString& nome)
+{
+    const QString n = nome.trimmed().toLower();
+    if (n == QLatin1String("auto"))
+        return CodificacaoPedida::Automatica;
+    if (n == QLatin1String("utf-8") || n == QLatin1String("utf8"))
+        return CodificacaoPedida::Utf8;
+    if (n == QLatin1String("windows-1252") || n == QLatin1String("cp1252"))
+        return CodificacaoPedida::Cp1252;
+    return std::nullopt;
+}
+
+Resultado Importar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& p)
+{
+    Validar(p);
+    const std::optional<Codificacao> cod = EscolherCodificacao(arquivo, p.codificacao);
+    if (!cod)
+        return Desfecho(T::ErroPadrao, ErroLeitura(arquivo), 0);
+    return p.substituir ? Substituir(t, arquivo, p, *cod) : Acrescentar(t, arquivo, p, *cod);
+}
+
+Previa LerPrevia(QIODevice& arquivo, const ParametrosImportacao& p, int maximo)
+{
+    Validar(p);
+    Previa pr;
+    const Estrutura& e = Estruturas(p.tipo)[p.estrutura];
+    pr.destinos = e.destinos;
+    const std::optional<Codificacao> cod = EscolherCodificacao(arquivo, p.codificacao);
+    if (!cod) {
+        pr.erro = ErroLeitura(arquivo);
+        return pr;
+    }
+    const QChar sep = CaractereSeparador(p.separador);
+    const int chave = EsquemaDoTipo(p.tipo).chave;
+    const int precisa = static_cast<int>(e.destinos.size());
+    LeitorLinhas leitor(arquivo);
+    bool erroPulando = false;
+    const int pulou = PularLinhas(leitor, p.ignorarLinhas, erroPulando);
+    if (erroPulando) {
+        pr.erro = ErroLeitura(arquivo);
+        return pr;
+    }
+    QHash<QByteArray, int> linhaDaChave;
+    QByteArray bytes;
+    int n = 0;
+    while (pr.linhas.size() < maximo) {
+        const LeitorLinhas::Estado estado = leitor.Proxima(bytes);
+        if (estado == LeitorLinhas::Estado::Fim)
+            break;
+        if (estado == LeitorLinhas::Estado::ErroLeitura) {
+            pr.erro = ErroLeitura(arquivo);
+            break;
+        }
+        LinhaPrevia lp;
+        lp.linha = pulou + ++n;
+        if (estado == LeitorLinhas::Estado::LongaDemais) {
+            lp.motivo = MotivoLinhaLonga();
+            pr.linhas.append(lp);
+            continue;
+        }
+        const CamposLinha campos = DividirCampos(DecodificarLinha(bytes, *cod, lp.linha == 1), sep, kCamposGuardados);
+        const LinhaInterpretada li = InterpretarLinha(campos, p.tipo, p.estrutura);
+        if (li.falha == LinhaInterpretada::Falha::Nenhuma) {
+            for (int pos = 0; pos < precisa; ++pos)
+                lp.valores << TextoDoValor(li.valores[pos].second);
+            const QString ch = TextoDaChave(li, chave);
+            const QByteArray b = ParaCp1252(ch);
+            if (const auto it = linhaDaChave.constFind(b); it != linhaDaChave.constEnd())
+                lp.motivo = MotivoRepetida(ch, *it);
+            else
+                linhaDaChave.insert(b, lp.linha);
+        } else {
+            // A linha recusada mostra o texto lido, encurtado.
+            for (int pos = 0; pos < precisa && pos < campos.campos.size(); ++pos)
+                lp.valores << TextoParaMensagem(campos.campos[pos]);
+            lp.motivo = li.mensagem;
+        }
+        pr.linhas.append(lp);
+    }
+    return pr;
+}
+
+Previa LerPreviaArquivo(const QString& caminho, const ParametrosImportacao& p, int maximo)
+{
+    QFile f(caminho);
+    if (caminho.isEmpty() || !QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly)) {
+        Previa pr;
+        Validar(p);
+        pr.destinos = Estruturas(p.tipo)[p.estrutura].destinos;
+        pr.erro = MensagemArquivoNaoExiste();
+        return pr;
+    }
+    return LerPrevia(f, p, maximo);
+}
+
+qsizetype PontosNaTabela(Tabela& t)
+{
+    if (t.Active())
+        return t.RecordCount();
+    t.Open();
+    const qsizetype n = t.RecordCount();
+    t.Close();
+    return n;
 }
 
 Resultado ImportarArquivo(Tabela& t, const QString& caminho, const ParametrosImportacao& p)

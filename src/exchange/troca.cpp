@@ -93,19 +93,22 @@ QString MensagemImportacaoConcluida(int contador)
     return QStringLiteral("Arquivo carregado com sucesso!\n%1 pontos de controle verificados.").arg(contador);
 }
 
-QString MensagemImportacaoInterrompida(int linha, const QString& motivo, int gravadas)
+QString MensagemImportacaoInterrompida(int linha, const QString& motivo, int gravadas, int primeira)
 {
     QString m = QStringLiteral("Importação interrompida na linha %1: %2. ").arg(linha).arg(motivo);
     if (gravadas <= 0)
         m += QStringLiteral("Nenhuma linha foi gravada.");
-    else if (gravadas >= linha - 1)
+    else if (gravadas >= linha - primeira)
         m += gravadas == 1 ? QStringLiteral("A linha anterior foi gravada.")
                            : QStringLiteral("As %1 linhas anteriores foram gravadas.").arg(gravadas);
     else if (gravadas == 1)
         // A linha logo antes da parada estava em andamento e não ficou.
-        m += QStringLiteral("A linha 1 foi gravada; a linha 2, não.");
+        m += QStringLiteral("A linha %1 foi gravada; a linha %2, não.").arg(primeira).arg(primeira + 1);
     else
-        m += QStringLiteral("As linhas 1 a %1 foram gravadas; a linha %2, não.").arg(gravadas).arg(gravadas + 1);
+        m += QStringLiteral("As linhas %1 a %2 foram gravadas; a linha %3, não.")
+                 .arg(primeira)
+                 .arg(primeira + gravadas - 1)
+                 .arg(primeira + gravadas);
     return m;
 }
 

@@ -31,9 +31,10 @@ QStringList NomesSeparadoresCli();
 // Textos das caixas de mensagem. A quebra de linha é '\n'.
 QString MensagemArquivoNaoExiste();
 QString MensagemImportacaoConcluida(int contador);
-// Importação parada na 'linha' pelo 'motivo' (sem ponto final), com as 'gravadas'
-// primeiras linhas do arquivo já gravadas.
-QString MensagemImportacaoInterrompida(int linha, const QString& motivo, int gravadas);
+// Importação parada na 'linha' (do arquivo) pelo 'motivo' (sem ponto final), com as
+// 'gravadas' primeiras linhas de pontos já gravadas; 'primeira' é a linha do arquivo do
+// primeiro ponto (depois das linhas ignoradas).
+QString MensagemImportacaoInterrompida(int linha, const QString& motivo, int gravadas, int primeira = 1);
 // "N descrições foram cortadas em T caracteres." (vazio com 0).
 QString MensagemDescricoesCortadas(int cortadas, int tamanho);
 QString MensagemExportacaoConcluida(int contador);
@@ -41,7 +42,7 @@ QString MensagemExportacaoConcluida(int contador);
 // Desfecho de uma importação ou exportação, já com o texto e o tipo de caixa.
 struct Resultado {
     enum class Tipo {
-        Sucesso,   // caixa de confirmação (OK e Cancelar)
+        Sucesso,   // caixa de informação (OK)
         Erro,      // caixa de erro com OK e Cancelar (mensagens próprias da operação)
         ErroPadrao // erro do motor ou da plataforma (conversão, chave, tabela, disco)
     };

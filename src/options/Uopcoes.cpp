@@ -43,7 +43,7 @@ QGroupBox* CaixaTeste(const QString& titulo, QComboBox* lista, QWidget* pai)
 {
     auto* g = new QGroupBox(titulo, pai);
     auto* h = new QHBoxLayout(g);
-    h->addWidget(Rotulo(QStringLiteral("Nivel de Confiança"), g));
+    h->addWidget(Rotulo(QStringLiteral("Nível de Confiança"), g));
     h->addWidget(lista);
     h->addStretch(1);
     return g;
@@ -100,14 +100,14 @@ TFopcoes::TFopcoes(QWidget* dono) : QDialog(dono)
         auto* g = new QGridLayout(pTestes);
         g->addWidget(CaixaTeste(QStringLiteral("Teste t de Student (tendência)"), ComboBox3, pTestes), 0, 0);
         g->addWidget(CaixaTeste(QStringLiteral("Teste Qui-Quadrado (precisão)"), ComboBox4, pTestes), 1, 0);
-        g->addWidget(CaixaTeste(QStringLiteral("Teste Jarque Bera (Normalidade)"), ComboBox2, pTestes), 0, 1);
+        g->addWidget(CaixaTeste(QStringLiteral("Teste Jarque-Bera (Normalidade)"), ComboBox2, pTestes), 0, 1);
         g->addWidget(CaixaTeste(QStringLiteral("Teste Shapiro-Wilk (Normalidade)"), ComboBox5, pTestes), 1, 1);
         CheckBox2 = new QCheckBox(
             QStringLiteral("Levar em conta a Normalidade para análise do t de Student e Qui-Quadrado"), pTestes);
         CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
         CheckBox2->setChecked(true);
         g->addWidget(CheckBox2, 2, 0, 1, 2);
-        RadioGroup6 = new GrupoRadio(QStringLiteral("RadioGroup6"), QStringLiteral("Teste Normalidade a usar: "),
+        RadioGroup6 = new GrupoRadio(QStringLiteral("RadioGroup6"), QStringLiteral("Teste de Normalidade a usar: "),
                                      {QStringLiteral("Jarque-Bera"), QStringLiteral("Shapiro-Wilk")}, 1, pTestes);
         g->addWidget(RadioGroup6, 3, 0, 1, 2);
         g->setRowStretch(4, 1);
@@ -144,8 +144,8 @@ TFopcoes::TFopcoes(QWidget* dono) : QDialog(dono)
     pNbr->setObjectName(QStringLiteral("TabSheet4"));
     {
         auto* v = new QVBoxLayout(pNbr);
-        RadioGroup1 = new GrupoRadio(QStringLiteral("RadioGroup1"), QStringLiteral("Coeficiente do Instrumento (K) : "),
-                                     {QStringLiteral("k = 1.0 ---  MED ou Trena de aço"),
+        RadioGroup1 = new GrupoRadio(QStringLiteral("RadioGroup1"), QStringLiteral("Coeficiente do Instrumento (K): "),
+                                     {QStringLiteral("k = 1,0 ---  MED ou Trena de aço"),
                                       QStringLiteral("k = 1,5 ---  Trena de aço"),
                                       QStringLiteral("k = 2,5 ---  Taqueometria")},
                                      0, pNbr);
@@ -160,8 +160,8 @@ TFopcoes::TFopcoes(QWidget* dono) : QDialog(dono)
         auto* v = new QVBoxLayout(pAcuracia);
         RadioGroup4 = new GrupoRadio(
             QStringLiteral("RadioGroup4"), QStringLiteral("Resultados (Análise da Acurácia):  "),
-            {QStringLiteral("Considerar apenas as condições do Decreto 89.817/ET-CQDG ou NBR-13.133"),
-             QStringLiteral("Considerar a  junção das condições do Decreto/ET-CQDG ou NBR com testes de tendências "
+            {QStringLiteral("Considerar apenas as condições do Decreto 89.817/ET-CQDG ou NBR 13.133"),
+             QStringLiteral("Considerar a junção das condições do Decreto/ET-CQDG ou NBR com testes de tendências "
                             "(Dalvek et al., 2016)"),
              QStringLiteral("Considerar a junção de precisão (teste Qui-Quadrado) com teste de tendência (Merchant, "
                             "1982)")},
@@ -171,7 +171,7 @@ TFopcoes::TFopcoes(QWidget* dono) : QDialog(dono)
     }
 
     PageControl1->addTab(pOutliers, QStringLiteral("Outliers"));
-    PageControl1->addTab(pTestes, QStringLiteral("Testes Estatisticos"));
+    PageControl1->addTab(pTestes, QStringLiteral("Testes Estatísticos"));
     PageControl1->addTab(pDecreto, QStringLiteral("Decreto 89.817 / ET-CQDG"));
     PageControl1->addTab(pNbr, QStringLiteral("NBR 13.133"));
     PageControl1->addTab(pAcuracia, QStringLiteral("Acurácia Posicional"));

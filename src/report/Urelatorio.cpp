@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "analysis/descricao_analise.h"
 #include "app/mensagens.h"
 #include "app/registro_janelas.h"
 #include "report/Urelatorio_comum.h"
@@ -26,7 +27,7 @@ TFrelatorio::TFrelatorio(QWidget* dono) : QDialog(dono)
     principal->addWidget(janela_relatorio::CriarDadosGerais(this));
 
     auto* meio = new QHBoxLayout;
-    auto* radio = new QGroupBox(QStringLiteral("Tipo Relatório "), this);
+    auto* radio = new QGroupBox(QStringLiteral("Tipo de Relatório "), this);
     radio->setObjectName(QStringLiteral("RadioGroup1"));
     auto* lr = new QVBoxLayout(radio);
     m_tipo = new QButtonGroup(radio);
@@ -44,14 +45,14 @@ TFrelatorio::TFrelatorio(QWidget* dono) : QDialog(dono)
     auto* grupo = new QGroupBox(QStringLiteral("Relatório "), this);
     grupo->setObjectName(QStringLiteral("GroupBox2"));
     auto* lc = new QVBoxLayout(grupo);
-    const QString caixas[] = {QStringLiteral("Decreto n.89.817 - Planimétrico"),
-                              QStringLiteral("Decreto n.89.817 - Altimétrico"),
-                              QStringLiteral("NBR 13.133 - Planimétrico"), QStringLiteral("NBR 13.133 - Altimétrico"),
-                              QStringLiteral("Padrões Internacionais")};
-    for (int i = 0; i < 5; ++i) {
-        m_caixas[i] = new QCheckBox(caixas[i], grupo);
-        m_caixas[i]->setObjectName(QStringLiteral("CheckBox%1").arg(i + 1));
-        lc->addWidget(m_caixas[i]);
+    for (const DescricaoAnalise& d : Analises()) {
+        if (!d.secaoRelatorio)
+            continue; // relatório próprio
+        auto* caixa = new QCheckBox(d.legendaRelatorio, grupo);
+        caixa->setObjectName(QStringLiteral("CheckBox%1").arg(m_caixas.size() + 1));
+        lc->addWidget(caixa);
+        m_caixas << caixa;
+        m_analises << &d;
     }
     meio->addWidget(grupo, 1);
     principal->addLayout(meio);
@@ -75,25 +76,20 @@ void TFrelatorio::FormShow()
 {
     // Habilitada só a análise que já rodou no projeto aberto; a marca de uma análise que
     // não rodou (ou rodou em outro projeto) sai, as demais ficam como estão.
-    const bool executada[5] = {ResultadoDecretoPlanimetria.Executada, ResultadoDecretoAltimetria.Executada,
-                               ResultadoNbrPlanimetria.Executada, ResultadoNbrAltimetria.Executada,
-                               ResultadoInternacionalAtual.executado};
-    for (int i = 0; i < 5; ++i) {
-        m_caixas[i]->setEnabled(executada[i]);
-        if (!executada[i])
+    for (int i = 0; i < m_caixas.size(); ++i) {
+        const bool executada = m_analises[i]->executada();
+        m_caixas[i]->setEnabled(executada);
+        if (!executada)
             m_caixas[i]->setChecked(false);
     }
 }
 
 SelecaoAnalises TFrelatorio::Selecao() const
 {
-    auto marcada = [this](int i) { return m_caixas[i]->isChecked() && m_caixas[i]->isEnabled(); };
     SelecaoAnalises s;
-    s.decretoPlanimetria = marcada(0);
-    s.decretoAltimetria = marcada(1);
-    s.nbrPlanimetria = marcada(2);
-    s.nbrAltimetria = marcada(3);
-    s.padroesInternacionais = marcada(4);
+    for (int i = 0; i < m_caixas.size(); ++i)
+        if (m_caixas[i]->isChecked() && m_caixas[i]->isEnabled())
+            s.*(m_analises[i]->secaoRelatorio) = true;
     return s;
 }
 

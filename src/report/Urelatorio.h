@@ -2,11 +2,13 @@
 // Diálogo "Gerar Relatório": relatório das análises do Decreto 89.817 e da NBR 13.133.
 // Criado uma vez pela janela principal e só escondido ao fechar: guarda textos e marcas.
 #include <QDialog>
+#include <QVector>
 
 #include "report/relatorio_acuracia.h"
 
 class QButtonGroup;
 class QCheckBox;
+struct DescricaoAnalise;
 class QFileDialog;
 class QPushButton;
 
@@ -29,6 +31,8 @@ protected:
 
 private:
     QButtonGroup* m_tipo = nullptr;
-    QCheckBox* m_caixas[5] = {};
+    // Uma caixa por análise do registro que alimenta este relatório, na ordem do registro.
+    QVector<QCheckBox*> m_caixas;
+    QVector<const DescricaoAnalise*> m_analises;
     QFileDialog* SaveDialog1 = nullptr;
 };

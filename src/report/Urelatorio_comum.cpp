@@ -95,7 +95,7 @@ QGroupBox* CriarDadosGerais(QWidget* dono)
     const struct {
         const char* nome;
         const char* rotulo;
-    } campos[] = {{"Edit1", "Produto analisado"},
+    } campos[] = {{"Edit1", "Produto analisado:"},
                   {"Edit2", "Local:"},
                   {"Edit3", "Responsável técnico:"},
                   {"Edit4", "Data:"}};

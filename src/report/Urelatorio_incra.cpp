@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "analysis/descricao_analise.h"
 #include "app/mensagens.h"
 #include "app/registro_janelas.h"
 #include "report/Urelatorio_comum.h"
@@ -31,8 +32,13 @@ TFrelatorio_incra::TFrelatorio_incra(QWidget* dono) : QDialog(dono)
 
 void TFrelatorio_incra::BitBtn1Click()
 {
-    if (!ResultadoIncra.Executada) {
-        mensagens::Erro(this, QStringLiteral("Realizae o processamento dos dados para gerar o relatório."));
+    // Alguma análise deste relatório já rodou (pelo registro: a que o tem como relatório próprio).
+    bool executada = false;
+    for (const DescricaoAnalise& d : Analises())
+        if (d.secaoRelatorioIncra == QLatin1String("TFrelatorio_incra") && d.executada())
+            executada = true;
+    if (!executada) {
+        mensagens::Erro(this, QStringLiteral("Realize o processamento dos dados para gerar o relatório."));
         return;
     }
     const DadosProduto dados = janela_relatorio::LerDadosGerais(this);

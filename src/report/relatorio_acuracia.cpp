@@ -1,6 +1,7 @@
 #include "report/relatorio_acuracia.h"
 
 #include <QStringList>
+#include <cstring>
 #include <initializer_list>
 
 #include "core/erro.h"
@@ -71,8 +72,18 @@ struct TextosBloco {
     const char* registros;    // "Pontos", "Distâncias" ou "Cotas" (de checagem utilizados)
 };
 
-const char* const kEquidistancia = "para a equidistancia vertical de \\b ";
+const char* const kEquidistancia = "para a equidistância vertical de \\b ";
 const char* const kCurvasDeNivel = " metros \\b0 das curvas de nível";
+const char* const kCurvaDeNivelUmMetro = " metro \\b0 das curvas de nível";
+
+// "Pontos" pede o masculino; "Distâncias" e "Cotas", o feminino.
+const char* DeChecagem(const char* registros, bool inseridos)
+{
+    const bool masculino = std::strcmp(registros, "Pontos") == 0;
+    if (inseridos)
+        return masculino ? " de checagem inseridos: " : " de checagem inseridas: ";
+    return masculino ? " de checagem utilizados: " : " de checagem utilizadas: ";
+}
 
 const TextosBloco kBlocoDecretoPlanimetria{
     .decreto = true,
@@ -93,7 +104,7 @@ const TextosBloco kBlocoNbrPlanimetria{
     .padrao = "Padrão de acurácia utilizado:  NBR 13.133/1994 - Análise Planimétrica\\par",
     .antesReferencia = {"para a escala de \\b 1/", "para a escala de \\b 1/", "para a escala de \\b 1/"},
     .depoisReferencia = {"\\b0", "\\b0", "\\b0 "},  // a frase do qui-quadrado tem um espaço antes do ponto
-    .semTendencia = "Não há Tendência", .precisoSim = "É preciso", .precisoNao = "Não é preciso",
+    .semTendencia = "Não há Tendência", .precisoSim = "É Preciso", .precisoNao = "Não é Preciso",
     .analises = "precisão e tendência", .registros = "Distâncias"};
 const TextosBloco kBlocoNbrAltimetria{
     .decreto = false,
@@ -128,7 +139,10 @@ void BlocoClassificacao(Documento& d, const QString& produto, int m, const Texto
     const bool preciso = v.classe != (t.decreto ? kSemClassificacao : kReprovado);
     const bool acurado = preciso && v.tendencia == QString::fromUtf8(t.semTendencia);
     auto referencia = [&](int metodologia) {
-        return Juntar({t.antesReferencia[metodologia - 1], v.referencia, t.depoisReferencia[metodologia - 1]});
+        const char* depois = t.depoisReferencia[metodologia - 1];
+        if (depois == kCurvasDeNivel && v.referencia == Fixo4::DeBruto(10000))
+            depois = kCurvaDeNivelUmMetro;
+        return Juntar({t.antesReferencia[metodologia - 1], v.referencia, depois});
     };
     d.Linha({"\\par"});
     d.Linha({rtf::Tracos(), "\\par"});
@@ -152,7 +166,7 @@ void BlocoClassificacao(Documento& d, const QString& produto, int m, const Texto
         else
             d.Linha({"O produto \"", T(produto), "\" \\b ", a, " \\b0 ", referencia(2),
                      ". O resultado da inspeção topográfica foi \"\\b ", T(v.classe), "\\b0 \", ", conformidade});
-        d.Linha({"O produto foi submetido a análise de ", t.analises,
+        d.Linha({"O produto foi submetido à análise de ", t.analises,
                  " em suas componentes posicionais, onde os resultados foram: \\b ",
                  preciso ? t.precisoSim : t.precisoNao, " \\b0 e \\b ", T(v.tendencia), "\\b0 .\\par"});
     } else if (m == 3) {
@@ -160,17 +174,17 @@ void BlocoClassificacao(Documento& d, const QString& produto, int m, const Texto
         d.Linha({"\\par"});
         if (t.decreto)
             d.Linha({"O produto \"", T(produto),
-                     "\", foi submetido a análise de precisão, utilizando o teste do qui-quadrado, ", referencia(3),
+                     "\", foi submetido à análise de precisão, utilizando o teste do qui-quadrado, ", referencia(3),
                      ", tendo a seguinte classificação \"\\b ", T(v.classeQui), "\\b0 \"\\par"});
         else
             d.Linha({"O produto \"", T(produto), "\" foi \"\\b ", T(v.classeQui),
                      "\\b0 \" na análise de precisão, utilizando o teste do qui-quadrado, ", referencia(3),
                      ". \\par"});
-        d.Linha({"Para a análise de tendência foi aplicado o teste t-Student nas componentes posicionais, onde o ",
-                 t.decreto ? "resultados" : "resultado", " foi: \\b ", T(v.tendencia), "\\b0 .\\par"});
+        d.Linha({"Para a análise de tendência foi aplicado o teste t de Student nas componentes posicionais, onde ",
+                 t.decreto ? "os resultados foram" : "o resultado foi", ": \\b ", T(v.tendencia), "\\b0 .\\par"});
     }
     d.Linha({"\\par"});
-    d.Linha({t.registros, " de checagem utilizados: ", v.contagens.Utilizados(), "\\par"});
+    d.Linha({t.registros, DeChecagem(t.registros, false), v.contagens.Utilizados(), "\\par"});
     d.Linha({"RMS das discrepâncias (m): ", v.rms, "\\par"});
     d.Linha({"\\pard\\sl240\\slmult1\\qj ", rtf::Tracos(), "\\par"});
     d.Linha({"\\pard\\sl240\\slmult1\\qj\\par"});
@@ -189,7 +203,7 @@ void Nivel(Documento& d, int codigo)
 void TituloInformacoes(Documento& d)
 {
     d.Repetir(4, {"\\par"});
-    d.Linha({"\\pard\\sl240\\slmult1\\b INFORMAÇOES GERAIS\\par"});
+    d.Linha({"\\pard\\sl240\\slmult1\\b INFORMAÇÕES GERAIS\\par"});
     d.Linha({"\\pard\\sl240\\slmult1\\qj\\b0 ", rtf::Tracos(), "\\par"});
 }
 
@@ -202,8 +216,8 @@ void Processamento(Documento& d, const char* padrao, const char* analise, const 
     d.Linha({rtf::Pontos(), "\\par"});
     d.Linha({"\\pard\\sl240\\slmult1\\qj PROCESSAMENTO\\par"});
     d.Linha({"\\pard\\sl240\\slmult1\\qj ", referencia, "\\par"});
-    d.Linha({registros, " de checagem inseridos: ", c.inseridos, "\\par"});
-    d.Linha({registros, " de checagem utilizados: ", c.Utilizados(), "\\par"});
+    d.Linha({registros, DeChecagem(registros, true), c.inseridos, "\\par"});
+    d.Linha({registros, DeChecagem(registros, false), c.Utilizados(), "\\par"});
     d.Linha({rtf::Pontos(), "\\par"});
     d.Linha({"\\pard\\sl240\\slmult1\\qj OUTLIERS\\par"});
     d.Linha({"  >> Outliers detectados: ", c.outliers, "\\par"});
@@ -241,7 +255,7 @@ struct RotulosTolerancias {
 };
 
 const RotulosTolerancias kToleranciasDecreto{"  >> Decreto 89.817:   \\par", "\\tab PEC= ", "\\tab EP= ",
-                                             "\\tab Resutado:  "};
+                                             "\\tab Resultado:  "};
 const RotulosTolerancias kToleranciasDistancias{"  >> NBR 13.133:   \\par", "\\tab ma: ", "\\tab PEP: ",
                                                 "\\tab Resultado:  "};
 const RotulosTolerancias kToleranciasCotas{"  >> NBR 13.133:   \\par", "\\tab mh: ", "\\tab PEA: ",
@@ -331,7 +345,7 @@ void SecaoDecretoPlanimetria(Documento& d, const EntradaRelatorioAcuracia& e)
                r.ResultadoTStudent);
     if (m == 2) {
         d.Linha({"\\par"});
-        d.Linha({"  >> Estatistica Espacial\\par"});
+        d.Linha({"  >> Estatística Espacial\\par"});
         d.Linha({"\\tab Média Direcional (Azimute)= ", r.MediaDirecional, "\\tab Variância Circular= ",
                  r.VarianciaCircular, "\\par"});
         d.Linha({"\\tab Resultado: ", T(r.ResultadoDirecional), "\\par"});
@@ -371,7 +385,7 @@ const RotulosSecao kRotulosDecretoAltimetria{
 const RotulosSecao kRotulosDistancias{
     .padrao = "\\b Padrão de acurácia utilizado:  NBR 13.133/1994 \\b0 \\par",
     .analise = "Análise Planimétrica\\par", .referencia = "Escala de Referência: 1/", .registros = "Distâncias",
-    .estatisticas = "ESTATÍSTICAS DESCRITIVA",
+    .estatisticas = "ESTATÍSTICAS DESCRITIVAS",
     .media = "  >> Média = ", .desvPad = "  >> Desvio-padrão= ", .rms = "  >> RMS= ",
     .bcalc = "\\tab Bcalc(dist)= ", .wcalc = "\\tab Wcalc(dist)= ", .pvalue = "\\tab p-value(dist)= ",
     .tolerancias = kToleranciasDistancias, .xcalc = "\\tab  Xcalc(dist)= ", .tcalc = "\\tab tcalc(dist)= ",
@@ -379,7 +393,7 @@ const RotulosSecao kRotulosDistancias{
 const RotulosSecao kRotulosCotas{
     .padrao = "\\b Padrão de acurácia utilizado:  NBR 13.133/1994 \\b0 \\par",
     .analise = "Análise Altimétrica\\par", .referencia = "Equidistância vertical: ", .registros = "Cotas",
-    .estatisticas = "ESTATÍSTICAS DESCRITIVA",
+    .estatisticas = "ESTATÍSTICAS DESCRITIVAS",
     .media = "  >> Média = ", .desvPad = "  >> Desvio-padrão= ", .rms = "  >> RMS= ",
     .bcalc = "\\tab Bcalc(h)= ", .wcalc = "\\tab Wcalc(h)= ", .pvalue = "\\tab p-value(h)= ",
     .tolerancias = kToleranciasCotas, .xcalc = "\\tab  Xcalc(H)= ", .tcalc = "\\tab tcalc(H)= ",

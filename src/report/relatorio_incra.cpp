@@ -33,8 +33,7 @@ QByteArray GerarRelatorioIncra(const EntradaRelatorioIncra& e)
     const QString w = IncraAcurado(r) ? QStringLiteral("ACURADO") : QStringLiteral("NÃO ACURADO");
     Documento d;
     cabecalho::Abertura(d);
-    d.Linha({"\\b0\\fs22 Vuzevidu Zededezadi vude Ravezevaz ov Uzezav er Uvoduder Adovaduvoz ar Izivu Zeviduzed - "
-             "v.3.5\\par"});
+    d.Linha({"\\b0\\fs22 Tarvik - Avaliação da Acurácia Posicional - v.3.5\\par"});
     d.Linha({"\\par"});
     d.Linha({"\\b\\fs32 RELATÓRIO DE PROCESSAMENTO\\par"});
     d.Linha({"\\fs22", rtf::Sublinhado(), "\\par"});
@@ -52,12 +51,12 @@ QByteArray GerarRelatorioIncra(const EntradaRelatorioIncra& e)
                  "inferiores ou iguais à tolerância posicional para o tipo de limite. \\par"});
     } else {
         d.Linha({"O produto \"", T(produto), "\" é \\b ", T(w),
-                 " \\b0 para a certificação dos limites de Imóveis Rurais, segundo esecificações expostas no manual "
+                 " \\b0 para a certificação dos limites de Imóveis Rurais, segundo especificações expostas no manual "
                  "de posicionamento do INCRA."});
         d.Linha({" Os pontos de checagem apresentaram discrepâncias posicionais planimétricas maiores à tolerância "
                  "posicional para os tipos de limites constante na 3ª norma de Georreferenciamento do INCRA. \\par"});
     }
-    d.Linha({"O produto foi submetido a análise de normalidade e tendência em suas componentes posicionais, onde os "
+    d.Linha({"O produto foi submetido à análise de normalidade e tendência em suas componentes posicionais, onde os "
              "resultados foram: \\b ",
              T(r.ResultadoNormalidade), " \\b0 e \\b ", T(r.ResultadoTendencia), "\\b0 .\\par"});
     d.Repetir(2, {"\\par"});
@@ -66,7 +65,7 @@ QByteArray GerarRelatorioIncra(const EntradaRelatorioIncra& e)
     d.Linha({"\\pard\\sl240\\slmult1\\qj ", rtf::Tracos(), "\\par"});
     d.Linha({"\\pard\\sl240\\slmult1\\qj\\par"});
     d.Repetir(4, {"\\par"});
-    d.Linha({"\\pard\\sl240\\slmult1\\b INFORMAÇOES GERAIS\\par"});
+    d.Linha({"\\pard\\sl240\\slmult1\\b INFORMAÇÕES GERAIS\\par"});
     d.Linha({"\\pard\\sl240\\slmult1\\qj\\b0 ", rtf::Tracos(), "\\par"});
     d.Linha({"\\b Padrão de acurácia utilizado: Manual de Posicionamento do INCRA \\b0 \\par"});
     d.Linha({"Análise da Acurácia Posicional Planimétrica Absoluta\\par"});
@@ -82,8 +81,8 @@ QByteArray GerarRelatorioIncra(const EntradaRelatorioIncra& e)
     d.Linha({"  >> DesvP(E)= ", r.DesvPad_E, "\\tab\\tab DesvP(N)= ", r.DesvPad_N, "\\tab\\tab DesvP(2D)= ",
              r.DesvPad_2D, "\\par"});
     d.Linha({"  >> RMS(E)= ", r.Rms_E, "\\tab\\tab RMS(N)= ", r.Rms_N, "\\tab\\tab RMS(2D)= ", r.Rms_2D, "\\par"});
-    d.Linha({"  >> Max.(E)= ", r.Max_E, "\\tab\\tab Máx.(N)= ", r.Max_N, "\\tab\\tab Máx.(2D)= ", r.Max_2D, "\\par"});
-    d.Linha({"  >> Min.(E)= ", r.Min_E, "\\tab\\tab Min.(N)= ", r.Min_N, "\\tab\\tab Min.(2D)= ", r.Min_2D, "\\par"});
+    d.Linha({"  >> Máx.(E)= ", r.Max_E, "\\tab\\tab Máx.(N)= ", r.Max_N, "\\tab\\tab Máx.(2D)= ", r.Max_2D, "\\par"});
+    d.Linha({"  >> Mín.(E)= ", r.Min_E, "\\tab\\tab Mín.(N)= ", r.Min_N, "\\tab\\tab Mín.(2D)= ", r.Min_2D, "\\par"});
     d.Linha({rtf::Pontos(), "\\par"});
     d.Linha({"\\pard\\sl240\\slmult1\\qj TESTE DE NORMALIDADE\\par"});
     d.Linha({"  >> Teste de Normalidade Shapiro-Wilk :  \\par"});

@@ -21,11 +21,11 @@ namespace {
 const RegistroJanela r("TFamostra", [](QWidget* dono) { return new TFamostra(dono); });
 
 const QString kDicaAceitacao =
-    QStringLiteral("Quantidade máxima permitida de elementos em não-conformidade  com uma tolerãncia adotada. ");
+    QStringLiteral("Quantidade máxima permitida de elementos em não conformidade com uma tolerância adotada. ");
 const QString kDicaDesvio =
     QStringLiteral("Utiliza-se o valor do EP (Classe A) para a escala em que se queira avaliar o produto.");
 const QString kDicaErro = QStringLiteral(
-    "É a diferença entre a media amostra e populacional. Utiliza-se uma porcentagem do desvio padrão populacional.");
+    "É a diferença entre a média amostral e a populacional. Utiliza-se uma porcentagem do desvio padrão populacional.");
 const QString kDicaLqa = QStringLiteral("ET-CQDG indica o uso do LQA de 4%");
 
 QLineEdit* Caixa(QWidget* pai, const char* nome, bool saida)
@@ -208,7 +208,7 @@ CaixasPopulacao LinhasPopulacao(Formulario& f, QGroupBox* bloco, const NomesPopu
     f.Linha(QStringLiteral("Nível de Confiança: "), c.confianca);
     f.Botao(Botao(bloco, nomes.botao, QStringLiteral("Calcular Tamanho da Amostra")));
     c.tamanho = Caixa(bloco, nomes.tamanho, true);
-    f.Linha(QStringLiteral("Tamanho Amostra:  "), c.tamanho);
+    f.Linha(QStringLiteral("Tamanho da Amostra:  "), c.tamanho);
     return c;
 }
 } // namespace
@@ -252,7 +252,7 @@ QWidget* TFamostra::PaginaIso()
     Formulario f2 = NovoFormulario(iso1, m_rotulos);
     Edit3 = Caixa(iso1, "Edit3", false);
     {
-        QLabel* rotulo = f2.Linha(QStringLiteral("N° de células válidas:"), Edit3); // o aviso vem na linha de baixo
+        QLabel* rotulo = f2.Linha(QStringLiteral("Nº de células válidas:"), Edit3); // o aviso vem na linha de baixo
         RegistrarCampo(Edit3, TipoCampo::Inteiro, rotulo, f2.Aviso(Edit3));
     }
     ComboBox2 = Lista(iso1, "ComboBox2", amostragem::kNiveis, false);
@@ -263,11 +263,11 @@ QWidget* TFamostra::PaginaIso()
     f2.Linha(QStringLiteral("LQA (%):"), ComboBox3, kDicaLqa);
     f2.Botao(Botao(iso1, "Button2", QStringLiteral("Calcular ISO 2859-1")));
     Edit10 = Caixa(iso1, "Edit10", true);
-    f2.Linha(QStringLiteral("Letra Código: "), Edit10);
+    f2.Linha(QStringLiteral("Letra-código: "), Edit10);
     Edit4 = Caixa(iso1, "Edit4", true);
-    f2.Linha(QStringLiteral("Tamanho Amostra: "), Edit4);
+    f2.Linha(QStringLiteral("Tamanho da Amostra: "), Edit4);
     Edit5 = Caixa(iso1, "Edit5", true);
-    f2.Linha(QStringLiteral("Número Aceitação: "), Edit5, kDicaAceitacao);
+    f2.Linha(QStringLiteral("Número de Aceitação: "), Edit5, kDicaAceitacao);
     f2.Fim();
 
     // ISO 2859-2, lote isolado.
@@ -275,7 +275,7 @@ QWidget* TFamostra::PaginaIso()
     Formulario f3 = NovoFormulario(iso2, m_rotulos);
     Edit6 = Caixa(iso2, "Edit6", false);
     {
-        QLabel* rotulo = f3.Linha(QStringLiteral("N° de células válidas:"), Edit6); // o aviso vem na linha de baixo
+        QLabel* rotulo = f3.Linha(QStringLiteral("Nº de células válidas:"), Edit6); // o aviso vem na linha de baixo
         RegistrarCampo(Edit6, TipoCampo::Inteiro, rotulo, f3.Aviso(Edit6));
     }
     ComboBox4 = Lista(iso2, "ComboBox4", amostragem::kLqa2859_2, false);
@@ -285,9 +285,9 @@ QWidget* TFamostra::PaginaIso()
     Edit7 = Caixa(iso2, "Edit7", true);
     f3.Linha(QStringLiteral("QL (%): "), Edit7);
     Edit8 = Caixa(iso2, "Edit8", true);
-    f3.Linha(QStringLiteral("Tamanho Amostra: "), Edit8);
+    f3.Linha(QStringLiteral("Tamanho da Amostra: "), Edit8);
     Edit9 = Caixa(iso2, "Edit9", true);
-    f3.Linha(QStringLiteral("Número Aceitação: "), Edit9, kDicaAceitacao.left(kDicaAceitacao.size() - 2));
+    f3.Linha(QStringLiteral("Número de Aceitação: "), Edit9, kDicaAceitacao.left(kDicaAceitacao.size() - 2));
     f3.Fim();
 
     auto* g = GradeDaPagina(pagina);
@@ -339,14 +339,14 @@ QWidget* TFamostra::PaginaProbabilistica()
 QWidget* TFamostra::PaginaNbr()
 {
     auto* pagina = new QWidget;
-    auto* nbr = Bloco(pagina, "GroupBox6", QStringLiteral("NBR 13.133 / Inpeção Topográfica"));
+    auto* nbr = Bloco(pagina, "GroupBox6", QStringLiteral("NBR 13.133 / Inspeção Topográfica"));
     Formulario f = NovoFormulario(nbr, m_rotulos);
     Edit18 = Caixa(nbr, "Edit18", false);
     {
-        QLabel* rotulo = f.Linha(QStringLiteral("N° de pontos levantados em campo:"), Edit18); // o aviso vem na linha de baixo
+        QLabel* rotulo = f.Linha(QStringLiteral("Nº de pontos levantados em campo:"), Edit18); // o aviso vem na linha de baixo
         RegistrarCampo(Edit18, TipoCampo::Inteiro, rotulo, f.Aviso(Edit18));
     }
-    f.Botao(Botao(nbr, "Button6", QStringLiteral("Calcular Amostragem Aleatório - NBR 13.133")));
+    f.Botao(Botao(nbr, "Button6", QStringLiteral("Calcular Amostragem Aleatória - NBR 13.133")));
     Edit19 = Caixa(nbr, "Edit19", true);
     f.Linha(QStringLiteral("Tamanho da amostra: "), Edit19);
     f.Fim();

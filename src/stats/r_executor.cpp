@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
 
@@ -123,7 +124,27 @@ ExecucaoR ExecutorRProcesso::Executar(const QString& lancador)
     // Com setsid o número do grupo é o do lançador; depois do fim ele já não é o processo.
     const auto grupo = static_cast<pid_t>(p.processId());
 #endif
-    if (!p.waitForFinished(static_cast<int>(m_limite.count()))) {
+    // Espera em fatias: entre elas a análise redesenha a barra e pode ser cancelada.
+    QElapsedTimer relogio;
+    relogio.start();
+    bool terminou = false;
+    while (!terminou && relogio.elapsed() < m_limite.count()) {
+        const auto resta = m_limite.count() - relogio.elapsed();
+        terminou = p.waitForFinished(static_cast<int>(std::min<qint64>(m_espera ? 50 : resta, resta))) ||
+                   p.state() == QProcess::NotRunning;
+        if (!terminou && m_espera) {
+            try {
+                m_espera();
+            } catch (...) {
+                Encerrar(p, m_carencia);
+#ifdef Q_OS_UNIX
+                EncerrarGrupo(grupo, m_carencia);
+#endif
+                throw;
+            }
+        }
+    }
+    if (!terminou) {
         Encerrar(p, m_carencia);
 #ifdef Q_OS_UNIX
         EncerrarGrupo(grupo, m_carencia);

@@ -4,6 +4,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <chrono>
+#include <functional>
 
 // Como terminou uma execução do lançador.
 struct ExecucaoR {
@@ -24,10 +25,16 @@ public:
     static constexpr std::chrono::milliseconds LimitePadrao{30000};
 
     virtual ~ExecutorR() = default;
-    // Executa o lançador (caminho absoluto) e espera terminar. Nunca lança exceção.
+    // Executa o lançador (caminho absoluto) e espera terminar. Só lança o que a espera lançar.
     virtual ExecucaoR Executar(const QString& lancador) = 0;
     // Tempo máximo de uma execução; também limita a espera por outra análise que usa o R.
     virtual std::chrono::milliseconds Limite() const { return LimitePadrao; }
+    // Chamada a cada ~50 ms enquanto o R roda (a barra e o cancelamento da análise). Se ela
+    // lançar, o processo é encerrado e a exceção segue para quem chamou Executar.
+    void DefinirEspera(std::function<void()> espera) { m_espera = std::move(espera); }
+
+protected:
+    std::function<void()> m_espera;
 };
 
 // O executor de verdade: QProcess com lista de argumentos (sem linha de comando de shell),

@@ -230,6 +230,12 @@ ResultadoShapiro ShapiroWilkViaR(ExecutorR& executor, const QString& base, const
         Falhar(2, QStringLiteral("O script \"%1\" não existe.").arg(Nativo(script)));
 
     // 4 e 5. O lançador roda o R e termina depois de escrever a transcrição inteira.
+    // Enquanto o R roda, a análise segue a redesenhar a barra (e pode ser cancelada).
+    struct Espera {
+        ExecutorR& x;
+        ~Espera() { x.DefinirEspera({}); }
+    } espera{executor};
+    executor.DefinirEspera(aguardando);
     const ExecucaoR e = executor.Executar(lancador);
     switch (e.fim) {
     case ExecucaoR::Fim::NaoIniciou:

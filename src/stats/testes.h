@@ -15,7 +15,7 @@ inline const QString TextoAmostraNaoNormal = QStringLiteral("Amostra NÃO Normal
 inline const QString TextoNaoTendencioso = QStringLiteral("Não Tendencioso");
 inline const QString TextoTendencioso = QStringLiteral("Tendencioso");
 inline const QString TextoInconclusivo = QStringLiteral("Inconclusivo");
-inline const QString TextoSemTendenciaLista = QStringLiteral(" Sem tendência");
+inline const QString TextoSemTendenciaLista = QStringLiteral(" Sem Tendência");
 inline const QString TextoEfeitoSistematicoLista = QStringLiteral(" Existe Efeito Sistemático");
 inline const QString TextoClasseAprovada = QStringLiteral("  Aprovado");
 inline const QString TextoClasseReprovada = QStringLiteral("  Reprovado");
@@ -58,7 +58,7 @@ QString AplicarNormalidade(const QString& veredicto, bool considerarNormalidade,
 Fixo4 TesteTendenciaT(const EstatisticasDiscrepancias& e);
 // A lista passa quando ttab >= |tcalc|.
 bool PassaTendencia(Fixo4 tcalc, Fixo4 ttab);
-// " Sem tendência" ou " Existe Efeito Sistemático" (janela planimétrica do Decreto).
+// " Sem Tendência" ou " Existe Efeito Sistemático" (janela planimétrica do Decreto).
 QString TextoTendenciaLista(bool passa);
 // "Não Tendencioso" quando todas as listas que contam passam, senão "Tendencioso";
 // depois a regra do "Inconclusivo".

@@ -95,7 +95,7 @@ TEST_F(CliAnalisar, PlanimetriaDaResultadosVereditoEPontos)
     EXPECT_FALSE(p8.value(QStringLiteral("Grosseiro")).toBool(true));
 
     const QJsonObject tela = o.value(QStringLiteral("tela")).toObject();
-    EXPECT_EQ(tela.value(QStringLiteral("Label11")).toString(), QStringLiteral("Nº Pts Excluidos do calculo: 1"));
+    EXPECT_EQ(tela.value(QStringLiteral("Label11")).toString(), QStringLiteral("Nº de pontos excluídos do cálculo: 1"));
     const QJsonArray g5 = tela.value(QStringLiteral("StringGrid5")).toArray();
     EXPECT_EQ(g5.at(2).toArray().at(6).toString(), QStringLiteral("Aprovado"));
     EXPECT_EQ(g5.at(1).toArray().at(5).toString(), QStringLiteral("Falhou"));
@@ -158,7 +158,7 @@ TEST_F(CliAnalisar, RecusaImprimeAMensagemESai1)
         {{QStringLiteral("decreto-planimetria"), QStringLiteral("--escala"), QStringLiteral("0"), QStringLiteral("--area"),
           QStringLiteral("1")},
          QStringLiteral("Escala inadequada! A escala deve ser maior que zero.")},
-        {{QStringLiteral("decreto-altimetria")}, QStringLiteral("Equistância da curva de nível inadequada!")},
+        {{QStringLiteral("decreto-altimetria")}, QStringLiteral("Equidistância da curva de nível inadequada!")},
     };
     for (const Caso& c : casos) {
         const apoio::Saida s = apoio::ExecutarCli(QStringList{QStringLiteral("analisar"), pasta} + c.args);

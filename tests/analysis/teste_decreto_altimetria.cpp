@@ -94,8 +94,8 @@ TEST(DecretoAltimetria, Recusas)
     };
     const Caso casos[] = {
         {"5 registros", 5, 0, QStringLiteral("5"), Recusa::Tipo::Aviso,
-         QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Acurácia > Entrada de dados."), false},
-        {"vazia", 6, 0, {}, Recusa::Tipo::Aviso, QStringLiteral("Equistância da curva de nível inadequada!"), false},
+         QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA."), false},
+        {"vazia", 6, 0, {}, Recusa::Tipo::Aviso, QStringLiteral("Equidistância da curva de nível inadequada!"), false},
         {"ponto decimal", 6, 0, QStringLiteral("2.5"), Recusa::Tipo::ErroPadrao,
          QStringLiteral("'2.5' não é um valor numérico válido."), false},
         {"zero", 6, 0, QStringLiteral("0"), Recusa::Tipo::Aviso,
@@ -132,8 +132,8 @@ TEST(DecretoAltimetria, SeisRegistrosUmExcluido)
     ExecutorRProibido er;
     const Rodada x = Rodar(p, QStringLiteral("5"), OpcoesJB(), er);
     ASSERT_TRUE(x.d.Concluida()) << x.d.recusa->mensagem.toStdString();
-    EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label10")), QStringLiteral("Nº Pts Total: 6"));
-    EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label11")), QStringLiteral("Nº Pts Excluidos do calculo: 1"));
+    EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label10")), QStringLiteral("Nº Total de pontos: 6"));
+    EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label11")), QStringLiteral("Nº de pontos excluídos do cálculo: 1"));
     EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid4"), 1, 1), QStringLiteral("5"));
     for (int i = 0; i < 6; ++i)
         EXPECT_NE(p.Numero(Chave(i + 1), QStringLiteral("Residuo_H")), -123456.0) << i;

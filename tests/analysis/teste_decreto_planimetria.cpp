@@ -11,7 +11,7 @@ using namespace apoio_analise;
 namespace {
 
 const QString kMsgN6 =
-    QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Acurácia > Entrada de dados.");
+    QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA.");
 
 TOpcoes OpcoesJB()
 {
@@ -125,8 +125,8 @@ TEST(DecretoPlanimetria, GravaDiscrepanciasEmTodosOsRegistros)
 
     EXPECT_EQ(x.r.PontosExcluidos, 1);
     EXPECT_EQ(x.r.PontosInseridos, 6);
-    EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label10")), QStringLiteral("Nº Pts Total: 6"));
-    EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label11")), QStringLiteral("Nº Pts Excluidos do calculo: 1"));
+    EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label10")), QStringLiteral("Nº Total de pontos: 6"));
+    EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label11")), QStringLiteral("Nº de pontos excluídos do cálculo: 1"));
     EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid4"), 1, 1), QStringLiteral("5"));
     EXPECT_TRUE(x.d.tela.visiveis.value(QStringLiteral("DBGrid1")));
     EXPECT_FALSE(x.d.tela.visiveis.value(QStringLiteral("ProgressBar1")));
@@ -200,7 +200,7 @@ TEST(DecretoPlanimetria, RecusasNaOrdemComSeusTextos)
         {"area zero", 6, 0, QStringLiteral("10000"), QStringLiteral("0"), 2, Recusa::Tipo::Aviso,
          QStringLiteral("Área de estudo inadequada! A área deve ser maior que zero."), true},
         {"estilo 3", 6, 0, QStringLiteral("10000"), QStringLiteral("1"), 3, Recusa::Tipo::Aviso,
-         QStringLiteral("Erro!!!. Confira Menu Opções - aba Decreto."), true},
+         QStringLiteral("Erro! Confira o menu Acurácia Posicional > Opções, aba Decreto 89.817 / ET-CQDG."), true},
         {"5 de 6 excluidos", 6, 5, QStringLiteral("10000"), QStringLiteral("1"), 2, Recusa::Tipo::Aviso,
          QStringLiteral("Não há dados suficientes após as exclusões (n<2)."), true},
     };
@@ -238,7 +238,7 @@ TEST(DecretoPlanimetria, EstiloInvalidoParaDepoisDeEscalaEArea)
     ASSERT_FALSE(x.d.Concluida());
     EXPECT_EQ(x.r.Escala, F(25000));
     EXPECT_EQ(x.r.Area, F(125000));
-    EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label10")), QStringLiteral("Nº Pts Total: 6"));
+    EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label10")), QStringLiteral("Nº Total de pontos: 6"));
     // Nada foi gravado na tabela.
     EXPECT_DOUBLE_EQ(p.Numero(QStringLiteral("P01"), QStringLiteral("Residuo_E")), -123456.0);
 }
@@ -578,7 +578,7 @@ TEST(DecretoPlanimetria, JarqueBeraNaoContaAResultante)
     EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid4"), 1, 10), QStringLiteral("24,000"));
     // t da resultante: desvio 0,0001 dá efeito sistemático, que não conta para o veredicto.
     EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid3"), 3, 3), QStringLiteral(" Existe Efeito Sistemático"));
-    EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid3"), 3, 1), QStringLiteral(" Sem tendência"));
+    EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid3"), 3, 1), QStringLiteral(" Sem Tendência"));
     EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid3"), 1, 2), QStringLiteral("1,7959"));
     EXPECT_EQ(x.r.TTab, F(1.7959L));
     EXPECT_EQ(x.r.ResultadoTStudent, QStringLiteral("Não Tendencioso"));
@@ -676,7 +676,7 @@ TEST(DecretoPlanimetria, VizinhoMaisProximoSoComOsPontosQueParticipam)
     EXPECT_EQ(l.value(QStringLiteral("LabelRObservado1")), QStringLiteral("R observado = 10"));
     EXPECT_EQ(l.value(QStringLiteral("LabelREsperado1")), QStringLiteral("R esperado = 12,2474"));
     EXPECT_EQ(x.r.VizinhoR[0], F(0.8165L));
-    EXPECT_EQ(l.value(QStringLiteral("LabelIndiceR1")), QStringLiteral("Indice R = 0,8165"));
+    EXPECT_EQ(l.value(QStringLiteral("LabelIndiceR1")), QStringLiteral("Índice R = 0,8165"));
     EXPECT_TRUE(l.value(QStringLiteral("LabelZCalculado1")).startsWith(QStringLiteral("Z calculado = ") +
                                                                       TextoGeral(x.r.VizinhoZcalc[0]) +
                                                                       QStringLiteral("   SE= ")));
@@ -803,7 +803,7 @@ TEST(DecretoPlanimetria, IgualdadesNoTENoQuiQuadrado)
     // t: a grade da planimetria usa a comparação não estrita (ttab >= |tcalc|).
     EXPECT_EQ(x.r.TCalc_E, F(1.8331L));
     EXPECT_EQ(x.r.TTab, F(1.8331L));
-    EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid3"), 3, 1), QStringLiteral(" Sem tendência"));
+    EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid3"), 3, 1), QStringLiteral(" Sem Tendência"));
     EXPECT_EQ(x.r.ResultadoTStudent, QStringLiteral("Não Tendencioso"));
     // χ²: a linha da classe usa a comparação estrita, a classe de precisão a não estrita.
     EXPECT_EQ(x.r.QuiCalc_E[0], F(14.7L));

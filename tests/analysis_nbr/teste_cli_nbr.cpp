@@ -106,7 +106,7 @@ TEST_F(CliNbr, Planimetria)
     EXPECT_EQ(Celula(o, "StringGrid5", 5, 1), QStringLiteral("Aprovado"));
     EXPECT_EQ(Celula(o, "StringGrid1", 4, 1), QStringLiteral("0,4935"));
     EXPECT_EQ(o.value(QStringLiteral("tela")).toObject().value(QStringLiteral("Label10")).toString(),
-              QStringLiteral("Nº distância Total: 11"));
+              QStringLiteral("Nº Total de distâncias: 11"));
 }
 
 TEST_F(CliNbr, Altimetria)
@@ -142,12 +142,12 @@ TEST_F(CliNbr, Recusas)
         {{QStringLiteral("nbr-planimetria")}, QStringLiteral("Escala inadequada! Por favor insira uma escala válida.")},
         {{QStringLiteral("nbr-planimetria"), QStringLiteral("--escala"), QStringLiteral("0")},
          QStringLiteral("Escala inadequada! A escala deve ser maior que zero.")},
-        {{QStringLiteral("nbr-altimetria")}, QStringLiteral("Equistância da curva de nível inadequada!")},
+        {{QStringLiteral("nbr-altimetria")}, QStringLiteral("Equidistância da curva de nível inadequada!")},
         {{QStringLiteral("nbr-altimetria"), QStringLiteral("--equidistancia"), QStringLiteral("-1")},
          QStringLiteral("Equidistância da curva de nível inadequada! O valor deve ser maior que zero.")},
         // A tabela de coordenadas do projeto novo está vazia.
         {{QStringLiteral("incra")},
-         QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados.")},
+         QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA.")},
     };
     for (const Caso& c : casos) {
         apoio::Saida s;
@@ -170,5 +170,5 @@ TEST_F(CliNbr, IncraComDezenovePontos)
     ASSERT_EQ(imp.codigo, 0) << imp.erro.constData();
     const QJsonObject o = Analisar({QStringLiteral("incra")}, 1);
     EXPECT_EQ(o.value(QStringLiteral("mensagem")).toString(),
-              QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados."));
+              QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA."));
 }

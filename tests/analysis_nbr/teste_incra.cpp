@@ -63,7 +63,7 @@ TEST(Incra, DezenovePontosRecusam)
     ASSERT_FALSE(x.d.Concluida());
     EXPECT_EQ(x.d.recusa->tipo, Recusa::Tipo::Aviso);
     EXPECT_EQ(x.d.recusa->mensagem,
-              QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados."));
+              QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA."));
     EXPECT_FALSE(x.r.Executada);
     EXPECT_EQ(x.r.PontosInseridos, 0);
     EXPECT_EQ(x.o.NivelTStudent, 5);
@@ -88,7 +88,7 @@ TEST(Incra, VintePontosComExclusoesUsamTodos)
     ASSERT_TRUE(x.d.Concluida()) << x.d.recusa->mensagem.toStdString();
     EXPECT_TRUE(x.r.Executada);
     EXPECT_EQ(x.r.PontosInseridos, 20);
-    EXPECT_EQ(x.Rotulo(QStringLiteral("Label10")), QStringLiteral("Nº Pts Total: 20"));
+    EXPECT_EQ(x.Rotulo(QStringLiteral("Label10")), QStringLiteral("Nº Total de pontos: 20"));
     EXPECT_EQ(x.Celula(G4, 1, 1), QStringLiteral("20"));
     // ν = 19 lido direto da tabela a 90 %; o nível fica nas opções.
     EXPECT_EQ(x.o.NivelTStudent, 2);

@@ -87,8 +87,8 @@ TEST(NbrAltimetria, Recusas)
     };
     const Caso casos[] = {
         {"5 registros", 5, 0, QStringLiteral("1"), Recusa::Tipo::Aviso,
-         QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Acurácia > Entrada de dados."), false},
-        {"vazia", 6, 0, {}, Recusa::Tipo::Aviso, QStringLiteral("Equistância da curva de nível inadequada!"), false},
+         QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > NBR 13.133."), false},
+        {"vazia", 6, 0, {}, Recusa::Tipo::Aviso, QStringLiteral("Equidistância da curva de nível inadequada!"), false},
         {"ponto decimal", 6, 0, QStringLiteral("0.5"), Recusa::Tipo::ErroPadrao,
          QStringLiteral("'0.5' não é um valor numérico válido."), false},
         {"zero", 6, 0, QStringLiteral("0"), Recusa::Tipo::Aviso, naoPositiva, false},
@@ -129,8 +129,8 @@ TEST(NbrAltimetria, ExecucaoCompletaComJarqueBera)
     const Rodada x = Rodar(p, QStringLiteral("5"), OpcoesJB(), er);
     ASSERT_TRUE(x.d.Concluida()) << x.d.recusa->mensagem.toStdString();
 
-    EXPECT_EQ(x.Rotulo(QStringLiteral("Label10")), QStringLiteral("Nº Pts Total: 8"));
-    EXPECT_EQ(x.Rotulo(QStringLiteral("Label11")), QStringLiteral("Nº Pts Excluidos do calculo: 1"));
+    EXPECT_EQ(x.Rotulo(QStringLiteral("Label10")), QStringLiteral("Nº Total de pontos: 8"));
+    EXPECT_EQ(x.Rotulo(QStringLiteral("Label11")), QStringLiteral("Nº de pontos excluídos do cálculo: 1"));
     EXPECT_DOUBLE_EQ(p.NumeroNbr(Chave(3), QStringLiteral("Hi")), 1.2);
     EXPECT_DOUBLE_EQ(p.NumeroNbr(Chave(8), QStringLiteral("Hi")), 9.0);
     // A distância não é tocada por esta análise.
@@ -245,13 +245,13 @@ TEST(NbrAltimetria, GradesFixas)
     const Tela t = TelaFixaNbrAltimetria();
     EXPECT_EQ(t.Celula(G1, 1, 0), QStringLiteral(" ma (mm)"));
     EXPECT_EQ(t.Celula(G1, 2, 0), QStringLiteral("PEA (mm)"));
-    EXPECT_EQ(t.Celula(G1, 0, 1), QStringLiteral("  Unica"));
+    EXPECT_EQ(t.Celula(G1, 0, 1), QStringLiteral("  Única"));
     EXPECT_EQ(t.Celula(G1, 1, 1), QStringLiteral("(1/3) * eq"));
     EXPECT_EQ(t.Celula(G5, 1, 0), QStringLiteral("90%di < PEA"));
     EXPECT_EQ(t.Celula(G5, 2, 0), QStringLiteral("   m < ma"));
-    EXPECT_EQ(t.Celula(G5, 0, 1), QStringLiteral(" Unica"));
+    EXPECT_EQ(t.Celula(G5, 0, 1), QStringLiteral(" Única"));
     EXPECT_EQ(t.Celula(G2, 2, 0), QStringLiteral("  X² di(H)"));
-    EXPECT_EQ(t.Celula(G2, 0, 1), QStringLiteral("  Unica"));
+    EXPECT_EQ(t.Celula(G2, 0, 1), QStringLiteral("  Única"));
     EXPECT_EQ(t.Celula(G3, 0, 0), QStringLiteral("Coord."));
     EXPECT_EQ(t.Celula(G3, 0, 1), QStringLiteral("di(H)"));
     EXPECT_EQ(t.Celula(G4, 0, 1), QStringLiteral("nº pontos"));

@@ -91,8 +91,8 @@ TEST(NbrComum, SeisRegistrosRodamComExcluidos)
         QString rotulo11;
     };
     const Caso casos[] = {
-        {Analise::Distancias, QStringLiteral("Nº distâncias Excluidos do calculo: 2")},
-        {Analise::Alturas, QStringLiteral("Nº Pts Excluidos do calculo: 2")},
+        {Analise::Distancias, QStringLiteral("Nº de distâncias excluídas do cálculo: 2")},
+        {Analise::Alturas, QStringLiteral("Nº de pontos excluídos do cálculo: 2")},
     };
     for (const Caso& c : casos) {
         const char* nome = c.analise == Analise::Distancias ? "distâncias" : "alturas";

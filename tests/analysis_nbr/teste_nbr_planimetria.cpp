@@ -88,7 +88,7 @@ TEST(NbrPlanimetria, KDasOpcoesEntraNaExecucao)
 TEST(NbrPlanimetria, Recusas)
 {
     const QString poucos =
-        QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > NBR (Distâncias).");
+        QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > NBR 13.133.");
     const QString naoPositiva = QStringLiteral("Escala inadequada! A escala deve ser maior que zero.");
     struct Caso {
         const char* nome;
@@ -163,8 +163,8 @@ TEST(NbrPlanimetria, ExecucaoCompletaComJarqueBera)
     const Rodada x = Rodar(p, QStringLiteral("1000"), o, er);
     ASSERT_TRUE(x.d.Concluida()) << x.d.recusa->mensagem.toStdString();
 
-    EXPECT_EQ(x.Rotulo(QStringLiteral("Label10")), QStringLiteral("Nº distância Total: 8"));
-    EXPECT_EQ(x.Rotulo(QStringLiteral("Label11")), QStringLiteral("Nº distâncias Excluidos do calculo: 1"));
+    EXPECT_EQ(x.Rotulo(QStringLiteral("Label10")), QStringLiteral("Nº Total de distâncias: 8"));
+    EXPECT_EQ(x.Rotulo(QStringLiteral("Label11")), QStringLiteral("Nº de distâncias excluídas do cálculo: 1"));
     // Discrepâncias gravadas em todos os registros.
     EXPECT_DOUBLE_EQ(p.NumeroNbr(Chave(1), QStringLiteral("Di")), 0.1);
     EXPECT_DOUBLE_EQ(p.NumeroNbr(Chave(2), QStringLiteral("Di")), -0.2);
@@ -209,7 +209,7 @@ TEST(NbrPlanimetria, ExecucaoCompletaComJarqueBera)
     EXPECT_FALSE(p.LogicoNbr(Chave(7), QStringLiteral("Grosseiro")));
 
     // 6 de 7 dentro do PEP: 85,714 %; RMS 0,3007 > 0,3.
-    EXPECT_EQ(x.Celula(G5, 0, 1), QStringLiteral("Unica"));
+    EXPECT_EQ(x.Celula(G5, 0, 1), QStringLiteral("Única"));
     EXPECT_EQ(x.Celula(G5, 1, 1), QStringLiteral("85,714"));
     EXPECT_EQ(x.Celula(G5, 2, 1), QStringLiteral("0,301"));
     EXPECT_EQ(x.Celula(G5, 3, 1), QStringLiteral("Falhou"));
@@ -250,14 +250,14 @@ TEST(NbrPlanimetria, GradesFixas)
                             QStringLiteral("  ma (m)"), QStringLiteral(" PEP (m)")};
     for (int c = 0; c < 5; ++c)
         EXPECT_EQ(t.Celula(G1, c, 0), g1[c]);
-    EXPECT_EQ(t.Celula(G1, 0, 1), QStringLiteral(" Unica"));
+    EXPECT_EQ(t.Celula(G1, 0, 1), QStringLiteral(" Única"));
     EXPECT_EQ(t.Celula(G1, 1, 1), QStringLiteral("0,3 * K"));
     EXPECT_EQ(t.Celula(G1, 2, 1), QStringLiteral("1,645 * ma"));
     EXPECT_EQ(t.Celula(G5, 1, 0), QStringLiteral("%D < PEP"));
     EXPECT_EQ(t.Celula(G5, 3, 0), QStringLiteral("90% di < PEP"));
     EXPECT_EQ(t.Celula(G5, 5, 0), QStringLiteral(" Resultado"));
     EXPECT_EQ(t.Celula(G2, 2, 0), QStringLiteral("X² di(dist)"));
-    EXPECT_EQ(t.Celula(G2, 0, 1), QStringLiteral(" Unica"));
+    EXPECT_EQ(t.Celula(G2, 0, 1), QStringLiteral(" Única"));
     EXPECT_EQ(t.Celula(G3, 0, 0), QStringLiteral("item"));
     EXPECT_EQ(t.Celula(G3, 0, 1), QStringLiteral("di (dist)"));
     EXPECT_EQ(t.Celula(G4, 1, 0), QStringLiteral("Distância"));

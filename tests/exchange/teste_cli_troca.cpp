@@ -100,6 +100,41 @@ TEST_F(CliTroca, RecusasComAMesmaMensagemECodigoUm)
     }
 }
 
+TEST_F(CliTroca, IgnorarLinhasCodificacaoESubstituir)
+{
+    // Cabeçalho e texto em Windows-1252 ("Açude").
+    const QString entrada = Arquivo(QStringLiteral("e.txt"), "Ponto;X\nA\xE7ude;d;1;2;3;4;5;6\nP2;d;1;2;3;4;5;6\n");
+    auto s = apoio::ExecutarCli({"importar", projeto, "coordenadas", "--ignorar-linhas", "1", "--codificacao",
+                                 "windows-1252", entrada});
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+    EXPECT_EQ(s.saida, QByteArray("Arquivo carregado com sucesso!\n2 pontos de controle verificados.\n"));
+    // De novo, acrescentando: o primeiro ponto já está lá (linha 2 do arquivo).
+    s = apoio::ExecutarCli({"importar", projeto, "coordenadas", "--ignorar-linhas=1", entrada});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_EQ(s.erro, QByteArray("Importação interrompida na linha 2: o ponto 'Açude' já está no projeto. "
+                                 "Nenhuma linha foi gravada.\n"));
+    // Substituindo, com uma linha ruim no fim: nada muda.
+    const QString ruim = Arquivo(QStringLiteral("r.txt"), "N1;d;1;2;3;4;5;6\nN2;d;x;2;3;4;5;6\n");
+    s = apoio::ExecutarCli({"importar", projeto, "coordenadas", "--substituir", ruim});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_EQ(s.erro, QByteArray("Importação interrompida na linha 2: 'x' não é um valor numérico válido. "
+                                 "Nenhuma linha foi gravada.\n"));
+    const QString boa = Arquivo(QStringLiteral("b.txt"), "N1;d;1;2;3;4;5;6\n");
+    s = apoio::ExecutarCli({"importar", projeto, "coordenadas", "--substituir", boa});
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+    s = apoio::ExecutarCli({"listar", projeto, "coordenadas"});
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+    // Cabeçalho e só o ponto do arquivo.
+    ASSERT_EQ(s.saida.count('\n'), 2) << s.saida.toStdString();
+    EXPECT_TRUE(s.saida.split('\n').at(1).startsWith("N1\t")) << s.saida.toStdString();
+    // Lido como UTF-8, o byte de 1252 vira '?'.
+    s = apoio::ExecutarCli({"importar", projeto, "coordenadas", "--substituir", "--ignorar-linhas", "1",
+                            "--codificacao", "utf-8", entrada});
+    ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+    s = apoio::ExecutarCli({"listar", projeto, "coordenadas"});
+    EXPECT_TRUE(s.saida.split('\n').at(1).startsWith("A?ude\t")) << s.saida.toStdString();
+}
+
 TEST_F(CliTroca, ErrosDeUsoSaemComDois)
 {
     const QString e = Arquivo(QStringLiteral("e.txt"), "x");
@@ -108,6 +143,11 @@ TEST_F(CliTroca, ErrosDeUsoSaemComDois)
         {"importar", projeto, "coordenadas", "--estrutura", "4", e},
         {"importar", projeto, "pontos", e},
         {"importar", projeto, "coordenadas"},
+        {"importar", projeto, "coordenadas", "--ignorar-linhas", "-1", e},
+        {"importar", projeto, "coordenadas", "--ignorar-linhas", "x", e},
+        {"importar", projeto, "coordenadas", "--ignorar-linhas", e},
+        {"importar", projeto, "coordenadas", "--codificacao", "latin1", e},
+        {"importar", projeto, "coordenadas", "--substituir=sim", e},
         {"exportar", projeto, "coordenadas", e},
         {"exportar", projeto, "coordenadas", "--colunas", "16", e},
         {"exportar", projeto, "distancias", "--colunas", "0,x", e},

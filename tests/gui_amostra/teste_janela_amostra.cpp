@@ -114,7 +114,7 @@ TEST_F(JanelaAmostra, PaginasBlocosELegendas)
     blocos.sort();
     EXPECT_EQ(blocos, (QStringList{"0 Amostragem Espacial (ET-CQDG)", "0 ISO 2859-1 (lote a lote)",
                                    "0 ISO 2859-2 (lote isolado)", "1 População Finita:", "1 População Infinita:",
-                                   "2 NBR 13.133 / Inpeção Topográfica"}));
+                                   "2 NBR 13.133 / Inspeção Topográfica"}));
 
     const std::pair<const char*, const char*> botoes[] = {
         {"Button1", "Calcular quantidade de células"},
@@ -122,7 +122,7 @@ TEST_F(JanelaAmostra, PaginasBlocosELegendas)
         {"Button3", "Calcular ISO 2859-2"},
         {"Button4", "Calcular Tamanho da Amostra"},
         {"Button5", "Calcular Tamanho da Amostra"},
-        {"Button6", "Calcular Amostragem Aleatório - NBR 13.133"},
+        {"Button6", "Calcular Amostragem Aleatória - NBR 13.133"},
     };
     for (const auto& [nome, texto] : botoes)
         EXPECT_EQ(Controle<QPushButton>(nome)->text(), QString::fromUtf8(texto));
@@ -131,8 +131,8 @@ TEST_F(JanelaAmostra, PaginasBlocosELegendas)
     const std::pair<const char*, const char*> rotulos[] = {
         {"Área de Estudo (km²):", "Edit1"},         {"Escala:", "ComboBox1"},
         {"Número de células:", "Edit2"},            {"Nível de Inspeção: ", "ComboBox2"},
-        {"Letra Código: ", "Edit10"},               {"QL (%): ", "Edit7"},
-        {"Tamanho Populacional: ", "Edit16"},       {"N° de pontos levantados em campo:", "Edit18"},
+        {"Letra-código: ", "Edit10"},               {"QL (%): ", "Edit7"},
+        {"Tamanho Populacional: ", "Edit16"},       {"Nº de pontos levantados em campo:", "Edit18"},
         {"Tamanho da amostra: ", "Edit19"},
     };
     for (const auto& [texto, controle] : rotulos) {
@@ -142,9 +142,9 @@ TEST_F(JanelaAmostra, PaginasBlocosELegendas)
         EXPECT_EQ(l->buddy()->objectName(), QString::fromLatin1(controle)) << texto;
     }
     EXPECT_NE(Rotulo(QStringLiteral("1/")), nullptr);
-    EXPECT_EQ(Rotulos(QStringLiteral("N° de células válidas:")).size(), 2);
-    EXPECT_EQ(Rotulos(QStringLiteral("Tamanho Amostra: ")).size(), 2);
-    EXPECT_EQ(Rotulos(QStringLiteral("Tamanho Amostra:  ")).size(), 2);
+    EXPECT_EQ(Rotulos(QStringLiteral("Nº de células válidas:")).size(), 2);
+    EXPECT_EQ(Rotulos(QStringLiteral("Tamanho da Amostra: ")).size(), 2);
+    EXPECT_EQ(Rotulos(QStringLiteral("Tamanho da Amostra:  ")).size(), 2);
     EXPECT_EQ(Rotulos(QStringLiteral("LQA (%):")).size(), 2);
     EXPECT_EQ(Rotulos(QStringLiteral("Nível de Confiança: ")).size(), 2);
 }
@@ -152,7 +152,7 @@ TEST_F(JanelaAmostra, PaginasBlocosELegendas)
 TEST_F(JanelaAmostra, DicasNosRotulos)
 {
     const QString aceitacao =
-        QStringLiteral("Quantidade máxima permitida de elementos em não-conformidade  com uma tolerãncia adotada. ");
+        QStringLiteral("Quantidade máxima permitida de elementos em não conformidade com uma tolerância adotada. ");
     EXPECT_EQ(janela->findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->toolTip(),
               QStringLiteral("O produto é particionado em células de 4x4cm na escala do produto"));
     EXPECT_EQ(Rotulo(QStringLiteral("Nível de Inspeção: "))->toolTip(),
@@ -160,7 +160,7 @@ TEST_F(JanelaAmostra, DicasNosRotulos)
     for (QLabel* l : Rotulos(QStringLiteral("LQA (%):")))
         EXPECT_EQ(l->toolTip(), QStringLiteral("ET-CQDG indica o uso do LQA de 4%"));
 
-    const auto numeroAceitacao = Rotulos(QStringLiteral("Número Aceitação: "));
+    const auto numeroAceitacao = Rotulos(QStringLiteral("Número de Aceitação: "));
     ASSERT_EQ(numeroAceitacao.size(), 2);
     QStringList dicas;
     for (QLabel* l : numeroAceitacao)
@@ -176,7 +176,7 @@ TEST_F(JanelaAmostra, DicasNosRotulos)
     const auto erros = Rotulos(QStringLiteral("Erro Permissível (%): "));
     ASSERT_EQ(erros.size(), 2);
     for (QLabel* l : erros)
-        EXPECT_EQ(l->toolTip(), QStringLiteral("É a diferença entre a media amostra e populacional. Utiliza-se uma "
+        EXPECT_EQ(l->toolTip(), QStringLiteral("É a diferença entre a média amostral e a populacional. Utiliza-se uma "
                                                "porcentagem do desvio padrão populacional."));
 }
 
@@ -283,15 +283,15 @@ TEST_F(JanelaAmostra, CaixaVaziaDizQualCampoPreencher)
         const char* rotulo;  // rótulo visível do campo, sem os dois-pontos
     };
     const Caso casos[] = {
-        {[] {}, "Button6", "Edit19", "Edit18", "N° de pontos levantados em campo"},
+        {[] {}, "Button6", "Edit19", "Edit18", "Nº de pontos levantados em campo"},
         {[] {}, "Button1", "Edit2", "Edit1", "Área de Estudo (km²)"},
         {[&] {
              Digitar("Edit1", QStringLiteral("100"));
              Lista("ComboBox1")->setCurrentText(QString());
          },
          "Button1", "Edit2", "ComboBox1", "Escala"},
-        {[] {}, "Button2", "Edit4", "Edit3", "N° de células válidas"},
-        {[] {}, "Button3", "Edit8", "Edit6", "N° de células válidas"},
+        {[] {}, "Button2", "Edit4", "Edit3", "Nº de células válidas"},
+        {[] {}, "Button3", "Edit8", "Edit6", "Nº de células válidas"},
         {[&] { Digitar("Edit11", QStringLiteral("1")); }, "Button4", "Edit13", "Edit12", "Erro Permissível (%)"},
         // Um só campo vazio na população finita basta.
         {[&] {
@@ -344,7 +344,7 @@ TEST_F(JanelaAmostra, ConversaoEValoresSemSentidoMostramErroENaoEscrevem)
          },
          "Button1", "Edit2", "Dados incoerentes: o campo \"Escala\" não tem um número válido ('x')."},
         {[&] { Digitar("Edit3", QStringLiteral("2,5")); }, "Button2", "Edit4",
-         "Dados incoerentes: o campo \"N° de células válidas\" deve ter um número inteiro ('2,5')."},
+         "Dados incoerentes: o campo \"Nº de células válidas\" deve ter um número inteiro ('2,5')."},
         {[&] { Digitar("Edit6", QStringLiteral("-10")); }, "Button3", "Edit8",
          "O número de células válidas deve ser maior que zero."},
         {[&] {
@@ -359,7 +359,7 @@ TEST_F(JanelaAmostra, ConversaoEValoresSemSentidoMostramErroENaoEscrevem)
          },
          "Button5", "Edit17", "O desvio padrão populacional deve ser maior que zero."},
         {[&] { Digitar("Edit18", QStringLiteral("abc")); }, "Button6", "Edit19",
-         "Dados incoerentes: o campo \"N° de pontos levantados em campo\" deve ter um número inteiro ('abc')."},
+         "Dados incoerentes: o campo \"Nº de pontos levantados em campo\" deve ter um número inteiro ('abc')."},
     };
     for (const auto& c : casos) {
         pedidos.clear();

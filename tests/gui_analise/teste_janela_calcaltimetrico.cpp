@@ -63,7 +63,7 @@ protected:
 TEST_F(JanelaAltimetrica, TextosFixos)
 {
     EXPECT_TRUE(JanelaRegistrada(QStringLiteral("TFcalcaltimetrico")));
-    EXPECT_EQ(T("Label4"), QStringLiteral("Acurácia Posicional (Decreto 89.817 / ET-CQDG)  - Altimetria"));
+    EXPECT_EQ(T("Label4"), QStringLiteral("Acurácia Posicional (Decreto 89.817 / ET-CQDG) - Altimetria"));
     auto* e = Controle<QComboBox>(janela.get(), QStringLiteral("ComboBox1"));
     EXPECT_TRUE(e->isEditable());
     EXPECT_TRUE(e->currentText().isEmpty());
@@ -86,7 +86,7 @@ TEST_F(JanelaAltimetrica, TextosFixos)
     EXPECT_TRUE(Esc("StringGrid2"));
     EXPECT_TRUE(Esc("ProgressBar1"));
     EXPECT_EQ(Controle<QToolButton>(janela.get(), QStringLiteral("SpeedButton1"))->toolTip(),
-              QStringLiteral("Marcar a Exclusão das discrepâncias consideradas outliers."));
+              QStringLiteral("Marcar a exclusão das discrepâncias consideradas outliers."));
     auto* m = janela->Modelo();
     ASSERT_EQ(m->columnCount(), 5);
     EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Discrepância H(m)"));
@@ -156,7 +156,7 @@ TEST_F(JanelaAltimetrica, RecusaEBotoesDeExclusao)
     const apoio::RetratoJanela inicial = apoio::RetratoJanela::De(janela.get());
     Calcular(QString());
     ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].texto, QStringLiteral("Equistância da curva de nível inadequada!"));
+    EXPECT_EQ(mostradas[0].texto, QStringLiteral("Equidistância da curva de nível inadequada!"));
     EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Aviso);
     EXPECT_TRUE(Esc("ProgressBar1"));
     EXPECT_FALSE(Esc("DBGrid1"));
@@ -182,7 +182,7 @@ TEST_F(JanelaAltimetrica, RecusaEBotoesDeExclusao)
     EXPECT_EQ(m->data(m->index(5, 3)).toString(), QStringLiteral("Sim"));
     EXPECT_EQ(m->data(m->index(5, 0), Qt::BackgroundRole).value<QColor>(), QColor(237, 237, 237));
     Calcular(QStringLiteral("1"));
-    EXPECT_EQ(T("Label11"), QStringLiteral("Nº Pts Excluidos do calculo: 1"));
+    EXPECT_EQ(T("Label11"), QStringLiteral("Nº de pontos excluídos do cálculo: 1"));
     Controle<QToolButton>(janela.get(), QStringLiteral("SpeedButton2"))->click();
     EXPECT_NE(m->data(m->index(5, 3)).toString(), QStringLiteral("Sim"));
     EXPECT_TRUE(janela->close());

@@ -85,7 +85,7 @@ TEST_F(JanelaCalcula, TextosFixosEControles)
     EXPECT_TRUE(Esc("ProgressBar1"));
     auto* abas = Controle<QTabWidget>(janela.get(), QStringLiteral("PageControl1"));
     EXPECT_EQ(abas->count(), 5);
-    EXPECT_EQ(abas->tabText(abas->currentIndex()), QStringLiteral("Acurácia (Resumo Resultados)"));
+    EXPECT_EQ(abas->tabText(abas->currentIndex()), QStringLiteral("Acurácia (Resumo dos Resultados)"));
     EXPECT_EQ(abas->tabText(3), QStringLiteral("Decreto 89.817 / ET-CQDG"));
     EXPECT_EQ(C("StringGrid1", 2, 1), QStringLiteral("0,280"));
     EXPECT_EQ(C("StringGrid1", 0, 2), QStringLiteral("  A"));
@@ -96,9 +96,9 @@ TEST_F(JanelaCalcula, TextosFixosEControles)
     EXPECT_EQ(Controle<QToolButton>(janela.get(), QStringLiteral("SpeedButton1"))->toolTip(),
               QStringLiteral("Marcar a exclusão de todas as discrepâncias consideradas outliers."));
     EXPECT_EQ(Controle<QToolButton>(janela.get(), QStringLiteral("SpeedButton2"))->toolTip(),
-              QStringLiteral("Desmacar todos os pontos excluídos do cálculo."));
+              QStringLiteral("Desmarcar todos os pontos excluídos do cálculo."));
     auto* grafico = Controle<QPushButton>(janela.get(), QStringLiteral("BitBtn2"));
-    EXPECT_EQ(grafico->text(), QStringLiteral("   Grafico das discrepâncias"));
+    EXPECT_EQ(grafico->text(), QStringLiteral("   Gráfico das discrepâncias"));
     EXPECT_EQ(grafico->isEnabled(), JanelaRegistrada(QStringLiteral("TFgrafico1")));
     EXPECT_TRUE(Esc("ImagemMarcador"));
     // Antes da primeira execução os dois blocos de normalidade estão à vista.
@@ -167,8 +167,8 @@ TEST_F(JanelaCalcula, ExecucaoDeCadaMetodologia)
         EXPECT_TRUE(Esc("ProgressBar1"));
         EXPECT_FALSE(Esc("DBGrid1"));
     }
-    EXPECT_EQ(T("Label10"), QStringLiteral("Nº Pts Total: 12"));
-    EXPECT_EQ(T("Label11"), QStringLiteral("Nº Pts Excluidos do calculo: 0"));
+    EXPECT_EQ(T("Label10"), QStringLiteral("Nº Total de pontos: 12"));
+    EXPECT_EQ(T("Label11"), QStringLiteral("Nº de pontos excluídos do cálculo: 0"));
     EXPECT_EQ(C("StringGrid4", 1, 1), QStringLiteral("12"));
     EXPECT_EQ(C("StringGrid4", 3, 11), QStringLiteral("0"));
     EXPECT_EQ(C("StringGrid5", 6, 2), QStringLiteral("Aprovado"));
@@ -225,7 +225,7 @@ TEST_F(JanelaCalcula, RecusaDeixaAJanelaComoEstava)
     EXPECT_FALSE(Esc("DBGrid1"));
     EXPECT_EQ(ResultadoDecretoPlanimetria.Area, Fixo4::De(125000));
     const apoio::RetratoJanela completa = Retrato();
-    EXPECT_EQ(T("Label10"), QStringLiteral("Nº Pts Total: 8"));
+    EXPECT_EQ(T("Label10"), QStringLiteral("Nº Total de pontos: 8"));
 
     // Área vazia (parada logo no começo) e o estilo de processamento inválido (parada depois
     // do passo 7, com um ponto a mais na tabela): a tela da execução completa fica.
@@ -241,7 +241,7 @@ TEST_F(JanelaCalcula, RecusaDeixaAJanelaComoEstava)
     Gravar({Ponto{QStringLiteral("P99"), 1, 1, 0, 1, 1, 0}});
     Calcular(QStringLiteral("10000"), QStringLiteral("1"));
     ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].texto, QStringLiteral("Erro!!!. Confira Menu Opções - aba Decreto."));
+    EXPECT_EQ(mostradas[0].texto, QStringLiteral("Erro! Confira o menu Acurácia Posicional > Opções, aba Decreto 89.817 / ET-CQDG."));
     ExpectMesmaTela(completa, "estilo");
     // A tabela, esta sim, fica com o que a execução gravou.
     EXPECT_EQ(janela->Modelo()->rowCount(), 9);
@@ -298,7 +298,7 @@ TEST_F(JanelaCalcula, CoresDaGradeEBotoesDeExclusao)
     // Uma nova execução já não conta o outlier excluído.
     Calcular(QStringLiteral("10000"), QStringLiteral("1"));
     EXPECT_EQ(C("StringGrid4", 3, 11), QStringLiteral("0"));
-    EXPECT_EQ(T("Label11"), QStringLiteral("Nº Pts Excluidos do calculo: 2"));
+    EXPECT_EQ(T("Label11"), QStringLiteral("Nº de pontos excluídos do cálculo: 2"));
 
     Controle<QToolButton>(janela.get(), QStringLiteral("SpeedButton2"))->click();
     for (int r = 0; r < 8; ++r)
@@ -448,4 +448,38 @@ TEST_F(JanelaCalcula, CriteriosEsmaecidosEFechamento)
     EXPECT_TRUE(dm->tbDados.Active());
     EXPECT_TRUE(janela->close());
     EXPECT_FALSE(dm->tbDados.Active());
+}
+
+// Precisão e tendência: antes de calcular na cor do tema; depois, verde quando passam e
+// vermelho quando falham.
+TEST_F(JanelaCalcula, ResultadoQuePassaEmVerdeEOQueFalhaEmVermelho)
+{
+    struct Caso {
+        double discrepancia;
+        const char* precisao;
+        QString corPrecisao;
+    };
+    const Caso casos[] = {{2.0, "Classe B", CorPassa}, {11.0, "Sem Classificação", CorFalha}};
+    for (const Caso& c : casos) {
+        janela.reset();
+        dm->tbDados.Open();
+        dm->tbDados.ApagarTodos();
+        dm->tbDados.Close();
+        janela = std::make_unique<TFcalcula>();
+        janela->show();
+        auto cor = [this](const char* rotulo) {
+            return Controle<QLabel>(janela.get(), QLatin1String(rotulo))->palette().color(QPalette::WindowText);
+        };
+        const QColor tema = janela->palette().color(QPalette::WindowText);
+        EXPECT_EQ(cor("Label73"), tema);
+        EXPECT_EQ(cor("Label70"), tema);
+
+        Opcoes.Metodologia = 2;
+        Gravar(PontosComDiscrepancias(QuatroDirecoes(12, c.discrepancia)));
+        Calcular(QStringLiteral("10000"), QStringLiteral("1"));
+        ASSERT_TRUE(mostradas.isEmpty());
+        EXPECT_EQ(T("Label73"), QString::fromUtf8(c.precisao));
+        EXPECT_EQ(cor("Label73"), QColor(c.corPrecisao)) << c.precisao;
+        EXPECT_EQ(cor("Label70"), QColor(CorPassa)) << c.precisao;
+    }
 }

@@ -54,8 +54,8 @@ TEST_F(JanelaDistancias, TextosFixosDaPlanimetria)
 {
     Abrir("TFcalcula_dist");
     EXPECT_NE(qobject_cast<TFcalcula_dist*>(janela.get()), nullptr);
-    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Acurácia Posicional - Distâncias  - NBR13133"));
-    EXPECT_EQ(T("Label4"), QStringLiteral("Inspeção Topográfica (NBR-13.133) - Planimetria"));
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Acurácia Posicional - Distâncias - NBR 13.133"));
+    EXPECT_EQ(T("Label4"), QStringLiteral("Inspeção Topográfica (NBR 13.133) - Planimetria"));
     auto* e = Controle<QComboBox>(janela.get(), QStringLiteral("ComboBox1"));
     EXPECT_TRUE(e->isEditable());
     EXPECT_TRUE(e->currentText().isEmpty());
@@ -64,7 +64,7 @@ TEST_F(JanelaDistancias, TextosFixosDaPlanimetria)
     EXPECT_EQ(e->itemText(9), QStringLiteral("10000"));
     EXPECT_EQ(Controle<QPushButton>(janela.get(), QStringLiteral("BitBtn1"))->text(), QStringLiteral(" Calcular"));
     EXPECT_EQ(T("Label10"), QStringLiteral("Nº Total de distâncias:"));
-    EXPECT_EQ(T("Label11"), QStringLiteral("Nº de distâncias excluídos:"));
+    EXPECT_EQ(T("Label11"), QStringLiteral("Nº de distâncias excluídas:"));
     EXPECT_TRUE(Esc("ProgressBar1"));
     auto* abas = Controle<QTabWidget>(janela.get(), QStringLiteral("TabbedNotebook1"));
     ASSERT_EQ(abas->count(), 4);
@@ -76,7 +76,7 @@ TEST_F(JanelaDistancias, TextosFixosDaPlanimetria)
     EXPECT_EQ(C("StringGrid1", 1, 0), QStringLiteral("  ma (mm)"));
     EXPECT_EQ(C("StringGrid1", 2, 1), QStringLiteral("1,645 * ma"));
     EXPECT_EQ(C("StringGrid5", 4, 0), QStringLiteral("  m < ma"));
-    EXPECT_EQ(C("StringGrid5", 0, 1), QStringLiteral("Unica"));
+    EXPECT_EQ(C("StringGrid5", 0, 1), QStringLiteral("Única"));
     EXPECT_EQ(C("StringGrid2", 1, 0), QStringLiteral("  X² tab"));
     EXPECT_EQ(C("StringGrid3", 0, 1), QStringLiteral("di (dist)"));
     EXPECT_EQ(C("StringGrid4", 1, 0), QStringLiteral("Distância"));
@@ -94,7 +94,7 @@ TEST_F(JanelaDistancias, TextosFixosDaPlanimetria)
     EXPECT_EQ(Controle<QToolButton>(janela.get(), QStringLiteral("SpeedButton1"))->toolTip(),
               QStringLiteral("Marcar a exclusão de todas as discrepâncias consideradas outliers."));
     EXPECT_EQ(Controle<QToolButton>(janela.get(), QStringLiteral("SpeedButton2"))->toolTip(),
-              QStringLiteral("Desmacar todos os pontos excluídos do cálculo."));
+              QStringLiteral("Desmarcar todos os pontos excluídos do cálculo."));
     EXPECT_EQ(Controle<QPushButton>(janela.get(), QStringLiteral("BitBtn2"))->isEnabled(),
               JanelaRegistrada(QStringLiteral("TFgrafico2")));
     // A grade de qui-quadrado tem o desenho esmaecido.
@@ -120,8 +120,8 @@ TEST_F(JanelaDistancias, ExecucaoEArranjoPorMetodologia)
     Abrir("TFcalcula_dist");
     Calcular(QStringLiteral("1000"));
     ASSERT_TRUE(mostradas.isEmpty()) << mostradas[0].texto.toStdString();
-    EXPECT_EQ(T("Label10"), QStringLiteral("Nº distância Total: 10"));
-    EXPECT_EQ(T("Label11"), QStringLiteral("Nº distâncias Excluidos do calculo: 0"));
+    EXPECT_EQ(T("Label10"), QStringLiteral("Nº Total de distâncias: 10"));
+    EXPECT_EQ(T("Label11"), QStringLiteral("Nº de distâncias excluídas do cálculo: 0"));
     EXPECT_EQ(C("StringGrid1", 3, 1), QStringLiteral("0,3"));
     EXPECT_EQ(C("StringGrid1", 4, 1), QStringLiteral("0,4935"));
     EXPECT_EQ(C("StringGrid5", 1, 1), QStringLiteral("90,000"));
@@ -215,7 +215,7 @@ TEST_F(JanelaDistancias, OutliersCoresEBotoes)
     // A próxima execução usa seis distâncias.
     Calcular(QStringLiteral("1000"));
     EXPECT_EQ(C("StringGrid4", 1, 1), QStringLiteral("6"));
-    EXPECT_EQ(T("Label11"), QStringLiteral("Nº distâncias Excluidos do calculo: 1"));
+    EXPECT_EQ(T("Label11"), QStringLiteral("Nº de distâncias excluídas do cálculo: 1"));
 
     Controle<QToolButton>(janela.get(), QStringLiteral("SpeedButton2"))->click();
     EXPECT_EQ(m->data(m->index(6, 3)).toString(), QStringLiteral("Não"));
@@ -227,8 +227,8 @@ TEST_F(JanelaDistancias, JanelaDasAlturas)
     GravarNbr({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {0.5483, 0.6, 0.1, -0.1, 0.1, -0.1, 0.1, -0.1, 0.0, 0.0});
     Abrir("TFaltimetrico_nbr");
     EXPECT_NE(qobject_cast<TFaltimetrico_nbr*>(janela.get()), nullptr);
-    EXPECT_EQ(janela->windowTitle(), QStringLiteral("NBR - Altimetria"));
-    EXPECT_EQ(T("Label4"), QStringLiteral("Inspeção Topográfica (NBR-13.133)  - Altimetria"));
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("NBR 13.133 - Altimetria"));
+    EXPECT_EQ(T("Label4"), QStringLiteral("Inspeção Topográfica (NBR 13.133) - Altimetria"));
     auto* e = Controle<QComboBox>(janela.get(), QStringLiteral("ComboBox1"));
     ASSERT_EQ(e->count(), 9);
     EXPECT_EQ(e->itemText(0), QStringLiteral("0,1"));
@@ -237,9 +237,9 @@ TEST_F(JanelaDistancias, JanelaDasAlturas)
     EXPECT_EQ(T("Label10"), QStringLiteral("Nº Total de pontos:"));
     EXPECT_EQ(T("Label18"), QStringLiteral("Bcalc H = "));
     EXPECT_EQ(T("Label6"), QStringLiteral("Wcalc H = "));
-    EXPECT_EQ(T("Label8"), QStringLiteral("p-value H= "));
+    EXPECT_EQ(T("Label8"), QStringLiteral("p-value H = "));
     EXPECT_TRUE(Esc("PainelShapiroWilk"));
-    EXPECT_EQ(T("Label60"), QStringLiteral("NBR-13.133: "));
+    EXPECT_EQ(T("Label60"), QStringLiteral("NBR 13.133: "));
     EXPECT_EQ(Controle<QTabWidget>(janela.get(), QStringLiteral("TabbedNotebook1"))->tabText(2),
               QStringLiteral("NBR 13.133 (PEA)"));
     EXPECT_EQ(Controle<QTableWidget>(janela.get(), QStringLiteral("StringGrid5"))->columnCount(), 4);
@@ -250,14 +250,14 @@ TEST_F(JanelaDistancias, JanelaDasAlturas)
     const QVector<ColunaGrade>& cols = Analise()->Modelo()->Colunas();
     ASSERT_EQ(cols.size(), 5);
     EXPECT_EQ(cols[2].campo, QStringLiteral("Hi"));
-    EXPECT_EQ(cols[2].titulo, QStringLiteral("Discrepância  H(m)"));
+    EXPECT_EQ(cols[2].titulo, QStringLiteral("Discrepância H(m)"));
     EXPECT_EQ(cols[3].campo, QStringLiteral("Exc_alt"));
     for (const ColunaGrade& c : cols)
         EXPECT_FALSE(c.somenteLeitura) << c.campo.toStdString();
 
     Calcular(QStringLiteral("1"));
     ASSERT_TRUE(mostradas.isEmpty()) << mostradas[0].texto.toStdString();
-    EXPECT_EQ(T("Label10"), QStringLiteral("Nº Pts Total: 10"));
+    EXPECT_EQ(T("Label10"), QStringLiteral("Nº Total de pontos: 10"));
     EXPECT_EQ(C("StringGrid1", 3, 1), QStringLiteral("0,3333"));
     EXPECT_EQ(C("StringGrid1", 4, 1), QStringLiteral("0,5483"));
     EXPECT_EQ(C("StringGrid5", 1, 1), QStringLiteral("90,000"));
@@ -269,7 +269,7 @@ TEST_F(JanelaDistancias, JanelaDasAlturas)
 
     Calcular(QString());
     ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].texto, QStringLiteral("Equistância da curva de nível inadequada!"));
+    EXPECT_EQ(mostradas[0].texto, QStringLiteral("Equidistância da curva de nível inadequada!"));
 }
 
 TEST_F(JanelaDistancias, QuiQuadradoEsmaecidoForaDaMetodologia3)

@@ -39,7 +39,7 @@ TEST_F(JanelaIncra, TextosFixos)
 {
     Abrir();
     EXPECT_NE(qobject_cast<TFincra*>(janela.get()), nullptr);
-    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Acurácia Posicional - INCRA Georreferenciamento"));
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Acurácia Posicional - INCRA / Georreferenciamento"));
     EXPECT_EQ(T("Label4"), QStringLiteral("Acurácia Posicional Planimétrica - INCRA / Georreferenciamento "));
     EXPECT_EQ(Controle<QPushButton>(janela.get(), QStringLiteral("BitBtn1"))->text(), QStringLiteral("  Calcular"));
     EXPECT_EQ(T("Label10"), QStringLiteral("Nº Total de pontos:"));
@@ -50,7 +50,7 @@ TEST_F(JanelaIncra, TextosFixos)
     EXPECT_EQ(abas->tabText(0), QStringLiteral("Normalidade"));
     EXPECT_EQ(abas->tabText(1), QStringLiteral("Tendência"));
     EXPECT_EQ(abas->tabText(2), QStringLiteral("Padrão INCRA"));
-    EXPECT_EQ(abas->tabText(3), QStringLiteral("Acurácia (Resumo Resultados)"));
+    EXPECT_EQ(abas->tabText(3), QStringLiteral("Acurácia (Resumo dos Resultados)"));
     EXPECT_EQ(T("Label5"), QStringLiteral("Nível de confiança: 95%"));
     for (const char* r : {"LabelWcalc2D", "LabelPvalor2D", "LabelResultado2D"})
         EXPECT_FALSE(Controle<QWidget>(janela.get(), QLatin1String(r))->isEnabled()) << r;
@@ -90,7 +90,7 @@ TEST_F(JanelaIncra, DezenovePontosRecusam)
     EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Aviso);
     EXPECT_EQ(mostradas[0].botoes, mensagens::Botoes::OkCancelar);
     EXPECT_EQ(mostradas[0].texto,
-              QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados."));
+              QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA."));
     EXPECT_TRUE(Esc("ProgressBar1"));
     EXPECT_FALSE(Esc("DBGrid1"));
     EXPECT_EQ(Opcoes.NivelTStudent, 4);
@@ -113,7 +113,7 @@ TEST_F(JanelaIncra, ExecucaoComORDeVerdade)
     EXPECT_EQ(Opcoes.NivelTStudent, 2);
     EXPECT_TRUE(ResultadoIncra.Executada);
     EXPECT_EQ(ResultadoIncra.PontosInseridos, 20);
-    EXPECT_EQ(T("Label10"), QStringLiteral("Nº Pts Total: 20"));
+    EXPECT_EQ(T("Label10"), QStringLiteral("Nº Total de pontos: 20"));
     EXPECT_TRUE(T("LabelWcalcE").startsWith(QStringLiteral("Wcalc E = 0,")));
     EXPECT_TRUE(T("LabelPvalor2D").startsWith(QStringLiteral("p-value 2D = ")));
     EXPECT_EQ(C("StringGrid5", 1, 1), QStringLiteral("95,000"));
@@ -145,7 +145,7 @@ TEST_F(JanelaIncra, ExecucaoComORDeVerdade)
     Calcular();
     ASSERT_EQ(mostradas.size(), 1);
     EXPECT_EQ(mostradas[0].texto,
-              QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados."));
+              QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA."));
     EXPECT_EQ(T("LabelWcalcE"), wE);
     EXPECT_EQ(T("LabelPvalor2D"), p2D);
     EXPECT_EQ(T("LabelResultadoN"), rN);

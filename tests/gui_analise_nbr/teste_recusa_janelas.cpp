@@ -36,10 +36,10 @@ TEST_F(RecusaNaJanela, JanelaFicaComoAntesDoClique)
     const Caso casos[] = {
         {"TFcalcula_dist", "1000", "", QStringLiteral("Escala inadequada! Por favor insira uma escala válida.")},
         {"TFcalcula_dist", nullptr, "0", QStringLiteral("Escala inadequada! A escala deve ser maior que zero.")},
-        {"TFaltimetrico_nbr", "1", "", QStringLiteral("Equistância da curva de nível inadequada!")},
+        {"TFaltimetrico_nbr", "1", "", QStringLiteral("Equidistância da curva de nível inadequada!")},
         // O INCRA roda o Shapiro-Wilk pelo R: aqui só a recusa com menos de 20 pontos.
         {"TFincra", nullptr, "",
-         QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados.")},
+         QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA.")},
     };
     GravarNbr({0.5, 0.4, -0.4, 0.2, -0.2, 0.2, -0.2, 0.2, -0.2, 0.0},
               {0.5, 0.6, 0.1, -0.1, 0.1, -0.1, 0.1, -0.1, 0.0, 0.0});

@@ -401,7 +401,7 @@ TEST_F(Principal, MensagemDeContatoComOEnderecoConfigurado)
     ASSERT_EQ(caixas.mostradas.size(), 2);
     const QString corpo = QStringLiteral(
         "Obrigado por ajudar o Tarvik a tornar-se melhor!\n\nEnvie uma mensagem contendo uma dúvida ou a descrição do "
-        "erro presente no Tarvik para o email abaixo:\n");
+        "erro presente no Tarvik para o e-mail abaixo:\n");
     EXPECT_EQ(caixas.mostradas[0].texto, corpo + QStringLiteral("contato@tarvik.org"));
     EXPECT_EQ(caixas.mostradas[1].texto, corpo + QStringLiteral("suporte@exemplo.com.br"));
     EXPECT_EQ(caixas.mostradas[0].tipo, Tipo::Erro);

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "analysis/descricao_analise.h"
 #include "app/registro_janelas.h"
 #include "gui_app/apoio_app.h"
 
@@ -42,23 +43,23 @@ const Esperado kMenu[] = {
      "ImportarSIG1", "TFimporta_sig"},
     {"&Entrada de dados", "", "Exportar para SIG", "", "Exportar os pontos de controle para uma camada SIG", "ExportarSig1", "TFexporta_sig"},
     {"Acurácia &Posicional", "&Decreto 89.817/ET-CQDG", "Planimetria [2D]", "F5",
-     "Acuracia Posicional 2D - Decreto 89.817 / ET-CQDG", "DecretoLeiPosies1", "TFcalcula"},
+     "Acurácia Posicional 2D - Decreto 89.817 / ET-CQDG", "DecretoLeiPosies1", "TFcalcula"},
     {"Acurácia &Posicional", "&Decreto 89.817/ET-CQDG", "Altimetria [Z]", "F6",
-     "Acuracia Posicional Z - Decreto 89.817 / ET-CQDG", "DecretoLei1", "TFcalcaltimetrico"},
+     "Acurácia Posicional Z - Decreto 89.817 / ET-CQDG", "DecretoLei1", "TFcalcaltimetrico"},
     {"Acurácia &Posicional", "&NBR 13.133", "Planimetria [dist.]", "F7", "NBR 13.133 - Inspeção Topográfica - 2D",
      "NBRdistncias1", "TFcalcula_dist"},
-    {"Acurácia &Posicional", "&NBR 13.133", "Altimetria [z]", "F8", "NBR 13.133 - Inspeção Topográfica - Z",
+    {"Acurácia &Posicional", "&NBR 13.133", "Altimetria [Z]", "F8", "NBR 13.133 - Inspeção Topográfica - Z",
      "NBR131331", "TFaltimetrico_nbr"},
     {"Acurácia &Posicional", "", "&INCRA / Georreferenciamento", "F9",
-     "Acuracia Posicional 2D - INCRA / Georreferenciamento", "INCRA1", "TFincra"},
+     "Acurácia Posicional 2D - INCRA / Georreferenciamento", "INCRA1", "TFincra"},
     {"Acurácia &Posicional", "", "Padrões Internacionais (ASPRS / NSSDA / ISO 19157)", "",
      "Acurácia Posicional - Padrões Internacionais", "Internacional1", "TFinternacional"},
     {"Acurácia &Posicional", "", "-", "", "", "", ""},
     {"Acurácia &Posicional", "", "&Opções", "Ctrl+O", "Opções de cálculos", "Opes1", "TFopcoes"},
     {"Amostragem", "", "Número da Amostra", "", "", "NmerodaAmostra1", "TFamostra"},
-    {"&Relatório", "", "&Decreto 89.817 e NBR13.133", "Ctrl+R", "Exibir Relatório Decreto 89.817 / NBR 13.133",
+    {"&Relatório", "", "&Decreto 89.817 e NBR 13.133", "Ctrl+R", "Exibir Relatório Decreto 89.817 / NBR 13.133",
      "Exibir1", "TFrelatorio"},
-    {"&Relatório", "", "&INCRA / Georreferenciamento", "Ctrl+T", "Exibir Relatório  INCRA /  Georreferenciamento",
+    {"&Relatório", "", "&INCRA / Georreferenciamento", "Ctrl+T", "Exibir Relatório INCRA / Georreferenciamento",
      "INCRAGeorreferenciamento1", "TFrelatorio_incra"},
     {"&Relatório", "", "-", "", "", "", ""},
     {"A&juda", "", "Ajuda", "F1", "", "Ajuda2", ""},
@@ -73,7 +74,7 @@ const Esperado kMenu[] = {
 const char* const kBarra[] = {"|",      "Novo1",         "Abrir1",    "Salvar1",  "|",
                               "Importa1", "|",           "Coordenadas1", "Distncias1", "|",
                               "DecretoLeiPosies1", "DecretoLei1", "NBRdistncias1", "NBR131331", "INCRA1",
-                              "|",      "Opes1",         "Exibir1",   "INCRAGeorreferenciamento1"};
+                              "Internacional1", "|",      "Opes1",         "Exibir1",   "INCRAGeorreferenciamento1"};
 
 struct Linha {
     QString menu, submenu, legenda;
@@ -116,9 +117,12 @@ TEST_F(Principal, MenuConformeATabelaEmOrdem)
             continue;
         EXPECT_EQ(l.acao->shortcut(), QKeySequence(QString::fromUtf8(e.atalho)));
         EXPECT_EQ(l.acao->objectName(), QString::fromUtf8(e.item));
-        // O manipulador é um slot com o nome do item.
+        // O manipulador é um slot com o nome do item; uma análise do registro pode não ter slot
+        // e abre a sua janela (tests/gui_app/teste_registro_janelas.cpp).
         const QByteArray slot = QByteArray(e.item) + "Click()";
-        EXPECT_GE(form->metaObject()->indexOfSlot(slot.constData()), 0) << slot.constData();
+        if (!*e.janela || !AnalisePorJanela(QString::fromUtf8(e.janela))) {
+            EXPECT_GE(form->metaObject()->indexOfSlot(slot.constData()), 0) << slot.constData();
+        }
         if (*e.dica) {
             EXPECT_EQ(l.acao->toolTip(), QString::fromUtf8(e.dica));
         }
@@ -168,7 +172,7 @@ TEST_F(Principal, FigurasDaBarraEDoArquivoSaoDistintas)
         if (qstrcmp(b, "|") != 0)
             itens << QString::fromLatin1(b);
     itens << QStringLiteral("Exportar1") << QStringLiteral("Fechar1");
-    ASSERT_EQ(itens.size(), 16);
+    ASSERT_EQ(itens.size(), 17);
     QVector<QImage> figuras;
     for (const QString& item : itens) {
         QAction* a = form->Acao(item);

@@ -86,7 +86,7 @@ TEST_F(JanelaEntradaTeste, LegendaCabecalhoBotoesEColunas)
     EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
               QStringLiteral("Entrada de Dados (Decreto 89.817 / INCRA)"));
     const char* nomes[] = {"BitBtn5", "BitBtn6", "BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"};
-    const char* textos[] = {"Adicionar", "Deletar", "Primeiro", "Anterior", "Próximo", "Último"};
+    const char* textos[] = {"Adicionar", "Excluir", "Primeiro", "Anterior", "Próximo", "Último"};
     int x = -1;
     for (int i = 0; i < 6; ++i) {
         QPushButton* b = Botao(nomes[i]);
@@ -151,7 +151,7 @@ TEST_F(JanelaEntradaTeste, JanelaDeDistanciasTemSuasColunas)
     janela = std::make_unique<TFentrada_dist>();
     janela->show();
     QApplication::processEvents();
-    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Entrada Dados NBR 13.133"));
+    EXPECT_EQ(janela->windowTitle(), QStringLiteral("Entrada de Dados - NBR 13.133"));
     EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Entrada de Dados (NBR 13.133)"));
     EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("Pesquisar ID:"));
     const char* titulos[] = {"ID", "Descrição", "Dist(m) teste", "h(m) teste", "Dist(m) referência",
@@ -192,7 +192,7 @@ TEST_F(JanelaEntradaTeste, InicioEFimDosRegistros)
     Botao("BitBtn1")->click();
     Botao("BitBtn2")->click();
     ASSERT_EQ(caixas.mostradas.size(), 1);
-    EXPECT_EQ(caixas.mostradas[0].texto, QStringLiteral("Inicio dos registros!"));
+    EXPECT_EQ(caixas.mostradas[0].texto, QStringLiteral("Início dos registros!"));
     EXPECT_EQ(caixas.mostradas[0].titulo, QStringLiteral("Mensagem"));
     EXPECT_EQ(caixas.mostradas[0].tipo, Tipo::Aviso);
     EXPECT_EQ(caixas.mostradas[0].botoes, Botoes::Ok);
@@ -220,7 +220,7 @@ TEST_F(JanelaEntradaTeste, DeletarRespondidoNaoNaoApaga)
     caixas.respostas = {Resposta::Nao};
     Botao("BitBtn6")->click();
     ASSERT_EQ(caixas.mostradas.size(), 1);
-    EXPECT_EQ(caixas.mostradas[0].texto, QStringLiteral("Deseja excluir este Ponto?"));
+    EXPECT_EQ(caixas.mostradas[0].texto, QStringLiteral("Deseja excluir este registro?"));
     EXPECT_EQ(caixas.mostradas[0].titulo, QStringLiteral("Exclusão"));
     EXPECT_EQ(caixas.mostradas[0].tipo, Tipo::Confirmacao);
     EXPECT_EQ(caixas.mostradas[0].botoes, Botoes::SimNao);
@@ -250,7 +250,7 @@ TEST_F(JanelaEntradaTeste, NadaParaDeletar)
     janela->findChild<QToolButton*>(QStringLiteral("SpeedButton2"))->click();
     ASSERT_EQ(caixas.mostradas.size(), 2);
     for (const auto& p : caixas.mostradas) {
-        EXPECT_EQ(p.texto, QStringLiteral("Não há dados para deletar!"));
+        EXPECT_EQ(p.texto, QStringLiteral("Não há dados para excluir!"));
         EXPECT_EQ(p.titulo, QStringLiteral("Mensagem"));
         EXPECT_EQ(p.tipo, Tipo::Aviso);
     }
@@ -266,7 +266,7 @@ TEST_F(JanelaEntradaTeste, ApagarTodosRespondidoSimEsvaziaRespondidoNaoNao)
     EXPECT_EQ(T().RecordCount(), 3);
     todos->click();
     ASSERT_EQ(caixas.mostradas.size(), 2);
-    EXPECT_EQ(caixas.mostradas[1].texto, QStringLiteral("Deseja excluir TODOS os Ponto?"));
+    EXPECT_EQ(caixas.mostradas[1].texto, QStringLiteral("Deseja excluir TODOS os registros?"));
     EXPECT_EQ(caixas.mostradas[1].titulo, QStringLiteral("Exclusão"));
     EXPECT_EQ(caixas.mostradas[1].tipo, Tipo::Aviso);
     EXPECT_EQ(caixas.mostradas[1].botoes, Botoes::SimNao);

@@ -202,7 +202,7 @@ protected:
         mensagens::Tipo tipo{};
         EXPECT_EQ(UltimaCaixa(&tipo), QStringLiteral("Arquivo carregado com sucesso!\n%1 pontos de controle verificados.")
                                           .arg(pontos));
-        EXPECT_EQ(tipo, mensagens::Tipo::Confirmacao);
+        EXPECT_EQ(tipo, mensagens::Tipo::Informacao);
         EXPECT_FALSE(d->isVisible());
     }
 
@@ -236,7 +236,7 @@ protected:
         DefinirOpcoes(
             [&](QWidget* d) {
                 if (auto* abas = d->findChild<QTabWidget*>(QStringLiteral("PageControl1")))
-                    abas->setCurrentIndex(1); // "Testes Estatisticos"
+                    abas->setCurrentIndex(1); // "Testes Estatísticos"
                 QApplication::processEvents();
                 if (auto* t = d->findChild<QComboBox*>(QStringLiteral("ComboBox3")))
                     t->setCurrentIndex(t->findText(QStringLiteral("95%")));
@@ -404,7 +404,7 @@ TEST_F(Fluxo, DecretoPlanimetriaDoProjetoNovoAoRelatorio)
     EXPECT_EQ(janela_analise::TextoCelula(g4, 1, 1), QStringLiteral("40"));
     EXPECT_EQ(janela_analise::TextoCelula(g4, 3, 5), QStringLiteral("2,6898"));
 
-    // "   Grafico das discrepâncias" da página "Tendência": E, N e resultante de cada ponto.
+    // "   Gráfico das discrepâncias" da página "Tendência": E, N e resultante de cada ponto.
     Filho<QTabWidget>(w, "PageControl1")->setCurrentIndex(2);
     QApplication::processEvents();
     Clicar(Filho<QPushButton>(w, "BitBtn2"));
@@ -561,7 +561,7 @@ TEST_F(Fluxo, DecretoAltimetriaComJarqueBera)
     ConferirMoldura(l);
     EXPECT_EQ(l.value(5), QStringLiteral("\\b0\\fs22 (completo)\\par"));
     EXPECT_TRUE(Tem(l, QStringLiteral("O produto \"") + produto +
-                           QStringLiteral("\", \\b NÃO É ACURADO \\b0 para a equidistancia vertical de \\b 5 m\\b0 . O "
+                           QStringLiteral("\", \\b NÃO É ACURADO \\b0 para a equidistância vertical de \\b 5 m\\b0 . O "
                                           "resultado do PEC-PCD foi \"\\b Classe B\\b0 \", de acordo com o Decreto n. "
                                           "89.817 de 20 de junho de 1984, que regulamenta as normas cartográficas "
                                           "brasileiras, aliada às tolerâncias da ET-CQDG.\\par")));
@@ -616,7 +616,7 @@ TEST_F(Fluxo, NbrPlanimetriaDasDistancias)
                                           "inspeção topográfica foi \"\\b Aprovado\\b0 \", de acordo com a norma ABNT "
                                           "NBR 13.133 de 1994, que normatiza a execução e inspeção de levantamentos "
                                           "topográficos no Brasil.\\par")));
-    EXPECT_TRUE(Tem(l, QStringLiteral("Distâncias de checagem utilizados: 25\\par")));
+    EXPECT_TRUE(Tem(l, QStringLiteral("Distâncias de checagem utilizadas: 25\\par")));
     EXPECT_TRUE(Tem(l, QStringLiteral("RMS das discrepâncias (m): 0,1357\\par")));
     EXPECT_TRUE(Tem(l, QStringLiteral("\\tab ma: 0,3\\tab PEP: 0,4935 \\par")));
     EXPECT_EQ(l.value(l.size() - 6), QStringLiteral("\\tab D25\\tab 0,072 \\par"));

@@ -104,8 +104,8 @@ TEST_F(Graficos, CadaJanelaComSeusTextosSeriesCoresLegendaEBarras)
     const QStringList pontos{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")};
     const QStringList ids{QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3")};
     const CasoDefinicao casos[] = {
-        {"TFgrafico1", TipoGrafico::Planimetrico, "Grafico Discrepâncias",
-         "Gráfico das discrepâncias posicionais planimétricas", "elementos de análise (Pontos)",
+        {"TFgrafico1", TipoGrafico::Planimetrico, "Gráfico das Discrepâncias",
+         "Gráfico das discrepâncias posicionais planimétricas", "elementos de análise (pontos)",
          {QStringLiteral("Este (m)"), QStringLiteral("Norte (m)"), QStringLiteral("Posicional (m)")},
          {QColor(0xFF, 0xFF, 0x80), QColor(0x00, 0xB7, 0x00), vermelho}, true, pontos,
          {{-1.2, 0, 0.3}, {0.5, 0, -0.25}, {1.3, 0, 0.3905}}},
@@ -113,7 +113,7 @@ TEST_F(Graficos, CadaJanelaComSeusTextosSeriesCoresLegendaEBarras)
          "elementos de análise (distâncias)", {QStringLiteral("Discrepâncias - Distâncias")}, {vermelho}, false, ids,
          {{-0.1, 0.04, 0}}},
         {"TFgrafico3", TipoGrafico::Altimetrico, "Gráfico das Discrepâncias",
-         "Gráfico das discrepâncias posicionais altimétricas", "elementos de análise (Pontos)",
+         "Gráfico das discrepâncias posicionais altimétricas", "elementos de análise (pontos)",
          {QStringLiteral("Discrepâncias")}, {vermelho}, false, pontos, {{-0.75, 0, 1.5}}},
         {"TFgrafico4", TipoGrafico::AltimetricoNbr, "Gráfico das Discrepâncias", "Gráfico das discrepâncias altimétricas",
          "elementos de análise (pontos cotados)", {QStringLiteral("Discrepâncias altimétricas - NBR")}, {vermelho}, false,
@@ -370,7 +370,7 @@ TEST_F(Graficos, ExportarImagemAcrescentaJpgSempre)
         });
         j->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
         EXPECT_EQ(titulo, QStringLiteral("Exportando Gráfico como Figura"));
-        EXPECT_EQ(filtro, QStringLiteral("JPEG Image File (*.jpg)"));
+        EXPECT_EQ(filtro, QStringLiteral("Imagem JPEG (*.jpg)"));
         EXPECT_EQ(proposto, QStringLiteral("Tarvik_grafico"));
         const QString gravado = dir.filePath(QString::fromUtf8(c.gravado));
         ASSERT_TRUE(QFile::exists(gravado));

@@ -96,7 +96,7 @@ TEST_F(DialogoOpcoes, LegendaPaginasBotoesEModal)
     EXPECT_TRUE(dialogo->isModal());
     auto* paginas = C<QTabWidget>("PageControl1");
     ASSERT_EQ(paginas->count(), 5);
-    const char* titulos[] = {"Outliers", "Testes Estatisticos", "Decreto 89.817 / ET-CQDG", "NBR 13.133",
+    const char* titulos[] = {"Outliers", "Testes Estatísticos", "Decreto 89.817 / ET-CQDG", "NBR 13.133",
                              "Acurácia Posicional"};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(paginas->tabText(i), QString::fromUtf8(titulos[i]));
@@ -158,7 +158,7 @@ TEST_F(DialogoOpcoes, ControlesComNomesTextosItensEEstadoInicial)
         int escolhido;
     };
     const Grupo grupos[] = {
-        {"RadioGroup6", "Teste Normalidade a usar: ", {QStringLiteral("Jarque-Bera"), QStringLiteral("Shapiro-Wilk")}, 1},
+        {"RadioGroup6", "Teste de Normalidade a usar: ", {QStringLiteral("Jarque-Bera"), QStringLiteral("Shapiro-Wilk")}, 1},
         {"RadioGroup2",
          "Estilo de Processamento:  ",
          {QStringLiteral("Considerar a tolerância para uma coordenada"),
@@ -170,14 +170,14 @@ TEST_F(DialogoOpcoes, ControlesComNomesTextosItensEEstadoInicial)
          2},
         {"RadioGroup5", "Tipo de RMS", {QStringLiteral("RMS populacional (ET-CQDG)"), QStringLiteral("RMS amostral")}, 0},
         {"RadioGroup1",
-         "Coeficiente do Instrumento (K) : ",
-         {QStringLiteral("k = 1.0 ---  MED ou Trena de aço"), QStringLiteral("k = 1,5 ---  Trena de aço"),
+         "Coeficiente do Instrumento (K): ",
+         {QStringLiteral("k = 1,0 ---  MED ou Trena de aço"), QStringLiteral("k = 1,5 ---  Trena de aço"),
           QStringLiteral("k = 2,5 ---  Taqueometria")},
          0},
         {"RadioGroup4",
          "Resultados (Análise da Acurácia):  ",
-         {QStringLiteral("Considerar apenas as condições do Decreto 89.817/ET-CQDG ou NBR-13.133"),
-          QStringLiteral("Considerar a  junção das condições do Decreto/ET-CQDG ou NBR com testes de tendências (Dalvek "
+         {QStringLiteral("Considerar apenas as condições do Decreto 89.817/ET-CQDG ou NBR 13.133"),
+          QStringLiteral("Considerar a junção das condições do Decreto/ET-CQDG ou NBR com testes de tendências (Dalvek "
                          "et al., 2016)"),
           QStringLiteral("Considerar a junção de precisão (teste Qui-Quadrado) com teste de tendência (Merchant, 1982)")},
          1},

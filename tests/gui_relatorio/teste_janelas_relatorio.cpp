@@ -145,12 +145,12 @@ TEST_F(DialogoRelatorio, ControlesTextosEPadroes)
         achouDados = achouDados || g->title() == QStringLiteral("Dados Gerais: ");
     EXPECT_TRUE(achouDados);
     const QStringList rotulos = Rotulos(j.get());
-    for (const char* t : {"Produto analisado", "Local:", "Responsável técnico:", "Data:"})
+    for (const char* t : {"Produto analisado:", "Local:", "Responsável técnico:", "Data:"})
         EXPECT_TRUE(rotulos.contains(QString::fromUtf8(t))) << t;
     for (const char* e : {"Edit1", "Edit2", "Edit3", "Edit4"})
         EXPECT_TRUE(Controle<QLineEdit>(j.get(), e)->text().isEmpty());
     auto* radio = Controle<QGroupBox>(j.get(), "RadioGroup1");
-    EXPECT_EQ(radio->title(), QStringLiteral("Tipo Relatório "));
+    EXPECT_EQ(radio->title(), QStringLiteral("Tipo de Relatório "));
     const auto itens = radio->findChildren<QRadioButton*>();
     ASSERT_EQ(itens.size(), 2);
     EXPECT_EQ(itens[0]->text(), QStringLiteral("Simplificado"));
@@ -159,7 +159,7 @@ TEST_F(DialogoRelatorio, ControlesTextosEPadroes)
     EXPECT_EQ(j->Tipo(), TipoRelatorio::Simplificado);
     auto* grupo = Controle<QGroupBox>(j.get(), "GroupBox2");
     EXPECT_EQ(grupo->title(), QStringLiteral("Relatório "));
-    const char* caixas[] = {"Decreto n.89.817 - Planimétrico", "Decreto n.89.817 - Altimétrico",
+    const char* caixas[] = {"Decreto 89.817 - Planimétrico", "Decreto 89.817 - Altimétrico",
                             "NBR 13.133 - Planimétrico", "NBR 13.133 - Altimétrico"};
     for (int i = 0; i < 4; ++i) {
         auto* c = Controle<QCheckBox>(j.get(), QStringLiteral("CheckBox%1").arg(i + 1).toLatin1().constData());
@@ -438,7 +438,7 @@ TEST_F(DialogoRelatorio, IncraControlesEPadroes)
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Gerar Relatório - INCRA"));
     EXPECT_EQ(j->minimumSize(), j->maximumSize());
     const QStringList rotulos = Rotulos(j.get());
-    for (const char* t : {"Produto analisado", "Local:", "Responsável técnico:", "Data:"})
+    for (const char* t : {"Produto analisado:", "Local:", "Responsável técnico:", "Data:"})
         EXPECT_TRUE(rotulos.contains(QString::fromUtf8(t))) << t;
     EXPECT_TRUE(Controle<QPushButton>(j.get(), "BitBtn1")->isDefault());
     EXPECT_EQ(Controle<QPushButton>(j.get(), "BitBtn1")->text(), QStringLiteral("Gerar Relatório"));
@@ -457,7 +457,7 @@ TEST_F(DialogoRelatorio, IncraSemExecucaoRecusa)
     Clicar(j.get(), "BitBtn1");
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Erro);
-    EXPECT_EQ(pedidos[0].texto, QStringLiteral("Realizae o processamento dos dados para gerar o relatório."));
+    EXPECT_EQ(pedidos[0].texto, QStringLiteral("Realize o processamento dos dados para gerar o relatório."));
     EXPECT_EQ(pedidos[0].botoes, mensagens::Botoes::OkCancelar);
     EXPECT_EQ(escolhas, 0);
     EXPECT_TRUE(j->isVisible());

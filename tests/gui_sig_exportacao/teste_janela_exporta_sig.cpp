@@ -111,7 +111,7 @@ TEST_F(JanelaExportaSig, ExportaShapefileComOsResiduosAoLado)
     Exportar();
 
     ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Confirmacao);
+    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Informacao);
     EXPECT_EQ(mostradas[0].texto, QStringLiteral("Arquivo gerado com sucesso!\n2 pontos de controle gravados.\n"
                                                  "2 vetores de resíduos gravados."));
     EXPECT_FALSE(janela->isVisible());

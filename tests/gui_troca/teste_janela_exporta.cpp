@@ -78,7 +78,7 @@ TEST_F(JanelaExporta, ControlesComosTextosEPadroes)
     auto* l2 = Controle<QListWidget>("CheckListBox2");
     ASSERT_EQ(l1->count(), 16);
     ASSERT_EQ(l2->count(), 11);
-    EXPECT_EQ(l1->item(14)->text(), QStringLiteral("Excluidos Planimetria"));
+    EXPECT_EQ(l1->item(14)->text(), QStringLiteral("Excluídos Planimetria"));
     EXPECT_EQ(l2->item(3)->text(), QStringLiteral("H planta"));
     EXPECT_EQ(Marcados("CheckListBox1") + Marcados("CheckListBox2"), 0);
     EXPECT_TRUE(l1->isEnabled());
@@ -123,8 +123,8 @@ TEST_F(JanelaExporta, ExportaPontoEDeltaZSoDaListaDoTipo)
     Marcar("CheckListBox2", {1, 2}); // lista do outro tipo: ignorada
     Controle<QPushButton>("BitBtn1")->click();
     ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Confirmacao);
-    EXPECT_EQ(mostradas[0].botoes, mensagens::Botoes::OkCancelar);
+    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Informacao);
+    EXPECT_EQ(mostradas[0].botoes, mensagens::Botoes::Ok);
     EXPECT_EQ(mostradas[0].texto, QStringLiteral("Arquivo gerado com sucesso!\n2 pontos de controle gravados."));
     EXPECT_FALSE(janela->isVisible());
     EXPECT_EQ(apoio::LerArquivo(saida),

@@ -2,7 +2,11 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
 #include <QScreen>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -13,6 +17,7 @@
 #include "app/registro_janelas.h"
 #include "comum/apoio.h"
 #include "exchange/Uimporta.h"
+#include "exchange/importacao.h"
 #include "gui_troca/apoio_janelas_troca.h"
 
 namespace {
@@ -46,6 +51,28 @@ protected:
         Controle<QComboBox>(tipo == 0 ? "ComboBox2" : "ComboBox3")->setCurrentIndex(estrutura);
         Controle<QPushButton>("BitBtn1")->click();
     }
+    // Cabeçalhos das colunas e das linhas da prévia, e o texto de uma célula.
+    QStringList Colunas()
+    {
+        auto* g = Controle<QTableWidget>("StringGrid1");
+        QStringList l;
+        for (int c = 0; c < g->columnCount(); ++c)
+            l << g->horizontalHeaderItem(c)->text();
+        return l;
+    }
+    QStringList Linhas()
+    {
+        auto* g = Controle<QTableWidget>("StringGrid1");
+        QStringList l;
+        for (int r = 0; r < g->rowCount(); ++r)
+            l << g->verticalHeaderItem(r)->text();
+        return l;
+    }
+    QString Celula(int linha, int coluna)
+    {
+        const QTableWidgetItem* i = Controle<QTableWidget>("StringGrid1")->item(linha, coluna);
+        return i ? i->text() : QString();
+    }
     std::unique_ptr<QWidget> janela;
 };
 
@@ -56,7 +83,7 @@ TEST_F(JanelaImporta, ControlesComosTextosEPadroes)
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Importar Dados a partir de um arquivo..."));
     EXPECT_FALSE(d->isModal());
     EXPECT_EQ(Controle<QRadioButton>("RadioGroup1_0")->text(), QStringLiteral("Coordenadas (Decreto / INCRA)"));
-    EXPECT_EQ(Controle<QRadioButton>("RadioGroup1_1")->text(), QStringLiteral("Distâncias (NBR-13.133)"));
+    EXPECT_EQ(Controle<QRadioButton>("RadioGroup1_1")->text(), QStringLiteral("Distâncias (NBR 13.133)"));
     EXPECT_TRUE(Controle<QRadioButton>("RadioGroup1_0")->isChecked());
     auto* c1 = Controle<QComboBox>("ComboBox1");
     ASSERT_EQ(c1->count(), 8);
@@ -127,12 +154,12 @@ TEST_F(JanelaImporta, ProcurarArquivoPeloDialogo)
     EXPECT_EQ(Controle<QLineEdit>("Edit1")->text(), dir.filePath(QStringLiteral("escolhido.txt")));
 }
 
-TEST_F(JanelaImporta, ImportaMostraAConfirmacaoEEsconde)
+TEST_F(JanelaImporta, ImportaMostraAInformacaoEEsconde)
 {
     Importar(apoio::Dado(QStringLiteral("troca/coordenadas_utf8.txt")), 0, 0, 0);
     ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Confirmacao);
-    EXPECT_EQ(mostradas[0].botoes, mensagens::Botoes::OkCancelar);
+    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Informacao);
+    EXPECT_EQ(mostradas[0].botoes, mensagens::Botoes::Ok);
     EXPECT_EQ(mostradas[0].texto, QStringLiteral("Arquivo carregado com sucesso!\n3 pontos de controle verificados."));
     EXPECT_FALSE(janela->isVisible());
     EXPECT_FALSE(dm->tbDados.Active());
@@ -145,7 +172,7 @@ TEST_F(JanelaImporta, DistanciasNaTabelaNbr)
 {
     Importar(apoio::Dado(QStringLiteral("troca/distancias.txt")), 1, 0, 0);
     ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Confirmacao);
+    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Informacao);
     dm->tbNbr.Open();
     EXPECT_EQ(dm->tbNbr.RecordCount(), 2);
     EXPECT_EQ(dm->tbNbr.AsFloat(QStringLiteral("D_planta")), 125.32);
@@ -208,6 +235,144 @@ TEST_F(JanelaImporta, CancelarEscondeEGuardaAsEscolhas)
     // Fechar pela moldura também só esconde.
     janela->close();
     EXPECT_FALSE(janela->testAttribute(Qt::WA_DeleteOnClose));
+}
+
+TEST_F(JanelaImporta, CodificacaoLinhasIgnoradasEModoComOsPadroes)
+{
+    auto* c4 = Controle<QComboBox>("ComboBox4");
+    ASSERT_EQ(c4->count(), 3);
+    EXPECT_EQ(c4->itemText(0), QStringLiteral("Automático"));
+    EXPECT_EQ(c4->itemText(1), QStringLiteral("UTF-8"));
+    EXPECT_EQ(c4->itemText(2), QStringLiteral("Windows-1252"));
+    EXPECT_EQ(c4->currentIndex(), 0);
+    EXPECT_EQ(Controle<QSpinBox>("SpinEdit1")->value(), 0);
+    EXPECT_EQ(Controle<QSpinBox>("SpinEdit1")->minimum(), 0);
+    EXPECT_EQ(Controle<QRadioButton>("RadioGroup2_0")->text(), QStringLiteral("Acrescentar"));
+    EXPECT_EQ(Controle<QRadioButton>("RadioGroup2_1")->text(), QStringLiteral("Substituir os pontos"));
+    EXPECT_TRUE(Controle<QRadioButton>("RadioGroup2_0")->isChecked()) << "o padrão não apaga nada";
+    EXPECT_EQ(Colunas(), (QStringList{"Ponto", "Descrição", "E_Imagem", "N_Imagem", "H_Imagem", "E_Campo", "N_Campo",
+                                      "H_Campo", "Motivo da recusa"}));
+    EXPECT_EQ(Controle<QTableWidget>("StringGrid1")->rowCount(), 0);
+}
+
+TEST_F(JanelaImporta, PreviaSegueArquivoSeparadorEstruturaLinhasECodificacao)
+{
+    const QString arq = Arquivo(QStringLiteral("c.txt"), "Ponto;Desc;E;N;H;E;N;H\nP1;Marco;10.5;2;3;4;5;6\nP2;d;x;2;3;4;5;6\n");
+    Controle<QLineEdit>("Edit1")->setText(arq);
+    EXPECT_EQ(Linhas(), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(Celula(0, 8), QStringLiteral("'E' não é um valor numérico válido")) << "o cabeçalho seria recusado";
+    EXPECT_EQ(Controle<QLabel>("LabelPrevia")->text(),
+              QStringLiteral("A linha 1 seria recusada: 'E' não é um valor numérico válido."));
+
+    Controle<QSpinBox>("SpinEdit1")->setValue(1);
+    EXPECT_EQ(Linhas(), (QStringList{"2", "3"})) << "os números são os do arquivo";
+    EXPECT_EQ(Celula(0, 0), QStringLiteral("P1"));
+    EXPECT_EQ(Celula(0, 2), QStringLiteral("10,5"));
+    EXPECT_TRUE(Celula(0, 8).isEmpty());
+    EXPECT_EQ(Celula(1, 8), QStringLiteral("'x' não é um valor numérico válido"));
+    EXPECT_EQ(Controle<QLabel>("LabelPrevia")->text(),
+              QStringLiteral("A linha 3 seria recusada: 'x' não é um valor numérico válido."));
+
+    Controle<QComboBox>("ComboBox1")->setCurrentIndex(1); // TAB
+    EXPECT_EQ(Celula(0, 8), QStringLiteral("escolha equivocada do caractere separador de campo"));
+    Controle<QComboBox>("ComboBox1")->setCurrentIndex(0);
+    Controle<QComboBox>("ComboBox2")->setCurrentIndex(1);
+    EXPECT_EQ(Colunas().size(), 8);
+    EXPECT_EQ(Celula(0, 7), QStringLiteral("estrutura do arquivo inadequada"));
+    Controle<QRadioButton>("RadioGroup1_1")->click();
+    EXPECT_EQ(Colunas(), (QStringList{"ID", "Descrição", "D_planta", "H_planta", "D_terreno", "H_terreno",
+                                      "Motivo da recusa"}));
+
+    Controle<QRadioButton>("RadioGroup1_0")->click();
+    Controle<QSpinBox>("SpinEdit1")->setValue(0);
+    Controle<QLineEdit>("Edit1")->setText(apoio::Dado(QStringLiteral("troca/coordenadas_cp1252.txt")));
+    Controle<QComboBox>("ComboBox2")->setCurrentIndex(0);
+    EXPECT_EQ(Celula(0, 0), QStringLiteral("Açude1"));
+    Controle<QComboBox>("ComboBox4")->setCurrentIndex(1); // UTF-8
+    EXPECT_EQ(Celula(0, 0), QStringLiteral("A?ude1"));
+    Controle<QComboBox>("ComboBox4")->setCurrentIndex(2); // Windows-1252
+    EXPECT_EQ(Celula(1, 1), QStringLiteral("Ponte São João (€ 20)"));
+    EXPECT_TRUE(Controle<QLabel>("LabelPrevia")->text().isEmpty());
+
+    Controle<QLineEdit>("Edit1")->setText(dir.filePath(QStringLiteral("nao.txt")));
+    EXPECT_EQ(Controle<QTableWidget>("StringGrid1")->rowCount(), 0);
+    EXPECT_EQ(Controle<QLabel>("LabelPrevia")->text(), QStringLiteral("Arquivo não existe!"));
+    EXPECT_TRUE(mostradas.isEmpty()) << "a prévia não mostra caixas";
+}
+
+TEST_F(JanelaImporta, ReimportarAcrescentandoDizQueOPontoJaEstaNoProjeto)
+{
+    const QString arq = apoio::Dado(QStringLiteral("troca/coordenadas_utf8.txt"));
+    Importar(arq, 0, 0, 0);
+    mostradas.clear();
+    janela->show();
+    Importar(arq, 0, 0, 0);
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Erro);
+    EXPECT_EQ(mostradas[0].texto, QStringLiteral("Importação interrompida na linha 1: o ponto 'Açude1' já está no "
+                                                 "projeto. Nenhuma linha foi gravada."));
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(troca::PontosNaTabela(dm->tbDados), 3);
+}
+
+TEST_F(JanelaImporta, SubstituirPerguntaComAContagemETudoOuNada)
+{
+    mensagens::Resposta resposta = mensagens::Resposta::Nao;
+    mensagens::TrocarServico([&](QWidget*, const mensagens::Pedido& p) {
+        mostradas.append(p);
+        return p.botoes == mensagens::Botoes::SimNaoPadraoNao ? resposta : mensagens::Resposta::Ok;
+    });
+    // Tabela vazia: substituir não pergunta.
+    Controle<QRadioButton>("RadioGroup2_1")->click();
+    Importar(apoio::Dado(QStringLiteral("troca/coordenadas_utf8.txt")), 0, 0, 0);
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Informacao);
+    janela->show();
+
+    const QString pergunta = QStringLiteral("A tabela de coordenadas tem 3 pontos. Substituí-los pelos pontos do "
+                                            "arquivo?\nSe a importação parar, a tabela fica como está.");
+    const QString boa = Arquivo(QStringLiteral("boa.txt"), "N1;d;1;2;3;4;5;6\n");
+    // "Não": nada acontece.
+    mostradas.clear();
+    Importar(boa, 0, 0, 0);
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Confirmacao);
+    EXPECT_EQ(mostradas[0].botoes, mensagens::Botoes::SimNaoPadraoNao);
+    EXPECT_EQ(mostradas[0].texto, pergunta);
+    EXPECT_TRUE(janela->isVisible());
+    EXPECT_EQ(troca::PontosNaTabela(dm->tbDados), 3);
+
+    // "Sim" e uma linha ruim: a tabela fica como estava.
+    resposta = mensagens::Resposta::Sim;
+    mostradas.clear();
+    Importar(Arquivo(QStringLiteral("ruim.txt"), "N1;d;1;2;3;4;5;6\nN2;d;1;2;3;4;5;6\nN3;d;1;x;3;4;5;6\n"), 0, 0, 0);
+    ASSERT_EQ(mostradas.size(), 2);
+    EXPECT_EQ(mostradas[1].tipo, mensagens::Tipo::Erro);
+    EXPECT_EQ(mostradas[1].texto, QStringLiteral("Importação interrompida na linha 3: 'x' não é um valor numérico "
+                                                 "válido. Nenhuma linha foi gravada."));
+    EXPECT_EQ(troca::PontosNaTabela(dm->tbDados), 3);
+
+    // "Sim" e um arquivo bom: só os pontos dele.
+    mostradas.clear();
+    Importar(boa, 0, 0, 0);
+    ASSERT_EQ(mostradas.size(), 2);
+    EXPECT_EQ(mostradas[1].tipo, mensagens::Tipo::Informacao);
+    EXPECT_EQ(mostradas[1].botoes, mensagens::Botoes::Ok);
+    EXPECT_EQ(mostradas[1].texto, QStringLiteral("Arquivo carregado com sucesso!\n1 pontos de controle verificados."));
+    EXPECT_FALSE(janela->isVisible());
+    dm->tbDados.Open();
+    EXPECT_EQ(dm->tbDados.RecordCount(), 1);
+    EXPECT_EQ(dm->tbDados.AsString(QStringLiteral("Ponto")), QStringLiteral("N1"));
+    dm->tbDados.Close();
+
+    // Com um ponto, a pergunta fala dele no singular.
+    janela->show();
+    mostradas.clear();
+    resposta = mensagens::Resposta::Nao;
+    Importar(boa, 0, 0, 0);
+    ASSERT_EQ(mostradas.size(), 1);
+    EXPECT_TRUE(mostradas[0].texto.startsWith(
+        QStringLiteral("A tabela de coordenadas tem 1 ponto. Substituí-lo pelos pontos do arquivo?")));
 }
 
 } // namespace

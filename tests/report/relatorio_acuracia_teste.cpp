@@ -251,8 +251,8 @@ TEST(RelatorioAcuracia, CamposNuncaPreenchidosSaemZeroEVazio)
     const QByteArray doc = GerarRelatorioAcuracia(e);
     EXPECT_TRUE(doc.contains("\r\nRMS das discrep\xe2ncias (m): 0\\par\r\n"));
     EXPECT_TRUE(doc.contains("\r\n\\tab Wcalc(h)= 0\\tab p-value(h)= 0\\par\r\n"));
-    EXPECT_TRUE(doc.contains("\r\n\\tab Resutado:  \\par\r\n"));
-    EXPECT_TRUE(doc.contains("\"\\b \\b0 \", para a equidistancia vertical de \\b 0 m\\b0,"));
+    EXPECT_TRUE(doc.contains("\r\n\\tab Resultado:  \\par\r\n"));
+    EXPECT_TRUE(doc.contains("\"\\b \\b0 \", para a equidist\xe2ncia vertical de \\b 0 m\\b0,"));
 }
 
 } // namespace
@@ -277,9 +277,9 @@ TEST(RelatorioAcuracia, PrecisaoEAcuraciaDaMetodologia2)
         {1, "Classe B", "Não Tendencioso", "É Preciso", "É ACURADO"},
         {1, "Classe B", "Não há Tendência", "É Preciso", "NÃO É ACURADO"},
         {1, "Sem Classificação", "Não Tendencioso", "Não é Preciso", "NÃO É ACURADO"},
-        {2, "Aprovado", "Não há Tendência", "É preciso", "É ACURADO"},
-        {2, "Reprovado", "Não há Tendência", "Não é preciso", "NÃO É ACURADO"},
-        {2, "Aprovado", "Inconclusivo", "É preciso", "NÃO É ACURADO"},
+        {2, "Aprovado", "Não há Tendência", "É Preciso", "É ACURADO"},
+        {2, "Reprovado", "Não há Tendência", "Não é Preciso", "NÃO É ACURADO"},
+        {2, "Aprovado", "Inconclusivo", "É Preciso", "NÃO É ACURADO"},
         {3, "Aprovado", "Não há Tendência", "É Preciso", "É ACURADO"},
         {3, "Reprovado", "Não há Tendência", "Não é Preciso", "NÃO É ACURADO"},
     };

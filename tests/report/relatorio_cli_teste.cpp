@@ -176,7 +176,7 @@ TEST_F(RelatorioCli, AnalisesNbr)
         EntradaRelatorioAtual(dados, TipoRelatorio::Completo, SelecaoAnalises{false, false, true, true}));
     EXPECT_TRUE(gravado == esperado);
     EXPECT_TRUE(gravado.contains("\\tab ID \\tab di(dist) \\tab di(H) \\par\r\n"));
-    EXPECT_TRUE(gravado.contains("Dist\xe2ncias de checagem utilizados: 6\\par"));
+    EXPECT_TRUE(gravado.contains("Dist\xe2ncias de checagem utilizadas: 6\\par"));
 }
 
 TEST_F(RelatorioCli, UsoErrado)

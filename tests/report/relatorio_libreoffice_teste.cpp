@@ -93,7 +93,7 @@ TEST_F(LibreOffice, RelatorioCompletoLeComoAsFrases)
         "onde os resultados foram: É Preciso e Não há Tendência.",
         "Pontos de checagem utilizados: 18",
         "RMS das discrepâncias (m): 1,3468",
-        "INFORMAÇOES GERAIS",
+        "INFORMAÇÕES GERAIS",
         "Área (m²) = 1500000",
         "1ª ordem - R= 1,0523 Zcalc= 0,4412 Ztab= 1,96",
         "Resultado = Padrão ALEATÓRIO - (NÃO é significativo estatisticamente) - 95%",
@@ -120,7 +120,7 @@ TEST_F(LibreOffice, RelatorioIncraMostraOTipoDeLimiteInteiro)
     const QString texto = TextoLido(pasta, arquivo);
     ASSERT_FALSE(texto.isEmpty());
     const char* frases[] = {
-        "Vuzevidu Zededezadi vude Ravezevaz ov Uzezav er Uvoduder Adovaduvoz ar Izivu Zeviduzed - v.3.5",
+        "Tarvik - Avaliação da Acurácia Posicional - v.3.5",
         "O produto \"Fazenda Boa Vista\" é ACURADO para o tipo de limite \"Limite Natural\" . Todos os pontos de "
         "checagem apresentaram discrepâncias posicionais planimétricas inferiores ou iguais à tolerância posicional "
         "para o tipo de limite.",

@@ -113,7 +113,7 @@ TEST(Tendencia, EstatisticaTEDecisao)
         EXPECT_EQ(t, F(c.tcalc));
         EXPECT_EQ(PassaTendencia(t, TTabelado(9, c.nivel)), c.passa);
         EXPECT_EQ(TextoTendenciaLista(c.passa),
-                  c.passa ? QStringLiteral(" Sem tendência") : QStringLiteral(" Existe Efeito Sistemático"));
+                  c.passa ? QStringLiteral(" Sem Tendência") : QStringLiteral(" Existe Efeito Sistemático"));
     }
     // |tcalc| igual a ttab passa (comparação não estrita).
     EXPECT_TRUE(PassaTendencia(F(-1.8331L), F(1.8331L)));

@@ -1,0 +1,104 @@
+#pragma once
+// Uma descrição por análise, todas num só registro: identificador, título, lugar no menu,
+// janela, parâmetros tipados, tabela e campos gravados, seção do relatório, gráfico, a
+// execução que devolve o resultado tipado e a apresentação dele na tela. O menu, a fábrica
+// de janelas, o CLI e o relatório leem daqui; uma análise nova é uma descrição nova.
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+#include "analysis/retorno.h"
+#include "analysis/tela.h"
+#include "options/opcoes.h"
+#include "report/relatorio_acuracia.h"
+
+class Tabela;
+class ExecutorR;
+
+enum class TipoParametro {
+    Numero,  // número maior que zero, digitado com vírgula decimal
+    Escolha, // um dos nomes de 'escolhas'
+};
+
+struct ParametroAnalise {
+    QString nome;     // nome na linha de comando ("escala" → --escala)
+    TipoParametro tipo = TipoParametro::Numero;
+    QString unidade;  // "1/M", "m", "" (escolha)
+    QString controle; // controle da janela que o mostra ("ComboBox1", "Edit1", "ComboBox2")
+    // Escolha: os nomes aceitos de cada item, na ordem dos itens do controle; o primeiro
+    // nome de cada item é o que o uso mostra. Ausente vale o primeiro item.
+    QVector<QStringList> escolhas;
+    QString simbolo; // no uso: "--escala M"
+    bool opcional = false; // número que pode faltar (a verificação que depende dele não é feita)
+
+    // Índice do item escolhido (0 quando o texto é vazio); -1 se o nome não é conhecido.
+    int IndiceEscolha(const QString& texto) const;
+    // Nomes mostrados no uso: "km2|ha|m2".
+    QString NomesEscolha(const QString& separador) const;
+};
+
+// Os valores digitados, por nome de parâmetro, como a caixa da janela os traz (vírgula
+// decimal); um parâmetro ausente vale como a caixa vazia.
+struct EntradaAnalise {
+    QMap<QString, QString> textos;
+};
+
+// O resultado tipado: o desfecho (recusa ou tela, com os textos do veredicto guardados pela
+// própria execução) e o registro de resultados campo a campo.
+struct ResultadoAnalise {
+    Desfecho desfecho;
+    QJsonObject registro;
+    // Pontos de uma análise que não grava na tabela; ausentes, saem dos campos gravados.
+    std::optional<QJsonArray> pontos;
+};
+
+// O lugar da análise no menu "Acurácia Posicional" e na barra de ferramentas.
+struct MenuAnalise {
+    const char* submenu;     // nullptr = item direto do menu
+    const char* legenda;
+    const char* atalho;
+    const char* dica;
+    const char* manipulador; // slot da janela principal; o nome da ação é o dele sem "Click"
+    const char* icone;
+};
+
+struct DescricaoAnalise {
+    QString id;           // "decreto-planimetria"
+    QString titulo;       // "Decreto 89.817 - Planimetria" (barra de estado)
+    MenuAnalise menu;
+    QString classeJanela; // "TFcalcula"
+    QVector<ParametroAnalise> parametros;
+    Tabela& (*tabela)();
+    QStringList camposGravados; // campos que a execução grava em todos os registros
+    // Seção do relatório Decreto/NBR que a análise alimenta; nulo: relatório próprio (INCRA).
+    bool SelecaoAnalises::*secaoRelatorio = nullptr;
+    QString secaoRelatorioIncra; // o relatório próprio, quando 'secaoRelatorio' é nulo
+    int grafico = 0;             // tipo do gráfico das discrepâncias (graficos::TipoGrafico); 0 = nenhum
+    ResultadoAnalise (*executar)(const EntradaAnalise& entrada, const TOpcoes& opcoes, const Retorno& retorno,
+                                 ExecutorR& executorR) = nullptr;
+    QString legendaRelatorio; // caixa do diálogo do relatório Decreto/NBR
+    bool (*executada)() = nullptr; // o registro de resultados já tem uma execução (o relatório pode usá-la)
+
+    // O que a janela aplica aos controles.
+    Tela Apresentar(const ResultadoAnalise& r) const { return r.desfecho.tela; }
+    const ParametroAnalise* Parametro(const QString& nome) const;
+    QStringList NomesParametros() const;
+};
+
+// Todas as análises, na ordem do menu: as deste registro e, depois delas, as registradas nos
+// seus próprios arquivos, na ordem em que se registram.
+const QVector<DescricaoAnalise>& Analises();
+
+// Uma análise descrita no seu próprio arquivo: "const RegistroDescricao r(Descricao());" na
+// unidade da execução (a da biblioteca que o ligador sempre mantém). Quem monta algo do
+// registro na inicialização estática (o uso do CLI) deve montá-lo na primeira consulta.
+struct RegistroDescricao {
+    explicit RegistroDescricao(const DescricaoAnalise& d);
+};
+// nullptr quando não existe.
+const DescricaoAnalise* AnalisePorId(const QString& id);
+const DescricaoAnalise* AnalisePorJanela(const QString& classe);
