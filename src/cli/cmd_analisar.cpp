@@ -191,10 +191,12 @@ QByteArray UsoAnalisar()
     QStringList linhas;
     for (const DescricaoAnalise& d : Analises()) {
         QString l = QStringLiteral("analisar PASTA ") + d.id;
-        for (const ParametroAnalise& p : d.parametros)
-            l += p.tipo != TipoParametro::Numero ? QStringLiteral(" [--%1 %2]").arg(p.nome, p.NomesEscolha(QStringLiteral("|")))
-                 : p.opcional                    ? QStringLiteral(" [--%1 %2]").arg(p.nome, p.simbolo)
-                                                 : QStringLiteral(" --%1 %2").arg(p.nome, p.simbolo);
+        for (const ParametroAnalise& p : d.parametros) {
+            const QString valor = p.tipo == TipoParametro::Numero ? p.simbolo : p.NomesEscolha(QStringLiteral("|"));
+            // Uma escolha ausente vale o primeiro item; um número só falta quando é opcional.
+            l += p.tipo == TipoParametro::Numero && !p.opcional ? QStringLiteral(" --%1 %2").arg(p.nome, valor)
+                                                                 : QStringLiteral(" [--%1 %2]").arg(p.nome, valor);
+        }
         linhas << l + QStringLiteral(" [--opcao Campo=valor]...");
     }
     return linhas.join(QStringLiteral("\n  ")).toUtf8();

@@ -123,6 +123,12 @@ TEST_F(CliInternacional, RecusasEUso)
                                   QStringLiteral("--area"), QStringLiteral("5")})
                   .codigo,
               0);
+    // O uso, montado do registro depois que a análise se registrou: parâmetros entre colchetes.
+    EXPECT_TRUE(apoio::ExecutarCli({QStringLiteral("analisar")})
+                    .erro.contains("analisar PASTA padroes-internacionais [--classe-h CM] [--classe-v CM] "
+                                   "[--rmse-apoio-h CM] [--rmse-apoio-v CM] [--escala M] [--equidistancia E]"));
+    EXPECT_TRUE(apoio::ExecutarCli({QStringLiteral("relatorio")})
+                    .erro.contains("padroes-internacionais[:classe-h=CM][,classe-v=CM][,rmse-apoio-h=CM]"));
     // Ponto com a ponto: "2.5" e "2,5" dão a mesma classe.
     EXPECT_EQ(Analisar(p, {QStringLiteral("--classe-h"), QStringLiteral("2.5")})
                   .value(QStringLiteral("resultado"))
