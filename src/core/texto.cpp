@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -29,27 +30,55 @@ struct Decimal {
 
 __extension__ typedef unsigned __int128 U128;
 
-// Algarismos de um inteiro de 64 bits, do mais significativo; devolve quantos.
-int AlgarismosInteiro(std::uint64_t v, char* destino)
+// Pares de algarismos "00".."99": dois por divisão, em cadeias independentes.
+constexpr auto kPares = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[2 * i] = static_cast<char>('0' + i / 10);
+        t[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+void Algarismos4(std::uint32_t v, char* destino)
 {
-    char tmp[20];
-    int k = 0;
-    do {
-        tmp[k++] = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    for (int i = 0; i < k; ++i)
-        destino[i] = tmp[k - 1 - i];
-    return k;
+    std::memcpy(destino, &kPares[2 * (v / 100)], 2);
+    std::memcpy(destino + 2, &kPares[2 * (v % 100)], 2);
+}
+
+void Algarismos8(std::uint32_t v, char* destino)
+{
+    Algarismos4(v / 10000, destino);
+    Algarismos4(v % 10000, destino + 4);
 }
 
 // Os 19 algarismos de v < 10^19, com os zeros à esquerda.
 void Algarismos19(std::uint64_t v, char* destino)
 {
-    for (int i = 18; i >= 0; --i) {
-        destino[i] = static_cast<char>('0' + v % 10);
-        v /= 10;
+    const std::uint64_t alto = v / 100'000'000;
+    const auto topo = static_cast<std::uint32_t>(alto / 100'000'000); // < 1000
+    destino[0] = static_cast<char>('0' + topo / 100);
+    std::memcpy(destino + 1, &kPares[2 * (topo % 100)], 2);
+    Algarismos8(static_cast<std::uint32_t>(alto % 100'000'000), destino + 3);
+    Algarismos8(static_cast<std::uint32_t>(v % 100'000'000), destino + 11);
+}
+
+// Algarismos de um inteiro de 64 bits, do mais significativo; devolve quantos.
+int AlgarismosInteiro(std::uint64_t v, char* destino)
+{
+    constexpr std::uint64_t dez19 = 10'000'000'000'000'000'000ULL;
+    if (v >= dez19) { // 20 algarismos, o primeiro é 1
+        destino[0] = '1';
+        Algarismos19(v - dez19, destino + 1);
+        return 20;
     }
+    char tmp[19];
+    Algarismos19(v, tmp);
+    int zeros = 0;
+    while (zeros < 18 && tmp[zeros] == '0')
+        ++zeros;
+    std::memcpy(destino, tmp + zeros, 19 - zeros);
+    return 19 - zeros;
 }
 
 constexpr std::uint64_t kDez19 = 10'000'000'000'000'000'000ULL;
