@@ -3,107 +3,268 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "core/erro.h"
 
 namespace {
 
-// Expansão decimal do valor: sinal, algarismos (sem zeros à esquerda) e expoente decimal
-// do primeiro algarismo. Usa 18 algarismos, como a conversão do programa original de
-// precisão estendida, e arredonda depois, metade para longe do zero.
+// Expansão decimal do valor: sinal, algarismos significativos e expoente do primeiro.
+// Os algarismos são os 18 de "%.17Le" (arredondados ao par a partir do valor exato), e o
+// arredondamento para o formato vem depois, metade para longe do zero. Esse duplo
+// arredondamento é o que os documentos sempre mostraram: um valor cujo resto depois do
+// 15º algarismo fica entre 0,4995 e 0,5 sobe, embora esteja abaixo da metade. Mantido de
+// propósito, para que relatórios e JSON saiam iguais byte a byte.
 struct Decimal {
     bool negativo = false;
-    QByteArray algarismos; // vazio = zero
-    int expoente = 0;      // valor = 0,d1d2d3... × 10^(expoente+1)
+    int n = 0;        // algarismos em alg; 0 = zero
+    int expoente = 0; // valor = d1,d2d3... × 10^expoente
+    char alg[24];
 };
+
+__extension__ typedef unsigned __int128 U128;
+
+// Pares de algarismos "00".."99": dois por divisão, em cadeias independentes.
+constexpr auto kPares = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[2 * i] = static_cast<char>('0' + i / 10);
+        t[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+void Algarismos4(std::uint32_t v, char* destino)
+{
+    std::memcpy(destino, &kPares[2 * (v / 100)], 2);
+    std::memcpy(destino + 2, &kPares[2 * (v % 100)], 2);
+}
+
+void Algarismos8(std::uint32_t v, char* destino)
+{
+    Algarismos4(v / 10000, destino);
+    Algarismos4(v % 10000, destino + 4);
+}
+
+// Os 19 algarismos de v < 10^19, com os zeros à esquerda.
+void Algarismos19(std::uint64_t v, char* destino)
+{
+    const std::uint64_t alto = v / 100'000'000;
+    const auto topo = static_cast<std::uint32_t>(alto / 100'000'000); // < 1000
+    destino[0] = static_cast<char>('0' + topo / 100);
+    std::memcpy(destino + 1, &kPares[2 * (topo % 100)], 2);
+    Algarismos8(static_cast<std::uint32_t>(alto % 100'000'000), destino + 3);
+    Algarismos8(static_cast<std::uint32_t>(v % 100'000'000), destino + 11);
+}
+
+// Algarismos de um inteiro de 64 bits, do mais significativo; devolve quantos.
+int AlgarismosInteiro(std::uint64_t v, char* destino)
+{
+    constexpr std::uint64_t dez19 = 10'000'000'000'000'000'000ULL;
+    if (v >= dez19) { // 20 algarismos, o primeiro é 1
+        destino[0] = '1';
+        Algarismos19(v - dez19, destino + 1);
+        return 20;
+    }
+    char tmp[19];
+    Algarismos19(v, tmp);
+    int zeros = 0;
+    while (zeros < 18 && tmp[zeros] == '0')
+        ++zeros;
+    std::memcpy(destino, tmp + zeros, 19 - zeros);
+    return 19 - zeros;
+}
+
+constexpr std::uint64_t kDez19 = 10'000'000'000'000'000'000ULL;
+
+// Mantissa inteira m e expoente q com a = m × 2^q (a > 0 finito). false se não couber.
+bool Decompor(long double a, std::uint64_t& m, int& q)
+{
+    if constexpr (std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384) {
+        // Precisão estendida de x86: 64 bits de mantissa explícita e 15 de expoente.
+        unsigned char b[sizeof(long double)];
+        std::memcpy(b, &a, sizeof b);
+        std::uint16_t topo = 0;
+        std::memcpy(&m, b, 8);
+        std::memcpy(&topo, b + 8, 2);
+        const int campo = topo & 0x7FFF;
+        if (campo == 0) // subnormal: muito longe do que se mostra
+            return false;
+        q = campo - 16383 - 63;
+        return true;
+    } else if constexpr (std::numeric_limits<long double>::digits <= 64) {
+        int e2 = 0;
+        const long double fr = std::frexp(a, &e2); // a = fr × 2^e2, fr em [0,5; 1)
+        m = static_cast<std::uint64_t>(std::ldexp(fr, 64));
+        q = e2 - 64;
+        return true;
+    } else {
+        return false; // mantissa maior que 64 bits: fica com o snprintf
+    }
+}
+
+// Expansão exata sem snprintf, em aritmética inteira: a = m × 2^q com m de 64 bits. Cobre
+// de 2^-65 a 2^127 (todo valor que o programa mostra na prática); fora disso devolve false.
+bool ExpandirExato(long double a, Decimal& d)
+{
+    std::uint64_t m = 0;
+    int q = 0;
+    if (!Decompor(a, m, q) || q > 63 || q < -128)
+        return false;
+    // 19 algarismos significativos (o 19º decide o arredondamento a 18).
+    char dig[48];
+    int nd = 0;
+    int expoente = -1;
+    // Fração em ponto fixo de 128 bits (valor = fracao / 2^128), exata.
+    U128 fracao = 0;
+    if (q >= 0) {
+        const U128 v = static_cast<U128>(m) << q;
+        if ((v >> 64) == 0) {
+            nd = AlgarismosInteiro(static_cast<std::uint64_t>(v), dig);
+        } else {
+            // v < 2^127: o quociente por 10^19 cabe em 64 bits.
+            nd = AlgarismosInteiro(static_cast<std::uint64_t>(v / kDez19), dig);
+            Algarismos19(static_cast<std::uint64_t>(v % kDez19), dig + nd);
+            nd += 19;
+        }
+        expoente = nd - 1;
+        nd = std::min(nd, 19);
+    } else {
+        const int s = -q;
+        if (s < 64) {
+            const std::uint64_t inteira = m >> s;
+            if (inteira != 0)
+                nd = AlgarismosInteiro(inteira, dig);
+            fracao = static_cast<U128>(m & ((std::uint64_t{1} << s) - 1)) << (128 - s);
+        } else {
+            fracao = static_cast<U128>(m) << (128 - s);
+        }
+        expoente = nd - 1;
+        // Dezenove algarismos de cada vez: fracao × 10^19 = bloco inteiro + nova fração.
+        while (nd < 19 && fracao != 0) {
+            const U128 baixo = static_cast<U128>(static_cast<std::uint64_t>(fracao)) * kDez19;
+            const U128 alto = static_cast<U128>(static_cast<std::uint64_t>(fracao >> 64)) * kDez19 + (baixo >> 64);
+            fracao = (alto << 64) | static_cast<std::uint64_t>(baixo);
+            char bloco[19];
+            Algarismos19(static_cast<std::uint64_t>(alto >> 64), bloco);
+            int i = 0;
+            if (nd == 0) {
+                // Zeros depois da vírgula, antes do primeiro significativo.
+                while (i < 19 && bloco[i] == '0')
+                    ++i;
+                expoente -= i;
+            }
+            for (; i < 19; ++i)
+                dig[nd++] = bloco[i];
+        }
+        nd = std::min(nd, 19);
+    }
+    while (nd < 19)
+        dig[nd++] = '0';
+    // Arredonda a 18 algarismos. O printf leva o empate exato para o par, mas aqui metade
+    // para cima dá os mesmos textos: o desempate só pesa quando os algarismos que sobem
+    // são ...499|5 (e 9 é ímpar) ou ...999|5, e aí os dois sobem.
+    if (dig[18] >= '5') {
+        int i = 17;
+        while (i >= 0 && dig[i] == '9')
+            dig[i--] = '0';
+        if (i < 0) {
+            dig[0] = '1';
+            ++expoente;
+        } else {
+            ++dig[i];
+        }
+    }
+    std::memcpy(d.alg, dig, 18);
+    d.n = 18;
+    d.expoente = expoente;
+    return true;
+}
 
 Decimal Expandir(long double valor)
 {
     Decimal d;
     if (valor == 0.0L || !std::isfinite(valor))
         return d;
+    d.negativo = std::signbit(valor);
+    if (ExpandirExato(std::fabs(valor), d))
+        return d;
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.17Le", valor);
     const char* p = buf;
-    if (*p == '-') {
-        d.negativo = true;
+    if (*p == '-')
         ++p;
-    }
     while (*p && *p != 'e') {
-        if (*p >= '0' && *p <= '9')
-            d.algarismos.append(*p);
+        if (*p >= '0' && *p <= '9' && d.n < 18)
+            d.alg[d.n++] = *p;
         ++p;
     }
     d.expoente = (*p == 'e') ? std::atoi(p + 1) : 0;
     return d;
 }
 
-// Arredonda para manter 'manter' algarismos (metade para longe do zero).
+// Arredonda para manter 'manter' algarismos (metade para longe do zero) e tira os zeros à
+// direita; com algarismos de sobra não mexe em nada.
 void Arredondar(Decimal& d, int manter)
 {
     if (manter < 0) {
-        d.algarismos.clear();
+        d.n = 0;
         return;
     }
-    if (d.algarismos.size() <= manter)
+    if (d.n <= manter)
         return;
-    const bool sobe = d.algarismos[manter] >= '5';
-    d.algarismos.truncate(manter);
+    const bool sobe = d.alg[manter] >= '5';
+    d.n = manter;
     if (sobe) {
         int i = manter - 1;
-        while (i >= 0 && d.algarismos[i] == '9') {
-            d.algarismos[i] = '0';
-            --i;
-        }
+        while (i >= 0 && d.alg[i] == '9')
+            d.alg[i--] = '0';
         if (i < 0) {
-            d.algarismos.prepend('1');
-            d.algarismos.truncate(qMax(manter, 1));
+            d.alg[0] = '1';
+            d.n = 1;
             d.expoente += 1;
         } else {
-            d.algarismos[i] = static_cast<char>(d.algarismos[i] + 1);
+            ++d.alg[i];
         }
     }
-    while (!d.algarismos.isEmpty() && d.algarismos.endsWith('0'))
-        d.algarismos.chop(1);
+    while (d.n > 0 && d.alg[d.n - 1] == '0')
+        --d.n;
 }
 
 // Escreve com vírgula; 'decimaisFixos' < 0 = sem zeros à direita; agrupar = ponto de milhar.
+// O tamanho é calculado antes: uma só alocação, a do texto devolvido.
 QString Escrever(const Decimal& d, int decimaisFixos, bool agrupar)
 {
-    QString inteira;
-    QString fracao;
-    if (d.algarismos.isEmpty()) {
-        inteira = QStringLiteral("0");
-    } else {
-        const int nInteira = d.expoente + 1;
-        for (int i = 0; i < nInteira; ++i)
-            inteira.append(i < d.algarismos.size() ? QChar(d.algarismos[i]) : QChar('0'));
-        if (inteira.isEmpty())
-            inteira = QStringLiteral("0");
-        for (int i = qMin(nInteira, 0); i < 0; ++i)
-            fracao.append(QChar('0'));
-        for (int i = qMax(nInteira, 0); i < d.algarismos.size(); ++i)
-            fracao.append(QChar(d.algarismos[i]));
+    const int nInteira = d.n == 0 ? 1 : std::max(d.expoente + 1, 1);
+    int nFracao = 0;
+    if (d.n > 0 && d.n > d.expoente + 1)
+        nFracao = d.n - (d.expoente + 1); // inclui os zeros depois da vírgula
+    nFracao = std::max(nFracao, decimaisFixos);
+    const int pontos = agrupar ? (nInteira - 1) / 3 : 0;
+    const bool sinal = d.negativo && d.n > 0;
+    const qsizetype tamanho = (sinal ? 1 : 0) + nInteira + pontos + (nFracao > 0 ? 1 + nFracao : 0);
+    QString r(tamanho, Qt::Uninitialized);
+    QChar* p = r.data();
+    if (sinal)
+        *p++ = QLatin1Char('-');
+    // A casa de peso 10^w mostra o algarismo de índice expoente − w (ou zero).
+    auto algarismo = [&d](int w) { return QLatin1Char(w <= d.expoente && d.expoente - w < d.n ? d.alg[d.expoente - w] : '0'); };
+    for (int k = 0; k < nInteira; ++k) {
+        if (agrupar && k > 0 && (nInteira - k) % 3 == 0)
+            *p++ = QLatin1Char('.');
+        *p++ = algarismo(nInteira - 1 - k);
     }
-    if (decimaisFixos >= 0) {
-        while (fracao.size() < decimaisFixos)
-            fracao.append(QChar('0'));
+    if (nFracao > 0) {
+        *p++ = QLatin1Char(',');
+        for (int k = 0; k < nFracao; ++k)
+            *p++ = algarismo(-1 - k);
     }
-    if (agrupar) {
-        for (int i = inteira.size() - 3; i > 0; i -= 3)
-            inteira.insert(i, QChar('.'));
-    }
-    QString r;
-    if (d.negativo && !d.algarismos.isEmpty())
-        r.append(QChar('-'));
-    r.append(inteira);
-    if (!fracao.isEmpty())
-        r.append(QChar(',')).append(fracao);
     return r;
 }
 
@@ -124,16 +285,27 @@ QString TextoGeral(Fixo4 valor)
     const std::int64_t b = valor.Bruto();
     const bool neg = b < 0;
     const unsigned long long a = neg ? 0ULL - static_cast<unsigned long long>(b) : static_cast<unsigned long long>(b);
-    QString inteira = QString::number(a / 10000ULL);
-    QString fracao = QStringLiteral("%1").arg(a % 10000ULL, 4, 10, QChar('0'));
-    while (fracao.endsWith(QChar('0')))
-        fracao.chop(1);
-    if (inteira.size() + fracao.size() > 15)
+    char inteira[20];
+    const int ni = AlgarismosInteiro(a / 10000ULL, inteira);
+    unsigned f = static_cast<unsigned>(a % 10000ULL);
+    int nf = 4;
+    while (nf > 0 && f % 10 == 0) {
+        f /= 10;
+        --nf;
+    }
+    if (ni + nf > 15)
         return TextoGeral(valor.Valor());
-    QString r = neg ? QStringLiteral("-") : QString();
-    r += inteira;
-    if (!fracao.isEmpty())
-        r += QChar(',') + fracao;
+    QString r((neg ? 1 : 0) + ni + (nf > 0 ? 1 + nf : 0), Qt::Uninitialized);
+    QChar* p = r.data();
+    if (neg)
+        *p++ = QLatin1Char('-');
+    for (int i = 0; i < ni; ++i)
+        *p++ = QLatin1Char(inteira[i]);
+    if (nf > 0) {
+        *p++ = QLatin1Char(',');
+        for (int i = nf - 1; i >= 0; --i, f /= 10)
+            p[i] = QLatin1Char(static_cast<char>('0' + f % 10));
+    }
     return r;
 }
 
