@@ -208,8 +208,9 @@ TEST_F(MotorShapiro, RecusasDeLimiteIguaisAsDoR)
         QStringList nomes;
         QString mensagem;
     } casos[] = {
-        {BaseSwDlz, {2}, {}, QStringLiteral("Não é possível aplicar o teste de Shapiro-Wilk à lista de discrepâncias d: "
-                                            "ela tem 2 valores, e o R só testa listas de 3 a 5000 valores.")},
+        {BaseSwDlz, {2}, {},
+         QStringLiteral("Não é possível aplicar o teste de Shapiro-Wilk à lista de discrepâncias d: "
+                        "ela tem 2 valores, e o R só testa listas de 3 a 5000 valores.")},
         {BaseSwDl, {10, 5001, 10}, {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")},
          QStringLiteral("Não é possível aplicar o teste de Shapiro-Wilk à lista de discrepâncias N: "
                         "ela tem 5001 valores, e o R só testa listas de 3 a 5000 valores.")},

@@ -17,7 +17,12 @@
 namespace {
 
 constexpr double kTolerancia = 1e-6;
+#ifdef __SANITIZE_ADDRESS__
+// Sob os sanitizadores a conta é dezenas de vezes mais lenta: um décimo das listas basta.
+constexpr int kListas = 1000;
+#else
 constexpr int kListas = 10000;
+#endif
 
 // Valor com quatro decimais, como as discrepâncias chegam ao teste.
 double Quatro(double v) { return std::nearbyint(v * 10000.0) / 10000.0; }
@@ -35,10 +40,10 @@ std::vector<std::vector<double>> Listas()
         // Todos os tamanhos de 3 a 60 (em volta da troca de transformação em 11/12), alguns
         // no máximo, o resto espalhado em escala logarítmica até 5000.
         int n;
-        if (k < 58 * 20)
-            n = 3 + k % 58;
-        else if (k < 58 * 20 + 40)
-            n = ShapiroMaximo - (k % 3);
+        if (k % 9 == 0)
+            n = 3 + (k / 9) % 58;
+        else if (k % 250 == 1)
+            n = ShapiroMaximo - (k / 250) % 3;
         else
             n = std::clamp(static_cast<int>(std::exp(std::log(3.0) + uniforme(g) * std::log(5000.0 / 3.0))), 3,
                            ShapiroMaximo);
@@ -69,6 +74,8 @@ std::vector<std::vector<double>> Listas()
 
 TEST(ShapiroProgramaR, DezMilListasConcordamComOShapiroTestDoR)
 {
+    if (kListas < 10000)
+        std::printf("Compilação com sanitizadores: %d listas em vez de 10 000.\n", kListas);
     QTemporaryDir pasta;
     ASSERT_TRUE(pasta.isValid());
     const std::vector<std::vector<double>> listas = Listas();
