@@ -1,9 +1,9 @@
 // O Shapiro-Wilk do programa contra o shapiro.test do R de verdade: 10 000 listas aleatórias
 // de 3 a 5000 valores (normais, uniformes, assimétricas, de cauda pesada, com empates e todas
 // iguais) gravadas num arquivo binário e testadas numa única sessão do R, que devolve W e p
-// com 17 algarismos. Tolerância de 1e-6 em W e em p: as duas contas seguem o mesmo algoritmo
-// publicado em dupla precisão; o que sobra é arredondamento.
-#include <QDataStream>
+// com 17 algarismos e a linha que imprime. Tolerância de 1e-6 em W e em p: as duas contas
+// seguem o mesmo algoritmo publicado em dupla precisão; o que sobra é arredondamento. O W e o
+// p guardados são os que a leitura da linha do R daria, lista por lista.
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -103,7 +103,8 @@ TEST(ShapiroProgramaR, DezMilListasConcordamComOShapiroTestDoR)
                 "  x <- readBin(con, 'double', n, size = 8)\n"
                 "  if (length(unique(x)) == 1) x[1] <- x[1] + 0.001\n"
                 "  r <- shapiro.test(x)\n"
-                "  cat(sprintf('%.17g %.17g\\n', r$statistic, r$p.value))\n"
+                "  linha <- grep('W = ', capture.output(print(r)), value = TRUE)\n"
+                "  cat(sprintf('%.17g %.17g;%s\\n', r$statistic, r$p.value, linha))\n"
                 "}\n"
                 "close(con)\n");
     }
@@ -123,7 +124,10 @@ TEST(ShapiroProgramaR, DezMilListasConcordamComOShapiroTestDoR)
     double pPior = 0, pPiorR = 0, wPior = 0;
     int iguaisGuardados = 0;
     for (int k = 0; k < kListas; ++k) {
-        const QList<QByteArray> c = linhas[k].split(' ');
+        // "W p;linha impressa pelo R"
+        const qsizetype ponto = linhas[k].indexOf(';');
+        ASSERT_GT(ponto, 0) << linhas[k].toStdString();
+        const QList<QByteArray> c = linhas[k].left(ponto).split(' ');
         ASSERT_EQ(c.size(), 2) << linhas[k].toStdString();
         const double wR = c[0].toDouble();
         const double pR = c[1].toDouble();
@@ -136,8 +140,12 @@ TEST(ShapiroProgramaR, DezMilListasConcordamComOShapiroTestDoR)
             piorP = dP, listaPiorP = k, pPior = p.P, pPiorR = pR, wPior = p.W;
         // O que se guarda: igual ao que sairia da transcrição do R (mesmos algarismos impressos).
         const ResultadoShapiroLista g = GuardarComoR(p);
-        const ResultadoShapiroLista gR = GuardarComoR({wR, pR});
-        iguaisGuardados += g.W == gR.W && g.P == gR.P;
+        // O que o caminho pelo R guardaria, lido da linha que o R imprimiu.
+        const ResultadoShapiro lido = LerTranscricaoShapiro(QString::fromLatin1(linhas[k].mid(ponto + 1)));
+        ASSERT_EQ(lido.size(), 1) << linhas[k].toStdString();
+        iguaisGuardados += g.W == lido[0].W && g.P == lido[0].P;
+        EXPECT_EQ(g.W, lido[0].W) << linhas[k].toStdString();
+        EXPECT_EQ(g.P, lido[0].P) << linhas[k].toStdString();
     }
     std::printf("max |dW| = %.3g (lista %d, n = %zu); max |dp| = %.3g (lista %d, n = %zu, W = %.17g, "
                 "p = %.17g, p do R = %.17g); guardados iguais: %d de %d\n",
