@@ -189,12 +189,12 @@ ResultadoJarqueBera JarqueBeraUmaLista(Execucao& x, const EstatisticasDiscrepanc
     return jb;
 }
 
-ResultadoShapiro ShapiroComAlternativa(ExecutorR& executorR, const QString& base,
+ResultadoShapiro ShapiroComAlternativa(int motor, ExecutorR& executorR, const QString& base,
                                        const QVector<QVector<Fixo4>>& listas, const QStringList& nomes,
                                        const std::function<void()>& aguardando)
 {
     try {
-        return ShapiroWilkViaR(executorR, base, listas, nomes, aguardando);
+        return ShapiroWilk(motor, executorR, base, listas, nomes, aguardando);
     } catch (const ErroR& e) {
         const bool longa = std::any_of(listas.cbegin(), listas.cend(),
                                        [](const QVector<Fixo4>& l) { return l.size() > ShapiroMaximo; });
@@ -205,7 +205,7 @@ ResultadoShapiro ShapiroComAlternativa(ExecutorR& executorR, const QString& base
 }
 
 ResultadoShapiroLista ShapiroUmaLista(Execucao& x, const QVector<Fixo4>& lista, const QString& nome,
-                                      ExecutorR& executorR)
+                                      ExecutorR& executorR, int motor)
 {
     x.Mostrar({PainelShapiroWilk}, true);
     x.Posicionar(RotuloTituloShapiro, "Left", 24);
@@ -214,7 +214,7 @@ ResultadoShapiroLista ShapiroUmaLista(Execucao& x, const QVector<Fixo4>& lista, 
     x.Posicionar(RotuloResultadoSw, "Left", 27);
     x.Mostrar({PainelJarqueBera}, false);
     const ResultadoShapiro sw =
-        ShapiroComAlternativa(executorR, QLatin1String(BaseSwDlz), {lista}, {nome}, [&x] { x.Aguardar(); });
+        ShapiroComAlternativa(motor, executorR, QLatin1String(BaseSwDlz), {lista}, {nome}, [&x] { x.Aguardar(); });
     x.tela().Rotulo(RotuloWcalc, QStringLiteral("Wcalc = ") + TextoGeral(sw[0].W));
     x.tela().Rotulo(RotuloPvalor, QStringLiteral("p-value = ") + TextoGeral(sw[0].P));
     return sw[0];

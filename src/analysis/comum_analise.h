@@ -13,7 +13,7 @@
 #include "core/Fixo4.h"
 #include "data/Tabela.h"
 #include "stats/estatisticas.h"
-#include "stats/r_shapiro.h"
+#include "stats/shapiro_wilk.h"
 #include "stats/testes.h"
 
 class ExecutorR;
@@ -141,16 +141,17 @@ inline const QString RotuloResultadoSw = QStringLiteral("Label9");
 // Jarque-Bera de uma lista: mostra o seu bloco e escreve Bcalc (após 'prefixoBcalc'), Btab e a decisão.
 ResultadoJarqueBera JarqueBeraUmaLista(Execucao& x, const EstatisticasDiscrepancias& est, int nivel,
                                        const QString& prefixoBcalc);
-// Shapiro-Wilk pelo R nas análises que também oferecem o Jarque-Bera: a recusa de uma lista
-// longa demais para o R ganha a saída (o Jarque-Bera nas Opções). Lança ErroR como ShapiroWilkViaR.
+// Shapiro-Wilk (pelo R ou pelo programa, conforme 'motor', o MotorShapiroWilk das opções) nas
+// análises que também oferecem o Jarque-Bera: a recusa de uma lista longa demais ganha a saída
+// (o Jarque-Bera nas Opções). Lança ErroR como ShapiroWilkViaR.
 inline const QString DicaShapiroLongo = QStringLiteral("Para listas maiores, use o teste de Jarque-Bera nas Opções.");
-ResultadoShapiro ShapiroComAlternativa(ExecutorR& executorR, const QString& base,
+ResultadoShapiro ShapiroComAlternativa(int motor, ExecutorR& executorR, const QString& base,
                                        const QVector<QVector<Fixo4>>& listas, const QStringList& nomes,
                                        const std::function<void()>& aguardando = {});
-// Shapiro-Wilk de uma lista pelo R: traz o seu bloco para a esquerda e escreve W e p-value.
+// Shapiro-Wilk de uma lista: traz o seu bloco para a esquerda e escreve W e p-value.
 // A decisão, que pode recusar o nível, fica com quem chama, depois de guardar W e p.
 ResultadoShapiroLista ShapiroUmaLista(Execucao& x, const QVector<Fixo4>& lista, const QString& nome,
-                                      ExecutorR& executorR);
+                                      ExecutorR& executorR, int motor);
 
 // Valor absoluto de um valor guardado.
 inline Fixo4 Absoluto(Fixo4 v) { return Fixo4::DeBruto(std::abs(v.Bruto())); }

@@ -179,7 +179,8 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
         r.JarqueBeraTab = jb.Btab;
         normalidade = jb.Decisao;
     } else if (o.TesteNormalidade == 2) {
-        const ResultadoShapiroLista sw = analise::ShapiroUmaLista(x, lista, p.nomeLista, executorR);
+        const ResultadoShapiroLista sw =
+            analise::ShapiroUmaLista(x, lista, p.nomeLista, executorR, o.MotorShapiroWilk);
         r.ShapiroW = sw.W;
         r.ShapiroP = sw.P;
         normalidade = DecisaoShapiroWilk(sw.P, o.NivelShapiroWilk);

@@ -77,7 +77,8 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
         r.JarqueBera_H = jb.Bcalc;
         r.JarqueBeraTab = jb.Btab;
     } else if (o.TesteNormalidade == 2) {
-        const ResultadoShapiroLista sw = analise::ShapiroUmaLista(x, lista, QStringLiteral("H"), executorR);
+        const ResultadoShapiroLista sw =
+            analise::ShapiroUmaLista(x, lista, QStringLiteral("H"), executorR, o.MotorShapiroWilk);
         resumo = DecisaoShapiroWilk(sw.P, o.NivelShapiroWilk);
         tela.Rotulo(analise::RotuloResultadoSw, QStringLiteral("Resultado: ") + resumo);
         r.ShapiroW_H = sw.W;

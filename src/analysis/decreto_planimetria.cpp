@@ -291,7 +291,7 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
             x.Posicionar(QStringLiteral("LabelDecisaoSw") + s, "Left", 300);
         }
         const ResultadoShapiro sw =
-            analise::ShapiroComAlternativa(executorR, QLatin1String(BaseSwDl), {l.e, l.n, l.abs},
+            analise::ShapiroComAlternativa(o.MotorShapiroWilk, executorR, QLatin1String(BaseSwDl), {l.e, l.n, l.abs},
                                            {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")},
                                            [&x] { x.Aguardar(); });
         r.ShapiroW_E = sw[0].W;

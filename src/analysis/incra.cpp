@@ -7,7 +7,7 @@
 #include "core/texto.h"
 #include "data/Tabela.h"
 #include "stats/estatisticas.h"
-#include "stats/r_shapiro.h"
+#include "stats/shapiro_wilk.h"
 #include "stats/tabelas.h"
 #include "stats/testes.h"
 
@@ -79,8 +79,8 @@ void Corpo(Execucao& x, Tabela& t, TOpcoes& o, TResultadoIncra& r, ExecutorR& ex
     // 6 e 7
     x.Progredir(50);
     const ResultadoShapiro sw =
-        ShapiroWilkViaR(executorR, QLatin1String(BaseSwIncra), {listas[0], listas[1], listas[2]},
-                        {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")}, [&x] { x.Aguardar(); });
+        ShapiroWilk(o.MotorShapiroWilk, executorR, QLatin1String(BaseSwIncra), {listas[0], listas[1], listas[2]},
+                    {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")}, [&x] { x.Aguardar(); });
     x.Progredir(60);
     r.ShapiroW_E = sw[0].W;
     r.ShapiroW_N = sw[1].W;

@@ -110,7 +110,10 @@ TFopcoes::TFopcoes(QWidget* dono) : QDialog(dono)
         RadioGroup6 = new GrupoRadio(QStringLiteral("RadioGroup6"), QStringLiteral("Teste de Normalidade a usar: "),
                                      {QStringLiteral("Jarque-Bera"), QStringLiteral("Shapiro-Wilk")}, 1, pTestes);
         g->addWidget(RadioGroup6, 3, 0, 1, 2);
-        g->setRowStretch(4, 1);
+        RadioGroup7 = new GrupoRadio(QStringLiteral("RadioGroup7"), QStringLiteral("Calcular o Shapiro-Wilk: "),
+                                     {QStringLiteral("pelo R"), QStringLiteral("pelo próprio programa")}, 0, pTestes);
+        g->addWidget(RadioGroup7, 4, 0, 1, 2);
+        g->setRowStretch(5, 1);
     }
 
     // Decreto 89.817 / ET-CQDG
@@ -209,6 +212,7 @@ TextosOpcoes TFopcoes::Textos() const
     t.nivelJarqueBera = ComboBox2->currentText();
     t.nivelShapiroWilk = ComboBox5->currentText();
     t.testeNormalidade = RadioGroup6->ItemIndex();
+    t.motorShapiro = RadioGroup7->ItemIndex();
     t.nivelTStudent = ComboBox3->currentText();
     t.nivelQuiQuadrado = ComboBox4->currentText();
     t.estilo = RadioGroup2->ItemIndex();

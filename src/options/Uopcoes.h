@@ -44,6 +44,7 @@ private:
     GrupoRadio* RadioGroup4 = nullptr;
     GrupoRadio* RadioGroup5 = nullptr;
     GrupoRadio* RadioGroup6 = nullptr;
+    GrupoRadio* RadioGroup7 = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;
 };

@@ -48,6 +48,7 @@ void AplicarTextosOpcoes(TOpcoes& o, const TextosOpcoes& t)
     DefinirPorTexto(o.NivelJarqueBera, ItensNivelDois(), t.nivelJarqueBera);
     DefinirPorTexto(o.NivelShapiroWilk, ItensNivelDois(), t.nivelShapiroWilk);
     DefinirPorIndice(o.TesteNormalidade, t.testeNormalidade, 2);
+    DefinirPorIndice(o.MotorShapiroWilk, t.motorShapiro, 2);
     DefinirPorTexto(o.NivelTStudent, ItensNivelCinco(), t.nivelTStudent);
     DefinirPorTexto(o.NivelQuiQuadrado, ItensNivelCinco(), t.nivelQuiQuadrado);
     DefinirPorIndice(o.EstiloProcessamento, t.estilo, 2);
@@ -67,6 +68,7 @@ TextosOpcoes TextosDeOpcoes(const TOpcoes& o)
     t.nivelJarqueBera = ItensNivelDois().value(o.NivelJarqueBera - 1);
     t.nivelShapiroWilk = ItensNivelDois().value(o.NivelShapiroWilk - 1);
     t.testeNormalidade = o.TesteNormalidade - 1;
+    t.motorShapiro = o.MotorShapiroWilk - 1;
     t.nivelTStudent = ItensNivelCinco().value(o.NivelTStudent - 1);
     t.nivelQuiQuadrado = ItensNivelCinco().value(o.NivelQuiQuadrado - 1);
     t.estilo = o.EstiloProcessamento - 1;

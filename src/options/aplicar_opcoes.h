@@ -22,6 +22,7 @@ struct TextosOpcoes {
     int medida = 2;                       // RadioGroup3
     int metodologia = 1;                  // RadioGroup4
     int tipoRms = 0;                      // RadioGroup5
+    int motorShapiro = 0;                 // RadioGroup7
 };
 
 // Itens das listas de nível.

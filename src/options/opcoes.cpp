@@ -15,7 +15,8 @@ QStringList NomesCamposOpcoes()
             QStringLiteral("NivelQuiQuadrado"),      QStringLiteral("MedidaDispersao"),
             QStringLiteral("Metodologia"),           QStringLiteral("NivelShapiroWilk"),
             QStringLiteral("TesteNormalidade"),      QStringLiteral("TipoRMS"),
-            QStringLiteral("ClasseReferenciaEP"),    QStringLiteral("CoeficienteK")};
+            QStringLiteral("ClasseReferenciaEP"),    QStringLiteral("CoeficienteK"),
+            QStringLiteral("MotorShapiroWilk")};
 }
 
 namespace {
@@ -88,7 +89,9 @@ void DefinirOpcao(TOpcoes& o, const QString& campo, const QString& valor)
         if (k != Fixo4::DeBruto(10000) && k != Fixo4::DeBruto(15000) && k != Fixo4::DeBruto(25000))
             throw ErroTarvik(QStringLiteral("Valor inválido para a opção CoeficienteK: '%1' (use 1,0, 1,5 ou 2,5).").arg(valor));
         o.CoeficienteK = k;
-    } else
+    } else if (campo == QLatin1String("MotorShapiroWilk"))
+        o.MotorShapiroWilk = LerInteiro(campo, valor, 1, 2);
+    else
         throw ErroTarvik(QStringLiteral("Opção desconhecida: '%1'. Opções: %2.").arg(campo, NomesCamposOpcoes().join(QStringLiteral(", "))));
 }
 
@@ -117,5 +120,6 @@ QString TextoOpcao(const TOpcoes& o, const QString& campo)
     if (campo == QLatin1String("TipoRMS")) return QString::number(o.TipoRMS);
     if (campo == QLatin1String("ClasseReferenciaEP")) return QString::number(o.ClasseReferenciaEP);
     if (campo == QLatin1String("CoeficienteK")) return TextoGeral(o.CoeficienteK);
+    if (campo == QLatin1String("MotorShapiroWilk")) return QString::number(o.MotorShapiroWilk);
     throw ErroTarvik(QStringLiteral("Opção desconhecida: '%1'.").arg(campo));
 }

@@ -160,8 +160,7 @@ ResultadoShapiro LerTranscricaoShapiro(const QString& transcricao)
     return r;
 }
 
-ResultadoShapiro ShapiroWilkViaR(ExecutorR& executor, const QString& base, const QVector<QVector<Fixo4>>& listas,
-                                 const QStringList& nomes, const std::function<void()>& aguardando)
+void ExigirListasShapiro(const QString& base, const QVector<QVector<Fixo4>>& listas, const QStringList& nomes)
 {
     // Só os três nomes fixos: nada de fora escolhe o arquivo que se executa.
     const int esperadas = ListasDaBase(base);
@@ -184,6 +183,12 @@ ResultadoShapiro ShapiroWilkViaR(ExecutorR& executor, const QString& base, const
                                .arg(ShapiroMaximo));
         }
     }
+}
+
+ResultadoShapiro ShapiroWilkViaR(ExecutorR& executor, const QString& base, const QVector<QVector<Fixo4>>& listas,
+                                 const QStringList& nomes, const std::function<void()>& aguardando)
+{
+    ExigirListasShapiro(base, listas, nomes);
 
     const QString script = CaminhoScriptR(base);
     const QString lancador = CaminhoLancadorR(base);

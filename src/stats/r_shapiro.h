@@ -63,6 +63,10 @@ ResultadoShapiro ShapiroWilkViaR(ExecutorR& executor, const QString& base,
                                  const QVector<QVector<Fixo4>>& listas, const QStringList& nomes = {},
                                  const std::function<void()>& aguardando = {});
 
+// Verificações comuns aos dois cálculos, antes de qualquer arquivo: 'base' com o seu número de
+// listas (ErroTarvik) e cada lista de ShapiroMinimo a ShapiroMaximo valores (ErroR 0).
+void ExigirListasShapiro(const QString& base, const QVector<QVector<Fixo4>>& listas, const QStringList& nomes);
+
 // Partes expostas para testes e diagnóstico.
 QString PastaR();                                     // PastaInstalacao() + "/R"
 QString CaminhoScriptR(const QString& base);          // .../R/sw_dl.r

@@ -1,5 +1,6 @@
 // Shapiro-Wilk nas análises que oferecem o Jarque-Bera: a lista longa demais para o R é
 // recusada antes de chamá-lo, e a mensagem diz a saída; as outras recusas ficam como são.
+// As mesmas recusas com o Shapiro-Wilk calculado pelo R ou pelo programa.
 #include <gtest/gtest.h>
 
 #include "analysis/apoio_analise.h"
@@ -33,13 +34,15 @@ TEST(ShapiroComAlternativa, ListaLongaDemaisIndicaOJarqueBera)
         const QStringList nomes = c.tamanhos.size() == 1 ? QStringList{QStringLiteral("H")}
                                                          : QStringList{QStringLiteral("E"), QStringLiteral("N"),
                                                                        QStringLiteral("2D")};
-        ExecutorRProibido r;
-        try {
-            analise::ShapiroComAlternativa(r, QLatin1String(c.base), listas, nomes);
-            ADD_FAILURE() << "devia recusar: " << c.mensagem.toStdString();
-        } catch (const ErroR& e) {
-            EXPECT_EQ(e.Numero(), 0);
-            EXPECT_EQ(e.Mensagem(), c.mensagem);
+        for (const int motor : {MotorShapiroR, MotorShapiroPrograma}) {
+            ExecutorRProibido r;
+            try {
+                analise::ShapiroComAlternativa(motor, r, QLatin1String(c.base), listas, nomes);
+                ADD_FAILURE() << "devia recusar: " << c.mensagem.toStdString();
+            } catch (const ErroR& e) {
+                EXPECT_EQ(e.Numero(), 0);
+                EXPECT_EQ(e.Mensagem(), c.mensagem);
+            }
         }
     }
 }

@@ -81,6 +81,7 @@ TEST_F(DialogoOpcoes, CriacaoDeixaExatamenteOsPadroes)
     EXPECT_EQ(t.nivelTStudent, d.nivelTStudent);
     EXPECT_EQ(t.nivelQuiQuadrado, d.nivelQuiQuadrado);
     EXPECT_EQ(t.testeNormalidade, d.testeNormalidade);
+    EXPECT_EQ(t.motorShapiro, d.motorShapiro);
     EXPECT_EQ(t.estilo, d.estilo);
     EXPECT_EQ(t.medida, d.medida);
     EXPECT_EQ(t.metodologia, d.metodologia);
@@ -159,6 +160,7 @@ TEST_F(DialogoOpcoes, ControlesComNomesTextosItensEEstadoInicial)
     };
     const Grupo grupos[] = {
         {"RadioGroup6", "Teste de Normalidade a usar: ", {QStringLiteral("Jarque-Bera"), QStringLiteral("Shapiro-Wilk")}, 1},
+        {"RadioGroup7", "Calcular o Shapiro-Wilk: ", {QStringLiteral("pelo R"), QStringLiteral("pelo próprio programa")}, 0},
         {"RadioGroup2",
          "Estilo de Processamento:  ",
          {QStringLiteral("Considerar a tolerância para uma coordenada"),
@@ -194,6 +196,7 @@ TEST_F(DialogoOpcoes, ControlesComNomesTextosItensEEstadoInicial)
     auto* paginas = C<QTabWidget>("PageControl1");
     EXPECT_TRUE(paginas->widget(0)->isAncestorOf(C<QLineEdit>("Edit1")));
     EXPECT_TRUE(paginas->widget(1)->isAncestorOf(C<QComboBox>("ComboBox3")));
+    EXPECT_TRUE(paginas->widget(1)->isAncestorOf(C<GrupoRadio>("RadioGroup7")));
     EXPECT_TRUE(paginas->widget(2)->isAncestorOf(C<GrupoRadio>("RadioGroup5")));
     EXPECT_TRUE(paginas->widget(3)->isAncestorOf(C<GrupoRadio>("RadioGroup1")));
     EXPECT_TRUE(paginas->widget(4)->isAncestorOf(C<GrupoRadio>("RadioGroup4")));
@@ -287,6 +290,7 @@ TEST_F(DialogoOpcoes, TodosOsCamposPelosControles)
     C<GrupoRadio>("RadioGroup1")->Botao(2)->click();
     C<QCheckBox>("CheckBox2")->setChecked(false);
     C<GrupoRadio>("RadioGroup6")->Botao(0)->click();
+    C<GrupoRadio>("RadioGroup7")->Botao(1)->click();
     C<QComboBox>("ComboBox3")->setCurrentText(QStringLiteral("99%"));
     C<QComboBox>("ComboBox4")->setCurrentText(QStringLiteral("75%"));
     C<GrupoRadio>("RadioGroup2")->Botao(0)->click();
@@ -299,6 +303,7 @@ TEST_F(DialogoOpcoes, TodosOsCamposPelosControles)
     EXPECT_EQ(Opcoes.CoeficienteK.Bruto(), 25000);
     EXPECT_FALSE(Opcoes.ConsiderarNormalidade);
     EXPECT_EQ(Opcoes.TesteNormalidade, 1);
+    EXPECT_EQ(Opcoes.MotorShapiroWilk, 2);
     EXPECT_EQ(Opcoes.NivelTStudent, 5);
     EXPECT_EQ(Opcoes.NivelQuiQuadrado, 1);
     EXPECT_EQ(Opcoes.EstiloProcessamento, 1);
