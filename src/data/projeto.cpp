@@ -9,6 +9,7 @@
 #include "data/ArmazemParadox.h"
 #include "data/Tdm.h"
 #include "data/instalacao.h"
+#include "data/metadados_projeto.h"
 
 QString PastaDoArquivoEscolhido(const QString& arquivo)
 {
@@ -97,6 +98,12 @@ QString CopiarProjeto(Tdm& d, const QString& arquivoEscolhido, const QStringList
     CopiarQuatro(origem, QDir::cleanPath(pasta), nomes, processar);
     return pasta;
 }
+// Projeto vazio não herda produto, local nem sistema de coordenadas de outro projeto.
+void EsvaziarMetadadosSeHouver(const QString& pasta)
+{
+    if (QFileInfo::exists(CaminhoMetadadosProjeto(pasta)))
+        GravarMetadadosProjeto(pasta, {});
+}
 } // namespace
 
 QString SalvarProjeto(Tdm& d, const QString& arquivoEscolhido, const std::function<void()>& processar)
@@ -105,6 +112,12 @@ QString SalvarProjeto(Tdm& d, const QString& arquivoEscolhido, const std::functi
                                         {QStringLiteral("dadosnbr.DB"), QStringLiteral("dadosnbr.PX"),
                                          QStringLiteral("dadospec.DB"), QStringLiteral("dadospec.PX")},
                                         processar);
+    // Os metadados (campos do relatório, sistema de coordenadas) acompanham as tabelas.
+    const QString origem = CaminhoMetadadosProjeto(PastaOrigem(d));
+    if (QFileInfo::exists(origem))
+        CopiarArquivo(origem, CaminhoMetadadosProjeto(pasta));
+    else
+        EsvaziarMetadadosSeHouver(pasta);
     d.DefinirLocal(pasta);
     return pasta;
 }
@@ -129,6 +142,7 @@ QString NovoProjeto(Tdm& d, const QString& arquivoEscolhido, const std::function
         }
         t->Close();
     }
+    EsvaziarMetadadosSeHouver(pasta);
     return pasta;
 }
 
@@ -191,4 +205,5 @@ void CriarProjetoVazio(const QString& pasta, bool substituir)
     }
     ArmazemParadox::Gravar(pasta, EsquemaDados(), {});
     ArmazemParadox::Gravar(pasta, EsquemaNbr(), {});
+    EsvaziarMetadadosSeHouver(pasta);
 }

@@ -10,6 +10,7 @@
 #include "data/ArmazemParadox.h"
 #include "data/Tdm.h"
 #include "data/instalacao.h"
+#include "data/metadados_projeto.h"
 #include "data/projeto.h"
 
 namespace {
@@ -195,4 +196,40 @@ TEST_F(ProjetoTeste, NovoProjetoAvisaAPastaAntesDeEsvaziar)
     EXPECT_EQ(pastaAvisada, pasta);
     EXPECT_EQ(registrosNoAviso, 1);
     EXPECT_EQ(Contar(modulo->tbDados), 0);
+}
+
+// O projeto.ini acompanha as tabelas ao salvar; um projeto novo começa sem produto nem sistema.
+TEST_F(ProjetoTeste, MetadadosAcompanhamSalvarEZeramNoNovo)
+{
+    const QString origem = Pasta(QStringLiteral("origem"));
+    CriarProjetoVazio(origem);
+    MetadadosProjeto m;
+    m.produto = QStringLiteral("Ortoimagem");
+    m.epsg = 31983;
+    m.nomeSrc = QStringLiteral("SIRGAS 2000 / UTM zone 23S");
+    GravarMetadadosProjeto(origem, m);
+    modulo->DefinirLocal(origem + QLatin1Char('/'));
+
+    // Salvar leva os metadados; sobre uma pasta com metadados de outro projeto, troca-os.
+    const QString copia = Pasta(QStringLiteral("copia"));
+    MetadadosProjeto outro;
+    outro.produto = QStringLiteral("Outro");
+    GravarMetadadosProjeto(copia, outro);
+    SalvarProjeto(*modulo, copia + QStringLiteral("/Dados.db"));
+    EXPECT_EQ(LerMetadadosProjeto(copia), m);
+
+    // Salvar um projeto sem metadados por cima de um que os tem: não herda os do antigo.
+    const QString semMeta = Pasta(QStringLiteral("sem"));
+    CriarProjetoVazio(semMeta);
+    modulo->DefinirLocal(semMeta + QLatin1Char('/'));
+    SalvarProjeto(*modulo, copia + QStringLiteral("/Dados.db"));
+    EXPECT_EQ(LerMetadadosProjeto(copia), MetadadosProjeto{});
+
+    // Novo projeto sobre uma pasta com metadados, e o do CLI com --substituir: vazios.
+    GravarMetadadosProjeto(copia, m);
+    NovoProjeto(*modulo, copia + QStringLiteral("/Dados.db"));
+    EXPECT_EQ(LerMetadadosProjeto(copia), MetadadosProjeto{});
+    GravarMetadadosProjeto(origem, m);
+    CriarProjetoVazio(origem, true);
+    EXPECT_EQ(LerMetadadosProjeto(origem), MetadadosProjeto{});
 }
