@@ -106,6 +106,8 @@ QWidget* TFcalcaltimetrico::PaginaDecreto()
     g2->move(470, 64);
     l17->hide();
     g2->hide();
+    janela_analise::ArranjarPadroes(p, 48, {p->findChild<QWidget*>(QStringLiteral("LabelTolerancias")), g1},
+                                    {p->findChild<QWidget*>(QStringLiteral("Label16")), g5, l17, g2});
     return p;
 }
 

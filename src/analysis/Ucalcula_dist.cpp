@@ -93,7 +93,6 @@ JanelaNbr::JanelaNbr(QWidget* dono, TextosJanelaNbr textos)
     normalidade.pvalor = m_textos.pvalor;
     normalidade.larguraRotulosShapiro = 300;
     normalidade.shapiroOculto = m_textos.shapiroOcultoNoInicio;
-    normalidade.jarqueBeraNaFrente = true;
     raiz->addWidget(CriarPaginas(QStringLiteral("TabbedNotebook1"),
                                  {{PaginaNormalidadeUmaLista(normalidade), QStringLiteral("Teste de Normalidade")},
                                   {PaginaTendencia(), QStringLiteral("Tendência")},
@@ -145,6 +144,8 @@ QWidget* JanelaNbr::PaginaNbr()
         [](int) { return nbr::CelulaEsmaecidaNbr(nbr::G2, Opcoes); }, g2));
     l17->hide();
     g2->hide();
+    janela_analise::ArranjarPadroes(p, 56, {p->findChild<QWidget*>(QStringLiteral("Label15")), g1},
+                                    {p->findChild<QWidget*>(nbr::TituloClassificacao), g5, l17, g2});
     return p;
 }
 
