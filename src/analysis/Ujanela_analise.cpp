@@ -276,7 +276,7 @@ void AplicarTela(QWidget* janela, const Tela& t)
             w->setEnabled(it.value());
     // Os arranjos refeitos já agora, para que a tela aplicada tenha as suas geometrias.
     if (!t.lugares.isEmpty() || !t.visiveis.isEmpty())
-        for (QWidget* w : janela->findChildren<QWidget*>())
+        for (QWidget* w : QList<QWidget*>{janela} + janela->findChildren<QWidget*>())
             if (w->layout())
                 w->layout()->activate();
 }
@@ -369,8 +369,8 @@ void ArranjarPadroes(QWidget* pagina, int topo, const QVector<QWidget*>& esquerd
                      const QVector<QWidget*>& alternativas)
 {
     auto* l = new QHBoxLayout(pagina);
-    l->setContentsMargins(16, topo, 16, 8);
-    l->setSpacing(24);
+    l->setContentsMargins(16, topo, 8, 8);
+    l->setSpacing(22); // a coluna da direita começa onde sempre começou (x = 470)
     const auto coluna = [l](const QVector<QWidget*>& pecas) {
         auto* c = new QVBoxLayout;
         c->setSpacing(4);

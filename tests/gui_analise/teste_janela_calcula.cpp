@@ -494,3 +494,24 @@ TEST_F(JanelaCalcula, ResultadoQuePassaEmVerdeEOQueFalhaEmVermelho)
         EXPECT_EQ(cor("Label70"), QColor(CorPassa)) << c.precisao;
     }
 }
+
+TEST_F(JanelaCalcula, MarcadorNaFaixaDaEscala)
+{
+    // Da faixa 1 (ponta esquerda) à 5 (ponta direita), sempre logo acima da escala.
+    auto* marcador = Controle<QWidget>(janela.get(), QStringLiteral("ImagemMarcador"));
+    const QRect escala = Controle<QWidget>(janela.get(), QStringLiteral("ImagemEscala"))->geometry();
+    int anterior = -1;
+    for (int faixa = 1; faixa <= 5; ++faixa) {
+        Tela t;
+        t.Lugar(QStringLiteral("ImagemMarcador"), faixa);
+        janela_analise::AplicarTela(janela.get(), t);
+        const QRect m = marcador->geometry();
+        EXPECT_GT(m.left(), anterior) << faixa;
+        EXPECT_LT(m.bottom(), escala.top()) << faixa;
+        if (faixa == 1)
+            EXPECT_EQ(m.left(), escala.left());
+        if (faixa == 5)
+            EXPECT_EQ(m.right(), escala.right());
+        anterior = m.left();
+    }
+}
