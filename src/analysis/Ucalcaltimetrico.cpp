@@ -79,11 +79,13 @@ QWidget* TFcalcaltimetrico::PaginaTendencia()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet2"));
-    Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste t de Student"), 16, 8));
+    QLabel* tituloT = Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste t de Student"), 16, 8));
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 2);
     janela_analise::AjustarGrade(g3, 90, {70, 90, 100, 190});
     g3->move(16, 28);
-    CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 100, QStringLiteral("TFgrafico3"));
+    QPushButton* botao =
+        CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 100, QStringLiteral("TFgrafico3"));
+    janela_analise::ArranjarTendencia(p, tituloT, g3, botao);
     return p;
 }
 

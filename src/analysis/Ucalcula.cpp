@@ -228,35 +228,57 @@ QWidget* TFcalcula::PaginaTendencia()
     p->setObjectName(QStringLiteral("TabSheet3"));
     auto* dir = new QWidget(p);
     dir->setObjectName(QStringLiteral("PainelDirecional"));
-    // À direita da grade t, sem cobri-la (as posições de dentro são as da lógica).
-    dir->setGeometry(60, 0, 900, 240);
-    Negrito(Rotulo(dir, QStringLiteral("LabelTituloDirecional"), QStringLiteral("Média Direcional e Variância Circular"), 420, 8));
-    Rotulo(dir, QStringLiteral("LabelSomaSenos"), QStringLiteral("Somatório sen(Az) = "), 420, 32);
-    Rotulo(dir, QStringLiteral("LabelSomaCossenos"), QStringLiteral("Somatório cos(Az) = "), 420, 52);
-    Rotulo(dir, QStringLiteral("LabelMediaDirecional"), QStringLiteral("Média Direcional = "), 420, 72);
-    Rotulo(dir, QStringLiteral("LabelVarianciaCircular"), QStringLiteral("Variância Circular = "), 420, 92);
-    auto* escala = new QLabel(dir);
+    auto* ld = new QVBoxLayout(dir);
+    ld->setContentsMargins(0, 0, 0, 0);
+    ld->setSpacing(4);
+    ld->addWidget(Negrito(Rotulo(dir, QStringLiteral("LabelTituloDirecional"),
+                                 QStringLiteral("Média Direcional e Variância Circular"), 0, 0)));
+    ld->addSpacing(4);
+    ld->addWidget(Rotulo(dir, QStringLiteral("LabelSomaSenos"), QStringLiteral("Somatório sen(Az) = "), 0, 0));
+    ld->addWidget(Rotulo(dir, QStringLiteral("LabelSomaCossenos"), QStringLiteral("Somatório cos(Az) = "), 0, 0));
+    ld->addWidget(Rotulo(dir, QStringLiteral("LabelMediaDirecional"), QStringLiteral("Média Direcional = "), 0, 0));
+    ld->addWidget(
+        Rotulo(dir, QStringLiteral("LabelVarianciaCircular"), QStringLiteral("Variância Circular = "), 0, 0));
+    ld->addSpacing(8);
+    // A régua: a escala de 0 a 1 com o marcador acima dela, um desenho de tamanho fixo.
+    auto* regua = new QWidget(dir);
+    regua->setObjectName(QStringLiteral("ReguaVariancia"));
+    auto* escala = new QLabel(regua);
     escala->setObjectName(QStringLiteral("ImagemEscala"));
     escala->setPixmap(FiguraEscala());
-    escala->setGeometry(502, 136, 110, 12);
-    auto* marcador = new QLabel(QStringLiteral("▼"), dir);
+    escala->setGeometry(86, 18, 110, 12);
+    auto* marcador = new QLabel(QStringLiteral("▼"), regua);
     marcador->setObjectName(QStringLiteral("ImagemMarcador"));
     marcador->resize(14, 16);
     new MarcadorNaEscala(marcador, escala);
     marcador->hide();
-    Rotulo(dir, QStringLiteral("LabelEscala0"), QStringLiteral("0"), 498, 152);
-    Rotulo(dir, QStringLiteral("LabelEscala1"), QStringLiteral("1"), 608, 152);
-    Rotulo(dir, QStringLiteral("LabelMesmaDirecao"), QStringLiteral("mesma direção"), 420, 172);
-    Rotulo(dir, QStringLiteral("LabelTendencioso"), QStringLiteral("(tendencioso)"), 420, 190);
-    Rotulo(dir, QStringLiteral("LabelDirecoesOpostas"), QStringLiteral("direções opostas"), 580, 172);
-    Rotulo(dir, QStringLiteral("LabelSemTendencia"), QStringLiteral("(sem tendência)"), 580, 190);
-    dir->lower(); // a grade t e o botão ficam por cima do bloco
+    QLabel* zero = Rotulo(regua, QStringLiteral("LabelEscala0"), QStringLiteral("0"), 82, 34);
+    QLabel* um = Rotulo(regua, QStringLiteral("LabelEscala1"), QStringLiteral("1"), 192, 34);
+    regua->setFixedSize(qMax(um->geometry().right(), escala->geometry().right()) + 1,
+                        qMax(zero->geometry().bottom(), um->geometry().bottom()) + 1);
+    ld->addWidget(regua);
+    ld->addSpacing(4);
+    auto* legendas = new QGridLayout;
+    legendas->setHorizontalSpacing(24);
+    legendas->setVerticalSpacing(2);
+    const auto legenda = [&](const char* nome, const QString& texto, int linha, int coluna) {
+        legendas->addWidget(Rotulo(dir, QLatin1String(nome), texto, 0, 0), linha, coluna);
+    };
+    legenda("LabelMesmaDirecao", QStringLiteral("mesma direção"), 0, 0);
+    legenda("LabelTendencioso", QStringLiteral("(tendencioso)"), 1, 0);
+    legenda("LabelDirecoesOpostas", QStringLiteral("direções opostas"), 0, 1);
+    legenda("LabelSemTendencia", QStringLiteral("(sem tendência)"), 1, 1);
+    legendas->setColumnMinimumWidth(0, 136);
+    ld->addLayout(legendas);
+    ld->addStretch(1);
 
-    Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste t de Student"), 16, 8));
+    QLabel* tituloT = Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste t de Student"), 16, 8));
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 4);
     janela_analise::AjustarGrade(g3, 80, {70, 80, 100, 190});
     g3->move(16, 28);
-    CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 160, QStringLiteral("TFgrafico1"));
+    QPushButton* botao =
+        CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 160, QStringLiteral("TFgrafico1"));
+    janela_analise::ArranjarTendencia(p, tituloT, g3, botao, dir);
     return p;
 }
 

@@ -115,11 +115,12 @@ QWidget* JanelaNbr::PaginaTendencia()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet2"));
-    Negrito(Rotulo(p, QStringLiteral("Label21"), m_textos.tituloT, 16, 8));
+    QLabel* tituloT = Negrito(Rotulo(p, QStringLiteral("Label21"), m_textos.tituloT, 16, 8));
     auto* g3 = CriarGrade(p, nbr::G3, 4, 2);
     AjustarGrade(g3, 90, {80, 90, 100, 190});
     g3->move(16, 28);
-    CriarBotaoGrafico(p, m_textos.textoGrafico, 100, m_textos.classeGrafico);
+    QPushButton* botao = CriarBotaoGrafico(p, m_textos.textoGrafico, 100, m_textos.classeGrafico);
+    janela_analise::ArranjarTendencia(p, tituloT, g3, botao);
     return p;
 }
 

@@ -104,11 +104,13 @@ QWidget* TFincra::PaginaTendencia()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet2"));
-    Negrito(Rotulo(p, QStringLiteral("Label21"), QStringLiteral("Teste t de Student:"), 16, 8));
+    QLabel* tituloT = Negrito(Rotulo(p, QStringLiteral("Label21"), QStringLiteral("Teste t de Student:"), 16, 8));
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 3);
     AjustarGrade(g3, 90, {70, 90, 100, 130});
     g3->move(16, 28);
-    CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 120, QStringLiteral("TFgrafico1"));
+    QPushButton* botao =
+        CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 120, QStringLiteral("TFgrafico1"));
+    janela_analise::ArranjarTendencia(p, tituloT, g3, botao);
     return p;
 }
 

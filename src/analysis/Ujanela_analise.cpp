@@ -390,6 +390,25 @@ void ArranjarPadroes(QWidget* pagina, int topo, const QVector<QWidget*>& esquerd
     l->addStretch(1);
 }
 
+void ArranjarTendencia(QWidget* pagina, QWidget* titulo, QTableWidget* grade, QWidget* botao, QWidget* direita)
+{
+    auto* l = new QHBoxLayout(pagina);
+    l->setContentsMargins(16, 8, 8, 8);
+    l->setSpacing(40);
+    auto* c = new QVBoxLayout;
+    c->setSpacing(4);
+    c->addWidget(titulo, 0, Qt::AlignLeft);
+    grade->setFixedSize(grade->minimumSize());
+    c->addWidget(grade, 0, Qt::AlignLeft | Qt::AlignTop);
+    c->addSpacing(16);
+    c->addWidget(botao, 0, Qt::AlignLeft);
+    c->addStretch(1);
+    l->addLayout(c);
+    if (direita)
+        l->addWidget(direita, 0, Qt::AlignTop);
+    l->addStretch(1);
+}
+
 QLabel* Negrito(QLabel* l)
 {
     QFont f = l->font();

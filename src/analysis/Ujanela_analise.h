@@ -208,6 +208,11 @@ QScrollArea* PaginaRolavel(QWidget* pagina);
 void ArranjarPadroes(QWidget* pagina, int topo, const QVector<QWidget*>& esquerda,
                      const QVector<QWidget*>& alternativas);
 
+// Arranja a página da tendência: à esquerda o título, a grade t e o botão do gráfico, um
+// abaixo do outro; à direita, quando houver, o bloco 'direita'.
+void ArranjarTendencia(QWidget* pagina, QWidget* titulo, QTableWidget* grade, QWidget* botao,
+                       QWidget* direita = nullptr);
+
 // Rótulos em negrito e em vermelho das páginas.
 QLabel* Negrito(QLabel* l);
 QLabel* Vermelho(QLabel* l);
