@@ -154,20 +154,35 @@ QWidget* TFcalcula::PaginaVizinho()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet1"));
-    Negrito(Rotulo(p, QStringLiteral("LabelTituloVizinho"), QStringLiteral("Estatística do Vizinho mais Próximo"), 16, 8));
+    // Uma coluna por ordem; o Z tabelado, comum às três, na linha entre os valores e o resultado.
+    auto* g = new QGridLayout(p);
+    g->setContentsMargins(16, 8, 8, 8);
+    g->setHorizontalSpacing(20);
+    g->setVerticalSpacing(4);
+    QLabel* titulo =
+        Rotulo(p, QStringLiteral("LabelTituloVizinho"), QStringLiteral("Estatística do Vizinho mais Próximo"), 0, 0);
+    g->addWidget(Negrito(titulo), 0, 0, 1, 3);
+    g->setRowMinimumHeight(1, 8);
     const char* titulos[3] = {"1ª ordem", "2ª ordem", "3ª ordem"};
     for (int k = 0; k < 3; ++k) {
-        const int x = 16 + 300 * k;
         const QString s = QString::number(k + 1);
-        Negrito(Rotulo(p, QStringLiteral("LabelOrdem") + s, QString::fromUtf8(titulos[k]), x, 34));
-        Rotulo(p, QStringLiteral("LabelRObservado") + s, QStringLiteral("R observado = "), x, 58);
-        Rotulo(p, QStringLiteral("LabelREsperado") + s, QStringLiteral("R esperado = "), x, 78);
-        Rotulo(p, QStringLiteral("LabelIndiceR") + s, QStringLiteral("Índice R = "), x, 98);
-        Rotulo(p, QStringLiteral("LabelZCalculado") + s, QStringLiteral("Z calculado = "), x, 118);
-        Rotulo(p, QStringLiteral("LabelPadrao") + s, QStringLiteral("Resultado = "), x, 162);
-        Rotulo(p, QStringLiteral("LabelSignificancia") + s, QString(), x, 182, 280);
+        const auto rotulo = [&](const QString& nome, const QString& texto, int linha) {
+            QLabel* l = Rotulo(p, nome + s, texto, 0, 0);
+            g->addWidget(l, linha, k);
+            return l;
+        };
+        Negrito(rotulo(QStringLiteral("LabelOrdem"), QString::fromUtf8(titulos[k]), 2));
+        rotulo(QStringLiteral("LabelRObservado"), QStringLiteral("R observado = "), 3);
+        rotulo(QStringLiteral("LabelREsperado"), QStringLiteral("R esperado = "), 4);
+        rotulo(QStringLiteral("LabelIndiceR"), QStringLiteral("Índice R = "), 5);
+        rotulo(QStringLiteral("LabelZCalculado"), QStringLiteral("Z calculado = "), 6);
+        rotulo(QStringLiteral("LabelPadrao"), QStringLiteral("Resultado = "), 9);
+        rotulo(QStringLiteral("LabelSignificancia"), QString(), 10)->setMinimumWidth(280);
     }
-    Rotulo(p, QStringLiteral("LabelZTabelado"), QStringLiteral("Z tabelado = "), 16, 138);
+    g->addWidget(Rotulo(p, QStringLiteral("LabelZTabelado"), QStringLiteral("Z tabelado = "), 0, 0), 7, 0, 1, 3);
+    g->setRowMinimumHeight(8, 8);
+    g->setRowStretch(11, 1);
+    g->setColumnStretch(3, 1);
     return p;
 }
 
