@@ -1,6 +1,7 @@
 #include "analysis/Uincra.h"
 
 #include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -87,16 +88,23 @@ QWidget* TFincra::PaginaNormalidade()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet1"));
-    Negrito(Rotulo(p, QStringLiteral("Label1"), QStringLiteral("Teste Shapiro-Wilk"), 24, 8));
+    auto* g = new QGridLayout(p);
+    g->setContentsMargins(24, 8, 8, 8);
+    g->setHorizontalSpacing(16);
+    g->setVerticalSpacing(8);
+    g->addWidget(Negrito(Rotulo(p, QStringLiteral("Label1"), QStringLiteral("Teste Shapiro-Wilk"), 0, 0)), 0, 0, 1, 3);
     const char* componentes[3] = {"E", "N", "2D"};
-    for (int c = 0; c < 3; ++c) {
-        const QString s = QLatin1String(componentes[c]);
-        const int y = 36 + 24 * c;
-        Rotulo(p, QStringLiteral("LabelWcalc") + s, QString(), 27, y, 150);
-        Rotulo(p, QStringLiteral("LabelPvalor") + s, QString(), 190, y, 160);
-        Rotulo(p, QStringLiteral("LabelResultado") + s, QString(), 370, y, 180);
-    }
-    Rotulo(p, QStringLiteral("Label5"), QStringLiteral("Nível de confiança: 95%"), 27, 116);
+    const int larguras[3] = {150, 160, 180};
+    const char* nomes[3] = {"LabelWcalc", "LabelPvalor", "LabelResultado"};
+    for (int c = 0; c < 3; ++c)
+        for (int k = 0; k < 3; ++k) {
+            QLabel* l = Rotulo(p, QLatin1String(nomes[k]) + QLatin1String(componentes[c]), QString(), 0, 0);
+            l->setMinimumWidth(larguras[k]);
+            g->addWidget(l, 1 + c, k);
+        }
+    g->addWidget(Rotulo(p, QStringLiteral("Label5"), QStringLiteral("Nível de confiança: 95%"), 0, 0), 4, 0, 1, 3);
+    g->setRowStretch(5, 1);
+    g->setColumnStretch(3, 1);
     return p;
 }
 
