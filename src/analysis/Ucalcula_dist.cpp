@@ -154,26 +154,27 @@ QWidget* JanelaNbr::PaginaAcuracia()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet4"));
-    Negrito(Rotulo(p, QStringLiteral("Label59"), QStringLiteral("Análise da Precisão:"), 16, 16));
-    Rotulo(p, nbr::LegendaNbr, m_textos.legendaNbr, 16, 40);
-    Rotulo(p, nbr::ValorNbr, QStringLiteral("Resultado"), 150, 40);
-    Rotulo(p, nbr::LegendaQui, QStringLiteral("Qui-Quadrado:"), 16, 64);
-    Rotulo(p, nbr::ValorQui, QStringLiteral("Resultado"), 150, 64);
-    Rotulo(p, QStringLiteral("Label71"), QStringLiteral("Resultado Precisão:"), 16, 96);
-    Rotulo(p, nbr::RotuloLinhaPrecisao, QString(), 150, 96, 160);
-
-    Negrito(Rotulo(p, nbr::TituloTendencias, QStringLiteral("Análise das tendências"), 330, 16));
-    Rotulo(p, nbr::LegendaNormalidade, QStringLiteral("Teste de Normalidade:"), 330, 40);
-    Rotulo(p, nbr::ValorNormalidade, QStringLiteral("Resultado"), 470, 40);
-    Rotulo(p, nbr::LegendaTStudent, QStringLiteral("t de Student: "), 330, 64);
-    Rotulo(p, nbr::ValorTStudent, QStringLiteral("Resultado"), 470, 64);
-    Rotulo(p, nbr::LegendaLinhaTendencia, QStringLiteral("Resultado tendência:"), 330, 96);
-    Rotulo(p, nbr::RotuloLinhaTendencia, QString(), 470, 96, 160);
-
-    Negrito(Rotulo(p, QStringLiteral("Label65"), QStringLiteral("ACURÁCIA"), 650, 16));
-    Negrito(Rotulo(p, QStringLiteral("Label72"), QStringLiteral("Resultado Acurácia:"), 650, 40));
-    janela_analise::RotuloVeredicto(p, nbr::RotuloAcuracia, QString(), 650, 60, 380, 60);
-    Rotulo(p, nbr::RotuloMetodologia, QStringLiteral("[Metodologia]"), 650, 130);
+    const auto R = [p](const QString& nome, const QString& texto) { return Rotulo(p, nome, texto, 0, 0); };
+    const QString resultado = QStringLiteral("Resultado");
+    janela_analise::ArranjarColunas(
+        p, {{{{Negrito(R(QStringLiteral("Label59"), QStringLiteral("Análise da Precisão:")))},
+              {R(nbr::LegendaNbr, m_textos.legendaNbr), R(nbr::ValorNbr, resultado)},
+              {R(nbr::LegendaQui, QStringLiteral("Qui-Quadrado:")), R(nbr::ValorQui, resultado)},
+              {R(QStringLiteral("Label71"), QStringLiteral("Resultado Precisão:")),
+               R(nbr::RotuloLinhaPrecisao, QString()), 16}},
+             134},
+            {{{Negrito(R(nbr::TituloTendencias, QStringLiteral("Análise das tendências")))},
+              {R(nbr::LegendaNormalidade, QStringLiteral("Teste de Normalidade:")),
+               R(nbr::ValorNormalidade, resultado)},
+              {R(nbr::LegendaTStudent, QStringLiteral("t de Student: ")), R(nbr::ValorTStudent, resultado)},
+              {R(nbr::LegendaLinhaTendencia, QStringLiteral("Resultado tendência:")),
+               R(nbr::RotuloLinhaTendencia, QString()), 16}},
+             140},
+            {{{Negrito(R(QStringLiteral("Label65"), QStringLiteral("ACURÁCIA")))},
+              {Negrito(R(QStringLiteral("Label72"), QStringLiteral("Resultado Acurácia:")))},
+              {janela_analise::RotuloVeredicto(p, nbr::RotuloAcuracia, QString(), 0, 0, 380, 60), nullptr, 4},
+              {R(nbr::RotuloMetodologia, QStringLiteral("[Metodologia]")), nullptr, 10}},
+             0, 380}});
     return p;
 }
 

@@ -141,17 +141,20 @@ QWidget* TFincra::PaginaResumo()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet4"));
-    Negrito(Rotulo(p, QStringLiteral("Label59"), QStringLiteral("Análise das discrepâncias"), 16, 16));
-    Rotulo(p, QStringLiteral("Label60"), QStringLiteral("Tipo de Limite: "), 16, 40);
-    Rotulo(p, QStringLiteral("Label66"), QStringLiteral("Resultado"), 130, 40, 170);
-    Negrito(Rotulo(p, QStringLiteral("Label62"), QStringLiteral("Análise das tendências"), 16, 72));
-    Rotulo(p, QStringLiteral("Label63"), QStringLiteral("t de Student: "), 16, 96);
-    Rotulo(p, QStringLiteral("Label68"), QStringLiteral("Resultado"), 130, 96, 170);
-    Negrito(Rotulo(p, QStringLiteral("Label61"), QStringLiteral("Análise da Normalidade"), 330, 16));
-    Rotulo(p, QStringLiteral("Label7"), QStringLiteral("Shapiro-Wilk:"), 330, 40);
-    Rotulo(p, QStringLiteral("Label14"), QStringLiteral("Resultado"), 440, 40, 170);
-    Negrito(Rotulo(p, QStringLiteral("Label65"), QStringLiteral("ACURÁCIA"), 650, 16));
-    janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QString(), 650, 40, 420, 90);
+    const auto R = [p](const char* nome, const QString& texto) { return Rotulo(p, QLatin1String(nome), texto, 0, 0); };
+    const QString resultado = QStringLiteral("Resultado");
+    janela_analise::ArranjarColunas(
+        p, {{{{Negrito(R("Label59", QStringLiteral("Análise das discrepâncias")))},
+              {R("Label60", QStringLiteral("Tipo de Limite: ")), R("Label66", resultado)},
+              {Negrito(R("Label62", QStringLiteral("Análise das tendências"))), nullptr, 16},
+              {R("Label63", QStringLiteral("t de Student: ")), R("Label68", resultado)}},
+             114, 284},
+            {{{Negrito(R("Label61", QStringLiteral("Análise da Normalidade")))},
+              {R("Label7", QStringLiteral("Shapiro-Wilk:")), R("Label14", resultado)}},
+             110, 280},
+            {{{Negrito(R("Label65", QStringLiteral("ACURÁCIA")))},
+              {janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QString(), 0, 0, 420, 90)}},
+             0, 420}});
     return p;
 }
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -387,6 +388,38 @@ void ArranjarPadroes(QWidget* pagina, int topo, const QVector<QWidget*>& esquerd
     QVBoxLayout* direita = coluna(alternativas);
     MarcarBloco(direita);
     direita->addStretch(1);
+    l->addStretch(1);
+}
+
+void ArranjarColunas(QWidget* pagina, const QVector<ColunaResumo>& colunas)
+{
+    auto* l = new QHBoxLayout(pagina);
+    l->setContentsMargins(16, 16, 8, 8);
+    l->setSpacing(16);
+    for (const ColunaResumo& c : colunas) {
+        auto* g = new QGridLayout;
+        g->setHorizontalSpacing(0);
+        g->setVerticalSpacing(8);
+        int linha = 0;
+        for (const LinhaResumo& r : c.linhas) {
+            if (r.respiro > 0)
+                g->setRowMinimumHeight(linha++, r.respiro - g->verticalSpacing());
+            // O veredicto de várias linhas guarda a área que lhe foi dada.
+            if (auto* rotulo = qobject_cast<QLabel*>(r.legenda); rotulo && rotulo->wordWrap())
+                rotulo->setMinimumSize(rotulo->size());
+            if (r.valor) {
+                g->addWidget(r.legenda, linha, 0);
+                g->addWidget(r.valor, linha, 1);
+            } else {
+                g->addWidget(r.legenda, linha, 0, 1, 2);
+            }
+            ++linha;
+        }
+        g->setColumnMinimumWidth(0, c.larguraLegenda);
+        g->setColumnMinimumWidth(1, c.largura - c.larguraLegenda);
+        g->setRowStretch(linha, 1);
+        l->addLayout(g);
+    }
     l->addStretch(1);
 }
 

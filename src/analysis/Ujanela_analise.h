@@ -208,6 +208,21 @@ QScrollArea* PaginaRolavel(QWidget* pagina);
 void ArranjarPadroes(QWidget* pagina, int topo, const QVector<QWidget*>& esquerda,
                      const QVector<QWidget*>& alternativas);
 
+// Uma linha de coluna do resumo: a legenda e o valor ao lado (sem valor, a legenda ocupa a
+// linha inteira); 'respiro' é o espaço acima da linha.
+struct LinhaResumo {
+    QWidget* legenda;
+    QWidget* valor = nullptr;
+    int respiro = 0;
+};
+struct ColunaResumo {
+    QVector<LinhaResumo> linhas;
+    int larguraLegenda = 0; // 0: coluna de uma peça por linha
+    int largura = 300;
+};
+// Arranja a página de resumo em colunas lado a lado; o escondido não ocupa lugar.
+void ArranjarColunas(QWidget* pagina, const QVector<ColunaResumo>& colunas);
+
 // Arranja a página da tendência: à esquerda o título, a grade t e o botão do gráfico, um
 // abaixo do outro; à direita, quando houver, o bloco 'direita'.
 void ArranjarTendencia(QWidget* pagina, QWidget* titulo, QTableWidget* grade, QWidget* botao,
