@@ -197,9 +197,9 @@ protected:
     int m_alturaPaginas = 0;
 };
 
-// Página de posições fixas numa área de rolagem: o conteúdo cresce até cobrir tudo o que está
-// à vista nele (também depois que a execução move ou reescreve controles), e numa janela
-// pequena a rolagem alcança o que não cabe.
+// Página numa área de rolagem: a arranjada por layout tem o mínimo do seu arranjo; a de
+// posições fixas cresce até cobrir tudo o que está à vista nela (também depois que a execução
+// mostra ou reescreve controles). Numa janela pequena a rolagem alcança o que não cabe.
 QScrollArea* PaginaRolavel(QWidget* pagina);
 
 // Arranja a página de padrões: à esquerda 'esquerda' (título e grade de tolerâncias), à direita
