@@ -79,11 +79,13 @@ QWidget* TFcalcaltimetrico::PaginaTendencia()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet2"));
-    Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste t de Student"), 16, 8));
+    QLabel* tituloT = Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste t de Student"), 16, 8));
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 2);
     janela_analise::AjustarGrade(g3, 90, {70, 90, 100, 190});
     g3->move(16, 28);
-    CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 100, QStringLiteral("TFgrafico3"));
+    QPushButton* botao =
+        CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 100, QStringLiteral("TFgrafico3"));
+    janela_analise::ArranjarTendencia(p, tituloT, g3, botao);
     return p;
 }
 
@@ -106,6 +108,8 @@ QWidget* TFcalcaltimetrico::PaginaDecreto()
     g2->move(470, 64);
     l17->hide();
     g2->hide();
+    janela_analise::ArranjarPadroes(p, 48, {p->findChild<QWidget*>(QStringLiteral("LabelTolerancias")), g1},
+                                    {p->findChild<QWidget*>(QStringLiteral("Label16")), g5, l17, g2});
     return p;
 }
 
@@ -113,23 +117,24 @@ QWidget* TFcalcaltimetrico::PaginaResumo()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet4"));
-    Negrito(Rotulo(p, QStringLiteral("LabelAnalisePrecisao"), QStringLiteral("Análise da Precisão:"), 16, 16));
-    Rotulo(p, QStringLiteral("Label60"), QStringLiteral("Decreto 89.817: "), 16, 40);
-    Rotulo(p, QStringLiteral("Label66"), QStringLiteral("Resultado"), 150, 40);
-    Rotulo(p, QStringLiteral("Label61"), QStringLiteral("Qui-Quadrado:"), 16, 64);
-    Rotulo(p, QStringLiteral("Label67"), QStringLiteral("Resultado"), 150, 64);
-    Rotulo(p, QStringLiteral("Label73"), QStringLiteral("Resultado Precisão:"), 16, 96);
-
-    Negrito(Rotulo(p, QStringLiteral("Label62"), QStringLiteral("Análise das tendências"), 330, 16));
-    Rotulo(p, QStringLiteral("Label7"), QStringLiteral("Teste de Normalidade:"), 330, 40);
-    Rotulo(p, QStringLiteral("Label13"), QStringLiteral("Resultado"), 470, 40);
-    Rotulo(p, QStringLiteral("Label63"), QStringLiteral("t de Student: "), 330, 64);
-    Rotulo(p, QStringLiteral("Label68"), QStringLiteral("Resultado"), 470, 64);
-    Rotulo(p, QStringLiteral("Label70"), QStringLiteral("Resultado tendência:"), 330, 96);
-
-    Negrito(Rotulo(p, QStringLiteral("LabelAcuracia"), QStringLiteral("ACURÁCIA"), 650, 16));
-    janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QStringLiteral("Resultado Acurácia:"), 650, 40, 340, 60);
-    Rotulo(p, QStringLiteral("Label12"), QStringLiteral("[Metodologia]"), 650, 110);
+    const auto R = [p](const char* nome, const QString& texto) { return Rotulo(p, QLatin1String(nome), texto, 0, 0); };
+    const QString resultado = QStringLiteral("Resultado");
+    janela_analise::ArranjarColunas(
+        p, {{{{Negrito(R("LabelAnalisePrecisao", QStringLiteral("Análise da Precisão:")))},
+              {R("Label60", QStringLiteral("Decreto 89.817: ")), R("Label66", resultado)},
+              {R("Label61", QStringLiteral("Qui-Quadrado:")), R("Label67", resultado)},
+              {R("Label73", QStringLiteral("Resultado Precisão:")), nullptr, 16}},
+             134},
+            {{{Negrito(R("Label62", QStringLiteral("Análise das tendências")))},
+              {R("Label7", QStringLiteral("Teste de Normalidade:")), R("Label13", resultado)},
+              {R("Label63", QStringLiteral("t de Student: ")), R("Label68", resultado)},
+              {R("Label70", QStringLiteral("Resultado tendência:")), nullptr, 16}},
+             140},
+            {{{Negrito(R("LabelAcuracia", QStringLiteral("ACURÁCIA")))},
+              {janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QStringLiteral("Resultado Acurácia:"),
+                                               0, 0, 340, 60)},
+              {R("Label12", QStringLiteral("[Metodologia]")), nullptr, 10}},
+             0, 340}});
     return p;
 }
 

@@ -1,6 +1,8 @@
 #include "analysis/Ucalcula.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +60,37 @@ QPixmap FiguraEscala()
     pt.drawRect(0, 0, 109, 11);
     return p;
 }
+
+// Põe o marcador acima da escala, na faixa (1 a 5) que a execução lhe dá, de ponta a ponta da escala.
+class MarcadorNaEscala : public QObject {
+public:
+    MarcadorNaEscala(QWidget* marcador, QWidget* escala) : QObject(marcador), m_marcador(marcador), m_escala(escala)
+    {
+        marcador->installEventFilter(this);
+        escala->installEventFilter(this);
+        Posicionar();
+    }
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        const QEvent::Type t = evento->type();
+        if ((objeto == m_marcador && (t == QEvent::DynamicPropertyChange || t == QEvent::Resize)) ||
+            (objeto == m_escala && (t == QEvent::Move || t == QEvent::Resize)))
+            Posicionar();
+        return false;
+    }
+
+private:
+    void Posicionar()
+    {
+        const int faixa = qBound(1, m_marcador->property(janela_analise::PropriedadeLugar).toInt(), 5);
+        const int curso = m_escala->width() - m_marcador->width();
+        m_marcador->move(m_escala->x() + curso * (faixa - 1) / 4, m_escala->y() - m_marcador->height() - 2);
+    }
+
+    QWidget* m_marcador;
+    QWidget* m_escala;
+};
 
 } // namespace
 
@@ -121,20 +154,35 @@ QWidget* TFcalcula::PaginaVizinho()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet1"));
-    Negrito(Rotulo(p, QStringLiteral("LabelTituloVizinho"), QStringLiteral("Estatística do Vizinho mais Próximo"), 16, 8));
+    // Uma coluna por ordem; o Z tabelado, comum às três, na linha entre os valores e o resultado.
+    auto* g = new QGridLayout(p);
+    g->setContentsMargins(16, 8, 8, 8);
+    g->setHorizontalSpacing(20);
+    g->setVerticalSpacing(4);
+    QLabel* titulo =
+        Rotulo(p, QStringLiteral("LabelTituloVizinho"), QStringLiteral("Estatística do Vizinho mais Próximo"), 0, 0);
+    g->addWidget(Negrito(titulo), 0, 0, 1, 3);
+    g->setRowMinimumHeight(1, 8);
     const char* titulos[3] = {"1ª ordem", "2ª ordem", "3ª ordem"};
     for (int k = 0; k < 3; ++k) {
-        const int x = 16 + 300 * k;
         const QString s = QString::number(k + 1);
-        Negrito(Rotulo(p, QStringLiteral("LabelOrdem") + s, QString::fromUtf8(titulos[k]), x, 34));
-        Rotulo(p, QStringLiteral("LabelRObservado") + s, QStringLiteral("R observado = "), x, 58);
-        Rotulo(p, QStringLiteral("LabelREsperado") + s, QStringLiteral("R esperado = "), x, 78);
-        Rotulo(p, QStringLiteral("LabelIndiceR") + s, QStringLiteral("Índice R = "), x, 98);
-        Rotulo(p, QStringLiteral("LabelZCalculado") + s, QStringLiteral("Z calculado = "), x, 118);
-        Rotulo(p, QStringLiteral("LabelPadrao") + s, QStringLiteral("Resultado = "), x, 162);
-        Rotulo(p, QStringLiteral("LabelSignificancia") + s, QString(), x, 182, 280);
+        const auto rotulo = [&](const QString& nome, const QString& texto, int linha) {
+            QLabel* l = Rotulo(p, nome + s, texto, 0, 0);
+            g->addWidget(l, linha, k);
+            return l;
+        };
+        Negrito(rotulo(QStringLiteral("LabelOrdem"), QString::fromUtf8(titulos[k]), 2));
+        rotulo(QStringLiteral("LabelRObservado"), QStringLiteral("R observado = "), 3);
+        rotulo(QStringLiteral("LabelREsperado"), QStringLiteral("R esperado = "), 4);
+        rotulo(QStringLiteral("LabelIndiceR"), QStringLiteral("Índice R = "), 5);
+        rotulo(QStringLiteral("LabelZCalculado"), QStringLiteral("Z calculado = "), 6);
+        rotulo(QStringLiteral("LabelPadrao"), QStringLiteral("Resultado = "), 9);
+        rotulo(QStringLiteral("LabelSignificancia"), QString(), 10)->setMinimumWidth(280);
     }
-    Rotulo(p, QStringLiteral("LabelZTabelado"), QStringLiteral("Z tabelado = "), 16, 138);
+    g->addWidget(Rotulo(p, QStringLiteral("LabelZTabelado"), QStringLiteral("Z tabelado = "), 0, 0), 7, 0, 1, 3);
+    g->setRowMinimumHeight(8, 8);
+    g->setRowStretch(11, 1);
+    g->setColumnStretch(3, 1);
     return p;
 }
 
@@ -142,32 +190,50 @@ QWidget* TFcalcula::PaginaNormalidade()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet2"));
-    auto* jb = new QWidget(p);
-    jb->setObjectName(QStringLiteral("PainelJarqueBera"));
-    jb->setGeometry(0, 0, 540, 160);
-    Negrito(Rotulo(jb, QStringLiteral("LabelTituloJarqueBera"), QStringLiteral("Teste Jarque-Bera (Bowman-Shelton)"), 24, 8));
+    // Os dois blocos lado a lado; a execução põe o que usa no primeiro lugar e esconde o outro.
+    auto* blocos = new QHBoxLayout(p);
+    blocos->setContentsMargins(0, 0, 0, 8);
+    blocos->setSpacing(0);
+    janela_analise::MarcarBloco(blocos);
+    const auto bloco = [&](const QString& nome, const QString& titulo) {
+        auto* w = new QWidget(p);
+        w->setObjectName(nome);
+        auto* g = new QGridLayout(w);
+        g->setContentsMargins(24, 8, 16, 8);
+        g->setHorizontalSpacing(24);
+        g->setVerticalSpacing(8);
+        g->addWidget(Negrito(Rotulo(w, nome == QLatin1String("PainelJarqueBera") ? QStringLiteral("LabelTituloJarqueBera")
+                                                                             : QStringLiteral("LabelTituloShapiro"),
+                                    titulo, 0, 0)),
+                     0, 0, 1, -1);
+        blocos->addWidget(w, 0, Qt::AlignTop);
+        return g;
+    };
+    const auto rotulo = [](QGridLayout* g, const QString& nome, const QString& texto, int linha, int coluna,
+                           int largura = -1) {
+        QLabel* r = Rotulo(g->parentWidget(), nome, texto, 0, 0);
+        if (largura > 0)
+            r->setMinimumWidth(largura);
+        g->addWidget(r, linha, coluna);
+    };
+    QGridLayout* jb = bloco(QStringLiteral("PainelJarqueBera"), QStringLiteral("Teste Jarque-Bera (Bowman-Shelton)"));
     const char* sufixos[3] = {"E", "N", "2D"};
     for (int k = 0; k < 3; ++k) {
         const QString s = QLatin1String(sufixos[k]);
-        Rotulo(jb, QStringLiteral("LabelBcalc") + s, QStringLiteral("Bcalc %1 = ").arg(s), 27, 36 + 24 * k);
-        Rotulo(jb, QStringLiteral("LabelDecisaoJb") + s, QString(), 300, 36 + 24 * k, 200);
+        rotulo(jb, QStringLiteral("LabelBcalc") + s, QStringLiteral("Bcalc %1 = ").arg(s), 1 + k, 0, 240);
+        rotulo(jb, QStringLiteral("LabelDecisaoJb") + s, QString(), 1 + k, 1, 200);
     }
-    Rotulo(jb, QStringLiteral("LabelBtab"), QStringLiteral("Btab = "), 27, 112);
+    rotulo(jb, QStringLiteral("LabelBtab"), QStringLiteral("Btab = "), 4, 0);
 
-    // Antes do primeiro uso o bloco do Shapiro-Wilk fica à direita do Jarque-Bera; a
-    // execução que o usa o leva para o lugar do outro.
-    auto* sw = new QWidget(p);
-    sw->setObjectName(QStringLiteral("PainelShapiroWilk"));
-    sw->setGeometry(0, 0, 1200, 160);
-    Negrito(Rotulo(sw, QStringLiteral("LabelTituloShapiro"), QStringLiteral("Teste Shapiro-Wilk"), 560, 8));
+    QGridLayout* sw = bloco(QStringLiteral("PainelShapiroWilk"), QStringLiteral("Teste Shapiro-Wilk"));
     const char* ordem[3] = {"N", "E", "2D"};
     for (int k = 0; k < 3; ++k) {
         const QString s = QLatin1String(ordem[k]);
-        Rotulo(sw, QStringLiteral("LabelWcalc") + s, QStringLiteral("Wcalc %1 = ").arg(s), 563, 36 + 24 * k);
-        Rotulo(sw, QStringLiteral("LabelPvalor") + s, QStringLiteral("p-value %1 = ").arg(s), 696, 36 + 24 * k);
-        Rotulo(sw, QStringLiteral("LabelDecisaoSw") + s, QString(), 836, 36 + 24 * k, 200);
+        rotulo(sw, QStringLiteral("LabelWcalc") + s, QStringLiteral("Wcalc %1 = ").arg(s), 1 + k, 0, 110);
+        rotulo(sw, QStringLiteral("LabelPvalor") + s, QStringLiteral("p-value %1 = ").arg(s), 1 + k, 1, 116);
+        rotulo(sw, QStringLiteral("LabelDecisaoSw") + s, QString(), 1 + k, 2, 200);
     }
-    sw->lower();
+    blocos->addStretch(1);
     return p;
 }
 
@@ -177,34 +243,57 @@ QWidget* TFcalcula::PaginaTendencia()
     p->setObjectName(QStringLiteral("TabSheet3"));
     auto* dir = new QWidget(p);
     dir->setObjectName(QStringLiteral("PainelDirecional"));
-    // À direita da grade t, sem cobri-la (as posições de dentro são as da lógica).
-    dir->setGeometry(60, 0, 900, 240);
-    Negrito(Rotulo(dir, QStringLiteral("LabelTituloDirecional"), QStringLiteral("Média Direcional e Variância Circular"), 420, 8));
-    Rotulo(dir, QStringLiteral("LabelSomaSenos"), QStringLiteral("Somatório sen(Az) = "), 420, 32);
-    Rotulo(dir, QStringLiteral("LabelSomaCossenos"), QStringLiteral("Somatório cos(Az) = "), 420, 52);
-    Rotulo(dir, QStringLiteral("LabelMediaDirecional"), QStringLiteral("Média Direcional = "), 420, 72);
-    Rotulo(dir, QStringLiteral("LabelVarianciaCircular"), QStringLiteral("Variância Circular = "), 420, 92);
-    auto* escala = new QLabel(dir);
+    auto* ld = new QVBoxLayout(dir);
+    ld->setContentsMargins(0, 0, 0, 0);
+    ld->setSpacing(4);
+    ld->addWidget(Negrito(Rotulo(dir, QStringLiteral("LabelTituloDirecional"),
+                                 QStringLiteral("Média Direcional e Variância Circular"), 0, 0)));
+    ld->addSpacing(4);
+    ld->addWidget(Rotulo(dir, QStringLiteral("LabelSomaSenos"), QStringLiteral("Somatório sen(Az) = "), 0, 0));
+    ld->addWidget(Rotulo(dir, QStringLiteral("LabelSomaCossenos"), QStringLiteral("Somatório cos(Az) = "), 0, 0));
+    ld->addWidget(Rotulo(dir, QStringLiteral("LabelMediaDirecional"), QStringLiteral("Média Direcional = "), 0, 0));
+    ld->addWidget(
+        Rotulo(dir, QStringLiteral("LabelVarianciaCircular"), QStringLiteral("Variância Circular = "), 0, 0));
+    ld->addSpacing(8);
+    // A régua: a escala de 0 a 1 com o marcador acima dela, um desenho de tamanho fixo.
+    auto* regua = new QWidget(dir);
+    regua->setObjectName(QStringLiteral("ReguaVariancia"));
+    auto* escala = new QLabel(regua);
     escala->setObjectName(QStringLiteral("ImagemEscala"));
     escala->setPixmap(FiguraEscala());
-    escala->setGeometry(502, 136, 110, 12);
-    auto* marcador = new QLabel(QStringLiteral("▼"), dir);
+    escala->setGeometry(86, 18, 110, 12);
+    auto* marcador = new QLabel(QStringLiteral("▼"), regua);
     marcador->setObjectName(QStringLiteral("ImagemMarcador"));
-    marcador->setGeometry(502, 118, 14, 16);
+    marcador->resize(14, 16);
+    new MarcadorNaEscala(marcador, escala);
     marcador->hide();
-    Rotulo(dir, QStringLiteral("LabelEscala0"), QStringLiteral("0"), 498, 152);
-    Rotulo(dir, QStringLiteral("LabelEscala1"), QStringLiteral("1"), 608, 152);
-    Rotulo(dir, QStringLiteral("LabelMesmaDirecao"), QStringLiteral("mesma direção"), 420, 172);
-    Rotulo(dir, QStringLiteral("LabelTendencioso"), QStringLiteral("(tendencioso)"), 420, 190);
-    Rotulo(dir, QStringLiteral("LabelDirecoesOpostas"), QStringLiteral("direções opostas"), 580, 172);
-    Rotulo(dir, QStringLiteral("LabelSemTendencia"), QStringLiteral("(sem tendência)"), 580, 190);
-    dir->lower(); // a grade t e o botão ficam por cima do bloco
+    QLabel* zero = Rotulo(regua, QStringLiteral("LabelEscala0"), QStringLiteral("0"), 82, 34);
+    QLabel* um = Rotulo(regua, QStringLiteral("LabelEscala1"), QStringLiteral("1"), 192, 34);
+    regua->setFixedSize(qMax(um->geometry().right(), escala->geometry().right()) + 1,
+                        qMax(zero->geometry().bottom(), um->geometry().bottom()) + 1);
+    ld->addWidget(regua);
+    ld->addSpacing(4);
+    auto* legendas = new QGridLayout;
+    legendas->setHorizontalSpacing(24);
+    legendas->setVerticalSpacing(2);
+    const auto legenda = [&](const char* nome, const QString& texto, int linha, int coluna) {
+        legendas->addWidget(Rotulo(dir, QLatin1String(nome), texto, 0, 0), linha, coluna);
+    };
+    legenda("LabelMesmaDirecao", QStringLiteral("mesma direção"), 0, 0);
+    legenda("LabelTendencioso", QStringLiteral("(tendencioso)"), 1, 0);
+    legenda("LabelDirecoesOpostas", QStringLiteral("direções opostas"), 0, 1);
+    legenda("LabelSemTendencia", QStringLiteral("(sem tendência)"), 1, 1);
+    legendas->setColumnMinimumWidth(0, 136);
+    ld->addLayout(legendas);
+    ld->addStretch(1);
 
-    Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste t de Student"), 16, 8));
+    QLabel* tituloT = Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste t de Student"), 16, 8));
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 4);
     janela_analise::AjustarGrade(g3, 80, {70, 80, 100, 190});
     g3->move(16, 28);
-    CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 160, QStringLiteral("TFgrafico1"));
+    QPushButton* botao =
+        CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 160, QStringLiteral("TFgrafico1"));
+    janela_analise::ArranjarTendencia(p, tituloT, g3, botao, dir);
     return p;
 }
 
@@ -230,6 +319,9 @@ QWidget* TFcalcula::PaginaDecreto()
     g2->move(470, 198);
     g2->setItemDelegate(new janela_analise::DelegadoEsmaecido(
         [g2](int coluna) { return CelulaEsmaecidaPlanimetria(g2->objectName(), coluna, Opcoes); }, g2));
+    janela_analise::ArranjarPadroes(p, 40, {p->findChild<QWidget*>(QStringLiteral("LabelTolerancias")), g1},
+                                    {p->findChild<QWidget*>(QStringLiteral("Label16")), g5,
+                                     p->findChild<QWidget*>(QStringLiteral("Label17")), g2});
     return p;
 }
 
@@ -237,12 +329,33 @@ QWidget* TFcalcula::PaginaResumo()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet5"));
-    Negrito(Rotulo(p, QStringLiteral("LabelAnalisePrecisao"), QStringLiteral("Análise da Precisão"), 16, 16));
-    Rotulo(p, QStringLiteral("Label60"), QStringLiteral("Decreto / ET-CQDG: "), 16, 40);
-    Rotulo(p, QStringLiteral("Label66"), QStringLiteral("Resultado"), 150, 40);
-    Rotulo(p, QStringLiteral("Label61"), QStringLiteral("Qui-Quadrado:"), 16, 64);
-    Rotulo(p, QStringLiteral("Label67"), QStringLiteral("Resultado"), 150, 64);
-    Rotulo(p, QStringLiteral("Label73"), QStringLiteral("Resultado Precisão:"), 16, 96);
+    // Bloco da precisão: as linhas do decreto e do qui-quadrado na ordem que a execução pede.
+    auto* precisao = new QWidget(p);
+    precisao->setObjectName(QStringLiteral("BlocoPrecisao"));
+    precisao->move(16, 16);
+    auto* linhas = new QVBoxLayout(precisao);
+    linhas->setSizeConstraint(QLayout::SetFixedSize);
+    linhas->setContentsMargins(0, 0, 0, 0);
+    linhas->setSpacing(8);
+    linhas->addWidget(Negrito(Rotulo(precisao, QStringLiteral("LabelAnalisePrecisao"), QStringLiteral("Análise da Precisão"), 0, 0)));
+    auto* alternativas = new QVBoxLayout;
+    alternativas->setSpacing(8);
+    janela_analise::MarcarBloco(alternativas);
+    const auto linha = [&](const char* legenda, const QString& texto, const char* valor) {
+        auto* l = new QHBoxLayout;
+        l->setSpacing(0);
+        QLabel* a = Rotulo(precisao, QLatin1String(legenda), texto, 0, 0);
+        a->setMinimumWidth(134);
+        l->addWidget(a);
+        l->addWidget(Rotulo(precisao, QLatin1String(valor), QStringLiteral("Resultado"), 0, 0));
+        l->addStretch(1);
+        alternativas->addLayout(l);
+    };
+    linha("Label60", QStringLiteral("Decreto / ET-CQDG: "), "Label66");
+    linha("Label61", QStringLiteral("Qui-Quadrado:"), "Label67");
+    linhas->addLayout(alternativas);
+    linhas->addSpacing(8);
+    linhas->addWidget(Rotulo(precisao, QStringLiteral("Label73"), QStringLiteral("Resultado Precisão:"), 0, 0));
 
     Negrito(Rotulo(p, QStringLiteral("Label62"), QStringLiteral("Análise das tendências"), 330, 16));
     Rotulo(p, QStringLiteral("Label63"), QStringLiteral("t de Student: "), 330, 40);

@@ -93,7 +93,6 @@ JanelaNbr::JanelaNbr(QWidget* dono, TextosJanelaNbr textos)
     normalidade.pvalor = m_textos.pvalor;
     normalidade.larguraRotulosShapiro = 300;
     normalidade.shapiroOculto = m_textos.shapiroOcultoNoInicio;
-    normalidade.jarqueBeraNaFrente = true;
     raiz->addWidget(CriarPaginas(QStringLiteral("TabbedNotebook1"),
                                  {{PaginaNormalidadeUmaLista(normalidade), QStringLiteral("Teste de Normalidade")},
                                   {PaginaTendencia(), QStringLiteral("Tendência")},
@@ -116,11 +115,12 @@ QWidget* JanelaNbr::PaginaTendencia()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet2"));
-    Negrito(Rotulo(p, QStringLiteral("Label21"), m_textos.tituloT, 16, 8));
+    QLabel* tituloT = Negrito(Rotulo(p, QStringLiteral("Label21"), m_textos.tituloT, 16, 8));
     auto* g3 = CriarGrade(p, nbr::G3, 4, 2);
     AjustarGrade(g3, 90, {80, 90, 100, 190});
     g3->move(16, 28);
-    CriarBotaoGrafico(p, m_textos.textoGrafico, 100, m_textos.classeGrafico);
+    QPushButton* botao = CriarBotaoGrafico(p, m_textos.textoGrafico, 100, m_textos.classeGrafico);
+    janela_analise::ArranjarTendencia(p, tituloT, g3, botao);
     return p;
 }
 
@@ -145,6 +145,8 @@ QWidget* JanelaNbr::PaginaNbr()
         [](int) { return nbr::CelulaEsmaecidaNbr(nbr::G2, Opcoes); }, g2));
     l17->hide();
     g2->hide();
+    janela_analise::ArranjarPadroes(p, 56, {p->findChild<QWidget*>(QStringLiteral("Label15")), g1},
+                                    {p->findChild<QWidget*>(nbr::TituloClassificacao), g5, l17, g2});
     return p;
 }
 
@@ -152,26 +154,27 @@ QWidget* JanelaNbr::PaginaAcuracia()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet4"));
-    Negrito(Rotulo(p, QStringLiteral("Label59"), QStringLiteral("Análise da Precisão:"), 16, 16));
-    Rotulo(p, nbr::LegendaNbr, m_textos.legendaNbr, 16, 40);
-    Rotulo(p, nbr::ValorNbr, QStringLiteral("Resultado"), 150, 40);
-    Rotulo(p, nbr::LegendaQui, QStringLiteral("Qui-Quadrado:"), 16, 64);
-    Rotulo(p, nbr::ValorQui, QStringLiteral("Resultado"), 150, 64);
-    Rotulo(p, QStringLiteral("Label71"), QStringLiteral("Resultado Precisão:"), 16, 96);
-    Rotulo(p, nbr::RotuloLinhaPrecisao, QString(), 150, 96, 160);
-
-    Negrito(Rotulo(p, nbr::TituloTendencias, QStringLiteral("Análise das tendências"), 330, 16));
-    Rotulo(p, nbr::LegendaNormalidade, QStringLiteral("Teste de Normalidade:"), 330, 40);
-    Rotulo(p, nbr::ValorNormalidade, QStringLiteral("Resultado"), 470, 40);
-    Rotulo(p, nbr::LegendaTStudent, QStringLiteral("t de Student: "), 330, 64);
-    Rotulo(p, nbr::ValorTStudent, QStringLiteral("Resultado"), 470, 64);
-    Rotulo(p, nbr::LegendaLinhaTendencia, QStringLiteral("Resultado tendência:"), 330, 96);
-    Rotulo(p, nbr::RotuloLinhaTendencia, QString(), 470, 96, 160);
-
-    Negrito(Rotulo(p, QStringLiteral("Label65"), QStringLiteral("ACURÁCIA"), 650, 16));
-    Negrito(Rotulo(p, QStringLiteral("Label72"), QStringLiteral("Resultado Acurácia:"), 650, 40));
-    janela_analise::RotuloVeredicto(p, nbr::RotuloAcuracia, QString(), 650, 60, 380, 60);
-    Rotulo(p, nbr::RotuloMetodologia, QStringLiteral("[Metodologia]"), 650, 130);
+    const auto R = [p](const QString& nome, const QString& texto) { return Rotulo(p, nome, texto, 0, 0); };
+    const QString resultado = QStringLiteral("Resultado");
+    janela_analise::ArranjarColunas(
+        p, {{{{Negrito(R(QStringLiteral("Label59"), QStringLiteral("Análise da Precisão:")))},
+              {R(nbr::LegendaNbr, m_textos.legendaNbr), R(nbr::ValorNbr, resultado)},
+              {R(nbr::LegendaQui, QStringLiteral("Qui-Quadrado:")), R(nbr::ValorQui, resultado)},
+              {R(QStringLiteral("Label71"), QStringLiteral("Resultado Precisão:")),
+               R(nbr::RotuloLinhaPrecisao, QString()), 16}},
+             134},
+            {{{Negrito(R(nbr::TituloTendencias, QStringLiteral("Análise das tendências")))},
+              {R(nbr::LegendaNormalidade, QStringLiteral("Teste de Normalidade:")),
+               R(nbr::ValorNormalidade, resultado)},
+              {R(nbr::LegendaTStudent, QStringLiteral("t de Student: ")), R(nbr::ValorTStudent, resultado)},
+              {R(nbr::LegendaLinhaTendencia, QStringLiteral("Resultado tendência:")),
+               R(nbr::RotuloLinhaTendencia, QString()), 16}},
+             140},
+            {{{Negrito(R(QStringLiteral("Label65"), QStringLiteral("ACURÁCIA")))},
+              {Negrito(R(QStringLiteral("Label72"), QStringLiteral("Resultado Acurácia:")))},
+              {janela_analise::RotuloVeredicto(p, nbr::RotuloAcuracia, QString(), 0, 0, 380, 60), nullptr, 4},
+              {R(nbr::RotuloMetodologia, QStringLiteral("[Metodologia]")), nullptr, 10}},
+             0, 380}});
     return p;
 }
 

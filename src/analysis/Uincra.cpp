@@ -1,6 +1,7 @@
 #include "analysis/Uincra.h"
 
 #include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -87,16 +88,23 @@ QWidget* TFincra::PaginaNormalidade()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet1"));
-    Negrito(Rotulo(p, QStringLiteral("Label1"), QStringLiteral("Teste Shapiro-Wilk"), 24, 8));
+    auto* g = new QGridLayout(p);
+    g->setContentsMargins(24, 8, 8, 8);
+    g->setHorizontalSpacing(16);
+    g->setVerticalSpacing(8);
+    g->addWidget(Negrito(Rotulo(p, QStringLiteral("Label1"), QStringLiteral("Teste Shapiro-Wilk"), 0, 0)), 0, 0, 1, 3);
     const char* componentes[3] = {"E", "N", "2D"};
-    for (int c = 0; c < 3; ++c) {
-        const QString s = QLatin1String(componentes[c]);
-        const int y = 36 + 24 * c;
-        Rotulo(p, QStringLiteral("LabelWcalc") + s, QString(), 27, y, 150);
-        Rotulo(p, QStringLiteral("LabelPvalor") + s, QString(), 190, y, 160);
-        Rotulo(p, QStringLiteral("LabelResultado") + s, QString(), 370, y, 180);
-    }
-    Rotulo(p, QStringLiteral("Label5"), QStringLiteral("Nível de confiança: 95%"), 27, 116);
+    const int larguras[3] = {150, 160, 180};
+    const char* nomes[3] = {"LabelWcalc", "LabelPvalor", "LabelResultado"};
+    for (int c = 0; c < 3; ++c)
+        for (int k = 0; k < 3; ++k) {
+            QLabel* l = Rotulo(p, QLatin1String(nomes[k]) + QLatin1String(componentes[c]), QString(), 0, 0);
+            l->setMinimumWidth(larguras[k]);
+            g->addWidget(l, 1 + c, k);
+        }
+    g->addWidget(Rotulo(p, QStringLiteral("Label5"), QStringLiteral("Nível de confiança: 95%"), 0, 0), 4, 0, 1, 3);
+    g->setRowStretch(5, 1);
+    g->setColumnStretch(3, 1);
     return p;
 }
 
@@ -104,11 +112,13 @@ QWidget* TFincra::PaginaTendencia()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet2"));
-    Negrito(Rotulo(p, QStringLiteral("Label21"), QStringLiteral("Teste t de Student:"), 16, 8));
+    QLabel* tituloT = Negrito(Rotulo(p, QStringLiteral("Label21"), QStringLiteral("Teste t de Student:"), 16, 8));
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 3);
     AjustarGrade(g3, 90, {70, 90, 100, 130});
     g3->move(16, 28);
-    CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 120, QStringLiteral("TFgrafico1"));
+    QPushButton* botao =
+        CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 120, QStringLiteral("TFgrafico1"));
+    janela_analise::ArranjarTendencia(p, tituloT, g3, botao);
     return p;
 }
 
@@ -131,17 +141,20 @@ QWidget* TFincra::PaginaResumo()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet4"));
-    Negrito(Rotulo(p, QStringLiteral("Label59"), QStringLiteral("Análise das discrepâncias"), 16, 16));
-    Rotulo(p, QStringLiteral("Label60"), QStringLiteral("Tipo de Limite: "), 16, 40);
-    Rotulo(p, QStringLiteral("Label66"), QStringLiteral("Resultado"), 130, 40, 170);
-    Negrito(Rotulo(p, QStringLiteral("Label62"), QStringLiteral("Análise das tendências"), 16, 72));
-    Rotulo(p, QStringLiteral("Label63"), QStringLiteral("t de Student: "), 16, 96);
-    Rotulo(p, QStringLiteral("Label68"), QStringLiteral("Resultado"), 130, 96, 170);
-    Negrito(Rotulo(p, QStringLiteral("Label61"), QStringLiteral("Análise da Normalidade"), 330, 16));
-    Rotulo(p, QStringLiteral("Label7"), QStringLiteral("Shapiro-Wilk:"), 330, 40);
-    Rotulo(p, QStringLiteral("Label14"), QStringLiteral("Resultado"), 440, 40, 170);
-    Negrito(Rotulo(p, QStringLiteral("Label65"), QStringLiteral("ACURÁCIA"), 650, 16));
-    janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QString(), 650, 40, 420, 90);
+    const auto R = [p](const char* nome, const QString& texto) { return Rotulo(p, QLatin1String(nome), texto, 0, 0); };
+    const QString resultado = QStringLiteral("Resultado");
+    janela_analise::ArranjarColunas(
+        p, {{{{Negrito(R("Label59", QStringLiteral("Análise das discrepâncias")))},
+              {R("Label60", QStringLiteral("Tipo de Limite: ")), R("Label66", resultado)},
+              {Negrito(R("Label62", QStringLiteral("Análise das tendências"))), nullptr, 16},
+              {R("Label63", QStringLiteral("t de Student: ")), R("Label68", resultado)}},
+             114, 284},
+            {{{Negrito(R("Label61", QStringLiteral("Análise da Normalidade")))},
+              {R("Label7", QStringLiteral("Shapiro-Wilk:")), R("Label14", resultado)}},
+             110, 280},
+            {{{Negrito(R("Label65", QStringLiteral("ACURÁCIA")))},
+              {janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QString(), 0, 0, 420, 90)}},
+             0, 420}});
     return p;
 }
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -187,6 +188,49 @@ QString TextoParaRotulo(const QString& texto)
     return t;
 }
 
+namespace {
+bool Contem(QLayout* l, QWidget* w)
+{
+    if (l->indexOf(w) >= 0)
+        return true;
+    for (int i = 0; i < l->count(); ++i)
+        if (QLayout* sub = l->itemAt(i)->layout(); sub && Contem(sub, w))
+            return true;
+    return false;
+}
+
+// A caixa de bloco mais de dentro, sob 'l', que contém 'w' (direto ou numa linha dela).
+QBoxLayout* CaixaDoBloco(QLayout* l, QWidget* w)
+{
+    if (!Contem(l, w))
+        return nullptr;
+    for (int i = 0; i < l->count(); ++i)
+        if (QLayout* sub = l->itemAt(i)->layout())
+            if (QBoxLayout* c = CaixaDoBloco(sub, w))
+                return c;
+    auto* caixa = qobject_cast<QBoxLayout*>(l);
+    return caixa && caixa->property(PropriedadeBloco).toBool() ? caixa : nullptr;
+}
+} // namespace
+
+void MarcarBloco(QBoxLayout* caixa) { caixa->setProperty(PropriedadeBloco, true); }
+
+void ColocarNoLugar(QWidget* w, int lugar)
+{
+    w->setProperty(PropriedadeLugar, lugar);
+    QWidget* pai = w->parentWidget();
+    QBoxLayout* caixa = pai && pai->layout() ? CaixaDoBloco(pai->layout(), w) : nullptr;
+    if (!caixa)
+        return;
+    int atual = 0;
+    while (atual < caixa->count() && !(caixa->itemAt(atual)->widget() == w ||
+                                        (caixa->itemAt(atual)->layout() && Contem(caixa->itemAt(atual)->layout(), w))))
+        ++atual;
+    const int destino = qBound(0, lugar - 1, caixa->count() - 1);
+    if (atual != destino)
+        caixa->insertItem(destino, caixa->takeAt(atual));
+}
+
 void AplicarTela(QWidget* janela, const Tela& t)
 {
     for (auto it = t.grades.begin(); it != t.grades.end(); ++it) {
@@ -213,29 +257,29 @@ void AplicarTela(QWidget* janela, const Tela& t)
                                                                   : QColor(it.value()));
             l->setPalette(p);
         }
-    for (auto it = t.posicoes.begin(); it != t.posicoes.end(); ++it) {
-        const QString& chave = it.key();
-        const int ponto = chave.lastIndexOf(QLatin1Char('.'));
-        if (ponto < 0) {
-            if (auto* b = janela->findChild<QProgressBar*>(chave))
-                b->setValue(it.value());
-            continue;
-        }
-        auto* w = janela->findChild<QWidget*>(chave.left(ponto));
-        if (!w)
-            continue;
-        const QStringView prop = QStringView(chave).mid(ponto + 1);
-        if (prop == QLatin1String("Top"))
-            w->move(w->x(), it.value());
-        else if (prop == QLatin1String("Left"))
-            w->move(it.value(), w->y());
-    }
+    for (auto it = t.posicoes.begin(); it != t.posicoes.end(); ++it)
+        if (auto* b = janela->findChild<QProgressBar*>(it.key()))
+            b->setValue(it.value());
+    // Lugares em ordem crescente: cada peça vai para o seu lugar depois das que vêm antes dela.
+    QVector<QPair<int, QString>> lugares;
+    for (auto it = t.lugares.begin(); it != t.lugares.end(); ++it)
+        lugares.append({it.value(), it.key()});
+    std::stable_sort(lugares.begin(), lugares.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [lugar, nome] : lugares)
+        if (auto* w = janela->findChild<QWidget*>(nome))
+            ColocarNoLugar(w, lugar);
     for (auto it = t.visiveis.begin(); it != t.visiveis.end(); ++it)
         if (auto* w = janela->findChild<QWidget*>(it.key()))
             w->setVisible(it.value());
     for (auto it = t.habilitados.begin(); it != t.habilitados.end(); ++it)
         if (auto* w = janela->findChild<QWidget*>(it.key()))
             w->setEnabled(it.value());
+    // Os arranjos refeitos já agora, para que a tela aplicada tenha as suas geometrias.
+    if (!t.lugares.isEmpty() || !t.visiveis.isEmpty())
+        for (QWidget* w : QList<QWidget*>{janela} + janela->findChildren<QWidget*>())
+            if (w->layout())
+                w->layout()->activate();
 }
 
 void MostrarRecusa(QWidget* pai, const Recusa& r)
@@ -316,8 +360,86 @@ QScrollArea* PaginaRolavel(QWidget* pagina)
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setWidgetResizable(true);
     rolagem->setWidget(pagina);
-    new AjusteConteudo(pagina);
+    // A página arranjada tem o tamanho mínimo do seu arranjo.
+    if (!pagina->layout())
+        new AjusteConteudo(pagina);
     return rolagem;
+}
+
+void ArranjarPadroes(QWidget* pagina, int topo, const QVector<QWidget*>& esquerda,
+                     const QVector<QWidget*>& alternativas)
+{
+    auto* l = new QHBoxLayout(pagina);
+    l->setContentsMargins(16, topo, 8, 8);
+    l->setSpacing(22); // a coluna da direita começa onde sempre começou (x = 470)
+    const auto coluna = [l](const QVector<QWidget*>& pecas) {
+        auto* c = new QVBoxLayout;
+        c->setSpacing(4);
+        for (QWidget* w : pecas) {
+            // A grade fica do tamanho das suas células (o que AjustarGrade lhe deu).
+            if (qobject_cast<QTableWidget*>(w))
+                w->setFixedSize(w->minimumSize());
+            c->addWidget(w, 0, Qt::AlignLeft | Qt::AlignTop);
+        }
+        l->addLayout(c);
+        return c;
+    };
+    coluna(esquerda)->addStretch(1);
+    QVBoxLayout* direita = coluna(alternativas);
+    MarcarBloco(direita);
+    direita->addStretch(1);
+    l->addStretch(1);
+}
+
+void ArranjarColunas(QWidget* pagina, const QVector<ColunaResumo>& colunas)
+{
+    auto* l = new QHBoxLayout(pagina);
+    l->setContentsMargins(16, 16, 8, 8);
+    l->setSpacing(16);
+    for (const ColunaResumo& c : colunas) {
+        auto* g = new QGridLayout;
+        g->setHorizontalSpacing(0);
+        g->setVerticalSpacing(8);
+        int linha = 0;
+        for (const LinhaResumo& r : c.linhas) {
+            if (r.respiro > 0)
+                g->setRowMinimumHeight(linha++, r.respiro - g->verticalSpacing());
+            // O veredicto de várias linhas guarda a área que lhe foi dada.
+            if (auto* rotulo = qobject_cast<QLabel*>(r.legenda); rotulo && rotulo->wordWrap())
+                rotulo->setMinimumSize(rotulo->size());
+            if (r.valor) {
+                g->addWidget(r.legenda, linha, 0);
+                g->addWidget(r.valor, linha, 1);
+            } else {
+                g->addWidget(r.legenda, linha, 0, 1, 2);
+            }
+            ++linha;
+        }
+        g->setColumnMinimumWidth(0, c.larguraLegenda);
+        g->setColumnMinimumWidth(1, c.largura - c.larguraLegenda);
+        g->setRowStretch(linha, 1);
+        l->addLayout(g);
+    }
+    l->addStretch(1);
+}
+
+void ArranjarTendencia(QWidget* pagina, QWidget* titulo, QTableWidget* grade, QWidget* botao, QWidget* direita)
+{
+    auto* l = new QHBoxLayout(pagina);
+    l->setContentsMargins(16, 8, 8, 8);
+    l->setSpacing(40);
+    auto* c = new QVBoxLayout;
+    c->setSpacing(4);
+    c->addWidget(titulo, 0, Qt::AlignLeft);
+    grade->setFixedSize(grade->minimumSize());
+    c->addWidget(grade, 0, Qt::AlignLeft | Qt::AlignTop);
+    c->addSpacing(16);
+    c->addWidget(botao, 0, Qt::AlignLeft);
+    c->addStretch(1);
+    l->addLayout(c);
+    if (direita)
+        l->addWidget(direita, 0, Qt::AlignTop);
+    l->addStretch(1);
 }
 
 QLabel* Negrito(QLabel* l)
@@ -453,27 +575,43 @@ QWidget* JanelaAnalise::PaginaNormalidadeUmaLista(const NormalidadeUmaLista& n)
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet1"));
-    auto* jb = new QWidget(p);
-    jb->setObjectName(analise::PainelJarqueBera);
-    jb->setGeometry(0, 0, n.larguraJarqueBera, 130);
-    Negrito(Rotulo(jb, QStringLiteral("LabelTituloJarqueBera"), QStringLiteral("Teste Jarque-Bera (Bowman-Shelton)"),
-                   24, 8));
-    Rotulo(jb, analise::RotuloBcalc, n.bcalc, 27, 36);
-    Rotulo(jb, analise::RotuloBtab, QStringLiteral("Btab = "), 27, 60);
-    Rotulo(jb, analise::RotuloResultadoJb, QStringLiteral("Resultado:"), 27, 84);
+    // Os dois blocos lado a lado; o que a execução usa vai para o primeiro lugar.
+    auto* blocos = new QHBoxLayout(p);
+    blocos->setContentsMargins(0, 0, 0, 8);
+    blocos->setSpacing(0);
+    MarcarBloco(blocos);
+    const auto bloco = [&](const QString& nome, int largura) {
+        auto* w = new QWidget(p);
+        w->setObjectName(nome);
+        auto* l = new QVBoxLayout(w);
+        l->setContentsMargins(24, 8, 16, 8);
+        l->setSpacing(8);
+        w->setMinimumWidth(largura);
+        blocos->addWidget(w, 0, Qt::AlignTop);
+        return l;
+    };
+    const auto rotulo = [](QVBoxLayout* l, const QString& nome, const QString& texto, int largura) {
+        QLabel* r = Rotulo(l->parentWidget(), nome, texto, 0, 0);
+        if (largura > 0)
+            r->setMinimumWidth(largura);
+        l->addWidget(r);
+        return r;
+    };
+    // O Jarque-Bera ocupa a largura dada só quando o outro bloco está à vista ao seu lado.
+    QVBoxLayout* jb = bloco(analise::PainelJarqueBera, qMin(n.larguraJarqueBera, 360));
+    Negrito(rotulo(jb, QStringLiteral("LabelTituloJarqueBera"), QStringLiteral("Teste Jarque-Bera (Bowman-Shelton)"), -1));
+    rotulo(jb, analise::RotuloBcalc, n.bcalc, -1);
+    rotulo(jb, analise::RotuloBtab, QStringLiteral("Btab = "), -1);
+    rotulo(jb, analise::RotuloResultadoJb, QStringLiteral("Resultado:"), -1);
 
-    auto* sw = new QWidget(p);
-    sw->setObjectName(analise::PainelShapiroWilk);
-    sw->setGeometry(0, 0, 700, 130);
-    // Antes da primeira execução o bloco fica à direita; a execução o traz para a esquerda.
-    Negrito(Rotulo(sw, analise::RotuloTituloShapiro, QStringLiteral("Teste Shapiro-Wilk"), 360, 8));
-    Rotulo(sw, analise::RotuloWcalc, n.wcalc, 363, 36, n.larguraRotulosShapiro);
-    Rotulo(sw, analise::RotuloPvalor, n.pvalor, 363, 60, n.larguraRotulosShapiro);
-    Rotulo(sw, analise::RotuloResultadoSw, QStringLiteral("Resultado:"), 363, 84, n.larguraRotulosShapiro);
+    QVBoxLayout* sw = bloco(analise::PainelShapiroWilk, 0);
+    Negrito(rotulo(sw, analise::RotuloTituloShapiro, QStringLiteral("Teste Shapiro-Wilk"), -1));
+    rotulo(sw, analise::RotuloWcalc, n.wcalc, n.larguraRotulosShapiro);
+    rotulo(sw, analise::RotuloPvalor, n.pvalor, n.larguraRotulosShapiro);
+    rotulo(sw, analise::RotuloResultadoSw, QStringLiteral("Resultado:"), n.larguraRotulosShapiro);
+    blocos->addStretch(1);
     if (n.shapiroOculto)
-        sw->hide();
-    if (n.jarqueBeraNaFrente)
-        jb->raise();
+        sw->parentWidget()->hide();
     return p;
 }
 

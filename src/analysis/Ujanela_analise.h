@@ -13,6 +13,7 @@
 #include "analysis/tela.h"
 #include "entry/modelo_tabela.h"
 
+class QBoxLayout;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -40,8 +41,16 @@ void AjustarGrade(QTableWidget* g, int larguraColuna, const QVector<int>& largur
 QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int x, int y, int largura = -1);
 
 // Aplica a tela: células escritas (as nulas ficam como estão), rótulos, visibilidade,
-// habilitação e posições ("Nome.Top", "Nome.Left"; a barra de progresso pelo nome).
+// habilitação, a barra de progresso e os lugares dos blocos.
 void AplicarTela(QWidget* janela, const Tela& t);
+// Leva a peça ao lugar dado (1 = o primeiro) na caixa de bloco que a contém (direto ou numa
+// linha da caixa) e o registra na propriedade PropriedadeLugar (a peça que se arruma sozinha,
+// como o marcador da escala, a lê).
+inline constexpr char PropriedadeLugar[] = "lugar";
+inline constexpr char PropriedadeBloco[] = "bloco";
+void ColocarNoLugar(QWidget* w, int lugar);
+// Marca a caixa cujos itens a execução ordena por lugar.
+void MarcarBloco(QBoxLayout* caixa);
 // Texto do rótulo como a tela o traz; o retorno de carro vira quebra de linha na tela.
 QString TextoParaRotulo(const QString& texto);
 
@@ -95,13 +104,12 @@ struct Pagina {
 };
 
 // Página de normalidade das análises de uma lista (TabSheet1): os blocos Jarque-Bera e
-// Shapiro-Wilk sobrepostos, o segundo à direita até a execução o trazer para a esquerda.
+// Shapiro-Wilk lado a lado; a execução põe o que usa no primeiro lugar e esconde o outro.
 struct NormalidadeUmaLista {
-    int larguraJarqueBera = 700;
+    int larguraJarqueBera = 700;      // largura mínima do bloco Jarque-Bera (no máximo 360)
     QString bcalc, wcalc, pvalor;     // textos iniciais de Label18, Label6 e Label8
     int larguraRotulosShapiro = -1;   // -1: do tamanho do texto
     bool shapiroOculto = true;        // o bloco Shapiro-Wilk começa escondido
-    bool jarqueBeraNaFrente = false;  // o bloco Jarque-Bera por cima do outro
 };
 
 // Parte de baixo das janelas: à esquerda a grade de estatísticas (com os botões de exclusão,
@@ -189,10 +197,36 @@ protected:
     int m_alturaPaginas = 0;
 };
 
-// Página de posições fixas numa área de rolagem: o conteúdo cresce até cobrir tudo o que está
-// à vista nele (também depois que a execução move ou reescreve controles), e numa janela
-// pequena a rolagem alcança o que não cabe.
+// Página numa área de rolagem: a arranjada por layout tem o mínimo do seu arranjo; a de
+// posições fixas cresce até cobrir tudo o que está à vista nela (também depois que a execução
+// mostra ou reescreve controles). Numa janela pequena a rolagem alcança o que não cabe.
 QScrollArea* PaginaRolavel(QWidget* pagina);
+
+// Arranja a página de padrões: à esquerda 'esquerda' (título e grade de tolerâncias), à direita
+// 'alternativas' (pares de título e grade, um abaixo do outro) numa caixa de bloco que a
+// execução ordena; o escondido não ocupa lugar. 'topo' é o espaço acima das duas colunas.
+void ArranjarPadroes(QWidget* pagina, int topo, const QVector<QWidget*>& esquerda,
+                     const QVector<QWidget*>& alternativas);
+
+// Uma linha de coluna do resumo: a legenda e o valor ao lado (sem valor, a legenda ocupa a
+// linha inteira); 'respiro' é o espaço acima da linha.
+struct LinhaResumo {
+    QWidget* legenda;
+    QWidget* valor = nullptr;
+    int respiro = 0;
+};
+struct ColunaResumo {
+    QVector<LinhaResumo> linhas;
+    int larguraLegenda = 0; // 0: coluna de uma peça por linha
+    int largura = 300;
+};
+// Arranja a página de resumo em colunas lado a lado; o escondido não ocupa lugar.
+void ArranjarColunas(QWidget* pagina, const QVector<ColunaResumo>& colunas);
+
+// Arranja a página da tendência: à esquerda o título, a grade t e o botão do gráfico, um
+// abaixo do outro; à direita, quando houver, o bloco 'direita'.
+void ArranjarTendencia(QWidget* pagina, QWidget* titulo, QTableWidget* grade, QWidget* botao,
+                       QWidget* direita = nullptr);
 
 // Rótulos em negrito e em vermelho das páginas.
 QLabel* Negrito(QLabel* l);

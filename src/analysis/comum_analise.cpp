@@ -35,11 +35,6 @@ void Execucao::Mostrar(std::initializer_list<QString> nomes, bool visivel)
         m_desfecho.tela.Visivel(n, visivel);
 }
 
-void Execucao::Posicionar(const QString& controle, const char* propriedade, int valor)
-{
-    m_desfecho.tela.posicoes[controle + QLatin1Char('.') + QLatin1String(propriedade)] = valor;
-}
-
 void Execucao::Parar(Recusa::Tipo tipo, const QString& mensagem) { throw ParadaAnalise{Recusa{tipo, mensagem}}; }
 
 Desfecho ConduzirExecucao(const Retorno& retorno, const std::function<void(Execucao&)>& corpo)
@@ -208,10 +203,7 @@ ResultadoShapiroLista ShapiroUmaLista(Execucao& x, const QVector<Fixo4>& lista, 
                                       ExecutorR& executorR, int motor)
 {
     x.Mostrar({PainelShapiroWilk}, true);
-    x.Posicionar(RotuloTituloShapiro, "Left", 24);
-    x.Posicionar(RotuloWcalc, "Left", 27);
-    x.Posicionar(RotuloPvalor, "Left", 27);
-    x.Posicionar(RotuloResultadoSw, "Left", 27);
+    x.Lugar(PainelShapiroWilk, 1);
     x.Mostrar({PainelJarqueBera}, false);
     const ResultadoShapiro sw =
         ShapiroComAlternativa(motor, executorR, QLatin1String(BaseSwDlz), {lista}, {nome}, [&x] { x.Aguardar(); });

@@ -57,8 +57,8 @@ public:
     void Aguardar();
     // Mostra ou esconde vários controles de uma vez.
     void Mostrar(std::initializer_list<QString> nomes, bool visivel);
-    // Posição de um controle ("Top" ou "Left"), como a janela a aplica.
-    void Posicionar(const QString& controle, const char* propriedade, int valor);
+    // Lugar de um controle no seu bloco (1 = o primeiro); a janela arruma o bloco.
+    void Lugar(const QString& controle, int lugar) { m_desfecho.tela.Lugar(controle, lugar); }
     [[noreturn]] void Parar(Recusa::Tipo tipo, const QString& mensagem);
     [[noreturn]] void Avisar(const QString& mensagem) { Parar(Recusa::Tipo::Aviso, mensagem); }
 

@@ -118,8 +118,8 @@ void AplicarLayout(Execucao& x, int met)
     x.Mostrar({TituloQuiQuadrado, G2}, met == 3);
     const QString titulo = met == 3 ? TituloQuiQuadrado : TituloClassificacao;
     const QString grade = met == 3 ? G2 : G5;
-    x.Posicionar(titulo, "Top", 56);
-    x.Posicionar(grade, "Top", 80);
+    x.Lugar(titulo, 1);
+    x.Lugar(grade, 2);
 }
 
 template <class R>

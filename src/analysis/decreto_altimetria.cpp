@@ -180,11 +180,11 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
                QStringLiteral("Label68"), QStringLiteral("Label70")},
               met != 1);
     if (met == 3) {
-        x.Posicionar(QStringLiteral("Label17"), "Top", 48);
-        x.Posicionar(G2, "Top", 64);
+        x.Lugar(QStringLiteral("Label17"), 1);
+        x.Lugar(G2, 2);
     } else {
-        x.Posicionar(QStringLiteral("Label16"), "Top", 48);
-        x.Posicionar(G5, "Top", 64);
+        x.Lugar(QStringLiteral("Label16"), 1);
+        x.Lugar(G5, 2);
     }
     // 20
     x.Progredir(95);

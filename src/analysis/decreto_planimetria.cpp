@@ -283,13 +283,7 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     } else if (o.TesteNormalidade == 2) {
         x.Mostrar({QStringLiteral("PainelJarqueBera")}, false);
         x.Mostrar({QStringLiteral("PainelShapiroWilk")}, true);
-        x.Posicionar(QStringLiteral("LabelTituloShapiro"), "Left", 24);
-        for (const char* sufixo : {"N", "E", "2D"}) {
-            const QString s = QLatin1String(sufixo);
-            x.Posicionar(QStringLiteral("LabelWcalc") + s, "Left", 27);
-            x.Posicionar(QStringLiteral("LabelPvalor") + s, "Left", 160);
-            x.Posicionar(QStringLiteral("LabelDecisaoSw") + s, "Left", 300);
-        }
+        x.Lugar(QStringLiteral("PainelShapiroWilk"), 1);
         const ResultadoShapiro sw =
             analise::ShapiroComAlternativa(o.MotorShapiroWilk, executorR, QLatin1String(BaseSwDl), {l.e, l.n, l.abs},
                                            {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")},
@@ -411,7 +405,7 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     tela.Rotulo(QStringLiteral("LabelVarianciaCircular"),
                 QStringLiteral("Variância Circular = ") + TextoGeral(dir.VarianciaCircular));
     x.Mostrar({QStringLiteral("ImagemMarcador")}, true);
-    x.Posicionar(QStringLiteral("ImagemMarcador"), "Left", PosicaoMarcadorVariancia(dir.VarianciaCircular));
+    x.Lugar(QStringLiteral("ImagemMarcador"), FaixaMarcadorVariancia(dir.VarianciaCircular));
     r.MediaDirecional = dir.MediaDirecional;
     r.VarianciaCircular = dir.VarianciaCircular;
     r.ResultadoDirecional = dir.Resultado;
@@ -487,8 +481,8 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     x.Mostrar({QStringLiteral("Label60"), QStringLiteral("Label66")}, met != 3);
     x.Mostrar({QStringLiteral("Label61"), QStringLiteral("Label67")}, met == 3);
     if (met == 3) {
-        x.Posicionar(QStringLiteral("Label61"), "Top", 56);
-        x.Posicionar(QStringLiteral("Label67"), "Top", 56);
+        x.Lugar(QStringLiteral("Label61"), 1);
+        x.Lugar(QStringLiteral("Label67"), 1);
     }
     x.Mostrar({QStringLiteral("Label62"), QStringLiteral("Label63"), QStringLiteral("Label68"), RotuloResultadoTendencia},
               met != 1);
@@ -497,11 +491,11 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     x.Mostrar({QStringLiteral("Label16"), G5}, met != 3);
     x.Mostrar({QStringLiteral("Label17"), G2}, met == 3);
     if (met != 3) {
-        x.Posicionar(QStringLiteral("Label16"), "Top", 40);
-        x.Posicionar(G5, "Top", 56);
+        x.Lugar(QStringLiteral("Label16"), 1);
+        x.Lugar(G5, 2);
     } else {
-        x.Posicionar(QStringLiteral("Label17"), "Top", 40);
-        x.Posicionar(G2, "Top", 56);
+        x.Lugar(QStringLiteral("Label17"), 1);
+        x.Lugar(G2, 2);
     }
     x.Mostrar({QStringLiteral("PainelDirecional")}, met != 3);
     // 26

@@ -19,13 +19,17 @@ struct Tela {
     QMap<QString, bool> visiveis;       // controle -> mostrado?
     QMap<QString, bool> habilitados;    // controle -> habilitado?
     QMap<QString, QString> cores;       // controle ou "grade[c,l]" -> cor "#rrggbb"
-    QMap<QString, int> posicoes;        // controle -> posição (ex.: deslocamento de marcador)
+    QMap<QString, int> posicoes;        // barra de progresso -> valor
+    // controle -> lugar no seu bloco (1 = o primeiro). A janela arruma o bloco nessa ordem;
+    // nunca há coordenadas aqui.
+    QMap<QString, int> lugares;
 
     void Celula(const QString& grade, int coluna, int linha, const QString& texto);
     QString Celula(const QString& grade, int coluna, int linha) const;
     void Rotulo(const QString& nome, const QString& texto) { rotulos[nome] = texto; }
     void Visivel(const QString& nome, bool v) { visiveis[nome] = v; }
     void Habilitado(const QString& nome, bool h) { habilitados[nome] = h; }
+    void Lugar(const QString& nome, int lugar) { lugares[nome] = lugar; }
     // Cor de um resultado: verde quando passa, vermelho quando falha, a do tema quando não
     // há decisão (texto vazio na cor = a cor normal da janela).
     void CorResultado(const QString& nome, const QString& resultado);

@@ -29,15 +29,10 @@ ResultadoDirecional EstatisticaDirecional(std::span<const Fixo4> azimutes)
     return r;
 }
 
-int PosicaoMarcadorVariancia(Fixo4 v)
+int FaixaMarcadorVariancia(Fixo4 v)
 {
-    if (v < Fixo4::DeBruto(2000))
-        return 502;
-    if (v < Fixo4::DeBruto(4000))
-        return 526;
-    if (v < Fixo4::DeBruto(6000))
-        return 550;
-    if (v < Fixo4::DeBruto(8000))
-        return 575;
-    return 600;
+    for (int faixa = 1; faixa < 5; ++faixa)
+        if (v < Fixo4::DeBruto(2000 * faixa))
+            return faixa;
+    return 5;
 }

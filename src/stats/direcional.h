@@ -29,5 +29,5 @@ inline ResultadoDirecional EstatisticaDirecional(const std::vector<Fixo4>& azimu
     return EstatisticaDirecional(std::span<const Fixo4>(azimutes.data(), azimutes.size()));
 }
 
-// Deslocamento à esquerda do marcador na escala de 0 a 1: 502, 526, 550, 575 ou 600.
-int PosicaoMarcadorVariancia(Fixo4 varianciaCircular);
+// Faixa do marcador na escala de 0 a 1, de 1 (abaixo de 0,2) a 5 (0,8 ou mais).
+int FaixaMarcadorVariancia(Fixo4 varianciaCircular);

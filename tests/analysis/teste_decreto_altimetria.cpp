@@ -238,8 +238,7 @@ TEST(DecretoAltimetria, ShapiroWilkEscondeJarqueBeraEGuardaOValorAntigo)
     EXPECT_FALSE(l.contains(QStringLiteral("Label18")));
     EXPECT_FALSE(x.d.tela.visiveis.value(QStringLiteral("PainelJarqueBera"), true));
     EXPECT_TRUE(x.d.tela.visiveis.value(QStringLiteral("PainelShapiroWilk")));
-    EXPECT_EQ(x.d.tela.posicoes.value(QStringLiteral("Label8.Left")), 27);
-    EXPECT_EQ(x.d.tela.posicoes.value(QStringLiteral("LabelTituloShapiro.Left")), 24);
+    EXPECT_EQ(x.d.tela.lugares.value(QStringLiteral("PainelShapiroWilk")), 1);
 }
 
 TEST(DecretoAltimetria, VeredictosDasTresMetodologias)
@@ -331,8 +330,8 @@ TEST(DecretoAltimetria, LayoutDeCadaMetodologia)
             EXPECT_TRUE(x.d.tela.visiveis.value(n, false)) << c.metodologia << " " << n.toStdString();
         for (const QString& n : c.escondidos)
             EXPECT_FALSE(x.d.tela.visiveis.value(n, true)) << c.metodologia << " " << n.toStdString();
-        EXPECT_EQ(x.d.tela.posicoes.value(c.titulo + QStringLiteral(".Top")), 48);
-        EXPECT_EQ(x.d.tela.posicoes.value(c.grade + QStringLiteral(".Top")), 64);
+        EXPECT_EQ(x.d.tela.lugares.value(c.titulo), 1);
+        EXPECT_EQ(x.d.tela.lugares.value(c.grade), 2);
     }
 }
 

@@ -456,13 +456,16 @@ TEST(DecretoPlanimetria, LayoutDeCadaMetodologia)
         for (const QString& n : c.escondidos)
             EXPECT_FALSE(t.visiveis.value(n, true)) << c.metodologia << " " << n.toStdString();
         if (c.metodologia == 3) {
-            EXPECT_EQ(t.posicoes.value(QStringLiteral("Label61.Top")), 56);
-            EXPECT_EQ(t.posicoes.value(QStringLiteral("Label67.Top")), 56);
-            EXPECT_EQ(t.posicoes.value(QStringLiteral("Label17.Top")), 40);
-            EXPECT_EQ(t.posicoes.value(QStringLiteral("StringGrid2.Top")), 56);
+            // A linha do qui-quadrado e o seu bloco tomam o primeiro lugar.
+            EXPECT_EQ(t.lugares.value(QStringLiteral("Label61")), 1);
+            EXPECT_EQ(t.lugares.value(QStringLiteral("Label67")), 1);
+            EXPECT_EQ(t.lugares.value(QStringLiteral("Label17")), 1);
+            EXPECT_EQ(t.lugares.value(QStringLiteral("StringGrid2")), 2);
+            EXPECT_FALSE(t.lugares.contains(QStringLiteral("Label16")));
         } else {
-            EXPECT_EQ(t.posicoes.value(QStringLiteral("Label16.Top")), 40);
-            EXPECT_EQ(t.posicoes.value(QStringLiteral("StringGrid5.Top")), 56);
+            EXPECT_EQ(t.lugares.value(QStringLiteral("Label16")), 1);
+            EXPECT_EQ(t.lugares.value(QStringLiteral("StringGrid5")), 2);
+            EXPECT_FALSE(t.lugares.contains(QStringLiteral("Label17")));
         }
         EXPECT_EQ(CelulaEsmaecidaPlanimetria(QStringLiteral("StringGrid2"), 3, o), c.metodologia != 3);
     }
@@ -548,7 +551,7 @@ TEST(DecretoPlanimetria, ShapiroWilkPeloRFalso)
     EXPECT_EQ(l.value(QStringLiteral("LabelPvalor2D")), QStringLiteral("p-value 2D = 0,3"));
     EXPECT_FALSE(x.d.tela.visiveis.value(QStringLiteral("PainelJarqueBera"), true));
     EXPECT_TRUE(x.d.tela.visiveis.value(QStringLiteral("PainelShapiroWilk")));
-    EXPECT_EQ(x.d.tela.posicoes.value(QStringLiteral("LabelPvalorN.Left")), 160);
+    EXPECT_EQ(x.d.tela.lugares.value(QStringLiteral("PainelShapiroWilk")), 1);
     EXPECT_FALSE(l.contains(QStringLiteral("LabelBcalcE")));
 }
 
@@ -626,16 +629,16 @@ TEST(DecretoPlanimetria, DirecionalEMarcadorDaVarianciaCircular)
         int marcador;
         QString resultado;
     };
-    const Caso casos[] = {{QuatroDirecoes(8, 0.5), 600, QStringLiteral("Não Tendencioso")},
-                          {TendenciaEmE(), 550, QStringLiteral("Não Tendencioso")},
-                          {QVector<QPair<double, double>>(8, {0.3, 0.3}), 502, QStringLiteral("Tendencioso")}};
+    const Caso casos[] = {{QuatroDirecoes(8, 0.5), 5, QStringLiteral("Não Tendencioso")},
+                          {TendenciaEmE(), 3, QStringLiteral("Não Tendencioso")},
+                          {QVector<QPair<double, double>>(8, {0.3, 0.3}), 1, QStringLiteral("Tendencioso")}};
     for (const Caso& c : casos) {
         Projeto p;
         p.Preencher(PontosComDiscrepancias(c.d));
         ExecutorRProibido er;
         const Rodada x = Rodar(p, Entrada(), OpcoesJB(), er);
         ASSERT_TRUE(x.d.Concluida());
-        EXPECT_EQ(x.d.tela.posicoes.value(QStringLiteral("ImagemMarcador.Left")), c.marcador);
+        EXPECT_EQ(x.d.tela.lugares.value(QStringLiteral("ImagemMarcador")), c.marcador);
         EXPECT_TRUE(x.d.tela.visiveis.value(QStringLiteral("ImagemMarcador")));
         EXPECT_EQ(x.r.ResultadoDirecional, c.resultado);
         EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("LabelVarianciaCircular")),

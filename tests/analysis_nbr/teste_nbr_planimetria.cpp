@@ -462,8 +462,7 @@ TEST(NbrPlanimetria, ShapiroWilkRecebeAsDiscrepanciasUsadas)
     EXPECT_EQ(x.r.ResultadoNormalidade, QStringLiteral("Amostra Normal"));
     EXPECT_TRUE(x.d.tela.visiveis.value(QStringLiteral("PainelShapiroWilk")));
     EXPECT_FALSE(x.d.tela.visiveis.value(QStringLiteral("PainelJarqueBera"), true));
-    EXPECT_EQ(x.d.tela.posicoes.value(QStringLiteral("LabelTituloShapiro.Left")), 24);
-    EXPECT_EQ(x.d.tela.posicoes.value(QStringLiteral("Label6.Left")), 27);
+    EXPECT_EQ(x.d.tela.lugares.value(QStringLiteral("PainelShapiroWilk")), 1);
     // Jarque-Bera não roda: seus campos ficam como estavam.
     EXPECT_EQ(x.r.JarqueBera, Fixo4());
 }
@@ -517,8 +516,8 @@ TEST(NbrPlanimetria, ArranjoPorMetodologia)
         EXPECT_EQ(v.value(G2), met == 3) << met;
         const QString titulo = met == 3 ? QStringLiteral("Label17") : QStringLiteral("Label16");
         const QString grade = met == 3 ? G2 : G5;
-        EXPECT_EQ(x.d.tela.posicoes.value(titulo + QStringLiteral(".Top")), 56) << met;
-        EXPECT_EQ(x.d.tela.posicoes.value(grade + QStringLiteral(".Top")), 80) << met;
+        EXPECT_EQ(x.d.tela.lugares.value(titulo), 1) << met;
+        EXPECT_EQ(x.d.tela.lugares.value(grade), 2) << met;
         // A grade de qui-quadrado é desenhada esmaecida fora da metodologia 3.
         EXPECT_EQ(nbr::CelulaEsmaecidaNbr(G2, o), met != 3) << met;
         EXPECT_FALSE(nbr::CelulaEsmaecidaNbr(G5, o)) << met;

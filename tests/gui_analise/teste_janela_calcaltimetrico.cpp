@@ -133,8 +133,11 @@ TEST_F(JanelaAltimetrica, ExecucaoDeCadaMetodologia)
             EXPECT_FALSE(Escondido(janela.get(), n)) << c.metodologia << " " << n.toStdString();
         for (const QString& n : c.escondidos)
             EXPECT_TRUE(Escondido(janela.get(), n)) << c.metodologia << " " << n.toStdString();
-        EXPECT_EQ(Controle<QWidget>(janela.get(), QLatin1String(c.titulo))->y(), 48);
-        EXPECT_EQ(Controle<QWidget>(janela.get(), QLatin1String(c.grade))->y(), 64);
+        // O bloco mostrado fica no alto da coluna, à altura do título e da grade de tolerâncias.
+        EXPECT_EQ(Controle<QWidget>(janela.get(), QLatin1String(c.titulo))->y(),
+                  Controle<QWidget>(janela.get(), QStringLiteral("LabelTolerancias"))->y());
+        EXPECT_EQ(Controle<QWidget>(janela.get(), QLatin1String(c.grade))->y(),
+                  Controle<QWidget>(janela.get(), QStringLiteral("StringGrid1"))->y());
     }
     EXPECT_EQ(T("Label12"), QStringLiteral("[Metodologia Merchant (1982)]"));
     EXPECT_EQ(T("Label18"), QStringLiteral("Bcalc H = ") + TextoGeral(ResultadoDecretoAltimetria.JarqueBera_H));

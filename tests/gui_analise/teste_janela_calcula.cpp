@@ -146,6 +146,8 @@ TEST_F(JanelaCalcula, ExecucaoDeCadaMetodologia)
          {"Label60", "Label66", "Label64", "Label69", "Label16", "StringGrid5", "PainelDirecional"}},
     };
     Gravar(PontosComDiscrepancias(QuatroDirecoes(12, 2.0)));
+    const auto Y = [this](const char* nome) { return Controle<QWidget>(janela.get(), QLatin1String(nome))->y(); };
+    int yDecreto = -1, yClassificacao = -1, yGradeClassificacao = -1;
     for (const Caso& c : casos) {
         Opcoes.Metodologia = c.metodologia;
         Calcular(QStringLiteral("10000"), QStringLiteral("1"));
@@ -156,14 +158,19 @@ TEST_F(JanelaCalcula, ExecucaoDeCadaMetodologia)
             EXPECT_FALSE(Escondido(janela.get(), n)) << c.metodologia << " " << n.toStdString();
         for (const QString& n : c.escondidos)
             EXPECT_TRUE(Escondido(janela.get(), n)) << c.metodologia << " " << n.toStdString();
+        // O qui-quadrado toma o lugar da classificação: no resumo e na página do decreto.
         if (c.metodologia == 3) {
-            EXPECT_EQ(Controle<QWidget>(janela.get(), QStringLiteral("StringGrid2"))->y(), 56);
-            EXPECT_EQ(Controle<QWidget>(janela.get(), QStringLiteral("Label17"))->y(), 40);
-            EXPECT_EQ(Controle<QWidget>(janela.get(), QStringLiteral("Label61"))->y(), 56);
+            EXPECT_EQ(Y("Label61"), yDecreto);
+            EXPECT_EQ(Y("Label17"), yClassificacao);
+            EXPECT_EQ(Y("StringGrid2"), yGradeClassificacao);
         } else {
-            EXPECT_EQ(Controle<QWidget>(janela.get(), QStringLiteral("StringGrid5"))->y(), 56);
-            EXPECT_EQ(Controle<QWidget>(janela.get(), QStringLiteral("Label16"))->y(), 40);
+            yDecreto = Y("Label60");
+            yClassificacao = Y("Label16");
+            yGradeClassificacao = Y("StringGrid5");
+            EXPECT_LT(Y("Label60"), Y("Label73"));
         }
+        EXPECT_EQ(Y(c.metodologia == 3 ? "Label17" : "Label16"), Y("LabelTolerancias"));
+        EXPECT_EQ(Y(c.metodologia == 3 ? "StringGrid2" : "StringGrid5"), Y("StringGrid1"));
         EXPECT_TRUE(Esc("ProgressBar1"));
         EXPECT_FALSE(Esc("DBGrid1"));
     }
@@ -175,7 +182,11 @@ TEST_F(JanelaCalcula, ExecucaoDeCadaMetodologia)
     EXPECT_EQ(C("StringGrid1", 4, 1), QStringLiteral("2,8"));
     EXPECT_EQ(C("StringGrid3", 1, 1), QStringLiteral("1,7959"));
     EXPECT_FALSE(Esc("ImagemMarcador"));
-    EXPECT_EQ(Controle<QWidget>(janela.get(), QStringLiteral("ImagemMarcador"))->x(), 600);
+    // Variância circular 1: o marcador na ponta direita da escala, logo acima dela.
+    const QRect marcador = Controle<QWidget>(janela.get(), QStringLiteral("ImagemMarcador"))->geometry();
+    const QRect escala = Controle<QWidget>(janela.get(), QStringLiteral("ImagemEscala"))->geometry();
+    EXPECT_EQ(marcador.right(), escala.right());
+    EXPECT_LT(marcador.bottom(), escala.top());
     EXPECT_EQ(T("LabelBcalc2D"), QStringLiteral("Bcalc 2D = 4,5"));
     EXPECT_TRUE(Esc("PainelShapiroWilk"));
     EXPECT_FALSE(Esc("PainelJarqueBera"));
@@ -481,5 +492,26 @@ TEST_F(JanelaCalcula, ResultadoQuePassaEmVerdeEOQueFalhaEmVermelho)
         EXPECT_EQ(T("Label73"), QString::fromUtf8(c.precisao));
         EXPECT_EQ(cor("Label73"), QColor(c.corPrecisao)) << c.precisao;
         EXPECT_EQ(cor("Label70"), QColor(CorPassa)) << c.precisao;
+    }
+}
+
+TEST_F(JanelaCalcula, MarcadorNaFaixaDaEscala)
+{
+    // Da faixa 1 (ponta esquerda) à 5 (ponta direita), sempre logo acima da escala.
+    auto* marcador = Controle<QWidget>(janela.get(), QStringLiteral("ImagemMarcador"));
+    const QRect escala = Controle<QWidget>(janela.get(), QStringLiteral("ImagemEscala"))->geometry();
+    int anterior = -1;
+    for (int faixa = 1; faixa <= 5; ++faixa) {
+        Tela t;
+        t.Lugar(QStringLiteral("ImagemMarcador"), faixa);
+        janela_analise::AplicarTela(janela.get(), t);
+        const QRect m = marcador->geometry();
+        EXPECT_GT(m.left(), anterior) << faixa;
+        EXPECT_LT(m.bottom(), escala.top()) << faixa;
+        if (faixa == 1)
+            EXPECT_EQ(m.left(), escala.left());
+        if (faixa == 5)
+            EXPECT_EQ(m.right(), escala.right());
+        anterior = m.left();
     }
 }

@@ -150,8 +150,10 @@ TEST_F(JanelaDistancias, ExecucaoEArranjoPorMetodologia)
     EXPECT_FALSE(Esc("StringGrid2"));
     EXPECT_TRUE(Esc("Label16"));
     EXPECT_TRUE(Esc("StringGrid5"));
-    EXPECT_EQ(Controle<QWidget>(janela.get(), QStringLiteral("Label17"))->y(), 56);
-    EXPECT_EQ(Controle<QWidget>(janela.get(), QStringLiteral("StringGrid2"))->y(), 80);
+    EXPECT_EQ(Controle<QWidget>(janela.get(), QStringLiteral("Label17"))->y(),
+              Controle<QWidget>(janela.get(), QStringLiteral("Label15"))->y());
+    EXPECT_EQ(Controle<QWidget>(janela.get(), QStringLiteral("StringGrid2"))->y(),
+              Controle<QWidget>(janela.get(), QStringLiteral("StringGrid1"))->y());
     EXPECT_TRUE(Esc("Label60"));
     EXPECT_FALSE(Esc("Label61"));
     EXPECT_EQ(C("StringGrid2", 3, 1), QStringLiteral("  Aprovado"));

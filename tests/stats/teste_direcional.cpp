@@ -16,13 +16,13 @@ TEST(Direcional, ConjuntosDeAzimutes)
         int marcador;
     };
     const Caso casos[] = {
-        {{10, 20, 30}, 1.0156L, 2.7905L, 19.9989L, 0.0101L, "Tendencioso", 502},
-        {{200, 220, 240}, -1.8508L, -2.2057L, 220, 0.0402L, "Tendencioso", 502},
-        {{0, 180, 0, 180}, 0, 0, 0, 1, "Não Tendencioso", 600},
-        {{0, 120}, 0.866L, 0.5L, 59.9993L, 0.5L, "Não Tendencioso", 550}, // variância exatamente 0,5
-        {{45, 45, 45, 45, 45, 45, 45}, 4.9497L, 4.9497L, 45, 0, "Tendencioso", 502},
-        {{350, 10}, 0, 1.9696L, 0, 0.0152L, "Tendencioso", 502},
-        {{270, 260}, -1.9848L, -0.1736L, 265.0014L, 0.0038L, "Tendencioso", 502},
+        {{10, 20, 30}, 1.0156L, 2.7905L, 19.9989L, 0.0101L, "Tendencioso", 1},
+        {{200, 220, 240}, -1.8508L, -2.2057L, 220, 0.0402L, "Tendencioso", 1},
+        {{0, 180, 0, 180}, 0, 0, 0, 1, "Não Tendencioso", 5},
+        {{0, 120}, 0.866L, 0.5L, 59.9993L, 0.5L, "Não Tendencioso", 3}, // variância exatamente 0,5
+        {{45, 45, 45, 45, 45, 45, 45}, 4.9497L, 4.9497L, 45, 0, "Tendencioso", 1},
+        {{350, 10}, 0, 1.9696L, 0, 0.0152L, "Tendencioso", 1},
+        {{270, 260}, -1.9848L, -0.1736L, 265.0014L, 0.0038L, "Tendencioso", 1},
     };
     for (const Caso& c : casos) {
         std::vector<Fixo4> az;
@@ -36,17 +36,17 @@ TEST(Direcional, ConjuntosDeAzimutes)
         EXPECT_EQ(r.VarianciaCircular, F(c.variancia));
         EXPECT_EQ(r.Resultado, QString::fromUtf8(c.resultado));
         EXPECT_EQ(r.Tendencioso, r.Resultado == QStringLiteral("Tendencioso"));
-        EXPECT_EQ(PosicaoMarcadorVariancia(r.VarianciaCircular), c.marcador);
+        EXPECT_EQ(FaixaMarcadorVariancia(r.VarianciaCircular), c.marcador);
     }
 }
 
 TEST(Direcional, MarcadorNasFronteiras)
 {
-    const std::pair<long double, int> casos[] = {{0, 502},      {0.1999L, 502}, {0.2L, 526}, {0.3999L, 526},
-                                                 {0.4L, 550},   {0.5999L, 550}, {0.6L, 575}, {0.7999L, 575},
-                                                 {0.8L, 600},   {1, 600}};
+    const std::pair<long double, int> casos[] = {{0, 1},      {0.1999L, 1}, {0.2L, 2}, {0.3999L, 2},
+                                                 {0.4L, 3},   {0.5999L, 3}, {0.6L, 4}, {0.7999L, 4},
+                                                 {0.8L, 5},   {1, 5}};
     for (const auto& [v, pos] : casos)
-        EXPECT_EQ(PosicaoMarcadorVariancia(F(v)), pos) << static_cast<double>(v);
+        EXPECT_EQ(FaixaMarcadorVariancia(F(v)), pos) << static_cast<double>(v);
 }
 
 TEST(Direcional, ListaCurtaRecusa)
