@@ -508,10 +508,12 @@ TEST_F(JanelaCalcula, MarcadorNaFaixaDaEscala)
         const QRect m = marcador->geometry();
         EXPECT_GT(m.left(), anterior) << faixa;
         EXPECT_LT(m.bottom(), escala.top()) << faixa;
-        if (faixa == 1)
+        if (faixa == 1) {
             EXPECT_EQ(m.left(), escala.left());
-        if (faixa == 5)
+        }
+        if (faixa == 5) {
             EXPECT_EQ(m.right(), escala.right());
+        }
         anterior = m.left();
     }
 }
