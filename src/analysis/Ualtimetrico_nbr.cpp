@@ -45,9 +45,6 @@ TextosJanelaNbr TextosAlturas()
         {QStringLiteral("Grosseiro"), QStringLiteral("Outlier"), 60, true, false, {}},
     };
     t.telaFixa = TelaFixaNbrAltimetria;
-    t.executar = [](const QString& eq, const Retorno& p) {
-        return ExecutarNbrAltimetria(dm->tbNbr, eq, Opcoes, ResultadoNbrAltimetria, p, ExecutorRPadrao());
-    };
     return t;
 }
 

@@ -137,10 +137,6 @@ void TFcalcaltimetrico::FormShow() { janela_analise::AplicarTela(this, TelaFixaD
 
 void TFcalcaltimetrico::BitBtn1Click()
 {
-    const QString equidistancia = ComboBox1->currentText();
-    Executar([&](const Retorno& p) {
-        return ExecutarDecretoAltimetria(dm->tbDados, equidistancia, Opcoes, ResultadoDecretoAltimetria, p,
-                                         ExecutorRPadrao());
-    });
+    ExecutarAnalise();
 }
 

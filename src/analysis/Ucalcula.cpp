@@ -273,10 +273,6 @@ void TFcalcula::FormShow() { janela_analise::AplicarTela(this, TelaFixaDecretoPl
 
 void TFcalcula::BitBtn1Click()
 {
-    const EntradaDecretoPlanimetria entrada{ComboBox1->currentText(), Edit1->text(), ComboBox2->currentIndex()};
-    Executar([&](const Retorno& p) {
-        return ExecutarDecretoPlanimetria(dm->tbDados, entrada, Opcoes, ResultadoDecretoPlanimetria, p,
-                                          ExecutorRPadrao());
-    });
+    ExecutarAnalise();
 }
 

@@ -61,9 +61,6 @@ TextosJanelaNbr TextosDistancias()
         {QStringLiteral("Grosseiro"), QStringLiteral("Outlier"), 60, true, false, {}},
     };
     t.telaFixa = TelaFixaNbrPlanimetria;
-    t.executar = [](const QString& escala, const Retorno& p) {
-        return ExecutarNbrPlanimetria(dm->tbNbr, escala, Opcoes, ResultadoNbrPlanimetria, p, ExecutorRPadrao());
-    };
     return t;
 }
 
@@ -179,12 +176,10 @@ void JanelaNbr::FormShow() { janela_analise::AplicarTela(this, m_textos.telaFixa
 
 void JanelaNbr::BitBtn1Click()
 {
-    const QString texto = ComboBox1->currentText();
-    Executar([&](const Retorno& p) {
+    ExecutarAnalise([] {
         // A execução começa com as duas tabelas fechadas e relê a de distâncias do disco.
         dm->tbDados.Close();
         dm->tbNbr.Close();
-        return m_textos.executar(texto, p);
     });
 }
 

@@ -26,8 +26,6 @@ struct TextosJanelaNbr {
     QString campoExclusao;
     QVector<ColunaGrade> colunas;
     std::function<Tela()> telaFixa;
-    // A execução com o texto digitado em ComboBox1.
-    std::function<Desfecho(const QString& texto, const Retorno&)> executar;
 };
 
 class JanelaNbr : public janela_analise::JanelaAnalise {

@@ -156,6 +156,6 @@ void TFincra::FormShow()
 void TFincra::BitBtn1Click()
 {
     // A execução impõe o nível de 90 % do t às opções do programa, e ele fica.
-    Executar([](const Retorno& p) { return ExecutarIncra(dm->tbDados, Opcoes, ResultadoIncra, p, ExecutorRPadrao()); });
+    ExecutarAnalise();
 }
 

@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 
 #include "analysis/comum_analise.h"
+#include "options/opcoes.h"
+#include "stats/r_executor.h"
 #include "app/avisos.h"
 #include "app/copia_grade.h"
 #include "app/mensagens.h"
@@ -653,6 +655,41 @@ void JanelaAnalise::Executar(const std::function<Desfecho(const Retorno&)>& exec
     DBGrid1->setVisible(gradeVisivel);
     if (d.recusa)
         MostrarRecusa(this, *d.recusa);
+}
+
+EntradaAnalise JanelaAnalise::EntradaDosControles(const DescricaoAnalise& d) const
+{
+    QMap<QString, QString> textos;
+    for (const ParametroAnalise& p : d.parametros) {
+        QWidget* controle = findChild<QWidget*>(p.controle);
+        if (auto* c = qobject_cast<QComboBox*>(controle)) {
+            if (p.tipo == TipoParametro::Escolha)
+                textos[p.nome] = p.escolhas.value(c->currentIndex()).value(0);
+            else
+                textos[p.nome] = c->currentText();
+        } else if (auto* e = qobject_cast<QLineEdit*>(controle)) {
+            textos[p.nome] = e->text();
+        }
+    }
+    return d.LerEntrada(textos);
+}
+
+void JanelaAnalise::ExecutarAnalise(const std::function<void()>& antes)
+{
+    const DescricaoAnalise* d = AnalisePorJanela(objectName());
+    if (!d)
+        return;
+    const EntradaAnalise entrada = EntradaDosControles(*d);
+    Executar([&](const Retorno& p) {
+        if (antes)
+            antes();
+        const ResultadoAnalise r = d->executar(entrada, Opcoes, p, ExecutorRPadrao());
+        if (r.nivelTStudent)
+            Opcoes.NivelTStudent = *r.nivelTStudent;
+        Desfecho x = r.desfecho;
+        x.tela = d->Apresentar(r);
+        return x;
+    });
 }
 
 void JanelaAnalise::MarcarExclusoes(bool excluirOutliers)

@@ -123,7 +123,7 @@ void AplicarLayout(Execucao& x, int met)
 }
 
 template <class R>
-void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, const TOpcoes& o, R& r,
+void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const NumeroDigitado& digitado, const TOpcoes& o, R& r,
            Fixo4 R::*campoValor, Fixo4 R::*campoMa, Fixo4 R::*campoTolerancia, ExecutorR& executorR)
 {
     const Perfil& p = PerfilDe(tipo);
@@ -138,7 +138,7 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
     if (total < analise::MinimoRegistros)
         x.Avisar(p.mensagemPoucos);
     // 3: texto que não é número para com o erro de conversão, antes de qualquer resultado.
-    const Fixo4 valor = analise::LerValorPositivo(x, textoDigitado, p.mensagemVazio, p.mensagemNaoPositivo);
+    const Fixo4 valor = analise::LerValorPositivo(x, digitado, p.mensagemVazio, p.mensagemNaoPositivo);
     const ToleranciaNbr tol = distancias ? ToleranciasNbrPlanimetria(valor, o.CoeficienteK)
                                          : ToleranciasNbrAltimetria(valor);
     // Um ma nulo faria o qui-quadrado dividir por zero.
@@ -268,22 +268,22 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
 } // namespace
 
 template <class R>
-Desfecho ExecutarNbr(TipoNbr tipo, Tabela& tabela, const QString& textoDigitado, const TOpcoes& opcoes, R& resultado,
+Desfecho ExecutarNbr(TipoNbr tipo, Tabela& tabela, const NumeroDigitado& digitado, const TOpcoes& opcoes, R& resultado,
                      Fixo4 R::*valorDigitado, Fixo4 R::*ma, Fixo4 R::*tolerancia, const Tela& telaFixa,
                      const Retorno& retorno, ExecutorR& executorR)
 {
     return analise::ConduzirComRegistro(retorno, resultado, [&](Execucao& x) {
         x.tela() = telaFixa;
-        Corpo(tipo, x, tabela, textoDigitado, opcoes, resultado, valorDigitado, ma, tolerancia, executorR);
+        Corpo(tipo, x, tabela, digitado, opcoes, resultado, valorDigitado, ma, tolerancia, executorR);
     });
 }
 
-template Desfecho ExecutarNbr<TResultadoNbrPlanimetria>(TipoNbr, Tabela&, const QString&, const TOpcoes&,
+template Desfecho ExecutarNbr<TResultadoNbrPlanimetria>(TipoNbr, Tabela&, const NumeroDigitado&, const TOpcoes&,
                                                         TResultadoNbrPlanimetria&, Fixo4 TResultadoNbrPlanimetria::*,
                                                         Fixo4 TResultadoNbrPlanimetria::*,
                                                         Fixo4 TResultadoNbrPlanimetria::*, const Tela&,
                                                         const Retorno&, ExecutorR&);
-template Desfecho ExecutarNbr<TResultadoNbrAltimetria>(TipoNbr, Tabela&, const QString&, const TOpcoes&,
+template Desfecho ExecutarNbr<TResultadoNbrAltimetria>(TipoNbr, Tabela&, const NumeroDigitado&, const TOpcoes&,
                                                        TResultadoNbrAltimetria&, Fixo4 TResultadoNbrAltimetria::*,
                                                        Fixo4 TResultadoNbrAltimetria::*,
                                                        Fixo4 TResultadoNbrAltimetria::*, const Tela&,

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "analysis/comum_analise.h"
+#include "analysis/numero_digitado.h"
 #include "analysis/tela.h"
 #include "core/Fixo4.h"
 #include "options/opcoes.h"
@@ -80,7 +81,7 @@ bool CelulaEsmaecidaNbr(const QString& grade, const TOpcoes& opcoes);
 // 'valorDigitado', 'ma' e 'tolerancia' apontam os campos próprios de cada registro
 // (Escala/Equidistancia, Ma/Mh, Pep/Pea). A tela começa com 'telaFixa'.
 template <class R>
-Desfecho ExecutarNbr(TipoNbr tipo, Tabela& tabela, const QString& textoDigitado, const TOpcoes& opcoes, R& resultado,
+Desfecho ExecutarNbr(TipoNbr tipo, Tabela& tabela, const NumeroDigitado& digitado, const TOpcoes& opcoes, R& resultado,
                      Fixo4 R::*valorDigitado, Fixo4 R::*ma, Fixo4 R::*tolerancia, const Tela& telaFixa,
                      const Retorno& retorno, ExecutorR& executorR);
 

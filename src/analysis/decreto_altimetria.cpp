@@ -22,7 +22,7 @@ const QString G3 = QStringLiteral("StringGrid3");
 const QString G4 = QStringLiteral("StringGrid4");
 const QString G5 = QStringLiteral("StringGrid5");
 
-void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, const TOpcoes& o,
+void CorpoAltimetria(Execucao& x, Tabela& t, const NumeroDigitado& equidistancia, const TOpcoes& o,
                      TResultadoDecretoAltimetria& r, ExecutorR& executorR)
 {
     Tela& tela = x.tela();
@@ -36,7 +36,7 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
         x.Avisar(analise::MensagemPoucosRegistros);
     // 3
     const Fixo4 e = analise::LerValorPositivo(
-        x, textoEquidistancia, QStringLiteral("Equidistância da curva de nível inadequada!"),
+        x, equidistancia, QStringLiteral("Equidistância da curva de nível inadequada!"),
         QStringLiteral("Equidistância da curva de nível inadequada! O valor deve ser maior que zero."));
     if (!analise::MetodologiaValida(o.Metodologia))
         x.Avisar(QStringLiteral("Erro! Confira o menu Acurácia Posicional > Opções, aba Acurácia Posicional."));
@@ -252,7 +252,7 @@ Tela TelaFixaDecretoAltimetria()
     return t;
 }
 
-Desfecho ExecutarDecretoAltimetria(Tabela& tabela, const QString& equidistancia, const TOpcoes& opcoes,
+Desfecho ExecutarDecretoAltimetria(Tabela& tabela, const NumeroDigitado& equidistancia, const TOpcoes& opcoes,
                                    TResultadoDecretoAltimetria& resultado, const Retorno& retorno,
                                    ExecutorR& executorR)
 {
@@ -260,4 +260,11 @@ Desfecho ExecutarDecretoAltimetria(Tabela& tabela, const QString& equidistancia,
         x.tela() = TelaFixaDecretoAltimetria();
         CorpoAltimetria(x, tabela, equidistancia, opcoes, resultado, executorR);
     });
+}
+
+Desfecho ExecutarDecretoAltimetria(Tabela& tabela, const QString& equidistancia, const TOpcoes& opcoes,
+                                   TResultadoDecretoAltimetria& resultado, const Retorno& retorno,
+                                   ExecutorR& executorR)
+{
+    return ExecutarDecretoAltimetria(tabela, LerNumeroDigitado(equidistancia), opcoes, resultado, retorno, executorR);
 }

@@ -192,7 +192,7 @@ DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QSt
 
 namespace {
 
-void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& entrada, const TOpcoes& o,
+void CorpoPlanimetria(Execucao& x, Tabela& t, const ValoresDecretoPlanimetria& entrada, const TOpcoes& o,
                       TResultadoDecretoPlanimetria& r, ExecutorR& executorR)
 {
     Tela& tela = x.tela();
@@ -204,9 +204,9 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     const int total = t.RecordCount();
     if (total < analise::MinimoRegistros)
         x.Avisar(analise::MensagemPoucosRegistros);
-    if (entrada.escala.isEmpty())
+    if (entrada.escala.Vazio())
         x.Avisar(QStringLiteral("Escala inadequada! Por favor insira uma escala válida."));
-    if (entrada.area.isEmpty())
+    if (entrada.area.Vazio())
         x.Avisar(QStringLiteral("Insira o valor da área de estudo..."));
     // 5
     const Fixo4 escala = analise::LerValorDigitado(entrada.escala);
@@ -214,11 +214,10 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     r.Escala = escala;
     r.Executada = true;
     // 6
-    // km², ha e m² em m²: 10^6, 10^4 e 1, aplicados aos algarismos digitados.
-    static constexpr int PotenciaUnidade[3] = {6, 4, 0};
-    if (entrada.unidade < 0 || entrada.unidade > 2)
+    // A área já veio em m² (a potência da unidade aplicada aos algarismos digitados).
+    if (entrada.unidade == UnidadeArea::Invalida)
         x.Avisar(QStringLiteral("Unidade da área de estudo inválida."));
-    const Fixo4 area = analise::LerValorDigitado(entrada.area, PotenciaUnidade[entrada.unidade]);
+    const Fixo4 area = analise::LerValorDigitado(entrada.area);
     analise::ExigirPositivo(x, area,
                             QStringLiteral("Área de estudo inadequada! A área deve ser maior que zero."));
     r.Area = area;
@@ -511,7 +510,17 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
 
 } // namespace
 
-Desfecho ExecutarDecretoPlanimetria(Tabela& tabela, const EntradaDecretoPlanimetria& entrada, const TOpcoes& opcoes,
+ValoresDecretoPlanimetria LerEntradaDecretoPlanimetria(const EntradaDecretoPlanimetria& entrada)
+{
+    ValoresDecretoPlanimetria v;
+    v.unidade = entrada.unidade >= 0 && entrada.unidade <= 2 ? static_cast<UnidadeArea>(entrada.unidade)
+                                                             : UnidadeArea::Invalida;
+    v.escala = LerNumeroDigitado(entrada.escala);
+    v.area = LerNumeroDigitado(entrada.area, SeparadorDecimal::Virgula, PotenciaUnidadeArea(v.unidade));
+    return v;
+}
+
+Desfecho ExecutarDecretoPlanimetria(Tabela& tabela, const ValoresDecretoPlanimetria& entrada, const TOpcoes& opcoes,
                                     TResultadoDecretoPlanimetria& resultado, const Retorno& retorno,
                                     ExecutorR& executorR)
 {
@@ -519,4 +528,12 @@ Desfecho ExecutarDecretoPlanimetria(Tabela& tabela, const EntradaDecretoPlanimet
         x.tela() = TelaFixaDecretoPlanimetria();
         CorpoPlanimetria(x, tabela, entrada, opcoes, resultado, executorR);
     });
+}
+
+Desfecho ExecutarDecretoPlanimetria(Tabela& tabela, const EntradaDecretoPlanimetria& entrada, const TOpcoes& opcoes,
+                                    TResultadoDecretoPlanimetria& resultado, const Retorno& retorno,
+                                    ExecutorR& executorR)
+{
+    return ExecutarDecretoPlanimetria(tabela, LerEntradaDecretoPlanimetria(entrada), opcoes, resultado, retorno,
+                                      executorR);
 }

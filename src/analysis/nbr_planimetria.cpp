@@ -42,10 +42,16 @@ Tela TelaFixaNbrPlanimetria()
     return t;
 }
 
-Desfecho ExecutarNbrPlanimetria(Tabela& tabela, const QString& escala, const TOpcoes& opcoes,
+Desfecho ExecutarNbrPlanimetria(Tabela& tabela, const NumeroDigitado& escala, const TOpcoes& opcoes,
                                 TResultadoNbrPlanimetria& resultado, const Retorno& retorno, ExecutorR& executorR)
 {
     return ExecutarNbr(TipoNbr::Distancias, tabela, escala, opcoes, resultado, &TResultadoNbrPlanimetria::Escala,
                        &TResultadoNbrPlanimetria::Ma, &TResultadoNbrPlanimetria::Pep, TelaFixaNbrPlanimetria(),
                        retorno, executorR);
+}
+
+Desfecho ExecutarNbrPlanimetria(Tabela& tabela, const QString& escala, const TOpcoes& opcoes,
+                                TResultadoNbrPlanimetria& resultado, const Retorno& retorno, ExecutorR& executorR)
+{
+    return ExecutarNbrPlanimetria(tabela, LerNumeroDigitado(escala), opcoes, resultado, retorno, executorR);
 }
