@@ -107,3 +107,18 @@ const QVector<DescricaoAnalise>& Analises();
 // nullptr quando não existe.
 const DescricaoAnalise* AnalisePorId(const QString& id);
 const DescricaoAnalise* AnalisePorJanela(const QString& classe);
+
+// Escolha do relatório Decreto/NBR: as análises que têm caixa no diálogo (na ordem do menu) e,
+// entre elas, as que podem ser escolhidas agora (já rodaram no projeto aberto).
+QVector<const DescricaoAnalise*> AnalisesDoRelatorio();
+bool PodeEscolherNoRelatorio(const DescricaoAnalise& d);
+inline const QString MensagemSelecioneRelatorio = QStringLiteral("Selecione o Relatório!");
+// A seleção das análises marcadas (as que não podem ser escolhidas não contam); sem nenhuma,
+// a recusa com MensagemSelecioneRelatorio.
+struct EscolhaRelatorio {
+    SelecaoAnalises selecao;
+    std::optional<QString> recusa;
+};
+EscolhaRelatorio EscolherRelatorio(const QVector<const DescricaoAnalise*>& marcadas);
+// Relatório próprio ('classe', como "TFrelatorio_incra"): alguma análise dele já rodou.
+bool RelatorioProprioPodeSerGerado(const QString& classe);

@@ -254,3 +254,33 @@ const DescricaoAnalise* AnalisePorJanela(const QString& classe)
             return &d;
     return nullptr;
 }
+
+QVector<const DescricaoAnalise*> AnalisesDoRelatorio()
+{
+    QVector<const DescricaoAnalise*> v;
+    for (const DescricaoAnalise& d : Analises())
+        if (d.secaoRelatorio)
+            v << &d;
+    return v;
+}
+
+bool PodeEscolherNoRelatorio(const DescricaoAnalise& d) { return d.secaoRelatorio && d.executada(); }
+
+EscolhaRelatorio EscolherRelatorio(const QVector<const DescricaoAnalise*>& marcadas)
+{
+    EscolhaRelatorio e;
+    for (const DescricaoAnalise* d : marcadas)
+        if (d && PodeEscolherNoRelatorio(*d))
+            e.selecao.*(d->secaoRelatorio) = true;
+    if (!e.selecao.Alguma())
+        e.recusa = MensagemSelecioneRelatorio;
+    return e;
+}
+
+bool RelatorioProprioPodeSerGerado(const QString& classe)
+{
+    for (const DescricaoAnalise& d : Analises())
+        if (!d.secaoRelatorio && d.secaoRelatorioIncra == classe && d.executada())
+            return true;
+    return false;
+}

@@ -291,3 +291,32 @@ TEST(Registro, EntradaLidaUmaVez)
         EXPECT_TRUE(e.Numero(QStringLiteral("escala")).Vazio());
     }
 }
+
+// Escolha do relatório Decreto/NBR: só as análises com caixa, e entre elas as que já rodaram;
+// nenhuma escolhida é recusada com a mensagem do diálogo.
+TEST(Registro, EscolhaDoRelatorio)
+{
+    ZerarResultados();
+    const QVector<const DescricaoAnalise*> caixas = AnalisesDoRelatorio();
+    ASSERT_EQ(caixas.size(), 4);
+    for (const DescricaoAnalise* d : caixas)
+        EXPECT_NE(d->secaoRelatorio, nullptr);
+    const DescricaoAnalise* incra = AnalisePorId(QStringLiteral("incra"));
+    EXPECT_FALSE(caixas.contains(incra));
+
+    EXPECT_EQ(EscolherRelatorio({}).recusa, std::optional<QString>(QStringLiteral("Selecione o Relatório!")));
+    // Marcadas, mas sem execução: não contam.
+    EXPECT_TRUE(EscolherRelatorio(caixas).recusa.has_value());
+    EXPECT_FALSE(RelatorioProprioPodeSerGerado(QStringLiteral("TFrelatorio_incra")));
+
+    ResultadoNbrPlanimetria.Executada = true;
+    ResultadoIncra.Executada = true;
+    const EscolhaRelatorio e = EscolherRelatorio(caixas + QVector<const DescricaoAnalise*>{incra});
+    EXPECT_FALSE(e.recusa.has_value());
+    EXPECT_TRUE(e.selecao.nbrPlanimetria);
+    EXPECT_FALSE(e.selecao.decretoPlanimetria || e.selecao.decretoAltimetria || e.selecao.nbrAltimetria);
+    EXPECT_TRUE(PodeEscolherNoRelatorio(*AnalisePorId(QStringLiteral("nbr-planimetria"))));
+    EXPECT_FALSE(PodeEscolherNoRelatorio(*incra));
+    EXPECT_TRUE(RelatorioProprioPodeSerGerado(QStringLiteral("TFrelatorio_incra")));
+    ZerarResultados();
+}
