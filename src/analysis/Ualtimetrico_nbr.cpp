@@ -28,7 +28,6 @@ TextosJanelaNbr TextosAlturas()
     t.tituloQui = QStringLiteral("Teste Qui-Quadrado:");
     t.tituloT = QStringLiteral("Teste t de Student");
     t.textoGrafico = QStringLiteral("   Gráfico das discrepâncias");
-    t.classeGrafico = QStringLiteral("TFgrafico4");
     t.legendaNbr = QStringLiteral("NBR 13.133: ");
     t.bcalc = QStringLiteral("Bcalc H = ");
     t.wcalc = QStringLiteral("Wcalc H = ");

@@ -83,7 +83,7 @@ QWidget* TFcalcaltimetrico::PaginaTendencia()
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 2);
     janela_analise::AjustarGrade(g3, 90, {70, 90, 100, 190});
     g3->move(16, 28);
-    CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 100, QStringLiteral("TFgrafico3"));
+    CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 100);
     return p;
 }
 

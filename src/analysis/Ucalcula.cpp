@@ -204,7 +204,7 @@ QWidget* TFcalcula::PaginaTendencia()
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 4);
     janela_analise::AjustarGrade(g3, 80, {70, 80, 100, 190});
     g3->move(16, 28);
-    CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 160, QStringLiteral("TFgrafico1"));
+    CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 160);
     return p;
 }
 

@@ -45,7 +45,6 @@ TextosJanelaNbr TextosDistancias()
     t.tituloQui = QStringLiteral("Teste Qui-Quadrado");
     t.tituloT = QStringLiteral("Teste de Tendência:");
     t.textoGrafico = QStringLiteral("  Gráfico das discrepâncias");
-    t.classeGrafico = QStringLiteral("TFgrafico2");
     t.legendaNbr = QStringLiteral("NBR 13.133: ");
     t.bcalc = QStringLiteral("Bcalc Di = ");
     t.wcalc = QStringLiteral("Wcalc = ");
@@ -117,7 +116,7 @@ QWidget* JanelaNbr::PaginaTendencia()
     auto* g3 = CriarGrade(p, nbr::G3, 4, 2);
     AjustarGrade(g3, 90, {80, 90, 100, 190});
     g3->move(16, 28);
-    CriarBotaoGrafico(p, m_textos.textoGrafico, 100, m_textos.classeGrafico);
+    CriarBotaoGrafico(p, m_textos.textoGrafico, 100);
     return p;
 }
 

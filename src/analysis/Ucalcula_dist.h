@@ -18,7 +18,7 @@ struct TextosJanelaNbr {
     QString label10, label11;
     QString paginaNbr;      // título da página das tolerâncias
     QString tituloTolerancias, tituloClassificacao, tituloQui, tituloT;
-    QString textoGrafico, classeGrafico;
+    QString textoGrafico;
     QString legendaNbr;     // "NBR 13.133: "
     QString bcalc, wcalc, pvalor; // textos de projeto dos blocos de normalidade
     bool shapiroOcultoNoInicio = false;

@@ -108,7 +108,7 @@ QWidget* TFincra::PaginaTendencia()
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 3);
     AjustarGrade(g3, 90, {70, 90, 100, 130});
     g3->move(16, 28);
-    CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 120, QStringLiteral("TFgrafico1"));
+    CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 120);
     return p;
 }
 

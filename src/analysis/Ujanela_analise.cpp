@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/comum_analise.h"
+#include "analysis/graficos.h"
 #include "options/opcoes.h"
 #include "stats/r_executor.h"
 #include "app/avisos.h"
@@ -547,8 +548,12 @@ QWidget* JanelaAnalise::CriarParteInferior(const ParteInferior& p)
     return vertical;
 }
 
-QPushButton* JanelaAnalise::CriarBotaoGrafico(QWidget* pai, const QString& texto, int y, const QString& classe)
+QPushButton* JanelaAnalise::CriarBotaoGrafico(QWidget* pai, const QString& texto, int y)
 {
+    // O gráfico é o que a descrição da análise desta janela nomeia.
+    const DescricaoAnalise* d = AnalisePorJanela(objectName());
+    const QString classe = d && d->grafico ? graficos::Definicao(static_cast<graficos::TipoGrafico>(d->grafico)).classe
+                                           : QString();
     m_classeGrafico = classe;
     BitBtn2 = new QPushButton(texto, pai);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));

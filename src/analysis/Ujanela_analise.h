@@ -149,8 +149,8 @@ protected:
     QTabWidget* CriarPaginas(const QString& nome, const QVector<Pagina>& paginas, int atual, int alturaMinima);
     // O divisor de baixo, filho da janela, com o painel de estatísticas e a grade de dados.
     QWidget* CriarParteInferior(const ParteInferior& p);
-    // BitBtn2 da página de tendência, em (16, y): abre a janela de gráfico 'classe'.
-    QPushButton* CriarBotaoGrafico(QWidget* pai, const QString& texto, int y, const QString& classe);
+    // BitBtn2 da página de tendência, em (16, y): abre a janela do gráfico da descrição da análise.
+    QPushButton* CriarBotaoGrafico(QWidget* pai, const QString& texto, int y);
 
     // Confirma a edição pendente da grade de dados; false se a tabela a recusou.
     bool ConfirmarGrade();
