@@ -124,7 +124,7 @@ void AplicarLayout(Execucao& x, int met)
 
 template <class R>
 void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const NumeroDigitado& digitado, const TOpcoes& o, R& r,
-           Fixo4 R::*campoValor, Fixo4 R::*campoMa, Fixo4 R::*campoTolerancia, ExecutorR& executorR)
+           ExecutorR& executorR)
 {
     const Perfil& p = PerfilDe(tipo);
     const bool distancias = tipo == TipoNbr::Distancias;
@@ -145,12 +145,12 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const NumeroDigitado& digitado,
     if (tol.Ma <= Fixo4())
         x.Avisar(p.mensagemMaNulo);
     r.Executada = true;
-    r.*campoValor = valor;
+    r.Valor = valor;
     // 4
     tela.Rotulo(QStringLiteral("Label10"), p.prefixoTotal + TextoGeral(total));
     // 5
-    r.*campoMa = tol.Ma;
-    r.*campoTolerancia = tol.Tolerancia;
+    r.Ma = tol.Ma;
+    r.Tolerancia = tol.Tolerancia;
     tela.Celula(G1, 3, 1, TextoGeral(tol.Ma));
     tela.Celula(G1, 4, 1, TextoGeral(tol.Tolerancia));
     // 6: todos os registros, excluídos inclusive; medida vazia vale 0.
@@ -269,24 +269,20 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const NumeroDigitado& digitado,
 
 template <class R>
 Desfecho ExecutarNbr(TipoNbr tipo, Tabela& tabela, const NumeroDigitado& digitado, const TOpcoes& opcoes, R& resultado,
-                     Fixo4 R::*valorDigitado, Fixo4 R::*ma, Fixo4 R::*tolerancia, const Tela& telaFixa,
+                     const Tela& telaFixa,
                      const Retorno& retorno, ExecutorR& executorR)
 {
     return analise::ConduzirComRegistro(retorno, resultado, [&](Execucao& x) {
         x.tela() = telaFixa;
-        Corpo(tipo, x, tabela, digitado, opcoes, resultado, valorDigitado, ma, tolerancia, executorR);
+        Corpo(tipo, x, tabela, digitado, opcoes, resultado, executorR);
     });
 }
 
 template Desfecho ExecutarNbr<TResultadoNbrPlanimetria>(TipoNbr, Tabela&, const NumeroDigitado&, const TOpcoes&,
-                                                        TResultadoNbrPlanimetria&, Fixo4 TResultadoNbrPlanimetria::*,
-                                                        Fixo4 TResultadoNbrPlanimetria::*,
-                                                        Fixo4 TResultadoNbrPlanimetria::*, const Tela&,
+                                                        TResultadoNbrPlanimetria&, const Tela&,
                                                         const Retorno&, ExecutorR&);
 template Desfecho ExecutarNbr<TResultadoNbrAltimetria>(TipoNbr, Tabela&, const NumeroDigitado&, const TOpcoes&,
-                                                       TResultadoNbrAltimetria&, Fixo4 TResultadoNbrAltimetria::*,
-                                                       Fixo4 TResultadoNbrAltimetria::*,
-                                                       Fixo4 TResultadoNbrAltimetria::*, const Tela&,
+                                                       TResultadoNbrAltimetria&, const Tela&,
                                                        const Retorno&, ExecutorR&);
 
 } // namespace nbr

@@ -45,8 +45,7 @@ Tela TelaFixaNbrPlanimetria()
 Desfecho ExecutarNbrPlanimetria(Tabela& tabela, const NumeroDigitado& escala, const TOpcoes& opcoes,
                                 TResultadoNbrPlanimetria& resultado, const Retorno& retorno, ExecutorR& executorR)
 {
-    return ExecutarNbr(TipoNbr::Distancias, tabela, escala, opcoes, resultado, &TResultadoNbrPlanimetria::Escala,
-                       &TResultadoNbrPlanimetria::Ma, &TResultadoNbrPlanimetria::Pep, TelaFixaNbrPlanimetria(),
+    return ExecutarNbr(TipoNbr::Distancias, tabela, escala, opcoes, resultado, TelaFixaNbrPlanimetria(),
                        retorno, executorR);
 }
 

@@ -320,3 +320,27 @@ TEST(Registro, EscolhaDoRelatorio)
     EXPECT_TRUE(RelatorioProprioPodeSerGerado(QStringLiteral("TFrelatorio_incra")));
     ZerarResultados();
 }
+
+// As duas análises da NBR guardam o mesmo registro; no JSON cada uma tem os seus nomes.
+TEST(Registro, NomesDoRegistroNbrNoJson)
+{
+    TResultadoNbrPlanimetria p;
+    p.Valor = Fixo4::De(1000.0L);
+    p.Ma = Fixo4::De(0.3L);
+    p.Tolerancia = Fixo4::De(0.4935L);
+    TResultadoNbrAltimetria a;
+    a.Valor = p.Valor;
+    a.Ma = p.Ma;
+    a.Tolerancia = p.Tolerancia;
+    const QJsonObject jp = ParaJson(p);
+    const QJsonObject ja = ParaJson(a);
+    EXPECT_EQ(jp.size(), ja.size());
+    const char* nomes[2][3] = {{"Escala", "Ma", "Pep"}, {"Equidistancia", "Mh", "Pea"}};
+    const double valores[3] = {1000, 0.3, 0.4935};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(jp.value(QLatin1String(nomes[0][k])).toDouble(), valores[k]) << nomes[0][k];
+        EXPECT_EQ(ja.value(QLatin1String(nomes[1][k])).toDouble(), valores[k]) << nomes[1][k];
+        EXPECT_FALSE(ja.contains(QLatin1String(nomes[0][k])));
+        EXPECT_FALSE(jp.contains(QLatin1String(nomes[1][k])));
+    }
+}
