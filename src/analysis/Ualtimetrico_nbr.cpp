@@ -28,7 +28,6 @@ TextosJanelaNbr TextosAlturas()
     t.tituloQui = QStringLiteral("Teste Qui-Quadrado:");
     t.tituloT = QStringLiteral("Teste t de Student");
     t.textoGrafico = QStringLiteral("   Gráfico das discrepâncias");
-    t.classeGrafico = QStringLiteral("TFgrafico4");
     t.legendaNbr = QStringLiteral("NBR 13.133: ");
     t.bcalc = QStringLiteral("Bcalc H = ");
     t.wcalc = QStringLiteral("Wcalc H = ");
@@ -45,9 +44,6 @@ TextosJanelaNbr TextosAlturas()
         {QStringLiteral("Grosseiro"), QStringLiteral("Outlier"), 60, true, false, {}},
     };
     t.telaFixa = TelaFixaNbrAltimetria;
-    t.executar = [](const QString& eq, const Retorno& p) {
-        return ExecutarNbrAltimetria(dm->tbNbr, eq, Opcoes, ResultadoNbrAltimetria, p, ExecutorRPadrao());
-    };
     return t;
 }
 

@@ -84,7 +84,7 @@ QWidget* TFcalcaltimetrico::PaginaTendencia()
     janela_analise::AjustarGrade(g3, 90, {70, 90, 100, 190});
     g3->move(16, 28);
     QPushButton* botao =
-        CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 100, QStringLiteral("TFgrafico3"));
+        CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 100);
     janela_analise::ArranjarTendencia(p, tituloT, g3, botao);
     return p;
 }
@@ -142,10 +142,6 @@ void TFcalcaltimetrico::FormShow() { janela_analise::AplicarTela(this, TelaFixaD
 
 void TFcalcaltimetrico::BitBtn1Click()
 {
-    const QString equidistancia = ComboBox1->currentText();
-    Executar([&](const Retorno& p) {
-        return ExecutarDecretoAltimetria(dm->tbDados, equidistancia, Opcoes, ResultadoDecretoAltimetria, p,
-                                         ExecutorRPadrao());
-    });
+    ExecutarAnalise();
 }
 

@@ -292,7 +292,7 @@ QWidget* TFcalcula::PaginaTendencia()
     janela_analise::AjustarGrade(g3, 80, {70, 80, 100, 190});
     g3->move(16, 28);
     QPushButton* botao =
-        CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 160, QStringLiteral("TFgrafico1"));
+        CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 160);
     janela_analise::ArranjarTendencia(p, tituloT, g3, botao, dir);
     return p;
 }
@@ -386,10 +386,6 @@ void TFcalcula::FormShow() { janela_analise::AplicarTela(this, TelaFixaDecretoPl
 
 void TFcalcula::BitBtn1Click()
 {
-    const EntradaDecretoPlanimetria entrada{ComboBox1->currentText(), Edit1->text(), ComboBox2->currentIndex()};
-    Executar([&](const Retorno& p) {
-        return ExecutarDecretoPlanimetria(dm->tbDados, entrada, Opcoes, ResultadoDecretoPlanimetria, p,
-                                          ExecutorRPadrao());
-    });
+    ExecutarAnalise();
 }
 

@@ -45,7 +45,6 @@ TextosJanelaNbr TextosDistancias()
     t.tituloQui = QStringLiteral("Teste Qui-Quadrado");
     t.tituloT = QStringLiteral("Teste de Tendência:");
     t.textoGrafico = QStringLiteral("  Gráfico das discrepâncias");
-    t.classeGrafico = QStringLiteral("TFgrafico2");
     t.legendaNbr = QStringLiteral("NBR 13.133: ");
     t.bcalc = QStringLiteral("Bcalc Di = ");
     t.wcalc = QStringLiteral("Wcalc = ");
@@ -61,9 +60,6 @@ TextosJanelaNbr TextosDistancias()
         {QStringLiteral("Grosseiro"), QStringLiteral("Outlier"), 60, true, false, {}},
     };
     t.telaFixa = TelaFixaNbrPlanimetria;
-    t.executar = [](const QString& escala, const Retorno& p) {
-        return ExecutarNbrPlanimetria(dm->tbNbr, escala, Opcoes, ResultadoNbrPlanimetria, p, ExecutorRPadrao());
-    };
     return t;
 }
 
@@ -119,7 +115,7 @@ QWidget* JanelaNbr::PaginaTendencia()
     auto* g3 = CriarGrade(p, nbr::G3, 4, 2);
     AjustarGrade(g3, 90, {80, 90, 100, 190});
     g3->move(16, 28);
-    QPushButton* botao = CriarBotaoGrafico(p, m_textos.textoGrafico, 100, m_textos.classeGrafico);
+    QPushButton* botao = CriarBotaoGrafico(p, m_textos.textoGrafico, 100);
     janela_analise::ArranjarTendencia(p, tituloT, g3, botao);
     return p;
 }
@@ -182,12 +178,10 @@ void JanelaNbr::FormShow() { janela_analise::AplicarTela(this, m_textos.telaFixa
 
 void JanelaNbr::BitBtn1Click()
 {
-    const QString texto = ComboBox1->currentText();
-    Executar([&](const Retorno& p) {
+    ExecutarAnalise([] {
         // A execução começa com as duas tabelas fechadas e relê a de distâncias do disco.
         dm->tbDados.Close();
         dm->tbNbr.Close();
-        return m_textos.executar(texto, p);
     });
 }
 

@@ -18,7 +18,7 @@ struct TextosJanelaNbr {
     QString label10, label11;
     QString paginaNbr;      // título da página das tolerâncias
     QString tituloTolerancias, tituloClassificacao, tituloQui, tituloT;
-    QString textoGrafico, classeGrafico;
+    QString textoGrafico;
     QString legendaNbr;     // "NBR 13.133: "
     QString bcalc, wcalc, pvalor; // textos de projeto dos blocos de normalidade
     bool shapiroOcultoNoInicio = false;
@@ -26,8 +26,6 @@ struct TextosJanelaNbr {
     QString campoExclusao;
     QVector<ColunaGrade> colunas;
     std::function<Tela()> telaFixa;
-    // A execução com o texto digitado em ComboBox1.
-    std::function<Desfecho(const QString& texto, const Retorno&)> executar;
 };
 
 class JanelaNbr : public janela_analise::JanelaAnalise {

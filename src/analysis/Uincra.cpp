@@ -117,7 +117,7 @@ QWidget* TFincra::PaginaTendencia()
     AjustarGrade(g3, 90, {70, 90, 100, 130});
     g3->move(16, 28);
     QPushButton* botao =
-        CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 120, QStringLiteral("TFgrafico1"));
+        CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 120);
     janela_analise::ArranjarTendencia(p, tituloT, g3, botao);
     return p;
 }
@@ -169,6 +169,6 @@ void TFincra::FormShow()
 void TFincra::BitBtn1Click()
 {
     // A execução impõe o nível de 90 % do t às opções do programa, e ele fica.
-    Executar([](const Retorno& p) { return ExecutarIncra(dm->tbDados, Opcoes, ResultadoIncra, p, ExecutorRPadrao()); });
+    ExecutarAnalise();
 }
 

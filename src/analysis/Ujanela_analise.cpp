@@ -22,6 +22,9 @@
 #include <QVBoxLayout>
 
 #include "analysis/comum_analise.h"
+#include "analysis/graficos.h"
+#include "options/opcoes.h"
+#include "stats/r_executor.h"
 #include "app/avisos.h"
 #include "app/copia_grade.h"
 #include "app/mensagens.h"
@@ -683,8 +686,12 @@ QWidget* JanelaAnalise::CriarParteInferior(const ParteInferior& p)
     return vertical;
 }
 
-QPushButton* JanelaAnalise::CriarBotaoGrafico(QWidget* pai, const QString& texto, int y, const QString& classe)
+QPushButton* JanelaAnalise::CriarBotaoGrafico(QWidget* pai, const QString& texto, int y)
 {
+    // O gráfico é o que a descrição da análise desta janela nomeia.
+    const DescricaoAnalise* d = AnalisePorJanela(objectName());
+    const QString classe = d && d->grafico ? graficos::Definicao(static_cast<graficos::TipoGrafico>(d->grafico)).classe
+                                           : QString();
     m_classeGrafico = classe;
     BitBtn2 = new QPushButton(texto, pai);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
@@ -791,6 +798,41 @@ void JanelaAnalise::Executar(const std::function<Desfecho(const Retorno&)>& exec
     DBGrid1->setVisible(gradeVisivel);
     if (d.recusa)
         MostrarRecusa(this, *d.recusa);
+}
+
+EntradaAnalise JanelaAnalise::EntradaDosControles(const DescricaoAnalise& d) const
+{
+    QMap<QString, QString> textos;
+    for (const ParametroAnalise& p : d.parametros) {
+        QWidget* controle = findChild<QWidget*>(p.controle);
+        if (auto* c = qobject_cast<QComboBox*>(controle)) {
+            if (p.tipo == TipoParametro::Escolha)
+                textos[p.nome] = p.escolhas.value(c->currentIndex()).value(0);
+            else
+                textos[p.nome] = c->currentText();
+        } else if (auto* e = qobject_cast<QLineEdit*>(controle)) {
+            textos[p.nome] = e->text();
+        }
+    }
+    return d.LerEntrada(textos);
+}
+
+void JanelaAnalise::ExecutarAnalise(const std::function<void()>& antes)
+{
+    const DescricaoAnalise* d = AnalisePorJanela(objectName());
+    if (!d)
+        return;
+    const EntradaAnalise entrada = EntradaDosControles(*d);
+    Executar([&](const Retorno& p) {
+        if (antes)
+            antes();
+        const ResultadoAnalise r = d->executar(entrada, Opcoes, p, ExecutorRPadrao());
+        if (r.nivelTStudent)
+            Opcoes.NivelTStudent = *r.nivelTStudent;
+        Desfecho x = r.desfecho;
+        x.tela = d->Apresentar(r);
+        return x;
+    });
 }
 
 void JanelaAnalise::MarcarExclusoes(bool excluirOutliers)

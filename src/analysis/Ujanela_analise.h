@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <functional>
 
+#include "analysis/descricao_analise.h"
 #include "analysis/tela.h"
 #include "entry/modelo_tabela.h"
 
@@ -156,8 +157,8 @@ protected:
     QTabWidget* CriarPaginas(const QString& nome, const QVector<Pagina>& paginas, int atual, int alturaMinima);
     // O divisor de baixo, filho da janela, com o painel de estatísticas e a grade de dados.
     QWidget* CriarParteInferior(const ParteInferior& p);
-    // BitBtn2 da página de tendência, em (16, y): abre a janela de gráfico 'classe'.
-    QPushButton* CriarBotaoGrafico(QWidget* pai, const QString& texto, int y, const QString& classe);
+    // BitBtn2 da página de tendência, em (16, y): abre a janela do gráfico da descrição da análise.
+    QPushButton* CriarBotaoGrafico(QWidget* pai, const QString& texto, int y);
 
     // Confirma a edição pendente da grade de dados; false se a tabela a recusou.
     bool ConfirmarGrade();
@@ -166,6 +167,11 @@ protected:
     // Durante a execução os eventos são processados para o botão "Cancelar"; o resto da
     // entrada do usuário é descartado e um pedido de fechar espera o fim da execução.
     void Executar(const std::function<Desfecho(const Retorno&)>& execucao);
+    // A execução da análise desta janela pela sua descrição: os parâmetros lidos uma vez dos
+    // controles que a descrição nomeia; 'antes' roda dentro da execução, antes dela.
+    void ExecutarAnalise(const std::function<void()>& antes = {});
+    // Os parâmetros da descrição lidos dos controles (escolha: o item; número: o texto).
+    EntradaAnalise EntradaDosControles(const DescricaoAnalise& d) const;
     // SpeedButton1 (excluir os outliers marcados) e SpeedButton2 (desmarcar todas as exclusões).
     void MarcarExclusoes(bool excluirOutliers);
     // Cria na primeira vez e mostra a janela de gráfico registrada com o nome dado.

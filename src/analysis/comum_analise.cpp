@@ -108,17 +108,15 @@ void ConcluirExecucao(Execucao& x, Tabela& tabela)
 
 Fixo4 LerValorDigitado(const QString& texto, int potencia10)
 {
-    // A mesma aceitação de sempre; o valor sai dos algarismos, não de uma aproximação binária.
-    if (!TentarLerNumero(texto))
-        throw ErroTarvik(MensagemConversao(texto));
-    const LeituraFixo4 l = LerFixo4Exato(texto, SeparadorDecimal::Virgula, potencia10);
-    if (l.estado == LeituraFixo4::Estado::ForaDoAlcance) {
-        const std::int64_t maximo = std::numeric_limits<std::int64_t>::max();
-        return Fixo4::DeBruto(l.negativo ? -maximo : maximo);
-    }
-    if (!l.Lido())
-        throw ErroTarvik(MensagemConversao(texto));
-    return l.valor;
+    return LerValorDigitado(LerNumeroDigitado(texto, SeparadorDecimal::Virgula, potencia10));
+}
+
+Fixo4 LerValorDigitado(const NumeroDigitado& numero)
+{
+    // A mesma aceitação de sempre; o valor saiu dos algarismos, não de uma aproximação binária.
+    if (numero.estado != NumeroDigitado::Estado::Lido)
+        throw ErroTarvik(MensagemConversao(numero.texto));
+    return numero.valor;
 }
 
 void ExigirPositivo(Execucao& x, Fixo4 valor, const QString& mensagem)
@@ -133,9 +131,15 @@ void ExigirPositivo(Execucao& x, Fixo4 valor, const QString& mensagem)
 Fixo4 LerValorPositivo(Execucao& x, const QString& texto, const QString& mensagemVazio,
                        const QString& mensagemNaoPositivo)
 {
-    if (texto.isEmpty())
+    return LerValorPositivo(x, LerNumeroDigitado(texto), mensagemVazio, mensagemNaoPositivo);
+}
+
+Fixo4 LerValorPositivo(Execucao& x, const NumeroDigitado& numero, const QString& mensagemVazio,
+                       const QString& mensagemNaoPositivo)
+{
+    if (numero.Vazio())
         x.Avisar(mensagemVazio);
-    const Fixo4 valor = LerValorDigitado(texto);
+    const Fixo4 valor = LerValorDigitado(numero);
     ExigirPositivo(x, valor, mensagemNaoPositivo);
     return valor;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "analysis/numero_digitado.h"
 #include "analysis/tela.h"
 #include "core/Fixo4.h"
 #include "data/Tabela.h"
@@ -113,11 +114,15 @@ inline constexpr Fixo4 ValorMaximoDigitado = Fixo4::DeBruto(9'000'000'000'000'00
 // e multiplicado por 10^potencia10 sem erro; lança ErroTarvik com a mensagem de conversão.
 // Fora do alcance do Fixo4 satura, e ExigirPositivo o recusa.
 Fixo4 LerValorDigitado(const QString& texto, int potencia10 = 0);
+// O mesmo sobre o número já lido onde foi digitado: vazio ou não número, o erro de conversão.
+Fixo4 LerValorDigitado(const NumeroDigitado& numero);
 // Para quando o valor (já no formato guardado) não é maior que zero.
 void ExigirPositivo(Execucao& x, Fixo4 valor, const QString& mensagem);
 // Valor digitado que não pode faltar nem deixar de ser positivo: para com 'mensagemVazio' ou
 // 'mensagemNaoPositivo' (esta já sobre o valor guardado); texto que não é número, com o erro de conversão.
 Fixo4 LerValorPositivo(Execucao& x, const QString& texto, const QString& mensagemVazio,
+                       const QString& mensagemNaoPositivo);
+Fixo4 LerValorPositivo(Execucao& x, const NumeroDigitado& numero, const QString& mensagemVazio,
                        const QString& mensagemNaoPositivo);
 // Para com a recusa do conjunto de ferramentas quando as exclusões deixam menos de dois pontos.
 void ExigirPontosSuficientes(Execucao& x, int n);

@@ -122,57 +122,110 @@ void AplicarLayout(Execucao& x, int met)
     x.Lugar(grade, 2);
 }
 
+// Os passos da execução das duas inspeções, na ordem em que rodam; o que um passo deixa para
+// os seguintes fica nos membros.
 template <class R>
-void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, const TOpcoes& o, R& r,
-           Fixo4 R::*campoValor, Fixo4 R::*campoMa, Fixo4 R::*campoTolerancia, ExecutorR& executorR)
+struct PassosNbr {
+    PassosNbr(TipoNbr tipoNbr, Execucao& execucao, Tabela& tabela, const NumeroDigitado& d, const TOpcoes& opcoes,
+              R& resultado, ExecutorR& executor)
+        : tipo(tipoNbr), x(execucao), t(tabela), digitado(d), o(opcoes), r(resultado), executorR(executor),
+          p(PerfilDe(tipoNbr)), distancias(tipoNbr == TipoNbr::Distancias), tela(execucao.tela())
+    {
+    }
+
+    TipoNbr tipo;
+    Execucao& x;
+    Tabela& t;
+    const NumeroDigitado& digitado;
+    const TOpcoes& o;
+    R& r;
+    ExecutorR& executorR;
+    const Perfil& p;
+    const bool distancias;
+    Tela& tela;
+
+    int total = 0;
+    Fixo4 valor;
+    ToleranciaNbr tol;
+    QVector<Fixo4> lista;
+    int n = 0;
+    EstatisticasDiscrepancias est;
+    QString normalidade, resultadoNbr;
+    Fixo4 tcalc, quiCalc, quiTab, tTab;
+    QString resultadoQui, tStudent;
+
+    // Pontos bastantes, valor digitado presente, numérico e maior que zero, e um ma não nulo.
+    void ConferirParametros();
+    // Total de pontos, ma e a tolerância na grade.
+    void Tolerancias();
+    // Discrepâncias gravadas na tabela e as suas estatísticas.
+    void Discrepancias();
+    // Normalidade da lista pelo teste escolhido nas opções.
+    void Normalidade();
+    // Outliers marcados pelo ma.
+    void Outliers();
+    // Classificação pela NBR: percentual dentro da tolerância e o RMS contra o ma.
+    void ClassificacaoNbr();
+    // Valores calculados e tabelados dos testes t e qui-quadrado.
+    void TestesTQui();
+    // Resultados do qui-quadrado e do t de Student.
+    void ResultadosTQui();
+    // Resumo, linhas de tendência e de precisão e a acurácia pela metodologia escolhida.
+    void Veredito();
+    // Contagem dos pontos inseridos e o fim comum.
+    void Concluir();
+};
+
+template <class R>
+void PassosNbr<R>::ConferirParametros()
 {
-    const Perfil& p = PerfilDe(tipo);
-    const bool distancias = tipo == TipoNbr::Distancias;
-    Tela& tela = x.tela();
-    // 1
-    analise::IniciarExecucao(x);
-    t.Open();
-    Tabela::Lote lote(t);
-    // 2
-    const int total = t.RecordCount();
+    total = t.RecordCount();
     if (total < analise::MinimoRegistros)
         x.Avisar(p.mensagemPoucos);
-    // 3: texto que não é número para com o erro de conversão, antes de qualquer resultado.
-    const Fixo4 valor = analise::LerValorPositivo(x, textoDigitado, p.mensagemVazio, p.mensagemNaoPositivo);
-    const ToleranciaNbr tol = distancias ? ToleranciasNbrPlanimetria(valor, o.CoeficienteK)
-                                         : ToleranciasNbrAltimetria(valor);
+    // Texto que não é número para com o erro de conversão, antes de qualquer resultado.
+    valor = analise::LerValorPositivo(x, digitado, p.mensagemVazio, p.mensagemNaoPositivo);
+    tol = distancias ? ToleranciasNbrPlanimetria(valor, o.CoeficienteK) : ToleranciasNbrAltimetria(valor);
     // Um ma nulo faria o qui-quadrado dividir por zero.
     if (tol.Ma <= Fixo4())
         x.Avisar(p.mensagemMaNulo);
     r.Executada = true;
-    r.*campoValor = valor;
-    // 4
+    r.Valor = valor;
+}
+
+template <class R>
+void PassosNbr<R>::Tolerancias()
+{
     tela.Rotulo(QStringLiteral("Label10"), p.prefixoTotal + TextoGeral(total));
-    // 5
-    r.*campoMa = tol.Ma;
-    r.*campoTolerancia = tol.Tolerancia;
+    r.Ma = tol.Ma;
+    r.Tolerancia = tol.Tolerancia;
     tela.Celula(G1, 3, 1, TextoGeral(tol.Ma));
     tela.Celula(G1, 4, 1, TextoGeral(tol.Tolerancia));
-    // 6: todos os registros, excluídos inclusive; medida vazia vale 0.
-    const QVector<Fixo4> lista =
-        analise::GravarDiscrepancias(t, p.campoTeste, p.campoReferencia, p.campoDiscrepancia, p.campoExclusao);
+}
+
+template <class R>
+void PassosNbr<R>::Discrepancias()
+{
+    // Todos os registros, excluídos inclusive; medida vazia vale 0.
+    lista = analise::GravarDiscrepancias(t, p.campoTeste, p.campoReferencia, p.campoDiscrepancia, p.campoExclusao);
     x.Progredir(p.progresso[0]);
-    // 7 e 8
-    const int n = lista.size();
+    n = lista.size();
     const int excluidos = total - n;
     analise::ExigirPontosSuficientes(x, n);
-    const EstatisticasDiscrepancias est = CalcularEstatisticas(lista, RmsAmostral, PrecisaoMomentos::Fixa4);
+    est = CalcularEstatisticas(lista, RmsAmostral, PrecisaoMomentos::Fixa4);
     r.Media = est.Media;
     r.Rms = est.Rms;
     r.PontosExcluidos = excluidos;
     tela.Rotulo(QStringLiteral("Label11"), p.prefixoExcluidos + TextoGeral(excluidos));
     x.Progredir(p.progresso[1]);
     r.DesvPad = est.DesvPad;
-    // 9: curtose e assimetria no formato geral; "soma" é a soma dos valores.
+    // Curtose e assimetria no formato geral; "soma" é a soma dos valores.
     analise::ColunaEstatisticas(tela, 1, TextosColunaEstatisticas(est, false, true));
     x.Progredir(p.progresso[2]);
-    // 10
-    QString normalidade;
+}
+
+template <class R>
+void PassosNbr<R>::Normalidade()
+{
     if (o.TesteNormalidade == 1) {
         const ResultadoJarqueBera jb = analise::JarqueBeraUmaLista(x, est, o.NivelJarqueBera, p.prefixoBcalc);
         r.JarqueBera = jb.Bcalc;
@@ -191,17 +244,27 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
     normalidade = ResumoNormalidade({normalidade});
     r.ResultadoNormalidade = normalidade;
     x.Progredir(p.progresso[3]);
-    // 11: o EP de referência é o ma.
+}
+
+template <class R>
+void PassosNbr<R>::Outliers()
+{
+    // O EP de referência é o ma.
     const ResultadoOutliers out = MarcarOutliers(t, p.campoDiscrepancia, p.campoExclusao, est.Media, tol.Ma, o);
     r.LimiteOutlier = out.LimiteOutlier;
     r.OutliersDetectados = out.OutliersDetectados;
     tela.Celula(G4, 1, 11, TextoGeral(out.OutliersDetectados));
     x.Progredir(p.progresso[4]);
-    // 12: o percentual não é arredondado; a tolerância e o RMS comparam-se não estritos.
+}
+
+template <class R>
+void PassosNbr<R>::ClassificacaoNbr()
+{
+    // O percentual não é arredondado; a tolerância e o RMS comparam-se não estritos.
     const long double percentual = analise::Percentual(analise::ContarDentro(lista, tol.Tolerancia), n);
     const bool passa90 = percentual >= 90.0L;
     const bool passaRms = est.Rms <= tol.Ma;
-    const QString resultadoNbr = passa90 && passaRms ? TextoAprovado : TextoReprovado;
+    resultadoNbr = passa90 && passaRms ? TextoAprovado : TextoReprovado;
     tela.Celula(G5, 1, 1, TextoFixo3(percentual));
     if (distancias) {
         tela.Celula(G5, 2, 1, TextoFixo3(est.Rms));
@@ -214,28 +277,41 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
     }
     r.ResultadoNbr = resultadoNbr;
     x.Progredir(p.progresso[5]);
-    // 13
-    const Fixo4 tcalc = TesteTendenciaT(est);
-    const Fixo4 quiCalc = TestePrecisaoQuiQuadrado(est, tol.Ma);
+}
+
+template <class R>
+void PassosNbr<R>::TestesTQui()
+{
+    tcalc = TesteTendenciaT(est);
+    quiCalc = TestePrecisaoQuiQuadrado(est, tol.Ma);
     r.TCalc = tcalc;
     r.QuiCalc = quiCalc;
-    const Fixo4 quiTab = QuiQuadradoTabelado(n - 1, o.NivelQuiQuadrado);
-    const Fixo4 tTab = TTabelado(n - 1, o.NivelTStudent);
+    quiTab = QuiQuadradoTabelado(n - 1, o.NivelQuiQuadrado);
+    tTab = TTabelado(n - 1, o.NivelTStudent);
     r.QuiTab = quiTab;
     r.TTab = tTab;
     x.Progredir(p.progresso[6]);
-    // 14: as grades comparam estrito, os resultados guardados não estrito.
+}
+
+template <class R>
+void PassosNbr<R>::ResultadosTQui()
+{
+    // As grades comparam estrito, os resultados guardados não estrito.
     tela.Celula(G2, 1, 1, TextoGeral(quiTab));
     tela.Celula(G2, 2, 1, TextoGeral(quiCalc));
     tela.Celula(G2, 3, 1, quiCalc < quiTab ? TextoClasseAprovada : TextoClasseReprovada);
-    const QString resultadoQui = quiCalc <= quiTab ? TextoAprovado : TextoReprovado;
+    resultadoQui = quiCalc <= quiTab ? TextoAprovado : TextoReprovado;
     r.ResultadoQuiQuadrado = resultadoQui;
     const Fixo4 absT = analise::Absoluto(tcalc);
     analise::LinhaTStudent(tela, 1, tTab, tcalc, absT < tTab ? TextoSemTendenciaNbr : TextoEfeitoSistematicoLista);
-    const QString tStudent = PassaTendencia(tcalc, tTab) ? TextoNaoTendencioso : TextoTendencioso;
+    tStudent = PassaTendencia(tcalc, tTab) ? TextoNaoTendencioso : TextoTendencioso;
     r.ResultadoTStudent = tStudent;
     x.Progredir(p.progresso[7]);
-    // 15
+}
+
+template <class R>
+void PassosNbr<R>::Veredito()
+{
     tela.Rotulo(ValorTStudent, tStudent);
     tela.Rotulo(ValorNbr, resultadoNbr);
     tela.Rotulo(ValorQui, resultadoQui);
@@ -252,7 +328,7 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
     tela.Rotulo(RotuloLinhaPrecisao, linhaPrecisao);
     tela.CorResultado(RotuloLinhaPrecisao, linhaPrecisao);
     x.veredito().precisao = linhaPrecisao;
-    // 16: outra metodologia deixa a linha de acurácia e o arranjo como estavam.
+    // Outra metodologia deixa a linha de acurácia e o arranjo como estavam.
     if (analise::MetodologiaValida(met)) {
         x.veredito().acuracia =
             LinhaAcuracia(tipo, met, valor, resultadoNbr, tStudent, linhaTendencia, linhaPrecisao);
@@ -261,33 +337,55 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const QString& textoDigitado, c
         tela.Rotulo(RotuloMetodologia, x.veredito().metodologia);
         AplicarLayout(x, met);
     }
-    // 17
+}
+
+template <class R>
+void PassosNbr<R>::Concluir()
+{
     r.PontosInseridos = t.RecordCount();
     analise::ConcluirExecucao(x, t);
 }
 
+template <class R>
+void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const NumeroDigitado& digitado, const TOpcoes& o, R& r,
+           ExecutorR& executorR)
+{
+    PassosNbr<R> passos(tipo, x, t, digitado, o, r, executorR);
+    // Barra à vista e a tabela aberta num só lote de gravação até o fim.
+    analise::IniciarExecucao(x);
+    t.Open();
+    Tabela::Lote lote(t);
+    passos.ConferirParametros();
+    passos.Tolerancias();
+    passos.Discrepancias();
+    passos.Normalidade();
+    passos.Outliers();
+    passos.ClassificacaoNbr();
+    passos.TestesTQui();
+    passos.ResultadosTQui();
+    passos.Veredito();
+    passos.Concluir();
+}
+
+
 } // namespace
 
 template <class R>
-Desfecho ExecutarNbr(TipoNbr tipo, Tabela& tabela, const QString& textoDigitado, const TOpcoes& opcoes, R& resultado,
-                     Fixo4 R::*valorDigitado, Fixo4 R::*ma, Fixo4 R::*tolerancia, const Tela& telaFixa,
+Desfecho ExecutarNbr(TipoNbr tipo, Tabela& tabela, const NumeroDigitado& digitado, const TOpcoes& opcoes, R& resultado,
+                     const Tela& telaFixa,
                      const Retorno& retorno, ExecutorR& executorR)
 {
     return analise::ConduzirComRegistro(retorno, resultado, [&](Execucao& x) {
         x.tela() = telaFixa;
-        Corpo(tipo, x, tabela, textoDigitado, opcoes, resultado, valorDigitado, ma, tolerancia, executorR);
+        Corpo(tipo, x, tabela, digitado, opcoes, resultado, executorR);
     });
 }
 
-template Desfecho ExecutarNbr<TResultadoNbrPlanimetria>(TipoNbr, Tabela&, const QString&, const TOpcoes&,
-                                                        TResultadoNbrPlanimetria&, Fixo4 TResultadoNbrPlanimetria::*,
-                                                        Fixo4 TResultadoNbrPlanimetria::*,
-                                                        Fixo4 TResultadoNbrPlanimetria::*, const Tela&,
+template Desfecho ExecutarNbr<TResultadoNbrPlanimetria>(TipoNbr, Tabela&, const NumeroDigitado&, const TOpcoes&,
+                                                        TResultadoNbrPlanimetria&, const Tela&,
                                                         const Retorno&, ExecutorR&);
-template Desfecho ExecutarNbr<TResultadoNbrAltimetria>(TipoNbr, Tabela&, const QString&, const TOpcoes&,
-                                                       TResultadoNbrAltimetria&, Fixo4 TResultadoNbrAltimetria::*,
-                                                       Fixo4 TResultadoNbrAltimetria::*,
-                                                       Fixo4 TResultadoNbrAltimetria::*, const Tela&,
+template Desfecho ExecutarNbr<TResultadoNbrAltimetria>(TipoNbr, Tabela&, const NumeroDigitado&, const TOpcoes&,
+                                                       TResultadoNbrAltimetria&, const Tela&,
                                                        const Retorno&, ExecutorR&);
 
 } // namespace nbr

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "analysis/comum_analise.h"
+#include "analysis/numero_digitado.h"
 #include "analysis/tela.h"
 #include "core/Fixo4.h"
 #include "options/opcoes.h"
@@ -76,12 +77,11 @@ QString TextoMetodologiaNbr(int metodologia);
 // A grade de qui-quadrado é desenhada esmaecida fora da metodologia 3.
 bool CelulaEsmaecidaNbr(const QString& grade, const TOpcoes& opcoes);
 
-// A execução, comum às duas inspeções. R é TResultadoNbrPlanimetria ou TResultadoNbrAltimetria;
-// 'valorDigitado', 'ma' e 'tolerancia' apontam os campos próprios de cada registro
-// (Escala/Equidistancia, Ma/Mh, Pep/Pea). A tela começa com 'telaFixa'.
+// A execução, comum às duas inspeções. R é TResultadoNbrPlanimetria ou TResultadoNbrAltimetria
+// (o mesmo registro; só os nomes no JSON mudam). A tela começa com 'telaFixa'.
 template <class R>
-Desfecho ExecutarNbr(TipoNbr tipo, Tabela& tabela, const QString& textoDigitado, const TOpcoes& opcoes, R& resultado,
-                     Fixo4 R::*valorDigitado, Fixo4 R::*ma, Fixo4 R::*tolerancia, const Tela& telaFixa,
+Desfecho ExecutarNbr(TipoNbr tipo, Tabela& tabela, const NumeroDigitado& digitado, const TOpcoes& opcoes, R& resultado,
+                     const Tela& telaFixa,
                      const Retorno& retorno, ExecutorR& executorR);
 
 } // namespace nbr

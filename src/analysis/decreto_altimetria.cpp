@@ -22,54 +22,108 @@ const QString G3 = QStringLiteral("StringGrid3");
 const QString G4 = QStringLiteral("StringGrid4");
 const QString G5 = QStringLiteral("StringGrid5");
 
-void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, const TOpcoes& o,
-                     TResultadoDecretoAltimetria& r, ExecutorR& executorR)
+// Os passos da execução altimétrica, na ordem em que rodam; o que um passo deixa para os
+// seguintes fica nos membros.
+struct PassosAltimetria {
+    PassosAltimetria(Execucao& execucao, Tabela& tabela, const NumeroDigitado& eq, const TOpcoes& opcoes,
+                     TResultadoDecretoAltimetria& resultado, ExecutorR& executor)
+        : x(execucao), t(tabela), equidistancia(eq), o(opcoes), r(resultado), executorR(executor), tela(execucao.tela())
+    {
+    }
+
+    Execucao& x;
+    Tabela& t;
+    const NumeroDigitado& equidistancia;
+    const TOpcoes& o;
+    TResultadoDecretoAltimetria& r;
+    ExecutorR& executorR;
+    Tela& tela;
+
+    int total = 0;
+    Fixo4 e;
+    ToleranciasAltimetria tol;
+    Fixo4 epReferencia;
+    QVector<Fixo4> lista;
+    int n = 0;
+    EstatisticasDiscrepancias est;
+    QString resumo, classePec;
+    Fixo4 tcalc;
+    QuiPorClasse qui{};
+    Fixo4 quiTab, tTab;
+    ResultadoPrecisaoClasses prec;
+    QString tStudent, tendencia, precisao;
+
+    // Pontos bastantes, equidistância presente, numérica e maior que zero, e a metodologia válida.
+    void ConferirParametros();
+    // Total de pontos e as tolerâncias PEC/EP das classes na equidistância.
+    void Tolerancias();
+    // Discrepâncias de altura gravadas na tabela e as suas estatísticas.
+    void Discrepancias();
+    // Normalidade da lista pelo teste escolhido nas opções.
+    void Normalidade();
+    // Outliers marcados pelo EP da classe de referência.
+    void Outliers();
+    // Classificação PEC/EP: percentual dentro do PEC e a dispersão contra o EP, classe a classe.
+    void ClassificacaoPec();
+    // Valores calculados e tabelados dos testes t e qui-quadrado.
+    void TestesTQui();
+    // Classificação da precisão pelo qui-quadrado.
+    void PrecisaoQuiQuadrado();
+    // Tendência pelo t de Student.
+    void TendenciaT();
+    // Página de resumo: tendência e precisão.
+    void Resumo();
+    // Acurácia pela metodologia escolhida e os controles à vista conforme ela.
+    void Veredito();
+    // Contagem dos pontos inseridos e o fim comum.
+    void Concluir();
+};
+
+void PassosAltimetria::ConferirParametros()
 {
-    Tela& tela = x.tela();
-    // 1
-    analise::IniciarExecucao(x);
-    t.Open();
-    Tabela::Lote lote(t);
-    // 2
-    const int total = t.RecordCount();
+    total = t.RecordCount();
     if (total < analise::MinimoRegistros)
         x.Avisar(analise::MensagemPoucosRegistros);
-    // 3
-    const Fixo4 e = analise::LerValorPositivo(
-        x, textoEquidistancia, QStringLiteral("Equidistância da curva de nível inadequada!"),
+    e = analise::LerValorPositivo(
+        x, equidistancia, QStringLiteral("Equidistância da curva de nível inadequada!"),
         QStringLiteral("Equidistância da curva de nível inadequada! O valor deve ser maior que zero."));
     if (!analise::MetodologiaValida(o.Metodologia))
         x.Avisar(QStringLiteral("Erro! Confira o menu Acurácia Posicional > Opções, aba Acurácia Posicional."));
     r.Equidistancia = e;
     r.Executada = true;
-    // 4
+}
+
+void PassosAltimetria::Tolerancias()
+{
     tela.Rotulo(QStringLiteral("Label10"), QStringLiteral("Nº Total de pontos: ") + TextoGeral(total));
-    // 5
-    const ToleranciasAltimetria tol = ToleranciasDecretoAltimetria(e);
-    const Fixo4 epReferencia = tol.Ep[analise::IndiceClasseReferencia(o.ClasseReferenciaEP)];
+    tol = ToleranciasDecretoAltimetria(e);
+    epReferencia = tol.Ep[analise::IndiceClasseReferencia(o.ClasseReferenciaEP)];
     r.Pec = tol.Pec;
     r.Ep = tol.Ep;
     analise::ColunasPecEp(tela, tol.Pec, tol.Ep);
-    // 6
-    const QVector<Fixo4> lista = analise::GravarDiscrepancias(t, QStringLiteral("H_Imagem"), QStringLiteral("H_Campo"),
-                                                              QStringLiteral("Residuo_H"), QStringLiteral("Exc_alt"));
+}
+
+void PassosAltimetria::Discrepancias()
+{
+    lista = analise::GravarDiscrepancias(t, QStringLiteral("H_Imagem"), QStringLiteral("H_Campo"), QStringLiteral("Residuo_H"),
+                                         QStringLiteral("Exc_alt"));
     x.Progredir(10);
-    // 7
-    const int n = lista.size();
+    n = lista.size();
     const int k = total - n;
     analise::ExigirPontosSuficientes(x, n);
-    const EstatisticasDiscrepancias est = CalcularEstatisticas(lista, o.TipoRMS, PrecisaoMomentos::Fixa4);
+    est = CalcularEstatisticas(lista, o.TipoRMS, PrecisaoMomentos::Fixa4);
     r.PontosExcluidos = k;
     r.Media_H = est.Media;
     r.DesvPad_H = est.DesvPad;
     r.Rms_H = est.Rms;
     tela.Rotulo(QStringLiteral("Label11"), QStringLiteral("Nº de pontos excluídos do cálculo: ") + TextoGeral(k));
     x.Progredir(20);
-    // 8
     analise::ColunaEstatisticas(tela, 1, TextosColunaEstatisticas(est, false, true));
     x.Progredir(30);
-    // 9
-    QString resumo;
+}
+
+void PassosAltimetria::Normalidade()
+{
     if (o.TesteNormalidade == 1) {
         const ResultadoJarqueBera jb =
             analise::JarqueBeraUmaLista(x, est, o.NivelJarqueBera, QStringLiteral("Bcalc H = "));
@@ -88,18 +142,23 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
     }
     resumo = ResumoNormalidade({resumo});
     r.ResultadoNormalidade = resumo;
-    // 10
+}
+
+void PassosAltimetria::Outliers()
+{
     const ResultadoOutliers out =
         MarcarOutliers(t, QStringLiteral("Residuo_H"), QStringLiteral("Exc_alt"), est.Media, epReferencia, o);
     r.LimiteOutlier = out.LimiteOutlier;
     r.OutliersDetectados = out.OutliersDetectados;
     tela.Celula(G4, 1, 11, TextoGeral(out.OutliersDetectados));
     x.Progredir(35);
-    // 11
+}
+
+void PassosAltimetria::ClassificacaoPec()
+{
     const Fixo4 d = MedidaDispersaoEscolhida(est, o.MedidaDispersao);
-    // 12
     const Fixo4 noventa = Fixo4::De(90.0L);
-    QString classePec = TextoSemClassificacao;
+    classePec = TextoSemClassificacao;
     for (int c = 0; c < 4; ++c) {
         const Fixo4 p = Fixo4::De(analise::Percentual(analise::ContarDentro(lista, tol.Pec[c]), n));
         const bool passou = tol.Ep[c] >= d;
@@ -112,36 +171,49 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
     }
     r.ClassePec = classePec;
     x.Progredir(60);
-    // 13 e 14
-    const Fixo4 tcalc = TesteTendenciaT(est);
-    QuiPorClasse qui{};
+}
+
+void PassosAltimetria::TestesTQui()
+{
+    tcalc = TesteTendenciaT(est);
+    qui = {};
     for (int c = 0; c < 4; ++c)
         qui[c] = TestePrecisaoQuiQuadrado(est, tol.Ep[c]);
     r.TCalc_H = tcalc;
     r.QuiCalc_H = qui;
-    const Fixo4 quiTab = QuiQuadradoTabelado(n - 1, o.NivelQuiQuadrado);
-    const Fixo4 tTab = TTabelado(n - 1, o.NivelTStudent);
+    quiTab = QuiQuadradoTabelado(n - 1, o.NivelQuiQuadrado);
+    tTab = TTabelado(n - 1, o.NivelTStudent);
     r.QuiTab = quiTab;
     r.TTab = tTab;
-    // 15 e 16
-    const ResultadoPrecisaoClasses prec = ClassificarPrecisao({qui}, quiTab, o.ConsiderarNormalidade, resumo);
+}
+
+void PassosAltimetria::PrecisaoQuiQuadrado()
+{
+    prec = ClassificarPrecisao({qui}, quiTab, o.ConsiderarNormalidade, resumo);
     tela.Celula(G2, 2, 1, TextoGeral(quiTab));
     for (int c = 0; c < 4; ++c) {
         tela.Celula(G2, 3, c + 1, TextoGeral(qui[c]));
         tela.Celula(G2, 4, c + 1, prec.TextoClasse[c]);
     }
     r.ClasseQuiQuadrado = prec.ClasseQuiQuadrado;
-    // 17: a grade usa a comparação estrita, o veredicto a não estrita.
+}
+
+void PassosAltimetria::TendenciaT()
+{
+    // A grade usa a comparação estrita, o veredicto a não estrita.
     const Fixo4 absT = analise::Absoluto(tcalc);
     analise::LinhaTStudent(tela, 1, tTab, tcalc,
                            tTab > absT ? QStringLiteral(" Sem Tendência") : QStringLiteral(" Existe Efeito Sistemático"));
-    const QString tStudent = PassaTendencia(tcalc, tTab) ? TextoNaoTendencioso : TextoTendencioso;
-    const QString tendencia = AplicarNormalidade(tStudent, o.ConsiderarNormalidade, resumo);
+    tStudent = PassaTendencia(tcalc, tTab) ? TextoNaoTendencioso : TextoTendencioso;
+    tendencia = AplicarNormalidade(tStudent, o.ConsiderarNormalidade, resumo);
     r.ResultadoTStudent = tStudent;
     r.ResultadoTendencia = tendencia;
     x.Progredir(80);
-    // 18
-    const QString precisao = o.Metodologia == 3 ? prec.ClasseQuiQuadrado : classePec;
+}
+
+void PassosAltimetria::Resumo()
+{
+    precisao = o.Metodologia == 3 ? prec.ClasseQuiQuadrado : classePec;
     tela.Rotulo(QStringLiteral("Label68"), tStudent);
     tela.Rotulo(QStringLiteral("Label66"), classePec);
     tela.Rotulo(QStringLiteral("Label67"), prec.ClasseQuiQuadrado);
@@ -152,7 +224,10 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
     tela.CorResultado(QStringLiteral("Label73"), precisao);
     x.veredito().tendencia = tendencia;
     x.veredito().precisao = precisao;
-    // 19
+}
+
+void PassosAltimetria::Veredito()
+{
     const QString textoE = TextoGeral(e);
     QString acuracia;
     const int met = o.Metodologia;
@@ -186,10 +261,35 @@ void CorpoAltimetria(Execucao& x, Tabela& t, const QString& textoEquidistancia, 
         x.Lugar(QStringLiteral("Label16"), 1);
         x.Lugar(G5, 2);
     }
-    // 20
+}
+
+void PassosAltimetria::Concluir()
+{
     x.Progredir(95);
     r.PontosInseridos = t.RecordCount();
     analise::ConcluirExecucao(x, t);
+}
+
+void CorpoAltimetria(Execucao& x, Tabela& t, const NumeroDigitado& equidistancia, const TOpcoes& o,
+                     TResultadoDecretoAltimetria& r, ExecutorR& executorR)
+{
+    PassosAltimetria p(x, t, equidistancia, o, r, executorR);
+    // Barra à vista e a tabela aberta num só lote de gravação até o fim.
+    analise::IniciarExecucao(x);
+    t.Open();
+    Tabela::Lote lote(t);
+    p.ConferirParametros();
+    p.Tolerancias();
+    p.Discrepancias();
+    p.Normalidade();
+    p.Outliers();
+    p.ClassificacaoPec();
+    p.TestesTQui();
+    p.PrecisaoQuiQuadrado();
+    p.TendenciaT();
+    p.Resumo();
+    p.Veredito();
+    p.Concluir();
 }
 
 } // namespace
@@ -253,7 +353,7 @@ Tela TelaFixaDecretoAltimetria()
     return t;
 }
 
-Desfecho ExecutarDecretoAltimetria(Tabela& tabela, const QString& equidistancia, const TOpcoes& opcoes,
+Desfecho ExecutarDecretoAltimetria(Tabela& tabela, const NumeroDigitado& equidistancia, const TOpcoes& opcoes,
                                    TResultadoDecretoAltimetria& resultado, const Retorno& retorno,
                                    ExecutorR& executorR)
 {
@@ -261,4 +361,11 @@ Desfecho ExecutarDecretoAltimetria(Tabela& tabela, const QString& equidistancia,
         x.tela() = TelaFixaDecretoAltimetria();
         CorpoAltimetria(x, tabela, equidistancia, opcoes, resultado, executorR);
     });
+}
+
+Desfecho ExecutarDecretoAltimetria(Tabela& tabela, const QString& equidistancia, const TOpcoes& opcoes,
+                                   TResultadoDecretoAltimetria& resultado, const Retorno& retorno,
+                                   ExecutorR& executorR)
+{
+    return ExecutarDecretoAltimetria(tabela, LerNumeroDigitado(equidistancia), opcoes, resultado, retorno, executorR);
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 
+#include "analysis/numero_digitado.h"
 #include "analysis/tela.h"
 #include "options/opcoes.h"
 #include "report/resultados.h"
@@ -31,5 +32,9 @@ inline const QString RotuloMetodologiaAltimetria = QStringLiteral("Label12");
 // A execução de " Calcular" sobre a tabela de coordenadas; 'equidistancia' é o texto de
 // ComboBox1 (vírgula decimal). Grava Residuo_H e Grosseiro em todos os registros.
 Desfecho ExecutarDecretoAltimetria(Tabela& tabela, const QString& equidistancia, const TOpcoes& opcoes,
+                                   TResultadoDecretoAltimetria& resultado, const Retorno& retorno,
+                                   ExecutorR& executorR);
+// O mesmo com a equidistância já lida.
+Desfecho ExecutarDecretoAltimetria(Tabela& tabela, const NumeroDigitado& equidistancia, const TOpcoes& opcoes,
                                    TResultadoDecretoAltimetria& resultado, const Retorno& retorno,
                                    ExecutorR& executorR);

@@ -192,57 +192,132 @@ DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QSt
 
 namespace {
 
-void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& entrada, const TOpcoes& o,
-                      TResultadoDecretoPlanimetria& r, ExecutorR& executorR)
+// Os passos da execução planimétrica, na ordem em que rodam; o que um passo deixa para os
+// seguintes fica nos membros.
+struct PassosPlanimetria {
+    PassosPlanimetria(Execucao& execucao, Tabela& tabela, const ValoresDecretoPlanimetria& e, const TOpcoes& opcoes,
+                      TResultadoDecretoPlanimetria& resultado, ExecutorR& executor)
+        : x(execucao), t(tabela), entrada(e), o(opcoes), r(resultado), executorR(executor), tela(execucao.tela())
+    {
+    }
+
+    Execucao& x;
+    Tabela& t;
+    const ValoresDecretoPlanimetria& entrada;
+    const TOpcoes& o;
+    TResultadoDecretoPlanimetria& r;
+    ExecutorR& executorR;
+    Tela& tela;
+
+    int total = 0;
+    Fixo4 escala, area;
+    ToleranciasPlanimetria tol;
+    Fixo4 epReferencia;
+    DiscrepanciasPlanimetricas l;
+    int n = 0;
+    EstatisticasDiscrepancias eE, eN, eA;
+    QString decisaoE, decisaoN, decisao2D, resumo;
+    QString classePec;
+    Fixo4 tE, tN, tA;
+    QuiPorClasse quiE{}, quiN{};
+    Fixo4 quiTab, tTab;
+    ResultadoPrecisaoClasses prec;
+    QString tStudent;
+    ResultadoDirecional dir;
+    ResultadoVizinho viz;
+    QString linhaTendencia;
+
+    // Pontos bastantes, escala e área presentes, numéricas e maiores que zero; guarda a escala e a área.
+    void ConferirParametros();
+
+    // Total de pontos, opções válidas e as tolerâncias PEC/EP das classes na escala.
+    void Tolerancias();
+
+    // Discrepâncias gravadas na tabela e as estatísticas de E, N e da resultante.
+    void Discrepancias();
+
+    // Normalidade das três listas pelo teste escolhido nas opções.
+    void Normalidade();
+
+    // Outliers marcados pelo EP da classe de referência.
+    void Outliers();
+
+    // Classificação PEC/EP: percentuais dentro do PEC e a dispersão contra o EP, classe a classe.
+    void ClassificacaoPec();
+
+    // Valores calculados e tabelados dos testes t e qui-quadrado.
+    void TestesTQui();
+
+    // Classificação da precisão pelo qui-quadrado.
+    void PrecisaoQuiQuadrado();
+
+    // Tendência pelo t de Student em cada componente.
+    void TendenciaT();
+
+    // Média direcional e variância circular dos azimutes.
+    void Direcional();
+
+    // Vizinho mais próximo das três ordens sobre a área de estudo.
+    void Vizinho();
+
+    // Página de resumo e a linha de tendência da metodologia.
+    void Resumo();
+
+    // Precisão e acurácia pela metodologia escolhida.
+    void Veredito();
+
+    // Controles à vista conforme a metodologia.
+    void Visibilidade();
+
+    // Contagem dos pontos inseridos e o fim comum.
+    void Concluir();
+
+};
+
+void PassosPlanimetria::ConferirParametros()
 {
-    Tela& tela = x.tela();
-    // 1
-    analise::IniciarExecucao(x);
-    t.Open();
-    Tabela::Lote lote(t);
-    // 2 a 4
-    const int total = t.RecordCount();
+    total = t.RecordCount();
     if (total < analise::MinimoRegistros)
         x.Avisar(analise::MensagemPoucosRegistros);
-    if (entrada.escala.isEmpty())
+    if (entrada.escala.Vazio())
         x.Avisar(QStringLiteral("Escala inadequada! Por favor insira uma escala válida."));
-    if (entrada.area.isEmpty())
+    if (entrada.area.Vazio())
         x.Avisar(QStringLiteral("Insira o valor da área de estudo..."));
-    // 5
-    const Fixo4 escala = analise::LerValorDigitado(entrada.escala);
+    escala = analise::LerValorDigitado(entrada.escala);
     analise::ExigirPositivo(x, escala, QStringLiteral("Escala inadequada! A escala deve ser maior que zero."));
     r.Escala = escala;
     r.Executada = true;
-    // 6
-    // km², ha e m² em m²: 10^6, 10^4 e 1, aplicados aos algarismos digitados.
-    static constexpr int PotenciaUnidade[3] = {6, 4, 0};
-    if (entrada.unidade < 0 || entrada.unidade > 2)
+    // A área já veio em m² (a potência da unidade aplicada aos algarismos digitados).
+    if (entrada.unidade == UnidadeArea::Invalida)
         x.Avisar(QStringLiteral("Unidade da área de estudo inválida."));
-    const Fixo4 area = analise::LerValorDigitado(entrada.area, PotenciaUnidade[entrada.unidade]);
+    area = analise::LerValorDigitado(entrada.area);
     analise::ExigirPositivo(x, area,
                             QStringLiteral("Área de estudo inadequada! A área deve ser maior que zero."));
     r.Area = area;
-    // 7
+}
+
+void PassosPlanimetria::Tolerancias()
+{
     tela.Rotulo(QStringLiteral("Label10"), QStringLiteral("Nº Total de pontos: ") + TextoGeral(total));
-    // 8
     if (o.EstiloProcessamento != 1 && o.EstiloProcessamento != 2)
         x.Avisar(QStringLiteral("Erro! Confira o menu Acurácia Posicional > Opções, aba Decreto 89.817 / ET-CQDG."));
     if (!analise::MetodologiaValida(o.Metodologia))
         x.Avisar(QStringLiteral("Erro! Confira o menu Acurácia Posicional > Opções, aba Acurácia Posicional."));
-    const ToleranciasPlanimetria tol = ToleranciasDecretoPlanimetria(escala, o.EstiloProcessamento);
-    const Fixo4 epReferencia = tol.Ep[analise::IndiceClasseReferencia(o.ClasseReferenciaEP)];
-    // 9
+    tol = ToleranciasDecretoPlanimetria(escala, o.EstiloProcessamento);
+    epReferencia = tol.Ep[analise::IndiceClasseReferencia(o.ClasseReferenciaEP)];
     analise::ColunasPecEp(tela, tol.Pec, tol.Ep);
-    // 10
-    const DiscrepanciasPlanimetricas l = GravarDiscrepanciasPlanimetricas(t, QStringLiteral("Exclusão"));
+}
+
+void PassosPlanimetria::Discrepancias()
+{
+    l = GravarDiscrepanciasPlanimetricas(t, QStringLiteral("Exclusão"));
     x.Progredir(10);
-    // 11 e 12
-    const int n = l.e.size();
+    n = l.e.size();
     const int excluidos = total - n;
     analise::ExigirPontosSuficientes(x, n);
-    const EstatisticasDiscrepancias eE = CalcularEstatisticas(l.e, o.TipoRMS);
-    const EstatisticasDiscrepancias eN = CalcularEstatisticas(l.n, o.TipoRMS);
-    const EstatisticasDiscrepancias eA = CalcularEstatisticas(l.abs, o.TipoRMS);
+    eE = CalcularEstatisticas(l.e, o.TipoRMS);
+    eN = CalcularEstatisticas(l.n, o.TipoRMS);
+    eA = CalcularEstatisticas(l.abs, o.TipoRMS);
     r.PontosExcluidos = excluidos;
     r.Media_E = eE.Media;
     r.Media_N = eN.Media;
@@ -258,8 +333,10 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     analise::ColunaEstatisticas(tela, 1, TextosColunaEstatisticas(eE, true));
     analise::ColunaEstatisticas(tela, 2, TextosColunaEstatisticas(eN, true));
     analise::ColunaEstatisticas(tela, 3, TextosColunaEstatisticas(eA, true));
-    // 13
-    QString decisaoE, decisaoN, decisao2D;
+}
+
+void PassosPlanimetria::Normalidade()
+{
     if (o.TesteNormalidade == 1) {
         x.Mostrar({QStringLiteral("PainelShapiroWilk")}, false);
         x.Mostrar({QStringLiteral("PainelJarqueBera")}, true);
@@ -287,7 +364,7 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
         const ResultadoShapiro sw =
             analise::ShapiroComAlternativa(o.MotorShapiroWilk, executorR, QLatin1String(BaseSwDl), {l.e, l.n, l.abs},
                                            {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")},
-                                           [&x] { x.Aguardar(); });
+                                           [this] { x.Aguardar(); });
         r.ShapiroW_E = sw[0].W;
         r.ShapiroW_N = sw[1].W;
         r.ShapiroW_2D = sw[2].W;
@@ -311,10 +388,13 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     } else {
         x.Avisar(QStringLiteral("Erro! Confira o menu Acurácia Posicional > Opções, aba Testes Estatísticos."));
     }
-    const QString resumo = ResumoNormalidade({decisaoE, decisaoN});
+    resumo = ResumoNormalidade({decisaoE, decisaoN});
     r.ResultadoNormalidade = resumo;
     x.Progredir(30);
-    // 14
+}
+
+void PassosPlanimetria::Outliers()
+{
     const ResultadoOutliers out = MarcarOutliers(t, QStringLiteral("Residuo_Abs"), QStringLiteral("Exclusão"),
                                                  eA.Media, epReferencia, o);
     r.LimiteOutlier = out.LimiteOutlier;
@@ -323,13 +403,15 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     tela.Celula(G4, 2, 11, QStringLiteral("-"));
     tela.Celula(G4, 3, 11, TextoGeral(out.OutliersDetectados));
     x.Progredir(40);
-    // 15
+}
+
+void PassosPlanimetria::ClassificacaoPec()
+{
     const Fixo4 dispE = MedidaDispersaoEscolhida(eE, o.MedidaDispersao);
     const Fixo4 dispN = MedidaDispersaoEscolhida(eN, o.MedidaDispersao);
     const Fixo4 dispA = MedidaDispersaoEscolhida(eA, o.MedidaDispersao);
-    // 16
     const Fixo4 noventa = Fixo4::De(90.0L);
-    QString classePec = TextoSemClassificacao;
+    classePec = TextoSemClassificacao;
     for (int c = 0; c < 4; ++c) {
         // A resultante nunca é negativa: |d| é ela mesma.
         const Fixo4 pE = Fixo4::De(analise::Percentual(analise::ContarDentro(l.e, tol.Pec[c]), n));
@@ -357,18 +439,22 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     }
     r.ClassePec = classePec;
     x.Progredir(55);
-    // 17
-    const Fixo4 tE = TesteTendenciaT(eE);
-    const Fixo4 tN = TesteTendenciaT(eN);
-    const Fixo4 tA = TesteTendenciaT(eA);
-    QuiPorClasse quiE{}, quiN{};
+}
+
+void PassosPlanimetria::TestesTQui()
+{
+    tE = TesteTendenciaT(eE);
+    tN = TesteTendenciaT(eN);
+    tA = TesteTendenciaT(eA);
+    quiE = {};
+    quiN = {};
     for (int c = 0; c < 4; ++c) {
         quiE[c] = TestePrecisaoQuiQuadrado(eE, tol.EpCoordenada[c]);
         quiN[c] = TestePrecisaoQuiQuadrado(eN, tol.EpCoordenada[c]);
     }
     const int nu = n - 1;
-    const Fixo4 quiTab = QuiQuadradoTabelado(nu, o.NivelQuiQuadrado);
-    const Fixo4 tTab = TTabelado(nu, o.NivelTStudent);
+    quiTab = QuiQuadradoTabelado(nu, o.NivelQuiQuadrado);
+    tTab = TTabelado(nu, o.NivelTStudent);
     r.TCalc_E = tE;
     r.TCalc_N = tN;
     r.QuiCalc_E = quiE;
@@ -376,8 +462,11 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     r.QuiTab = quiTab;
     r.TTab = tTab;
     x.Progredir(60);
-    // 18
-    const ResultadoPrecisaoClasses prec = ClassificarPrecisao({quiE, quiN}, quiTab, o.ConsiderarNormalidade, resumo);
+}
+
+void PassosPlanimetria::PrecisaoQuiQuadrado()
+{
+    prec = ClassificarPrecisao({quiE, quiN}, quiTab, o.ConsiderarNormalidade, resumo);
     tela.Celula(G2, 2, 1, TextoGeral(quiTab));
     for (int c = 0; c < 4; ++c) {
         tela.Celula(G2, 3, c + 1, TextoGeral(quiE[c]));
@@ -385,18 +474,24 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
         tela.Celula(G2, 5, c + 1, prec.TextoClasse[c]);
     }
     r.ClasseQuiQuadrado = prec.ClasseQuiQuadrado;
-    // 19
+}
+
+void PassosPlanimetria::TendenciaT()
+{
     const Fixo4 tcalc[3] = {tE, tN, tA};
     bool passa[3];
     for (int k = 0; k < 3; ++k) {
         passa[k] = PassaTendencia(tcalc[k], tTab);
         analise::LinhaTStudent(tela, k + 1, tTab, tcalc[k], TextoTendenciaLista(passa[k]));
     }
-    const QString tStudent = VeredictoTendencia({passa[0], passa[1]}, o.ConsiderarNormalidade, resumo);
+    tStudent = VeredictoTendencia({passa[0], passa[1]}, o.ConsiderarNormalidade, resumo);
     r.ResultadoTStudent = tStudent;
     x.Progredir(70);
-    // 20
-    const ResultadoDirecional dir = EstatisticaDirecional(l.azimute);
+}
+
+void PassosPlanimetria::Direcional()
+{
+    dir = EstatisticaDirecional(l.azimute);
     tela.Rotulo(QStringLiteral("LabelSomaSenos"), QStringLiteral("Somatório sen(Az) = ") + TextoGeral(dir.SomaSenos));
     tela.Rotulo(QStringLiteral("LabelSomaCossenos"),
                 QStringLiteral("Somatório cos(Az) = ") + TextoGeral(dir.SomaCossenos));
@@ -410,8 +505,11 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     r.VarianciaCircular = dir.VarianciaCircular;
     r.ResultadoDirecional = dir.Resultado;
     x.Progredir(80);
-    // 21
-    const ResultadoVizinho viz = TesteVizinhoMaisProximo(l.referencia, area);
+}
+
+void PassosPlanimetria::Vizinho()
+{
+    viz = TesteVizinhoMaisProximo(l.referencia, area);
     for (int k = 0; k < 3; ++k) {
         const ResultadoOrdemVizinho& v = viz.Ordens[k];
         const QString s = QString::number(k + 1);
@@ -430,7 +528,10 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     tela.Rotulo(QStringLiteral("LabelZTabelado"), QStringLiteral("Z tabelado = ") + TextoGeral(viz.ZTabelado));
     r.VizinhoZtab = viz.ZTabelado;
     x.Progredir(90);
-    // 22
+}
+
+void PassosPlanimetria::Resumo()
+{
     tela.Rotulo(QStringLiteral("Label68"), tStudent);
     tela.Rotulo(QStringLiteral("Label69"), dir.Resultado);
     tela.Rotulo(QStringLiteral("Label66"), classePec);
@@ -439,14 +540,15 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     tela.Rotulo(QStringLiteral("Label14"), viz.Ordens[0].PalavraPadrao);
     tela.Rotulo(QStringLiteral("Label22"), viz.Ordens[1].PalavraPadrao);
     tela.Rotulo(QStringLiteral("Label45"), viz.Ordens[2].PalavraPadrao);
-    // 23
-    const QString linhaTendencia =
-        o.Metodologia == 3 ? tStudent : LinhaTendenciaPlanimetria(tStudent, dir.Resultado);
+    linhaTendencia = o.Metodologia == 3 ? tStudent : LinhaTendenciaPlanimetria(tStudent, dir.Resultado);
     tela.Rotulo(RotuloResultadoTendencia, linhaTendencia);
     tela.CorResultado(RotuloResultadoTendencia, linhaTendencia);
     x.veredito().tendencia = linhaTendencia;
     r.ResultadoTendencia = linhaTendencia;
-    // 24
+}
+
+void PassosPlanimetria::Veredito()
+{
     const QString m = TextoGeral(escala);
     QString precisao, acuracia;
     switch (o.Metodologia) {
@@ -476,7 +578,10 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
     x.veredito().precisao = precisao;
     x.veredito().acuracia = acuracia;
     x.veredito().metodologia = analise::TextoMetodologia(o.Metodologia);
-    // 25
+}
+
+void PassosPlanimetria::Visibilidade()
+{
     const int met = o.Metodologia;
     x.Mostrar({QStringLiteral("Label60"), QStringLiteral("Label66")}, met != 3);
     x.Mostrar({QStringLiteral("Label61"), QStringLiteral("Label67")}, met == 3);
@@ -498,14 +603,52 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const EntradaDecretoPlanimetria& e
         x.Lugar(G2, 2);
     }
     x.Mostrar({QStringLiteral("PainelDirecional")}, met != 3);
-    // 26
+}
+
+void PassosPlanimetria::Concluir()
+{
     r.PontosInseridos = t.RecordCount();
     analise::ConcluirExecucao(x, t);
 }
 
+void CorpoPlanimetria(Execucao& x, Tabela& t, const ValoresDecretoPlanimetria& entrada, const TOpcoes& o,
+                      TResultadoDecretoPlanimetria& r, ExecutorR& executorR)
+{
+    PassosPlanimetria p(x, t, entrada, o, r, executorR);
+    // Barra à vista e a tabela aberta num só lote de gravação até o fim.
+    analise::IniciarExecucao(x);
+    t.Open();
+    Tabela::Lote lote(t);
+    p.ConferirParametros();
+    p.Tolerancias();
+    p.Discrepancias();
+    p.Normalidade();
+    p.Outliers();
+    p.ClassificacaoPec();
+    p.TestesTQui();
+    p.PrecisaoQuiQuadrado();
+    p.TendenciaT();
+    p.Direcional();
+    p.Vizinho();
+    p.Resumo();
+    p.Veredito();
+    p.Visibilidade();
+    p.Concluir();
+}
+
 } // namespace
 
-Desfecho ExecutarDecretoPlanimetria(Tabela& tabela, const EntradaDecretoPlanimetria& entrada, const TOpcoes& opcoes,
+ValoresDecretoPlanimetria LerEntradaDecretoPlanimetria(const EntradaDecretoPlanimetria& entrada)
+{
+    ValoresDecretoPlanimetria v;
+    v.unidade = entrada.unidade >= 0 && entrada.unidade <= 2 ? static_cast<UnidadeArea>(entrada.unidade)
+                                                             : UnidadeArea::Invalida;
+    v.escala = LerNumeroDigitado(entrada.escala);
+    v.area = LerNumeroDigitado(entrada.area, SeparadorDecimal::Virgula, PotenciaUnidadeArea(v.unidade));
+    return v;
+}
+
+Desfecho ExecutarDecretoPlanimetria(Tabela& tabela, const ValoresDecretoPlanimetria& entrada, const TOpcoes& opcoes,
                                     TResultadoDecretoPlanimetria& resultado, const Retorno& retorno,
                                     ExecutorR& executorR)
 {
@@ -513,4 +656,12 @@ Desfecho ExecutarDecretoPlanimetria(Tabela& tabela, const EntradaDecretoPlanimet
         x.tela() = TelaFixaDecretoPlanimetria();
         CorpoPlanimetria(x, tabela, entrada, opcoes, resultado, executorR);
     });
+}
+
+Desfecho ExecutarDecretoPlanimetria(Tabela& tabela, const EntradaDecretoPlanimetria& entrada, const TOpcoes& opcoes,
+                                    TResultadoDecretoPlanimetria& resultado, const Retorno& retorno,
+                                    ExecutorR& executorR)
+{
+    return ExecutarDecretoPlanimetria(tabela, LerEntradaDecretoPlanimetria(entrada), opcoes, resultado, retorno,
+                                      executorR);
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 
+#include "analysis/numero_digitado.h"
 #include "analysis/tela.h"
 #include "options/opcoes.h"
 #include "report/resultados.h"
@@ -20,6 +21,15 @@ struct EntradaDecretoPlanimetria {
     QString area;    // texto de Edit1
     int unidade = 0; // índice de ComboBox2: 0 = km², 1 = ha, 2 = m²
 };
+
+// Os mesmos valores já lidos: a área já em m² (lida com a potência da unidade).
+struct ValoresDecretoPlanimetria {
+    NumeroDigitado escala;
+    NumeroDigitado area;
+    UnidadeArea unidade = UnidadeArea::Km2;
+};
+// Lê os textos da janela (vírgula decimal) uma vez.
+ValoresDecretoPlanimetria LerEntradaDecretoPlanimetria(const EntradaDecretoPlanimetria& entrada);
 
 // Itens das caixas do painel de cima.
 QStringList EscalasDecretoPlanimetria();
@@ -58,6 +68,9 @@ inline const QString RotuloResultadoTendencia = QStringLiteral("Label70");
 // A execução de "  Calcular" sobre a tabela de coordenadas (aberta aqui se preciso).
 // Preenche 'resultado' à medida que avança: uma parada deixa o que os passos anteriores
 // gravaram. Grava as discrepâncias, o azimute e o Grosseiro em todos os registros.
+Desfecho ExecutarDecretoPlanimetria(Tabela& tabela, const ValoresDecretoPlanimetria& entrada, const TOpcoes& opcoes,
+                                    TResultadoDecretoPlanimetria& resultado, const Retorno& retorno,
+                                    ExecutorR& executorR);
 Desfecho ExecutarDecretoPlanimetria(Tabela& tabela, const EntradaDecretoPlanimetria& entrada, const TOpcoes& opcoes,
                                     TResultadoDecretoPlanimetria& resultado, const Retorno& retorno,
                                     ExecutorR& executorR);

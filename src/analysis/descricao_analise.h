@@ -11,6 +11,7 @@
 #include <QVector>
 #include <optional>
 
+#include "analysis/numero_digitado.h"
 #include "analysis/retorno.h"
 #include "analysis/tela.h"
 #include "options/opcoes.h"
@@ -18,6 +19,8 @@
 
 class Tabela;
 class ExecutorR;
+
+struct EntradaAnalise;
 
 enum class TipoParametro {
     Numero,  // número maior que zero, digitado com vírgula decimal
@@ -33,6 +36,9 @@ struct ParametroAnalise {
     // nome de cada item é o que o uso mostra. Ausente vale o primeiro item.
     QVector<QStringList> escolhas;
     QString simbolo; // no uso: "--escala M"
+    // Número: a potência de dez aplicada aos algarismos, dada pelas escolhas já lidas
+    // (a área em km² vira m²); nulo: nenhuma.
+    int (*potencia10)(const EntradaAnalise& escolhas) = nullptr;
     bool opcional = false; // número que pode faltar (a verificação que depende dele não é feita)
 
     // Índice do item escolhido (0 quando o texto é vazio); -1 se o nome não é conhecido.
@@ -41,10 +47,15 @@ struct ParametroAnalise {
     QString NomesEscolha(const QString& separador) const;
 };
 
-// Os valores digitados, por nome de parâmetro, como a caixa da janela os traz (vírgula
-// decimal); um parâmetro ausente vale como a caixa vazia.
+// Os valores de uma execução, lidos uma vez onde foram digitados, por nome de parâmetro:
+// os números já convertidos e as escolhas pelo nome do item (o primeiro nome; um nome
+// desconhecido fica como veio e a execução o recusa). Ausente vale como a caixa vazia.
 struct EntradaAnalise {
-    QMap<QString, QString> textos;
+    QMap<QString, NumeroDigitado> numeros;
+    QMap<QString, QString> escolhas;
+
+    NumeroDigitado Numero(const QString& nome) const { return numeros.value(nome); }
+    QString Escolha(const QString& nome) const { return escolhas.value(nome); }
 };
 
 // O resultado tipado: o desfecho (recusa ou tela, com os textos do veredicto guardados pela
@@ -54,6 +65,8 @@ struct ResultadoAnalise {
     QJsonObject registro;
     // Pontos de uma análise que não grava na tabela; ausentes, saem dos campos gravados.
     std::optional<QJsonArray> pontos;
+    // Nível do t que a execução impôs às opções (o INCRA); a janela o deixa nas opções do programa.
+    std::optional<int> nivelTStudent;
 };
 
 // O lugar da análise no menu "Acurácia Posicional" e na barra de ferramentas.
@@ -87,6 +100,10 @@ struct DescricaoAnalise {
     Tela Apresentar(const ResultadoAnalise& r) const { return r.desfecho.tela; }
     const ParametroAnalise* Parametro(const QString& nome) const;
     QStringList NomesParametros() const;
+    // Lê, por nome de parâmetro, os textos como foram digitados (as escolhas primeiro, que
+    // dão a potência dos números); texto ausente vale como vazio.
+    EntradaAnalise LerEntrada(const QMap<QString, QString>& textos,
+                              SeparadorDecimal separador = SeparadorDecimal::Virgula) const;
 };
 
 // Todas as análises, na ordem do menu: as deste registro e, depois delas, as registradas nos
@@ -102,3 +119,18 @@ struct RegistroDescricao {
 // nullptr quando não existe.
 const DescricaoAnalise* AnalisePorId(const QString& id);
 const DescricaoAnalise* AnalisePorJanela(const QString& classe);
+
+// Escolha do relatório Decreto/NBR: as análises que têm caixa no diálogo (na ordem do menu) e,
+// entre elas, as que podem ser escolhidas agora (já rodaram no projeto aberto).
+QVector<const DescricaoAnalise*> AnalisesDoRelatorio();
+bool PodeEscolherNoRelatorio(const DescricaoAnalise& d);
+inline const QString MensagemSelecioneRelatorio = QStringLiteral("Selecione o Relatório!");
+// A seleção das análises marcadas (as que não podem ser escolhidas não contam); sem nenhuma,
+// a recusa com MensagemSelecioneRelatorio.
+struct EscolhaRelatorio {
+    SelecaoAnalises selecao;
+    std::optional<QString> recusa;
+};
+EscolhaRelatorio EscolherRelatorio(const QVector<const DescricaoAnalise*>& marcadas);
+// Relatório próprio ('classe', como "TFrelatorio_incra"): alguma análise dele já rodou.
+bool RelatorioProprioPodeSerGerado(const QString& classe);

@@ -32,27 +32,73 @@ void ColunaTipos(Tela& t, const QString& grade)
         t.Celula(grade, 0, k + 1, tipos[k].rotulo);
 }
 
-void Corpo(Execucao& x, Tabela& t, TOpcoes& o, TResultadoIncra& r, ExecutorR& executorR)
+// Os passos da execução do INCRA, na ordem em que rodam; o que um passo deixa para os
+// seguintes fica nos membros.
+struct PassosIncra {
+    PassosIncra(Execucao& execucao, Tabela& tabela, TOpcoes& opcoes, TResultadoIncra& resultado, ExecutorR& executor)
+        : x(execucao), t(tabela), o(opcoes), r(resultado), executorR(executor), tela(execucao.tela()),
+          tipos(TiposLimiteIncra())
+    {
+    }
+
+    Execucao& x;
+    Tabela& t;
+    TOpcoes& o;
+    TResultadoIncra& r;
+    ExecutorR& executorR;
+    Tela& tela;
+    const std::array<TipoLimiteIncra, 3>& tipos;
+
+    int total = 0;
+    QVector<Fixo4> listas[3];
+    int n = 0;
+    EstatisticasDiscrepancias est[3];
+    QString normalidade, tipoLimite, tendencia;
+    Fixo4 tE, tN, tTab;
+
+    // Pontos bastantes (o INCRA pede mais que as outras análises).
+    void ConferirPontos();
+    // Total de pontos e as discrepâncias de todos os registros, sem exclusão.
+    void Discrepancias();
+    // Estatísticas de E, N e da resultante.
+    void Estatisticas();
+    // Normalidade pelo Shapiro-Wilk a 95 % pelo R.
+    void Normalidade();
+    // Tipo de limite: o primeiro cuja tolerância cobre todos os pontos.
+    void TipoLimite();
+    // Valores calculados e tabelado do t de Student a 90 %.
+    void TesteT();
+    // Tendência pelo t de Student em E e N.
+    void Tendencia();
+    // Resumo e o veredicto do INCRA.
+    void Veredito();
+    // O fim comum; só então a execução conta como feita.
+    void Concluir();
+};
+
+void PassosIncra::ConferirPontos()
 {
-    Tela& tela = x.tela();
-    // 1
-    analise::IniciarExecucao(x);
-    t.Open();
-    Tabela::Lote lote(t);
-    const int total = t.RecordCount();
+    total = t.RecordCount();
     if (total < MinimoRegistrosIncra)
         x.Avisar(MensagemPoucosRegistrosIncra);
-    // 2
+}
+
+void PassosIncra::Discrepancias()
+{
     tela.Rotulo(QStringLiteral("Label10"), QStringLiteral("Nº Total de pontos: ") + TextoGeral(total));
-    const auto& tipos = TiposLimiteIncra();
-    // 3: todos os registros, sem exclusão.
+    // Todos os registros, sem exclusão.
     const DiscrepanciasPlanimetricas disc = GravarDiscrepanciasPlanimetricas(t, QString());
-    const QVector<Fixo4> listas[3] = {disc.e, disc.n, disc.abs};
+    listas[0] = disc.e;
+    listas[1] = disc.n;
+    listas[2] = disc.abs;
     x.Progredir(10);
-    // 4: RMS dividido por n, momentos em Fixo4.
-    const int n = total;
+}
+
+void PassosIncra::Estatisticas()
+{
+    // RMS dividido por n, momentos em Fixo4.
+    n = total;
     r.PontosInseridos = n;
-    EstatisticasDiscrepancias est[3];
     for (int c = 0; c < 3; ++c)
         est[c] = CalcularEstatisticas(listas[c], RmsPopulacional, PrecisaoMomentos::Fixa4);
     r.Media_E = est[0].Media;
@@ -72,15 +118,18 @@ void Corpo(Execucao& x, Tabela& t, TOpcoes& o, TResultadoIncra& r, ExecutorR& ex
     r.Min_N = est[1].Min;
     r.Min_2D = est[2].Min;
     x.Progredir(30);
-    // 5: a linha "soma" mostra SQ; curtose e assimetria no formato geral.
+    // A linha "soma" mostra SQ; curtose e assimetria no formato geral.
     for (int c = 0; c < 3; ++c)
         analise::ColunaEstatisticas(tela, c + 1, TextosColunaEstatisticas(est[c], true, true));
     x.Progredir(40);
-    // 6 e 7
+}
+
+void PassosIncra::Normalidade()
+{
     x.Progredir(50);
     const ResultadoShapiro sw =
         ShapiroWilk(o.MotorShapiroWilk, executorR, QLatin1String(BaseSwIncra), {listas[0], listas[1], listas[2]},
-                    {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")}, [&x] { x.Aguardar(); });
+                    {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")}, [this] { x.Aguardar(); });
     x.Progredir(60);
     r.ShapiroW_E = sw[0].W;
     r.ShapiroW_N = sw[1].W;
@@ -97,11 +146,15 @@ void Corpo(Execucao& x, Tabela& t, TOpcoes& o, TResultadoIncra& r, ExecutorR& ex
         tela.Rotulo(QStringLiteral("LabelResultado") + s, decisao[c]);
     }
     // A resultante é mostrada, mas não conta.
-    const QString normalidade = ResumoNormalidade({decisao[0], decisao[1]});
+    normalidade = ResumoNormalidade({decisao[0], decisao[1]});
     r.ResultadoNormalidade = normalidade;
     x.Progredir(65);
-    // 8: um ponto exatamente na tolerância está dentro; o tipo exige 100 %.
-    QString tipoLimite = TextoSemClassificacao;
+}
+
+void PassosIncra::TipoLimite()
+{
+    // Um ponto exatamente na tolerância está dentro; o tipo exige 100 %.
+    tipoLimite = TextoSemClassificacao;
     for (int k = 0; k < 3; ++k) {
         const int dentro = analise::ContarDentro(listas[2], tipos[k].tolerancia);
         const long double percentual = analise::Percentual(dentro, n);
@@ -113,25 +166,36 @@ void Corpo(Execucao& x, Tabela& t, TOpcoes& o, TResultadoIncra& r, ExecutorR& ex
     }
     r.TipoLimite = tipoLimite;
     x.Progredir(75);
-    // 9: o nível de 90 % fica nas opções para as análises seguintes.
-    const Fixo4 tE = TesteTendenciaT(est[0]);
-    const Fixo4 tN = TesteTendenciaT(est[1]);
+}
+
+void PassosIncra::TesteT()
+{
+    // O nível de 90 % fica nas opções para as análises seguintes.
+    tE = TesteTendenciaT(est[0]);
+    tN = TesteTendenciaT(est[1]);
     r.TCalc_E = tE;
     r.TCalc_N = tN;
     o.NivelTStudent = NivelTStudentIncra;
-    const Fixo4 tTab = TTabelado(n - 1, o.NivelTStudent);
+    tTab = TTabelado(n - 1, o.NivelTStudent);
     r.TTab = tTab;
     x.Progredir(80);
-    // 10: igualdade não é tendência; a normalidade não muda este veredicto.
+}
+
+void PassosIncra::Tendencia()
+{
+    // Igualdade não é tendência; a normalidade não muda este veredicto.
     const bool passaE = PassaTendencia(tE, tTab);
     const bool passaN = PassaTendencia(tN, tTab);
     const Fixo4 tcalc[2] = {tE, tN};
     const bool passa[2] = {passaE, passaN};
     for (int c = 0; c < 2; ++c)
         analise::LinhaTStudent(tela, c + 1, tTab, tcalc[c], passa[c] ? TextoNaoTendencioso : TextoTendencioso);
-    const QString tendencia = passaE && passaN ? TextoNaoTendencioso : TextoTendencioso;
+    tendencia = passaE && passaN ? TextoNaoTendencioso : TextoTendencioso;
     r.ResultadoTendencia = tendencia;
-    // 11
+}
+
+void PassosIncra::Veredito()
+{
     tela.Rotulo(QStringLiteral("Label68"), tendencia);
     tela.Rotulo(QStringLiteral("Label66"), tipoLimite);
     tela.Rotulo(QStringLiteral("Label14"), normalidade);
@@ -140,10 +204,32 @@ void Corpo(Execucao& x, Tabela& t, TOpcoes& o, TResultadoIncra& r, ExecutorR& ex
     x.veredito().acuracia = atende ? TextoAtendeIncra(tipoLimite) : TextoNaoAtendeIncra();
     tela.Rotulo(QStringLiteral("Label74"), x.veredito().acuracia);
     x.Progredir(90);
-    // 12
+}
+
+void PassosIncra::Concluir()
+{
     analise::ConcluirExecucao(x, t);
     r.Executada = true;
 }
+
+void Corpo(Execucao& x, Tabela& t, TOpcoes& o, TResultadoIncra& r, ExecutorR& executorR)
+{
+    PassosIncra p(x, t, o, r, executorR);
+    // Barra à vista e a tabela aberta num só lote de gravação até o fim.
+    analise::IniciarExecucao(x);
+    t.Open();
+    Tabela::Lote lote(t);
+    p.ConferirPontos();
+    p.Discrepancias();
+    p.Estatisticas();
+    p.Normalidade();
+    p.TipoLimite();
+    p.TesteT();
+    p.Tendencia();
+    p.Veredito();
+    p.Concluir();
+}
+
 
 } // namespace
 

@@ -925,12 +925,15 @@ ResultadoAnalise ExecutarDescricao(const EntradaAnalise& entrada, const TOpcoes&
                                               &e.rmseApoioVcm, &e.escala,    &e.equidistancia};
     const QVector<ParametroAnalise> parametros = ParametrosInternacional();
     for (int i = 0; i < parametros.size(); ++i) {
-        const QString texto = entrada.textos.value(parametros[i].nome).trimmed();
-        if (texto.isEmpty())
+        const NumeroDigitado n = entrada.Numero(parametros[i].nome);
+        if (n.Vazio())
             continue;
-        *valores[i] = TentarLerNumero(texto);
+        // Os algarismos como foram digitados (a vírgula ou o ponto já foram aceitos na leitura):
+        // estas medidas não passam pelo Fixo4.
+        if (n.estado == NumeroDigitado::Estado::Lido)
+            *valores[i] = TentarLerNumeroLivre(n.texto.trimmed());
         if (!*valores[i]) {
-            r.desfecho.recusa = Recusa{Recusa::Tipo::Aviso, MensagemConversao(texto)};
+            r.desfecho.recusa = Recusa{Recusa::Tipo::Aviso, MensagemConversao(n.texto.trimmed())};
             return r;
         }
     }

@@ -43,10 +43,15 @@ Tela TelaFixaNbrAltimetria()
     return t;
 }
 
+Desfecho ExecutarNbrAltimetria(Tabela& tabela, const NumeroDigitado& equidistancia, const TOpcoes& opcoes,
+                               TResultadoNbrAltimetria& resultado, const Retorno& retorno, ExecutorR& executorR)
+{
+    return ExecutarNbr(TipoNbr::Alturas, tabela, equidistancia, opcoes, resultado, TelaFixaNbrAltimetria(),
+                       retorno, executorR);
+}
+
 Desfecho ExecutarNbrAltimetria(Tabela& tabela, const QString& equidistancia, const TOpcoes& opcoes,
                                TResultadoNbrAltimetria& resultado, const Retorno& retorno, ExecutorR& executorR)
 {
-    return ExecutarNbr(TipoNbr::Alturas, tabela, equidistancia, opcoes, resultado,
-                       &TResultadoNbrAltimetria::Equidistancia, &TResultadoNbrAltimetria::Mh,
-                       &TResultadoNbrAltimetria::Pea, TelaFixaNbrAltimetria(), retorno, executorR);
+    return ExecutarNbrAltimetria(tabela, LerNumeroDigitado(equidistancia), opcoes, resultado, retorno, executorR);
 }

@@ -25,3 +25,6 @@ Tela TelaFixaNbrAltimetria();
 // texto de ComboBox1. Grava Hi e Grosseiro em todos os registros (Di fica como está).
 Desfecho ExecutarNbrAltimetria(Tabela& tabela, const QString& equidistancia, const TOpcoes& opcoes,
                                TResultadoNbrAltimetria& resultado, const Retorno& retorno, ExecutorR& executorR);
+// O mesmo com o valor já lido.
+Desfecho ExecutarNbrAltimetria(Tabela& tabela, const NumeroDigitado& equidistancia, const TOpcoes& opcoes,
+                               TResultadoNbrAltimetria& resultado, const Retorno& retorno, ExecutorR& executorR);

@@ -42,10 +42,15 @@ Tela TelaFixaNbrPlanimetria()
     return t;
 }
 
+Desfecho ExecutarNbrPlanimetria(Tabela& tabela, const NumeroDigitado& escala, const TOpcoes& opcoes,
+                                TResultadoNbrPlanimetria& resultado, const Retorno& retorno, ExecutorR& executorR)
+{
+    return ExecutarNbr(TipoNbr::Distancias, tabela, escala, opcoes, resultado, TelaFixaNbrPlanimetria(),
+                       retorno, executorR);
+}
+
 Desfecho ExecutarNbrPlanimetria(Tabela& tabela, const QString& escala, const TOpcoes& opcoes,
                                 TResultadoNbrPlanimetria& resultado, const Retorno& retorno, ExecutorR& executorR)
 {
-    return ExecutarNbr(TipoNbr::Distancias, tabela, escala, opcoes, resultado, &TResultadoNbrPlanimetria::Escala,
-                       &TResultadoNbrPlanimetria::Ma, &TResultadoNbrPlanimetria::Pep, TelaFixaNbrPlanimetria(),
-                       retorno, executorR);
+    return ExecutarNbrPlanimetria(tabela, LerNumeroDigitado(escala), opcoes, resultado, retorno, executorR);
 }

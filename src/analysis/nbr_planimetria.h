@@ -27,3 +27,6 @@ Tela TelaFixaNbrPlanimetria();
 // preenche 'resultado' à medida que avança.
 Desfecho ExecutarNbrPlanimetria(Tabela& tabela, const QString& escala, const TOpcoes& opcoes,
                                 TResultadoNbrPlanimetria& resultado, const Retorno& retorno, ExecutorR& executorR);
+// O mesmo com o valor já lido.
+Desfecho ExecutarNbrPlanimetria(Tabela& tabela, const NumeroDigitado& escala, const TOpcoes& opcoes,
+                                TResultadoNbrPlanimetria& resultado, const Retorno& retorno, ExecutorR& executorR);

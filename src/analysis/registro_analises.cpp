@@ -35,6 +35,22 @@ const ParametroAnalise* DescricaoAnalise::Parametro(const QString& nome) const
     return nullptr;
 }
 
+EntradaAnalise DescricaoAnalise::LerEntrada(const QMap<QString, QString>& textos, SeparadorDecimal separador) const
+{
+    EntradaAnalise e;
+    for (const ParametroAnalise& p : parametros) {
+        if (p.tipo != TipoParametro::Escolha)
+            continue;
+        const QString texto = textos.value(p.nome);
+        const int i = p.IndiceEscolha(texto);
+        e.escolhas[p.nome] = i < 0 ? texto : p.escolhas.value(i).value(0);
+    }
+    for (const ParametroAnalise& p : parametros)
+        if (p.tipo == TipoParametro::Numero)
+            e.numeros[p.nome] = LerNumeroDigitado(textos.value(p.nome), separador, p.potencia10 ? p.potencia10(e) : 0);
+    return e;
+}
+
 QStringList DescricaoAnalise::NomesParametros() const
 {
     QStringList n;
@@ -60,12 +76,14 @@ ParametroAnalise Equidistancia()
     return {QStringLiteral("equidistancia"), TipoParametro::Numero, QStringLiteral("m"), QStringLiteral("ComboBox1"),
             {}, QStringLiteral("E")};
 }
+UnidadeArea UnidadeDe(const EntradaAnalise& e);
 ParametroAnalise Area()
 {
-    return {QStringLiteral("area"), TipoParametro::Numero, QString(), QStringLiteral("Edit1"), {}, QStringLiteral("A")};
+    return {QStringLiteral("area"), TipoParametro::Numero, QString(), QStringLiteral("Edit1"), {}, QStringLiteral("A"),
+            [](const EntradaAnalise& e) { return PotenciaUnidadeArea(UnidadeDe(e)); }};
 }
 // Na ordem de ComboBox2: km², ha, m².
-ParametroAnalise UnidadeArea()
+ParametroAnalise Unidade()
 {
     return {QStringLiteral("unidade"),
             TipoParametro::Escolha,
@@ -75,13 +93,19 @@ ParametroAnalise UnidadeArea()
             QString()};
 }
 
+UnidadeArea UnidadeDe(const EntradaAnalise& e)
+{
+    const int i = Unidade().IndiceEscolha(e.Escolha(Unidade().nome));
+    return i < 0 ? UnidadeArea::Invalida : static_cast<UnidadeArea>(i);
+}
+
 ResultadoAnalise DecretoPlanimetria(const EntradaAnalise& e, const TOpcoes& o, const Retorno& retorno,
                                     ExecutorR& executorR)
 {
-    EntradaDecretoPlanimetria p;
-    p.escala = e.textos.value(Escala().nome);
-    p.area = e.textos.value(Area().nome);
-    p.unidade = UnidadeArea().IndiceEscolha(e.textos.value(UnidadeArea().nome));
+    ValoresDecretoPlanimetria p;
+    p.escala = e.Numero(Escala().nome);
+    p.area = e.Numero(Area().nome);
+    p.unidade = UnidadeDe(e);
     ResultadoAnalise r;
     r.desfecho = ExecutarDecretoPlanimetria(dm->tbDados, p, o, ResultadoDecretoPlanimetria, retorno, executorR);
     r.registro = ParaJson(ResultadoDecretoPlanimetria);
@@ -92,7 +116,7 @@ ResultadoAnalise DecretoAltimetria(const EntradaAnalise& e, const TOpcoes& o, co
                                    ExecutorR& executorR)
 {
     ResultadoAnalise r;
-    r.desfecho = ExecutarDecretoAltimetria(dm->tbDados, e.textos.value(Equidistancia().nome), o,
+    r.desfecho = ExecutarDecretoAltimetria(dm->tbDados, e.Numero(Equidistancia().nome), o,
                                            ResultadoDecretoAltimetria, retorno, executorR);
     r.registro = ParaJson(ResultadoDecretoAltimetria);
     return r;
@@ -103,7 +127,7 @@ ResultadoAnalise NbrPlanimetria(const EntradaAnalise& e, const TOpcoes& o, const
 {
     ResultadoAnalise r;
     r.desfecho =
-        ExecutarNbrPlanimetria(dm->tbNbr, e.textos.value(Escala().nome), o, ResultadoNbrPlanimetria, retorno, executorR);
+        ExecutarNbrPlanimetria(dm->tbNbr, e.Numero(Escala().nome), o, ResultadoNbrPlanimetria, retorno, executorR);
     r.registro = ParaJson(ResultadoNbrPlanimetria);
     return r;
 }
@@ -112,7 +136,7 @@ ResultadoAnalise NbrAltimetria(const EntradaAnalise& e, const TOpcoes& o, const 
                                ExecutorR& executorR)
 {
     ResultadoAnalise r;
-    r.desfecho = ExecutarNbrAltimetria(dm->tbNbr, e.textos.value(Equidistancia().nome), o, ResultadoNbrAltimetria,
+    r.desfecho = ExecutarNbrAltimetria(dm->tbNbr, e.Numero(Equidistancia().nome), o, ResultadoNbrAltimetria,
                                        retorno, executorR);
     r.registro = ParaJson(ResultadoNbrAltimetria);
     return r;
@@ -124,6 +148,8 @@ ResultadoAnalise Incra(const EntradaAnalise&, const TOpcoes& o, const Retorno& r
     TOpcoes opcoes = o;
     ResultadoAnalise r;
     r.desfecho = ExecutarIncra(dm->tbDados, opcoes, ResultadoIncra, retorno, executorR);
+    if (opcoes.NivelTStudent != o.NivelTStudent)
+        r.nivelTStudent = opcoes.NivelTStudent;
     r.registro = ParaJson(ResultadoIncra);
     return r;
 }
@@ -146,7 +172,7 @@ const QVector<DescricaoAnalise>& Analises()
          {"&Decreto 89.817/ET-CQDG", "Planimetria [2D]", "F5", "Acurácia Posicional 2D - Decreto 89.817 / ET-CQDG",
           "DecretoLeiPosies1Click", "decreto_2d"},
          QStringLiteral("TFcalcula"),
-         {Escala(), Area(), UnidadeArea()},
+         {Escala(), Area(), Unidade()},
          &TabelaDados,
          CamposPlanimetricos() + QStringList{campos::Grosseiro},
          &SelecaoAnalises::decretoPlanimetria,
@@ -233,4 +259,34 @@ const DescricaoAnalise* AnalisePorJanela(const QString& classe)
         if (d.classeJanela == classe)
             return &d;
     return nullptr;
+}
+
+QVector<const DescricaoAnalise*> AnalisesDoRelatorio()
+{
+    QVector<const DescricaoAnalise*> v;
+    for (const DescricaoAnalise& d : Analises())
+        if (d.secaoRelatorio)
+            v << &d;
+    return v;
+}
+
+bool PodeEscolherNoRelatorio(const DescricaoAnalise& d) { return d.secaoRelatorio && d.executada(); }
+
+EscolhaRelatorio EscolherRelatorio(const QVector<const DescricaoAnalise*>& marcadas)
+{
+    EscolhaRelatorio e;
+    for (const DescricaoAnalise* d : marcadas)
+        if (d && PodeEscolherNoRelatorio(*d))
+            e.selecao.*(d->secaoRelatorio) = true;
+    if (!e.selecao.Alguma())
+        e.recusa = MensagemSelecioneRelatorio;
+    return e;
+}
+
+bool RelatorioProprioPodeSerGerado(const QString& classe)
+{
+    for (const DescricaoAnalise& d : Analises())
+        if (!d.secaoRelatorio && d.secaoRelatorioIncra == classe && d.executada())
+            return true;
+    return false;
 }

@@ -27,17 +27,6 @@ const DescricaoAnalise& AnalisePedida(const QString& nome)
 
 namespace {
 
-QString TextoDigitado(const cli::Argumentos& a, const QString& opcao)
-{
-    if (!a.Tem(opcao))
-        return {};
-    const QString texto = a.Opcao(opcao);
-    cli::Numero(texto, QStringLiteral("--") + opcao); // recusa o que não é número
-    // A análise lê como a caixa da janela, com vírgula: o ponto vira vírgula e os algarismos
-    // passam como foram dados (uma volta por número binário mudaria "0.00015").
-    return texto.trimmed().replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 // "km2, ha ou m2".
 QString ListaEscolhas(const ParametroAnalise& p)
 {
@@ -53,18 +42,23 @@ void AoInterromper(int) { g_interrompido.store(true, std::memory_order_relaxed);
 
 EntradaAnalise EntradaDaLinha(const DescricaoAnalise& d, const cli::Argumentos& a)
 {
-    EntradaAnalise e;
+    // Cada opção é lida uma vez: vírgula ou ponto decimal, os algarismos como foram dados
+    // (uma volta por número binário mudaria "0.00015").
+    QMap<QString, QString> textos;
     for (const ParametroAnalise& p : d.parametros) {
-        if (p.tipo == TipoParametro::Numero) {
-            e.textos[p.nome] = TextoDigitado(a, p.nome);
+        if (!a.Tem(p.nome))
             continue;
-        }
         const QString texto = a.Opcao(p.nome);
-        if (p.IndiceEscolha(texto) < 0)
-            throw ErroUso(QStringLiteral("Unidade de área desconhecida: '%1' (use %2).").arg(texto, ListaEscolhas(p)));
-        e.textos[p.nome] = texto;
+        if (p.tipo == TipoParametro::Numero) {
+            cli::Numero(texto, QStringLiteral("--") + p.nome); // recusa o que não é número
+            textos[p.nome] = texto.trimmed();
+        } else {
+            if (p.IndiceEscolha(texto) < 0)
+                throw ErroUso(QStringLiteral("Unidade de área desconhecida: '%1' (use %2).").arg(texto, ListaEscolhas(p)));
+            textos[p.nome] = texto;
+        }
     }
-    return e;
+    return d.LerEntrada(textos, SeparadorDecimal::Qualquer);
 }
 
 void LigarCtrlC() { std::signal(SIGINT, &AoInterromper); }

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include "analysis/Udesenho_grafico.h"
+#include "analysis/descricao_analise.h"
 #include "analysis/graficos.h"
 #include "cli/comandos.h"
 #include "core/erro.h"
@@ -13,17 +14,6 @@
 namespace {
 
 using graficos::TipoGrafico;
-
-struct AnaliseGrafico {
-    const char* nome;
-    TipoGrafico tipo;
-};
-
-const AnaliseGrafico Analises[] = {
-    {"decreto-planimetria", TipoGrafico::Planimetrico}, {"decreto-altimetria", TipoGrafico::Altimetrico},
-    {"nbr-planimetria", TipoGrafico::DistanciasNbr},    {"nbr-altimetria", TipoGrafico::AltimetricoNbr},
-    {"incra", TipoGrafico::Planimetrico},
-};
 
 constexpr int LarguraPadrao = 1000;
 constexpr int AlturaPadrao = 600;
@@ -45,15 +35,15 @@ int Grafico(const QStringList& args)
     const auto a = cli::Separar(args, {QStringLiteral("saida"), QStringLiteral("largura"), QStringLiteral("altura")});
     if (a.posicionais.size() != 2)
         throw ErroUso(QStringLiteral("Informe a pasta do projeto e a análise."));
-    const AnaliseGrafico* an = nullptr;
+    // A análise e o seu gráfico vêm do registro das análises.
+    const DescricaoAnalise* an = AnalisePorId(a.posicionais[1]);
     QStringList nomes;
-    for (const AnaliseGrafico& x : Analises) {
-        nomes << QString::fromLatin1(x.nome);
-        if (a.posicionais[1] == QLatin1String(x.nome))
-            an = &x;
-    }
-    if (!an)
+    for (const DescricaoAnalise& x : ::Analises())
+        if (x.grafico)
+            nomes << x.id;
+    if (!an || !an->grafico)
         throw ErroUso(QStringLiteral("Análise desconhecida: '%1' (use %2).").arg(a.posicionais[1], nomes.join(QStringLiteral(", "))));
+    const auto tipo = static_cast<TipoGrafico>(an->grafico);
     const QString saida = a.Opcao(QStringLiteral("saida"));
     if (saida.isEmpty())
         throw ErroUso(QStringLiteral("Informe o arquivo da imagem com --saida ARQUIVO."));
@@ -66,8 +56,8 @@ int Grafico(const QStringList& args)
     cli::UsarProjeto(pasta);
     ConferirSaida(saida);
 
-    const graficos::DefinicaoGrafico& d = graficos::Definicao(an->tipo);
-    const graficos::DadosGrafico dados = graficos::LerDados(graficos::TabelaDoGrafico(an->tipo), d);
+    const graficos::DefinicaoGrafico& d = graficos::Definicao(tipo);
+    const graficos::DadosGrafico dados = graficos::LerDados(graficos::TabelaDoGrafico(tipo), d);
     graficos::GraficoDiscrepancias grafico(d, dados);
     const QImage imagem = graficos::DesenharGrafico(&grafico, tamanho);
     const bool png = saida.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);

@@ -45,14 +45,12 @@ TFrelatorio::TFrelatorio(QWidget* dono) : QDialog(dono)
     auto* grupo = new QGroupBox(QStringLiteral("Relatório "), this);
     grupo->setObjectName(QStringLiteral("GroupBox2"));
     auto* lc = new QVBoxLayout(grupo);
-    for (const DescricaoAnalise& d : Analises()) {
-        if (!d.secaoRelatorio)
-            continue; // relatório próprio
-        auto* caixa = new QCheckBox(d.legendaRelatorio, grupo);
+    for (const DescricaoAnalise* d : AnalisesDoRelatorio()) {
+        auto* caixa = new QCheckBox(d->legendaRelatorio, grupo);
         caixa->setObjectName(QStringLiteral("CheckBox%1").arg(m_caixas.size() + 1));
         lc->addWidget(caixa);
         m_caixas << caixa;
-        m_analises << &d;
+        m_analises << d;
     }
     meio->addWidget(grupo, 1);
     principal->addLayout(meio);
@@ -77,20 +75,25 @@ void TFrelatorio::FormShow()
     // Habilitada só a análise que já rodou no projeto aberto; a marca de uma análise que
     // não rodou (ou rodou em outro projeto) sai, as demais ficam como estão.
     for (int i = 0; i < m_caixas.size(); ++i) {
-        const bool executada = m_analises[i]->executada();
+        const bool executada = PodeEscolherNoRelatorio(*m_analises[i]);
         m_caixas[i]->setEnabled(executada);
         if (!executada)
             m_caixas[i]->setChecked(false);
     }
 }
 
-SelecaoAnalises TFrelatorio::Selecao() const
+EscolhaRelatorio TFrelatorio::Escolha() const
 {
-    SelecaoAnalises s;
+    QVector<const DescricaoAnalise*> marcadas;
     for (int i = 0; i < m_caixas.size(); ++i)
         if (m_caixas[i]->isChecked() && m_caixas[i]->isEnabled())
-            s.*(m_analises[i]->secaoRelatorio) = true;
-    return s;
+            marcadas << m_analises[i];
+    return EscolherRelatorio(marcadas);
+}
+
+SelecaoAnalises TFrelatorio::Selecao() const
+{
+    return Escolha().selecao;
 }
 
 TipoRelatorio TFrelatorio::Tipo() const
@@ -101,11 +104,12 @@ TipoRelatorio TFrelatorio::Tipo() const
 void TFrelatorio::BitBtn1Click()
 {
     FormShow(); // os resultados podem ter mudado com o diálogo aberto
-    const SelecaoAnalises s = Selecao();
-    if (!s.Alguma()) {
-        mensagens::Aviso(this, QStringLiteral("Selecione o Relatório!"));
+    const EscolhaRelatorio escolha = Escolha();
+    if (escolha.recusa) {
+        mensagens::Aviso(this, *escolha.recusa);
         return;
     }
+    const SelecaoAnalises s = escolha.selecao;
     const DadosProduto dados = janela_relatorio::LerDadosGerais(this);
     if (!janela_relatorio::ConferirDadosGerais(this, dados))
         return;

@@ -4,11 +4,11 @@
 #include <QDialog>
 #include <QVector>
 
+#include "analysis/descricao_analise.h"
 #include "report/relatorio_acuracia.h"
 
 class QButtonGroup;
 class QCheckBox;
-struct DescricaoAnalise;
 class QFileDialog;
 class QPushButton;
 
@@ -19,6 +19,8 @@ public:
 
     // Caixas marcadas e habilitadas.
     SelecaoAnalises Selecao() const;
+    // A mesma seleção pelas regras do registro, com a recusa de uma seleção vazia.
+    EscolhaRelatorio Escolha() const;
     TipoRelatorio Tipo() const;
 
 public slots:

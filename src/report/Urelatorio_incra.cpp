@@ -32,12 +32,7 @@ TFrelatorio_incra::TFrelatorio_incra(QWidget* dono) : QDialog(dono)
 
 void TFrelatorio_incra::BitBtn1Click()
 {
-    // Alguma análise deste relatório já rodou (pelo registro: a que o tem como relatório próprio).
-    bool executada = false;
-    for (const DescricaoAnalise& d : Analises())
-        if (d.secaoRelatorioIncra == QLatin1String("TFrelatorio_incra") && d.executada())
-            executada = true;
-    if (!executada) {
+    if (!RelatorioProprioPodeSerGerado(objectName())) {
         mensagens::Erro(this, QStringLiteral("Realize o processamento dos dados para gerar o relatório."));
         return;
     }

@@ -426,13 +426,13 @@ ValoresSecao ValoresDe(const TResultadoDecretoAltimetria& r)
 }
 
 // Os dois registros da NBR 13.133 têm os mesmos nomes; só a referência e as tolerâncias mudam.
-template <class R> ValoresSecao ValoresNbr(const R& r, Fixo4 referencia, Fixo4 primeira, Fixo4 segunda)
+template <class R> ValoresSecao ValoresNbr(const R& r)
 {
-    return {.referencia = referencia, .contagens = ContagensDe(r),
+    return {.referencia = r.Valor, .contagens = ContagensDe(r),
             .media = r.Media, .desvPad = r.DesvPad, .rms = r.Rms,
             .jarqueBera = r.JarqueBera, .jarqueBeraTab = r.JarqueBeraTab, .shapiroW = r.ShapiroW,
             .shapiroP = r.ShapiroP, .normalidade = r.ResultadoNormalidade,
-            .tolerancias = {primeira, segunda, r.ResultadoNbr},
+            .tolerancias = {r.Ma, r.Tolerancia, r.ResultadoNbr},
             .quiCalc = r.QuiCalc, .quiTab = r.QuiTab, .resultadoQui = r.ResultadoQuiQuadrado,
             .tCalc = r.TCalc, .tTab = r.TTab, .resultadoT = r.ResultadoTStudent};
 }
@@ -551,9 +551,9 @@ QByteArray GerarRelatorioAcuracia(const EntradaRelatorioAcuracia& e)
         {s.decretoAltimetria, kBlocoDecretoAltimetria,
          {da.ClassePec, da.ClasseQuiQuadrado, da.ResultadoTendencia, da.Equidistancia, ContagensDe(da), da.Rms_H}},
         {s.nbrPlanimetria, kBlocoNbrPlanimetria,
-         {np.ResultadoNbr, np.ResultadoQuiQuadrado, np.ResultadoTendencia, np.Escala, ContagensDe(np), np.Rms}},
+         {np.ResultadoNbr, np.ResultadoQuiQuadrado, np.ResultadoTendencia, np.Valor, ContagensDe(np), np.Rms}},
         {s.nbrAltimetria, kBlocoNbrAltimetria,
-         {na.ResultadoNbr, na.ResultadoQuiQuadrado, na.ResultadoTendencia, na.Equidistancia, ContagensDe(na), na.Rms}},
+         {na.ResultadoNbr, na.ResultadoQuiQuadrado, na.ResultadoTendencia, na.Valor, ContagensDe(na), na.Rms}},
     };
     for (const auto& b : blocos)
         if (b.marcada)
@@ -583,9 +583,9 @@ QByteArray GerarRelatorioAcuracia(const EntradaRelatorioAcuracia& e)
                                  QStringLiteral("Residuo_H")},
                                 e.registrosDados);
         if (s.nbrPlanimetria)
-            SecaoUmaComponente(d, e.opcoes, kRotulosDistancias, ValoresNbr(np, np.Escala, np.Ma, np.Pep));
+            SecaoUmaComponente(d, e.opcoes, kRotulosDistancias, ValoresNbr(np));
         if (s.nbrAltimetria)
-            SecaoUmaComponente(d, e.opcoes, kRotulosCotas, ValoresNbr(na, na.Equidistancia, na.Mh, na.Pea));
+            SecaoUmaComponente(d, e.opcoes, kRotulosCotas, ValoresNbr(na));
         if (s.nbrPlanimetria && !s.nbrAltimetria)
             TabelaDiscrepancias(d, tituloNbr, "\\tab ID \\tab di(dist)  \\par", en, {QStringLiteral("Di")},
                                 e.registrosNbr);

@@ -96,15 +96,30 @@ struct TResultadoDecretoAltimetria {
     }
 };
 
-struct TResultadoNbrPlanimetria {
+// Nomes no JSON dos três campos que mudam de uma análise da NBR 13.133 para a outra.
+struct NomesNbrPlanimetria {
+    static constexpr const char* valor = "Escala";
+    static constexpr const char* ma = "Ma";
+    static constexpr const char* tolerancia = "Pep";
+};
+struct NomesNbrAltimetria {
+    static constexpr const char* valor = "Equidistancia";
+    static constexpr const char* ma = "Mh";
+    static constexpr const char* tolerancia = "Pea";
+};
+
+// O registro das duas análises da NBR 13.133: os mesmos campos, só os três nomes de 'Nomes'
+// mudam no JSON (o tipo à parte mantém as duas saídas).
+template <class Nomes> struct TResultadoNbr {
     bool Executada = false;
     int PontosInseridos = 0;
     int PontosExcluidos = 0;
     int OutliersDetectados = 0;
     Fixo4 LimiteOutlier;
-    Fixo4 Escala;
+    Fixo4 Valor;      // escala (planimetria) ou equidistância (altimetria)
     Fixo4 Media, DesvPad, Rms;
-    Fixo4 Ma, Pep;
+    Fixo4 Ma;         // ma (mh na altimetria)
+    Fixo4 Tolerancia; // PEP ou PEA
     Fixo4 JarqueBera, JarqueBeraTab;
     Fixo4 ShapiroW, ShapiroP;
     QString ResultadoNormalidade;
@@ -118,45 +133,16 @@ struct TResultadoNbrPlanimetria {
     template <class V> void Visitar(V&& v)
     {
         TARVIK_CAMPO(Executada); TARVIK_CAMPO(PontosInseridos); TARVIK_CAMPO(PontosExcluidos);
-        TARVIK_CAMPO(OutliersDetectados); TARVIK_CAMPO(LimiteOutlier); TARVIK_CAMPO(Escala);
-        TARVIK_CAMPO(Media); TARVIK_CAMPO(DesvPad); TARVIK_CAMPO(Rms); TARVIK_CAMPO(Ma); TARVIK_CAMPO(Pep);
+        TARVIK_CAMPO(OutliersDetectados); TARVIK_CAMPO(LimiteOutlier); v(Nomes::valor, Valor);
+        TARVIK_CAMPO(Media); TARVIK_CAMPO(DesvPad); TARVIK_CAMPO(Rms); v(Nomes::ma, Ma); v(Nomes::tolerancia, Tolerancia);
         TARVIK_CAMPO(JarqueBera); TARVIK_CAMPO(JarqueBeraTab); TARVIK_CAMPO(ShapiroW); TARVIK_CAMPO(ShapiroP);
         TARVIK_CAMPO(ResultadoNormalidade); TARVIK_CAMPO(TCalc); TARVIK_CAMPO(TTab);
         TARVIK_CAMPO(ResultadoTStudent); TARVIK_CAMPO(ResultadoTendencia);
         TARVIK_CAMPO(QuiCalc); TARVIK_CAMPO(QuiTab); TARVIK_CAMPO(ResultadoQuiQuadrado); TARVIK_CAMPO(ResultadoNbr);
     }
 };
-
-struct TResultadoNbrAltimetria {
-    bool Executada = false;
-    int PontosInseridos = 0;
-    int PontosExcluidos = 0;
-    int OutliersDetectados = 0;
-    Fixo4 LimiteOutlier;
-    Fixo4 Equidistancia;
-    Fixo4 Media, DesvPad, Rms;
-    Fixo4 Mh, Pea;
-    Fixo4 JarqueBera, JarqueBeraTab;
-    Fixo4 ShapiroW, ShapiroP;
-    QString ResultadoNormalidade;
-    Fixo4 TCalc, TTab;
-    QString ResultadoTStudent;
-    QString ResultadoTendencia;
-    Fixo4 QuiCalc, QuiTab;
-    QString ResultadoQuiQuadrado;
-    QString ResultadoNbr;
-
-    template <class V> void Visitar(V&& v)
-    {
-        TARVIK_CAMPO(Executada); TARVIK_CAMPO(PontosInseridos); TARVIK_CAMPO(PontosExcluidos);
-        TARVIK_CAMPO(OutliersDetectados); TARVIK_CAMPO(LimiteOutlier); TARVIK_CAMPO(Equidistancia);
-        TARVIK_CAMPO(Media); TARVIK_CAMPO(DesvPad); TARVIK_CAMPO(Rms); TARVIK_CAMPO(Mh); TARVIK_CAMPO(Pea);
-        TARVIK_CAMPO(JarqueBera); TARVIK_CAMPO(JarqueBeraTab); TARVIK_CAMPO(ShapiroW); TARVIK_CAMPO(ShapiroP);
-        TARVIK_CAMPO(ResultadoNormalidade); TARVIK_CAMPO(TCalc); TARVIK_CAMPO(TTab);
-        TARVIK_CAMPO(ResultadoTStudent); TARVIK_CAMPO(ResultadoTendencia);
-        TARVIK_CAMPO(QuiCalc); TARVIK_CAMPO(QuiTab); TARVIK_CAMPO(ResultadoQuiQuadrado); TARVIK_CAMPO(ResultadoNbr);
-    }
-};
+using TResultadoNbrPlanimetria = TResultadoNbr<NomesNbrPlanimetria>;
+using TResultadoNbrAltimetria = TResultadoNbr<NomesNbrAltimetria>;
 
 struct TResultadoIncra {
     bool Executada = false;

@@ -9,6 +9,7 @@
 #include "analysis/descricao_analise.h"
 #include "comum/apoio.h"
 #include "comum/r_falso.h"
+#include "core/texto.h"
 #include "data/Tabela.h"
 #include "data/Tdm.h"
 #include "data/esquema.h"
@@ -61,15 +62,16 @@ protected:
 };
 
 // Valores que toda análise aceita (o INCRA não tem parâmetros).
-EntradaAnalise EntradaValida(const DescricaoAnalise& d)
+QMap<QString, QString> TextosValidos(const DescricaoAnalise& d)
 {
-    EntradaAnalise e;
+    QMap<QString, QString> textos;
     for (const ParametroAnalise& p : d.parametros)
-        e.textos[p.nome] = p.tipo == TipoParametro::Numero ? (p.nome == QLatin1String("escala") ? QStringLiteral("10000")
-                                                                                                 : QStringLiteral("1"))
-                                                           : QString();
-    return e;
+        textos[p.nome] = p.tipo == TipoParametro::Numero ? (p.nome == QLatin1String("escala") ? QStringLiteral("10000")
+                                                                                                : QStringLiteral("1"))
+                                                         : QString();
+    return textos;
 }
+EntradaAnalise EntradaValida(const DescricaoAnalise& d) { return d.LerEntrada(TextosValidos(d)); }
 
 } // namespace
 
@@ -171,12 +173,12 @@ TEST_F(RegistroAnalises, ParametrosRuinsSaoRecusadosComAMensagemDaExecucao)
         SCOPED_TRACE(std::string(c.id) + " " + (c.parametro ? c.parametro : "") + "=" + (c.valor ? c.valor : ""));
         const DescricaoAnalise* d = AnalisePorId(QLatin1String(c.id));
         ASSERT_NE(d, nullptr);
-        EntradaAnalise e = EntradaValida(*d);
+        QMap<QString, QString> textos = TextosValidos(*d);
         if (c.parametro) {
             ASSERT_NE(d->Parametro(QLatin1String(c.parametro)), nullptr);
-            e.textos[QLatin1String(c.parametro)] = QString::fromUtf8(c.valor);
+            textos[QLatin1String(c.parametro)] = QString::fromUtf8(c.valor);
         }
-        const ResultadoAnalise r = Executar(*d, e);
+        const ResultadoAnalise r = Executar(*d, d->LerEntrada(textos));
         ASSERT_FALSE(r.desfecho.Concluida());
         EXPECT_FALSE(r.desfecho.cancelada);
         EXPECT_EQ(r.desfecho.recusa->mensagem, QString::fromUtf8(c.mensagem));
@@ -275,4 +277,95 @@ TEST_F(RegistroAnalises, CanceladaDeixaRegistroETabelaConsistentes)
     const ResultadoAnalise r = Executar(d, EntradaValida(d));
     EXPECT_TRUE(r.desfecho.Concluida());
     EXPECT_TRUE(d.executada());
+}
+
+// A entrada é lida uma vez onde foi digitada: a área já sai em m² pela unidade escolhida,
+// o CLI aceita ponto ou vírgula, e o que não é número chega como tal à execução.
+TEST(Registro, EntradaLidaUmaVez)
+{
+    const DescricaoAnalise& d = *AnalisePorId(QStringLiteral("decreto-planimetria"));
+    const struct {
+        const char* area;
+        const char* unidade;
+        SeparadorDecimal separador;
+        NumeroDigitado::Estado estado;
+        const char* m2;
+        const char* unidadeLida;
+    } casos[] = {
+        {"0,00001", "km2", SeparadorDecimal::Virgula, NumeroDigitado::Estado::Lido, "10", "km2"},
+        {"0,00001", "km²", SeparadorDecimal::Virgula, NumeroDigitado::Estado::Lido, "10", "km2"},
+        {"1,5", "ha", SeparadorDecimal::Virgula, NumeroDigitado::Estado::Lido, "15000", "ha"},
+        {"2", "", SeparadorDecimal::Virgula, NumeroDigitado::Estado::Lido, "2000000", "km2"},
+        {"0.00015", "m2", SeparadorDecimal::Qualquer, NumeroDigitado::Estado::Lido, "0,0002", "m2"},
+        {"2.5", "m2", SeparadorDecimal::Virgula, NumeroDigitado::Estado::NaoNumero, "0", "m2"},
+        {"", "ha", SeparadorDecimal::Virgula, NumeroDigitado::Estado::Vazio, "0", "ha"},
+        {"1", "acre", SeparadorDecimal::Virgula, NumeroDigitado::Estado::Lido, "1", "acre"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.area) + " " + c.unidade);
+        const EntradaAnalise e =
+            d.LerEntrada({{QStringLiteral("area"), QString::fromUtf8(c.area)}, {QStringLiteral("unidade"), QString::fromUtf8(c.unidade)}},
+                         c.separador);
+        const NumeroDigitado a = e.Numero(QStringLiteral("area"));
+        EXPECT_EQ(a.estado, c.estado);
+        EXPECT_EQ(a.texto, QString::fromUtf8(c.area));
+        EXPECT_EQ(TextoGeral(a.valor), QString::fromUtf8(c.m2));
+        EXPECT_EQ(e.Escolha(QStringLiteral("unidade")), QString::fromUtf8(c.unidadeLida));
+        EXPECT_TRUE(e.Numero(QStringLiteral("escala")).Vazio());
+    }
+}
+
+// Escolha do relatório Decreto/NBR: só as análises com caixa, e entre elas as que já rodaram;
+// nenhuma escolhida é recusada com a mensagem do diálogo.
+TEST(Registro, EscolhaDoRelatorio)
+{
+    ZerarResultados();
+    const QVector<const DescricaoAnalise*> caixas = AnalisesDoRelatorio();
+    // As quatro do Decreto e da NBR e a dos padrões internacionais; o INCRA tem relatório próprio.
+    ASSERT_EQ(caixas.size(), 5);
+    for (const DescricaoAnalise* d : caixas)
+        EXPECT_NE(d->secaoRelatorio, nullptr);
+    const DescricaoAnalise* incra = AnalisePorId(QStringLiteral("incra"));
+    EXPECT_FALSE(caixas.contains(incra));
+
+    EXPECT_EQ(EscolherRelatorio({}).recusa, std::optional<QString>(QStringLiteral("Selecione o Relatório!")));
+    // Marcadas, mas sem execução: não contam.
+    EXPECT_TRUE(EscolherRelatorio(caixas).recusa.has_value());
+    EXPECT_FALSE(RelatorioProprioPodeSerGerado(QStringLiteral("TFrelatorio_incra")));
+
+    ResultadoNbrPlanimetria.Executada = true;
+    ResultadoIncra.Executada = true;
+    const EscolhaRelatorio e = EscolherRelatorio(caixas + QVector<const DescricaoAnalise*>{incra});
+    EXPECT_FALSE(e.recusa.has_value());
+    EXPECT_TRUE(e.selecao.nbrPlanimetria);
+    EXPECT_FALSE(e.selecao.decretoPlanimetria || e.selecao.decretoAltimetria || e.selecao.nbrAltimetria ||
+                 e.selecao.padroesInternacionais);
+    EXPECT_TRUE(PodeEscolherNoRelatorio(*AnalisePorId(QStringLiteral("nbr-planimetria"))));
+    EXPECT_FALSE(PodeEscolherNoRelatorio(*incra));
+    EXPECT_TRUE(RelatorioProprioPodeSerGerado(QStringLiteral("TFrelatorio_incra")));
+    ZerarResultados();
+}
+
+// As duas análises da NBR guardam o mesmo registro; no JSON cada uma tem os seus nomes.
+TEST(Registro, NomesDoRegistroNbrNoJson)
+{
+    TResultadoNbrPlanimetria p;
+    p.Valor = Fixo4::De(1000.0L);
+    p.Ma = Fixo4::De(0.3L);
+    p.Tolerancia = Fixo4::De(0.4935L);
+    TResultadoNbrAltimetria a;
+    a.Valor = p.Valor;
+    a.Ma = p.Ma;
+    a.Tolerancia = p.Tolerancia;
+    const QJsonObject jp = ParaJson(p);
+    const QJsonObject ja = ParaJson(a);
+    EXPECT_EQ(jp.size(), ja.size());
+    const char* nomes[2][3] = {{"Escala", "Ma", "Pep"}, {"Equidistancia", "Mh", "Pea"}};
+    const double valores[3] = {1000, 0.3, 0.4935};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(jp.value(QLatin1String(nomes[0][k])).toDouble(), valores[k]) << nomes[0][k];
+        EXPECT_EQ(ja.value(QLatin1String(nomes[1][k])).toDouble(), valores[k]) << nomes[1][k];
+        EXPECT_FALSE(ja.contains(QLatin1String(nomes[0][k])));
+        EXPECT_FALSE(jp.contains(QLatin1String(nomes[1][k])));
+    }
 }

@@ -66,8 +66,8 @@ TEST(NbrAltimetria, ToleranciasPelaEquidistancia)
         ExecutorRProibido er;
         const Rodada x = Rodar(p, QStringLiteral("1"), o, er);
         ASSERT_TRUE(x.d.Concluida());
-        EXPECT_EQ(x.r.Mh, F(0.3333L));
-        EXPECT_EQ(x.r.Pea, F(0.5483L));
+        EXPECT_EQ(x.r.Ma, F(0.3333L));
+        EXPECT_EQ(x.r.Tolerancia, F(0.5483L));
         EXPECT_EQ(x.Celula(G1, 3, 1), QStringLiteral("0,3333"));
         EXPECT_EQ(x.Celula(G1, 4, 1), QStringLiteral("0,5483"));
     }
@@ -114,7 +114,7 @@ TEST(NbrAltimetria, Recusas)
         EXPECT_EQ(x.d.recusa->mensagem, c.mensagem) << c.nome;
         EXPECT_EQ(x.r.Executada, c.executada) << c.nome;
         EXPECT_EQ(x.r.DesvPad, Fixo4()) << c.nome;
-        EXPECT_EQ(x.r.Equidistancia, c.executada ? F(1) : Fixo4()) << c.nome;
+        EXPECT_EQ(x.r.Valor, c.executada ? F(1) : Fixo4()) << c.nome;
     }
 }
 
@@ -151,9 +151,9 @@ TEST(NbrAltimetria, ExecucaoCompletaComJarqueBera)
     EXPECT_EQ(x.r.Media, F(0.1143L));
     EXPECT_EQ(x.r.DesvPad, F(0.8668L));
     EXPECT_EQ(x.r.Rms, F(0.8756L));
-    EXPECT_EQ(x.r.Equidistancia, F(5));
-    EXPECT_EQ(x.r.Mh, F(1.6667L));
-    EXPECT_EQ(x.r.Pea, F(2.7417L));
+    EXPECT_EQ(x.r.Valor, F(5));
+    EXPECT_EQ(x.r.Ma, F(1.6667L));
+    EXPECT_EQ(x.r.Tolerancia, F(2.7417L));
 
     EXPECT_EQ(x.Rotulo(QStringLiteral("Label18")), QStringLiteral("Bcalc H = 0,9899"));
     EXPECT_EQ(x.Rotulo(QStringLiteral("Label19")), QStringLiteral("Btab = 3,1"));

@@ -78,7 +78,7 @@ TEST(NbrPlanimetria, KDasOpcoesEntraNaExecucao)
     o.CoeficienteK = F(2.5L);
     const Rodada x = RodarJB(NoLimite, QStringLiteral("1000"), o);
     EXPECT_EQ(x.r.Ma, F(0.75L));
-    EXPECT_EQ(x.r.Pep, F(1.2337L));
+    EXPECT_EQ(x.r.Tolerancia, F(1.2337L));
     EXPECT_EQ(x.Celula(G1, 3, 1), QStringLiteral("0,75"));
     EXPECT_EQ(x.Celula(G1, 4, 1), QStringLiteral("1,2337"));
     // O limite de outlier usa o ma: 3 × 0,75.
@@ -136,12 +136,12 @@ TEST(NbrPlanimetria, Recusas)
         EXPECT_EQ(x.r.DesvPad, Fixo4()) << c.nome;
         EXPECT_EQ(x.Celula(G4, 1, 1), QString()) << c.nome;
         if (c.executada) {
-            EXPECT_EQ(x.r.Escala, F(1000)) << c.nome;
+            EXPECT_EQ(x.r.Valor, F(1000)) << c.nome;
             EXPECT_EQ(x.r.Ma, F(0.3L)) << c.nome;
             // As discrepâncias já estavam gravadas (excluídas inclusive).
             EXPECT_DOUBLE_EQ(p.NumeroNbr(Chave(1), QStringLiteral("Di")), 0.1) << c.nome;
         } else {
-            EXPECT_EQ(x.r.Escala, Fixo4()) << c.nome;
+            EXPECT_EQ(x.r.Valor, Fixo4()) << c.nome;
         }
     }
 }
@@ -186,9 +186,9 @@ TEST(NbrPlanimetria, ExecucaoCompletaComJarqueBera)
     EXPECT_EQ(x.r.Media, F(0.15L));
     EXPECT_EQ(x.r.PontosExcluidos, 1);
     EXPECT_EQ(x.r.PontosInseridos, 8);
-    EXPECT_EQ(x.r.Escala, F(1000));
+    EXPECT_EQ(x.r.Valor, F(1000));
     EXPECT_EQ(x.r.Ma, F(0.3L));
-    EXPECT_EQ(x.r.Pep, F(0.4935L));
+    EXPECT_EQ(x.r.Tolerancia, F(0.4935L));
     EXPECT_EQ(x.Celula(G1, 3, 1), QStringLiteral("0,3"));
     EXPECT_EQ(x.Celula(G1, 4, 1), QStringLiteral("0,4935"));
 
@@ -484,8 +484,8 @@ TEST(NbrPlanimetria, FalhaDoRParaDepoisDasEstatisticas)
                                                    "O R terminou sem escrever a transcrição."));
     // O que veio antes do teste de normalidade ficou guardado; o resto não mudou.
     EXPECT_TRUE(x.r.Executada);
-    EXPECT_EQ(x.r.Escala, F(1000));
-    EXPECT_EQ(x.r.Pep, F(0.4935L));
+    EXPECT_EQ(x.r.Valor, F(1000));
+    EXPECT_EQ(x.r.Tolerancia, F(0.4935L));
     EXPECT_EQ(x.r.Media, F(0.05L));
     EXPECT_EQ(x.r.Rms, F(0.3L));
     EXPECT_EQ(x.r.DesvPad, F(0.2953L));

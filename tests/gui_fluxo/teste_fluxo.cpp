@@ -587,9 +587,9 @@ TEST_F(Fluxo, NbrPlanimetriaDasDistancias)
 
     const TResultadoNbrPlanimetria& r = ResultadoNbrPlanimetria;
     EXPECT_TRUE(r.Executada);
-    EXPECT_EQ(T(r.Escala), QStringLiteral("1000"));
+    EXPECT_EQ(T(r.Valor), QStringLiteral("1000"));
     EXPECT_EQ(T(r.Ma), QStringLiteral("0,3"));
-    EXPECT_EQ(T(r.Pep), QStringLiteral("0,4935"));
+    EXPECT_EQ(T(r.Tolerancia), QStringLiteral("0,4935"));
     EXPECT_EQ(r.PontosInseridos, 25);
     EXPECT_EQ(r.PontosExcluidos, 0);
     EXPECT_EQ(r.OutliersDetectados, 0);
