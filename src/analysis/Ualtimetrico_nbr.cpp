@@ -1,7 +1,7 @@
 #include "analysis/Ualtimetrico_nbr.h"
 
 #include "analysis/nbr_altimetria.h"
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 #include "data/Tdm.h"
 #include "options/opcoes.h"
 #include "report/resultados.h"

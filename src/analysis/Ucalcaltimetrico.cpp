@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "analysis/decreto_altimetria.h"
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 #include "data/Tdm.h"
-#include "entry/grade_tabela.h"
+#include "entry/Ugrade_tabela.h"
 #include "options/opcoes.h"
 #include "report/resultados.h"
 #include "stats/r_executor.h"

@@ -10,9 +10,9 @@
 
 #include "analysis/comum_nbr.h"
 #include "analysis/nbr_planimetria.h"
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 #include "data/Tdm.h"
-#include "entry/grade_tabela.h"
+#include "entry/Ugrade_tabela.h"
 #include "options/opcoes.h"
 #include "report/resultados.h"
 #include "stats/r_executor.h"

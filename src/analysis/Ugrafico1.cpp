@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 
 namespace {
 const RegistroJanela registro("TFgrafico1", [](QWidget* dono) { return new TFgrafico1(dono); });

@@ -1,6 +1,6 @@
 #include "analysis/Ugrafico2.h"
 
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 
 namespace {
 const RegistroJanela registro("TFgrafico2", [](QWidget* dono) { return new TFgrafico2(dono); });

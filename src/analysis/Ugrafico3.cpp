@@ -1,6 +1,6 @@
 #include "analysis/Ugrafico3.h"
 
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 
 namespace {
 const RegistroJanela registro("TFgrafico3", [](QWidget* dono) { return new TFgrafico3(dono); });

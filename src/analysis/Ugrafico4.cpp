@@ -1,6 +1,6 @@
 #include "analysis/Ugrafico4.h"
 
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 
 namespace {
 const RegistroJanela registro("TFgrafico4", [](QWidget* dono) { return new TFgrafico4(dono); });

@@ -13,8 +13,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/mensagens.h"
-#include "app/preferencias.h"
+#include "app/Umensagens.h"
+#include "app/Upreferencias.h"
 #include "core/erro.h"
 #include "data/Tdm.h"
 

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "analysis/Ujanela_analise.h"
-#include "app/mensagens.h"
-#include "app/registro_janelas.h"
+#include "app/Umensagens.h"
+#include "app/Uregistro_janelas.h"
 #include "core/texto.h"
 #include "data/Tdm.h"
 

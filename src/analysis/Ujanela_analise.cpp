@@ -25,11 +25,11 @@
 #include "analysis/graficos.h"
 #include "options/opcoes.h"
 #include "stats/r_executor.h"
-#include "app/avisos.h"
-#include "app/copia_grade.h"
-#include "app/mensagens.h"
-#include "app/registro_janelas.h"
-#include "entry/grade_tabela.h"
+#include "app/Uavisos.h"
+#include "app/Ucopia_grade.h"
+#include "app/Umensagens.h"
+#include "app/Uregistro_janelas.h"
+#include "entry/Ugrade_tabela.h"
 #include "stats/outliers.h"
 
 namespace janela_analise {

@@ -12,7 +12,7 @@
 
 #include "analysis/descricao_analise.h"
 #include "analysis/tela.h"
-#include "entry/modelo_tabela.h"
+#include "entry/Umodelo_tabela.h"
 
 class QBoxLayout;
 class QComboBox;

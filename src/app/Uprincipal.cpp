@@ -18,19 +18,19 @@
 #include <utility>
 
 #include "analysis/descricao_analise.h"
-#include "app/avisos.h"
-#include "app/documentos.h"
-#include "app/icones.h"
-#include "app/mensagens.h"
-#include "app/preferencias.h"
-#include "app/registro_janelas.h"
-#include "app/sub_janela.h"
+#include "app/Uavisos.h"
+#include "app/Udocumentos.h"
+#include "app/Uicones.h"
+#include "app/Umensagens.h"
+#include "app/Upreferencias.h"
+#include "app/Uregistro_janelas.h"
+#include "app/Usub_janela.h"
 #include "data/ArmazemParadox.h"
 #include "data/Tdm.h"
 #include "data/instalacao.h"
 #include "data/projeto.h"
 #include "report/Urelatorio_comum.h"
-#include "entry/janela_entrada.h"
+#include "entry/Ujanela_entrada.h"
 
 TForm1* Form1 = nullptr;
 

@@ -7,9 +7,9 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/documentos.h"
-#include "app/icones.h"
-#include "app/registro_janelas.h"
+#include "app/Udocumentos.h"
+#include "app/Uicones.h"
+#include "app/Uregistro_janelas.h"
 
 namespace {
 const RegistroJanela registro("TFsobre", [](QWidget* dono) { return new TFsobre(dono); });

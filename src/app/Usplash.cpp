@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/icones.h"
+#include "app/Uicones.h"
 
 TFsplash::TFsplash(QWidget* pai) : QFrame(pai, Qt::SplashScreen | Qt::FramelessWindowHint)
 {

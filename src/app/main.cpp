@@ -1,4 +1,4 @@
 // Partida do programa com janelas.
-#include "app/partida.h"
+#include "app/Upartida.h"
 
 int main(int argc, char** argv) { return ExecutarTarvik(argc, argv); }

@@ -1,6 +1,6 @@
 #include "entry/Uentrada.h"
 
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 #include "data/Tdm.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Entrada de pontos da tabela de coordenadas (Decreto 89.817 / INCRA).
-#include "entry/janela_entrada.h"
+#include "entry/Ujanela_entrada.h"
 
 class TFentrada : public JanelaEntrada {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #pragma once
 // Entrada das distâncias e alturas (NBR 13.133).
-#include "entry/janela_entrada.h"
+#include "entry/Ujanela_entrada.h"
 
 class TFentrada_dist : public JanelaEntrada {
     Q_OBJECT

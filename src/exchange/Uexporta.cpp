@@ -12,9 +12,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/grupo_radio.h"
-#include "app/icones.h"
-#include "app/registro_janelas.h"
+#include "app/Ugrupo_radio.h"
+#include "app/Uicones.h"
+#include "app/Uregistro_janelas.h"
 #include "data/Tdm.h"
 #include "data/esquema.h"
 #include "exchange/Utroca_comum.h"

@@ -15,10 +15,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/grupo_radio.h"
-#include "app/icones.h"
-#include "app/mensagens.h"
-#include "app/registro_janelas.h"
+#include "app/Ugrupo_radio.h"
+#include "app/Uicones.h"
+#include "app/Umensagens.h"
+#include "app/Uregistro_janelas.h"
 #include "data/Tdm.h"
 #include "exchange/Utroca_comum.h"
 #include "exchange/importacao.h"

@@ -9,10 +9,10 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "app/grupo_radio.h"
-#include "app/icones.h"
-#include "app/mensagens.h"
-#include "app/preferencias.h"
+#include "app/Ugrupo_radio.h"
+#include "app/Uicones.h"
+#include "app/Umensagens.h"
+#include "app/Upreferencias.h"
 #include "core/erro.h"
 #include "data/Tdm.h"
 

@@ -13,10 +13,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/grupo_radio.h"
-#include "app/icones.h"
-#include "app/mensagens.h"
-#include "app/registro_janelas.h"
+#include "app/Ugrupo_radio.h"
+#include "app/Uicones.h"
+#include "app/Umensagens.h"
+#include "app/Uregistro_janelas.h"
 
 namespace {
 const RegistroJanela registro("TFopcoes", [](QWidget* dono) { return new TFopcoes(dono); });

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "analysis/descricao_analise.h"
-#include "app/mensagens.h"
-#include "app/registro_janelas.h"
+#include "app/Umensagens.h"
+#include "app/Uregistro_janelas.h"
 #include "report/Urelatorio_comum.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/documentos.h"
-#include "app/mensagens.h"
-#include "app/registro_janelas.h"
+#include "app/Udocumentos.h"
+#include "app/Umensagens.h"
+#include "app/Uregistro_janelas.h"
 #include "report/Urelatorio.h"
-#include "app/preferencias.h"
+#include "app/Upreferencias.h"
 #include "report/arquivo_relatorio.h"
 #include "report/resultados.h"
 

@@ -11,8 +11,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/mensagens.h"
-#include "app/registro_janelas.h"
+#include "app/Umensagens.h"
+#include "app/Uregistro_janelas.h"
 
 using amostragem::TipoCampo;
 

@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/icones.h"
-#include "app/registro_janelas.h"
+#include "app/Uicones.h"
+#include "app/Uregistro_janelas.h"
 #include "core/erro.h"
 #include "data/Tdm.h"
 #include "data/metadados_projeto.h"

@@ -17,9 +17,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/icones.h"
-#include "app/mensagens.h"
-#include "app/registro_janelas.h"
+#include "app/Uicones.h"
+#include "app/Umensagens.h"
+#include "app/Uregistro_janelas.h"
 #include "data/Tabela.h"
 #include "data/Tdm.h"
 #include "sig/importacao_sig.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "app/mensagens.h"
+#include "app/Umensagens.h"
 #include "data/ArmazemParadox.h"
 #include "data/Tdm.h"
 

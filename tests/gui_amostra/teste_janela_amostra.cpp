@@ -13,8 +13,8 @@
 #include <functional>
 #include <memory>
 
-#include "app/mensagens.h"
-#include "app/registro_janelas.h"
+#include "app/Umensagens.h"
+#include "app/Uregistro_janelas.h"
 #include "sampling/Uamostra.h"
 
 // Textos legíveis nas falhas.

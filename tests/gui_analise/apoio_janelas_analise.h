@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "analysis/apoio_analise.h"
-#include "app/mensagens.h"
+#include "app/Umensagens.h"
 #include "comum/leitura_janela.h"
 #include "data/ArmazemParadox.h"
 #include "data/Tdm.h"

@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "analysis/Ucalcaltimetrico.h"
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 #include "comum/retrato_janela.h"
 #include "comum/apoio.h"
 #include "core/texto.h"

@@ -11,10 +11,10 @@
 
 #include "analysis/Ucalcula.h"
 #include "analysis/Ujanela_analise.h"
-#include "app/copia_grade.h"
-#include "app/registro_janelas.h"
+#include "app/Ucopia_grade.h"
+#include "app/Uregistro_janelas.h"
 #include "comum/retrato_janela.h"
-#include "entry/grade_tabela.h"
+#include "entry/Ugrade_tabela.h"
 #include "gui_analise/apoio_janelas_analise.h"
 
 using namespace apoio_analise;

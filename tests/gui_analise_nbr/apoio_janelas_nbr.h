@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "app/mensagens.h"
+#include "app/Umensagens.h"
 #include "comum/leitura_janela.h"
 #include "data/Tdm.h"
 #include "data/projeto.h"

@@ -7,7 +7,7 @@
 
 #include "analysis/Ualtimetrico_nbr.h"
 #include "analysis/Ucalcula_dist.h"
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 #include "gui_analise_nbr/apoio_janelas_nbr.h"
 
 using apoio_janelas_nbr::Chave;

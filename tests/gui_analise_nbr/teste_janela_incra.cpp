@@ -7,7 +7,7 @@
 #include <QTableView>
 
 #include "analysis/Uincra.h"
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 #include "gui_analise_nbr/apoio_janelas_nbr.h"
 
 namespace {

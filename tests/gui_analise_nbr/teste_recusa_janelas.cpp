@@ -2,7 +2,7 @@
 // volta ao lugar e grades e rótulos ficam como antes do clique.
 #include <QProgressBar>
 
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 #include "comum/retrato_janela.h"
 #include "gui_analise_nbr/apoio_janelas_nbr.h"
 

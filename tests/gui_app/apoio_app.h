@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "app/Uprincipal.h"
-#include "app/documentos.h"
-#include "app/mensagens.h"
-#include "app/preferencias.h"
-#include "app/partida.h"
+#include "app/Udocumentos.h"
+#include "app/Umensagens.h"
+#include "app/Upreferencias.h"
+#include "app/Upartida.h"
 #include "data/Tdm.h"
 
 namespace apoio_app {

@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/apoio_analise.h"
-#include "app/preferencias.h"
+#include "app/Upreferencias.h"
 #include "exchange/Uexporta.h"
 #include "exchange/Uimporta.h"
 #include "report/Urelatorio_comum.h"

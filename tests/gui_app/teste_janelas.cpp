@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 #include "comum/apoio.h"
 #include "data/instalacao.h"
-#include "entry/grade_tabela.h"
-#include "entry/janela_entrada.h"
+#include "entry/Ugrade_tabela.h"
+#include "entry/Ujanela_entrada.h"
 #include "gui_app/apoio_app.h"
 #include "options/opcoes.h"
 

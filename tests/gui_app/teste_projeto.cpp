@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/preferencias.h"
+#include "app/Upreferencias.h"
 #include "comum/apoio.h"
 #include "data/instalacao.h"
 #include "data/projeto.h"

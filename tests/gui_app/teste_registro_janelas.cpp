@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/descricao_analise.h"
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 #include "gui_app/apoio_app.h"
 
 using apoio_app::Principal;

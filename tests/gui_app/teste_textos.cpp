@@ -19,7 +19,7 @@
 #include <QToolBar>
 #include <memory>
 
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 #include "comum/apoio.h"
 #include "core/texto.h"
 #include "gui_app/apoio_app.h"

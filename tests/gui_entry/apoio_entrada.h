@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "app/mensagens.h"
+#include "app/Umensagens.h"
 #include "data/Tdm.h"
 #include "data/instalacao.h"
 #include "data/projeto.h"

@@ -10,11 +10,11 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 #include "comum/apoio.h"
 #include "entry/Uentrada.h"
 #include "entry/Uentrada_dist.h"
-#include "entry/grade_tabela.h"
+#include "entry/Ugrade_tabela.h"
 #include "gui_entry/apoio_entrada.h"
 
 using apoio_entrada::ProjetoTemporario;

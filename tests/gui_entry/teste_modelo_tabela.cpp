@@ -3,8 +3,8 @@
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>
 
-#include "entry/janela_entrada.h"
-#include "entry/modelo_tabela.h"
+#include "entry/Ujanela_entrada.h"
+#include "entry/Umodelo_tabela.h"
 #include "gui_entry/apoio_entrada.h"
 
 using apoio_entrada::ProjetoTemporario;

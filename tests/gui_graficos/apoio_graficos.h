@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-#include "app/mensagens.h"
+#include "app/Umensagens.h"
 #include "comum/projeto_janelas.h"
 #include "data/ArmazemParadox.h"
 #include "data/Tdm.h"

@@ -20,7 +20,7 @@
 
 #include "analysis/Ugrafico1.h"
 #include "analysis/Ugraficos_comum.h"
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 #include "comum/apoio.h"
 #include "comum/falha_gravacao.h"
 #include "gui_graficos/apoio_graficos.h"

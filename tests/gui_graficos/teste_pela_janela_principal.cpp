@@ -9,8 +9,8 @@
 
 #include "analysis/Ugraficos_comum.h"
 #include "app/Uprincipal.h"
-#include "app/mensagens.h"
-#include "app/partida.h"
+#include "app/Umensagens.h"
+#include "app/Upartida.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 
 #include "analysis/Uinternacional.h"
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 #include "comum/leitura_janela.h"
 #include "comum/projeto_janelas.h"
 #include "data/Tabela.h"

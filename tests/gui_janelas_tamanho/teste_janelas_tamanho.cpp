@@ -35,8 +35,8 @@
 
 #include "app/Uprincipal.h"
 #include "app/Usplash.h"
-#include "app/mensagens.h"
-#include "app/partida.h"
+#include "app/Umensagens.h"
+#include "app/Upartida.h"
 #include "data/Tdm.h"
 #include "options/opcoes.h"
 #include "report/resultados.h"

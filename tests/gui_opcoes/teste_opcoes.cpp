@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include "app/grupo_radio.h"
-#include "app/mensagens.h"
+#include "app/Ugrupo_radio.h"
+#include "app/Umensagens.h"
 #include "core/erro.h"
 #include "options/Uopcoes.h"
 #include "options/aplicar_opcoes.h"

@@ -14,9 +14,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "app/documentos.h"
-#include "app/mensagens.h"
-#include "app/registro_janelas.h"
+#include "app/Udocumentos.h"
+#include "app/Umensagens.h"
+#include "app/Uregistro_janelas.h"
 #include "comum/apoio.h"
 #include "data/Tdm.h"
 #include "data/projeto.h"

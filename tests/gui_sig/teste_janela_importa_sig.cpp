@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 #include "comum/projeto_janelas.h"
 #include "data/metadados_projeto.h"
 #include "sig/Uimporta_sig.h"

@@ -10,7 +10,7 @@
 
 #include "data/protecao_saida.h"
 
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 #include "comum/apoio.h"
 #include "comum/projeto_janelas.h"
 #include "data/metadados_projeto.h"

@@ -5,7 +5,7 @@
 #include <QVector>
 #include <gtest/gtest.h>
 
-#include "app/mensagens.h"
+#include "app/Umensagens.h"
 #include "comum/projeto_janelas.h"
 #include "data/ArmazemParadox.h"
 #include "data/Tdm.h"

@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 #include "comum/apoio.h"
 #include "exchange/Uexporta.h"
 #include "gui_troca/apoio_janelas_troca.h"

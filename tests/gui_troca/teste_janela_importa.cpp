@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 #include "comum/apoio.h"
 #include "exchange/Uimporta.h"
 #include "exchange/importacao.h"

@@ -1,4 +1,4 @@
-#include "app/avisos.h"
+#include "app/Uavisos.h"
 
 AvisosTarvik& AvisosTarvik::Instancia()
 {

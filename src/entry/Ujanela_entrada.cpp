@@ -1,4 +1,4 @@
-#include "entry/janela_entrada.h"
+#include "entry/Ujanela_entrada.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,10 +11,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/icones.h"
-#include "app/mensagens.h"
-#include "app/registro_janelas.h"
-#include "entry/grade_tabela.h"
+#include "app/Uicones.h"
+#include "app/Umensagens.h"
+#include "app/Uregistro_janelas.h"
+#include "entry/Ugrade_tabela.h"
 
 namespace {
 // Botões do painel: o clique não tira o foco da grade (a linha nova intocada não some por isso).

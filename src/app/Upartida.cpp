@@ -1,4 +1,4 @@
-#include "app/partida.h"
+#include "app/Upartida.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,8 +15,8 @@
 
 #include "app/Uprincipal.h"
 #include "app/Usplash.h"
-#include "app/icones.h"
-#include "app/mensagens.h"
+#include "app/Uicones.h"
+#include "app/Umensagens.h"
 #include "core/erro.h"
 #include "data/Tdm.h"
 #include "data/instalacao.h"

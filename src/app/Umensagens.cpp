@@ -1,4 +1,4 @@
-#include "app/mensagens.h"
+#include "app/Umensagens.h"
 
 #include <QApplication>
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "app/registro_janelas.h"
+#include "app/Uregistro_janelas.h"
 
 #include <QHash>
 #include <QPointer>

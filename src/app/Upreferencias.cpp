@@ -1,4 +1,4 @@
-#include "app/preferencias.h"
+#include "app/Upreferencias.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "app/copia_grade.h"
+#include "app/Ucopia_grade.h"
 
 #include <QAction>
 #include <QApplication>

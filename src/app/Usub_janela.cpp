@@ -1,4 +1,4 @@
-#include "app/sub_janela.h"
+#include "app/Usub_janela.h"
 
 #include <QCloseEvent>
 

@@ -1,4 +1,4 @@
-#include "app/icones.h"
+#include "app/Uicones.h"
 
 #include <QFile>
 

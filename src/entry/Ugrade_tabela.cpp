@@ -1,4 +1,4 @@
-#include "entry/grade_tabela.h"
+#include "entry/Ugrade_tabela.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include "app/mensagens.h"
-#include "entry/modelo_tabela.h"
+#include "app/Umensagens.h"
+#include "entry/Umodelo_tabela.h"
 
 // ---- DelegadoTabela --------------------------------------------------------------------
 

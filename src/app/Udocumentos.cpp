@@ -1,10 +1,10 @@
-#include "app/documentos.h"
+#include "app/Udocumentos.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QSettings>
 
-#include "app/mensagens.h"
+#include "app/Umensagens.h"
 #include "data/instalacao.h"
 
 namespace documentos {

@@ -1,9 +1,9 @@
-#include "entry/modelo_tabela.h"
+#include "entry/Umodelo_tabela.h"
 
 #include <algorithm>
 #include <new>
 
-#include "app/mensagens.h"
+#include "app/Umensagens.h"
 #include "core/erro.h"
 #include "core/texto.h"
 

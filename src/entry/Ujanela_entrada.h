@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "entry/modelo_tabela.h"
+#include "entry/Umodelo_tabela.h"
 
 class GradeTabela;
 class QLabel;

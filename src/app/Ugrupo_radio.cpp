@@ -1,4 +1,4 @@
-#include "app/grupo_radio.h"
+#include "app/Ugrupo_radio.h"
 
 #include <QVBoxLayout>
 
