@@ -94,9 +94,8 @@ void BM_RPuroTresListas(benchmark::State& estado)
 {
     for (auto _ : estado) {
         QProcess p;
-        p.start(QStringLiteral("Rscript"),
-                {QStringLiteral("--vanilla"), QStringLiteral("-e"),
-                 QStringLiteral("for (i in 1:3) print(shapiro.test(rnorm(5000)))")});
+        p.start(QStringLiteral("Rscript"), {QStringLiteral("--vanilla"), QStringLiteral("-e"),
+                                            QStringLiteral("for (i in 1:3) print(shapiro.test(rnorm(5000)))")});
         p.waitForFinished(-1);
         if (p.exitCode() != 0) {
             estado.SkipWithError("Rscript falhou");

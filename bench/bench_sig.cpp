@@ -38,8 +38,8 @@ struct Ambiente {
             const QByteArray id = "P" + QByteArray::number(i);
             const QByteArray xr = QByteArray::number(e + 0.31, 'f', 4), yr = QByteArray::number(n - 0.27, 'f', 4),
                              zr = QByteArray::number(h + 0.05, 'f', 3);
-            t.write(id + ",Ponto de controle," + QByteArray::number(e, 'f', 4) + ',' + QByteArray::number(n, 'f', 4) + ',' +
-                    QByteArray::number(h, 'f', 3) + ',' + xr + ',' + yr + ',' + zr + '\n');
+            t.write(id + ",Ponto de controle," + QByteArray::number(e, 'f', 4) + ',' + QByteArray::number(n, 'f', 4) +
+                    ',' + QByteArray::number(h, 'f', 3) + ',' + xr + ',' + yr + ',' + zr + '\n');
             r.write(id + ',' + xr + ',' + yr + ',' + zr + '\n');
         }
         t.close();
@@ -50,11 +50,14 @@ struct Ambiente {
     }
     void Converter(const QString& csv, const QString& camada, bool acrescentar)
     {
-        QStringList a = {QStringLiteral("-f"), QStringLiteral("GPKG"), QStringLiteral("-nln"), camada,
-                         QStringLiteral("-a_srs"), QStringLiteral("EPSG:31983"), QStringLiteral("-oo"),
-                         QStringLiteral("X_POSSIBLE_NAMES=x"), QStringLiteral("-oo"), QStringLiteral("Y_POSSIBLE_NAMES=y"),
-                         QStringLiteral("-oo"), QStringLiteral("Z_POSSIBLE_NAMES=z"), QStringLiteral("-oo"),
-                         QStringLiteral("AUTODETECT_TYPE=YES"), QStringLiteral("-gt"), QStringLiteral("100000")};
+        QStringList a = {QStringLiteral("-f"),     QStringLiteral("GPKG"),
+                         QStringLiteral("-nln"),   camada,
+                         QStringLiteral("-a_srs"), QStringLiteral("EPSG:31983"),
+                         QStringLiteral("-oo"),    QStringLiteral("X_POSSIBLE_NAMES=x"),
+                         QStringLiteral("-oo"),    QStringLiteral("Y_POSSIBLE_NAMES=y"),
+                         QStringLiteral("-oo"),    QStringLiteral("Z_POSSIBLE_NAMES=z"),
+                         QStringLiteral("-oo"),    QStringLiteral("AUTODETECT_TYPE=YES"),
+                         QStringLiteral("-gt"),    QStringLiteral("100000")};
         if (acrescentar)
             a << QStringLiteral("-update");
         a << gpkg << csv;
@@ -96,7 +99,7 @@ void BM_ImportarGeoPackageSeisCampos(benchmark::State& estado)
     sig::ParametrosImportacaoSig p;
     p.teste = {Dados().gpkg, QStringLiteral("teste"), QStringLiteral("ponto"), {}};
     p.descricao = QStringLiteral("descricao");
-    p.campos = sig::CamposCoordenadas{QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"),
+    p.campos = sig::CamposCoordenadas{QStringLiteral("x"),  QStringLiteral("y"),  QStringLiteral("z"),
                                       QStringLiteral("xr"), QStringLiteral("yr"), QStringLiteral("zr")};
     Importar(estado, p);
 }

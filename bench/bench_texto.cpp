@@ -41,17 +41,38 @@ void Rodar(benchmark::State& estado, F converter)
     estado.SetItemsProcessed(static_cast<std::int64_t>(estado.iterations() * v.size()));
 }
 
-void BM_TextoGeral(benchmark::State& e) { Rodar(e, [](long double x) { return TextoGeral(x); }); }
-void BM_TextoGeralAntigo(benchmark::State& e) { Rodar(e, [](long double x) { return antigo::TextoGeral(x); }); }
-void BM_TextoGeralDouble(benchmark::State& e) { Rodar(e, [](long double x) { return TextoGeral(static_cast<double>(x)); }); }
+void BM_TextoGeral(benchmark::State& e)
+{
+    Rodar(e, [](long double x) { return TextoGeral(x); });
+}
+void BM_TextoGeralAntigo(benchmark::State& e)
+{
+    Rodar(e, [](long double x) { return antigo::TextoGeral(x); });
+}
+void BM_TextoGeralDouble(benchmark::State& e)
+{
+    Rodar(e, [](long double x) { return TextoGeral(static_cast<double>(x)); });
+}
 void BM_TextoGeralDoubleAntigo(benchmark::State& e)
 {
     Rodar(e, [](long double x) { return antigo::TextoGeral(static_cast<long double>(static_cast<double>(x))); });
 }
-void BM_TextoFixo3(benchmark::State& e) { Rodar(e, [](long double x) { return TextoFixo3(x); }); }
-void BM_TextoFixo3Antigo(benchmark::State& e) { Rodar(e, [](long double x) { return antigo::TextoFixo3(x); }); }
-void BM_TextoGeralFixo4(benchmark::State& e) { Rodar(e, [](long double x) { return TextoGeral(Fixo4::De(x)); }); }
-void BM_TextoGeralFixo4Antigo(benchmark::State& e) { Rodar(e, [](long double x) { return antigo::TextoGeral(Fixo4::De(x)); }); }
+void BM_TextoFixo3(benchmark::State& e)
+{
+    Rodar(e, [](long double x) { return TextoFixo3(x); });
+}
+void BM_TextoFixo3Antigo(benchmark::State& e)
+{
+    Rodar(e, [](long double x) { return antigo::TextoFixo3(x); });
+}
+void BM_TextoGeralFixo4(benchmark::State& e)
+{
+    Rodar(e, [](long double x) { return TextoGeral(Fixo4::De(x)); });
+}
+void BM_TextoGeralFixo4Antigo(benchmark::State& e)
+{
+    Rodar(e, [](long double x) { return antigo::TextoGeral(Fixo4::De(x)); });
+}
 
 BENCHMARK(BM_TextoGeral)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextoGeralAntigo)->Unit(benchmark::kMillisecond);

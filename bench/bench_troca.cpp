@@ -76,8 +76,8 @@ void Importar(benchmark::State& state, bool embaralhado)
         state.PauseTiming();
         a.Esvaziar(t);
         state.ResumeTiming();
-        const troca::Resultado r =
-            troca::ImportarArquivo(t, embaralhado ? a.embaralhado : a.ordenado, {troca::TipoArquivo::Coordenadas, 0, 0});
+        const troca::Resultado r = troca::ImportarArquivo(t, embaralhado ? a.embaralhado : a.ordenado,
+                                                          {troca::TipoArquivo::Coordenadas, 0, 0});
         if (!r.Ok() || r.contador != kLinhas)
             state.SkipWithError(r.mensagem.toUtf8().constData());
     }

@@ -11,5 +11,5 @@ $SUDO apt-get install -y --no-install-recommends \
   libgtest-dev libbenchmark-dev pxlib-dev libnanoflann-dev \
   r-base-core xvfb xauth fonts-dejavu-core \
   libgdal-dev gdal-bin proj-bin qt6-translations-l10n qt6-svg-dev dpkg-dev \
-  clang libclang-rt-14-dev \
+  clang clang-format libclang-rt-14-dev \
   libreoffice-writer-nogui poppler-utils imagemagick x11-utils

@@ -414,8 +414,8 @@ QImage Cena(int w, int h, bool titulo)
     for (int y = 20; y < h; y += 30)
         p.drawLine(0, y, w, y);
     // Pares de pontos: referência (círculo) e teste (cruz) ligados pela discrepância.
-    const QPointF refs[] = {{0.12, 0.72}, {0.25, 0.30}, {0.40, 0.82}, {0.62, 0.25}, {0.80, 0.70}, {0.90, 0.35},
-                            {0.52, 0.55}};
+    const QPointF refs[] = {{0.12, 0.72}, {0.25, 0.30}, {0.40, 0.82}, {0.62, 0.25},
+                            {0.80, 0.70}, {0.90, 0.35}, {0.52, 0.55}};
     const QPointF desv[] = {{6, -4}, {-5, 7}, {8, 3}, {-7, -5}, {4, 8}, {-6, 3}, {5, -7}};
     for (int i = 0; i < 7; ++i) {
         const QPointF r(refs[i].x() * w, refs[i].y() * h);
@@ -442,8 +442,7 @@ QImage Cena(int w, int h, bool titulo)
         s.setPixelSize(h / 13);
         p.setFont(s);
         p.setPen(QColor(220, 230, 245));
-        p.drawText(QRectF(0, h * 0.5, w, h * 0.2), Qt::AlignCenter,
-                   QStringLiteral("Avaliação da Acurácia Posicional"));
+        p.drawText(QRectF(0, h * 0.5, w, h * 0.2), Qt::AlignCenter, QStringLiteral("Avaliação da Acurácia Posicional"));
     }
     return img;
 }

@@ -83,8 +83,7 @@ QWidget* TFcalcaltimetrico::PaginaTendencia()
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 2);
     janela_analise::AjustarGrade(g3, 90, {70, 90, 100, 190});
     g3->move(16, 28);
-    QPushButton* botao =
-        CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 100);
+    QPushButton* botao = CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 100);
     janela_analise::ArranjarTendencia(p, tituloT, g3, botao);
     return p;
 }
@@ -93,11 +92,13 @@ QWidget* TFcalcaltimetrico::PaginaDecreto()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet3"));
-    Negrito(Rotulo(p, QStringLiteral("LabelTolerancias"), QStringLiteral("Padrões do Decreto 89.817 / ET-CQDG:"), 16, 48));
+    Negrito(
+        Rotulo(p, QStringLiteral("LabelTolerancias"), QStringLiteral("Padrões do Decreto 89.817 / ET-CQDG:"), 16, 48));
     auto* g1 = CriarGrade(p, QStringLiteral("StringGrid1"), 6, 5, 2);
     janela_analise::AjustarGrade(g1, 72);
     g1->move(16, 64);
-    Negrito(Rotulo(p, QStringLiteral("Label16"), QStringLiteral("Classificação do Decreto 89.817 / ET-CQDG:"), 470, 48));
+    Negrito(
+        Rotulo(p, QStringLiteral("Label16"), QStringLiteral("Classificação do Decreto 89.817 / ET-CQDG:"), 470, 48));
     auto* g5 = CriarGrade(p, QStringLiteral("StringGrid5"), 5, 5);
     janela_analise::AjustarGrade(g5, 100, {60, 70});
     g5->move(470, 64);
@@ -131,17 +132,14 @@ QWidget* TFcalcaltimetrico::PaginaResumo()
               {R("Label70", QStringLiteral("Resultado tendência:")), nullptr, 16}},
              140},
             {{{Negrito(R("LabelAcuracia", QStringLiteral("ACURÁCIA")))},
-              {janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QStringLiteral("Resultado Acurácia:"),
-                                               0, 0, 340, 60)},
+              {janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QStringLiteral("Resultado Acurácia:"), 0,
+                                               0, 340, 60)},
               {R("Label12", QStringLiteral("[Metodologia]")), nullptr, 10}},
-             0, 340}});
+             0,
+             340}});
     return p;
 }
 
 void TFcalcaltimetrico::FormShow() { janela_analise::AplicarTela(this, TelaFixaDecretoAltimetria()); }
 
-void TFcalcaltimetrico::BitBtn1Click()
-{
-    ExecutarAnalise();
-}
-
+void TFcalcaltimetrico::BitBtn1Click() { ExecutarAnalise(); }

@@ -121,8 +121,7 @@ TFcalcula::TFcalcula(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, CampoExcl
     janela_analise::ParteInferior inferior;
     inferior.colunasEstatisticas = 4;
     inferior.larguraEstatisticas = 90;
-    inferior.dicaExcluirOutliers =
-        QStringLiteral("Marcar a exclusão de todas as discrepâncias consideradas outliers.");
+    inferior.dicaExcluirOutliers = QStringLiteral("Marcar a exclusão de todas as discrepâncias consideradas outliers.");
     inferior.colunasDados = ColunasDados();
     raiz->addWidget(CriarParteInferior(inferior), 1);
 
@@ -202,8 +201,9 @@ QWidget* TFcalcula::PaginaNormalidade()
         g->setContentsMargins(24, 8, 16, 8);
         g->setHorizontalSpacing(24);
         g->setVerticalSpacing(8);
-        g->addWidget(Negrito(Rotulo(w, nome == QLatin1String("PainelJarqueBera") ? QStringLiteral("LabelTituloJarqueBera")
-                                                                             : QStringLiteral("LabelTituloShapiro"),
+        g->addWidget(Negrito(Rotulo(w,
+                                    nome == QLatin1String("PainelJarqueBera") ? QStringLiteral("LabelTituloJarqueBera")
+                                                                              : QStringLiteral("LabelTituloShapiro"),
                                     titulo, 0, 0)),
                      0, 0, 1, -1);
         blocos->addWidget(w, 0, Qt::AlignTop);
@@ -252,8 +252,7 @@ QWidget* TFcalcula::PaginaTendencia()
     ld->addWidget(Rotulo(dir, QStringLiteral("LabelSomaSenos"), QStringLiteral("Somatório sen(Az) = "), 0, 0));
     ld->addWidget(Rotulo(dir, QStringLiteral("LabelSomaCossenos"), QStringLiteral("Somatório cos(Az) = "), 0, 0));
     ld->addWidget(Rotulo(dir, QStringLiteral("LabelMediaDirecional"), QStringLiteral("Média Direcional = "), 0, 0));
-    ld->addWidget(
-        Rotulo(dir, QStringLiteral("LabelVarianciaCircular"), QStringLiteral("Variância Circular = "), 0, 0));
+    ld->addWidget(Rotulo(dir, QStringLiteral("LabelVarianciaCircular"), QStringLiteral("Variância Circular = "), 0, 0));
     ld->addSpacing(8);
     // A régua: a escala de 0 a 1 com o marcador acima dela, um desenho de tamanho fixo.
     auto* regua = new QWidget(dir);
@@ -291,8 +290,7 @@ QWidget* TFcalcula::PaginaTendencia()
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 4);
     janela_analise::AjustarGrade(g3, 80, {70, 80, 100, 190});
     g3->move(16, 28);
-    QPushButton* botao =
-        CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 160);
+    QPushButton* botao = CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 160);
     janela_analise::ArranjarTendencia(p, tituloT, g3, botao, dir);
     return p;
 }
@@ -301,12 +299,14 @@ QWidget* TFcalcula::PaginaDecreto()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet4"));
-    Negrito(Rotulo(p, QStringLiteral("LabelTolerancias"), QStringLiteral("Padrões do Decreto 89.817 / ET-CQDG:"), 16, 40));
+    Negrito(
+        Rotulo(p, QStringLiteral("LabelTolerancias"), QStringLiteral("Padrões do Decreto 89.817 / ET-CQDG:"), 16, 40));
     auto* g1 = CriarGrade(p, QStringLiteral("StringGrid1"), 6, 5, 2);
     janela_analise::AjustarGrade(g1, 72);
     g1->move(16, 56);
 
-    Negrito(Rotulo(p, QStringLiteral("Label16"), QStringLiteral("Classificação do Decreto 89.817 / ET-CQDG:"), 470, 40));
+    Negrito(
+        Rotulo(p, QStringLiteral("Label16"), QStringLiteral("Classificação do Decreto 89.817 / ET-CQDG:"), 470, 40));
     auto* g5 = CriarGrade(p, QStringLiteral("StringGrid5"), 7, 5);
     janela_analise::AjustarGrade(g5, 95, {60, 70, 105, 105, 115});
     g5->move(470, 56);
@@ -319,9 +319,9 @@ QWidget* TFcalcula::PaginaDecreto()
     g2->move(470, 198);
     g2->setItemDelegate(new janela_analise::DelegadoEsmaecido(
         [g2](int coluna) { return CelulaEsmaecidaPlanimetria(g2->objectName(), coluna, Opcoes); }, g2));
-    janela_analise::ArranjarPadroes(p, 40, {p->findChild<QWidget*>(QStringLiteral("LabelTolerancias")), g1},
-                                    {p->findChild<QWidget*>(QStringLiteral("Label16")), g5,
-                                     p->findChild<QWidget*>(QStringLiteral("Label17")), g2});
+    janela_analise::ArranjarPadroes(
+        p, 40, {p->findChild<QWidget*>(QStringLiteral("LabelTolerancias")), g1},
+        {p->findChild<QWidget*>(QStringLiteral("Label16")), g5, p->findChild<QWidget*>(QStringLiteral("Label17")), g2});
     return p;
 }
 
@@ -337,7 +337,8 @@ QWidget* TFcalcula::PaginaResumo()
     linhas->setSizeConstraint(QLayout::SetFixedSize);
     linhas->setContentsMargins(0, 0, 0, 0);
     linhas->setSpacing(8);
-    linhas->addWidget(Negrito(Rotulo(precisao, QStringLiteral("LabelAnalisePrecisao"), QStringLiteral("Análise da Precisão"), 0, 0)));
+    linhas->addWidget(
+        Negrito(Rotulo(precisao, QStringLiteral("LabelAnalisePrecisao"), QStringLiteral("Análise da Precisão"), 0, 0)));
     auto* alternativas = new QVBoxLayout;
     alternativas->setSpacing(8);
     janela_analise::MarcarBloco(alternativas);
@@ -377,15 +378,12 @@ QWidget* TFcalcula::PaginaResumo()
     }
 
     Negrito(Rotulo(p, QStringLiteral("LabelAcuracia"), QStringLiteral("ACURÁCIA"), 650, 16));
-    janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QStringLiteral("Resultado Acurácia:"), 650, 40, 340, 60);
+    janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QStringLiteral("Resultado Acurácia:"), 650, 40, 340,
+                                    60);
     Rotulo(p, QStringLiteral("Label43"), QStringLiteral("[Metodologia]"), 650, 110);
     return p;
 }
 
 void TFcalcula::FormShow() { janela_analise::AplicarTela(this, TelaFixaDecretoPlanimetria()); }
 
-void TFcalcula::BitBtn1Click()
-{
-    ExecutarAnalise();
-}
-
+void TFcalcula::BitBtn1Click() { ExecutarAnalise(); }

@@ -99,8 +99,7 @@ JanelaNbr::JanelaNbr(QWidget* dono, TextosJanelaNbr textos)
     janela_analise::ParteInferior inferior;
     inferior.colunasEstatisticas = 2;
     inferior.larguraEstatisticas = 100;
-    inferior.dicaExcluirOutliers =
-        QStringLiteral("Marcar a exclusão de todas as discrepâncias consideradas outliers.");
+    inferior.dicaExcluirOutliers = QStringLiteral("Marcar a exclusão de todas as discrepâncias consideradas outliers.");
     inferior.colunasDados = m_textos.colunas;
     raiz->addWidget(CriarParteInferior(inferior), 1);
 
@@ -137,8 +136,8 @@ QWidget* JanelaNbr::PaginaNbr()
     auto* g2 = CriarGrade(p, nbr::G2, 4, 2);
     AjustarGrade(g2, 90, {60});
     g2->move(470, 80);
-    g2->setItemDelegate(new janela_analise::DelegadoEsmaecido(
-        [](int) { return nbr::CelulaEsmaecidaNbr(nbr::G2, Opcoes); }, g2));
+    g2->setItemDelegate(
+        new janela_analise::DelegadoEsmaecido([](int) { return nbr::CelulaEsmaecidaNbr(nbr::G2, Opcoes); }, g2));
     l17->hide();
     g2->hide();
     janela_analise::ArranjarPadroes(p, 56, {p->findChild<QWidget*>(QStringLiteral("Label15")), g1},
@@ -153,24 +152,25 @@ QWidget* JanelaNbr::PaginaAcuracia()
     const auto R = [p](const QString& nome, const QString& texto) { return Rotulo(p, nome, texto, 0, 0); };
     const QString resultado = QStringLiteral("Resultado");
     janela_analise::ArranjarColunas(
-        p, {{{{Negrito(R(QStringLiteral("Label59"), QStringLiteral("Análise da Precisão:")))},
-              {R(nbr::LegendaNbr, m_textos.legendaNbr), R(nbr::ValorNbr, resultado)},
-              {R(nbr::LegendaQui, QStringLiteral("Qui-Quadrado:")), R(nbr::ValorQui, resultado)},
-              {R(QStringLiteral("Label71"), QStringLiteral("Resultado Precisão:")),
-               R(nbr::RotuloLinhaPrecisao, QString()), 16}},
-             134},
-            {{{Negrito(R(nbr::TituloTendencias, QStringLiteral("Análise das tendências")))},
-              {R(nbr::LegendaNormalidade, QStringLiteral("Teste de Normalidade:")),
-               R(nbr::ValorNormalidade, resultado)},
-              {R(nbr::LegendaTStudent, QStringLiteral("t de Student: ")), R(nbr::ValorTStudent, resultado)},
-              {R(nbr::LegendaLinhaTendencia, QStringLiteral("Resultado tendência:")),
-               R(nbr::RotuloLinhaTendencia, QString()), 16}},
-             140},
-            {{{Negrito(R(QStringLiteral("Label65"), QStringLiteral("ACURÁCIA")))},
-              {Negrito(R(QStringLiteral("Label72"), QStringLiteral("Resultado Acurácia:")))},
-              {janela_analise::RotuloVeredicto(p, nbr::RotuloAcuracia, QString(), 0, 0, 380, 60), nullptr, 4},
-              {R(nbr::RotuloMetodologia, QStringLiteral("[Metodologia]")), nullptr, 10}},
-             0, 380}});
+        p,
+        {{{{Negrito(R(QStringLiteral("Label59"), QStringLiteral("Análise da Precisão:")))},
+           {R(nbr::LegendaNbr, m_textos.legendaNbr), R(nbr::ValorNbr, resultado)},
+           {R(nbr::LegendaQui, QStringLiteral("Qui-Quadrado:")), R(nbr::ValorQui, resultado)},
+           {R(QStringLiteral("Label71"), QStringLiteral("Resultado Precisão:")), R(nbr::RotuloLinhaPrecisao, QString()),
+            16}},
+          134},
+         {{{Negrito(R(nbr::TituloTendencias, QStringLiteral("Análise das tendências")))},
+           {R(nbr::LegendaNormalidade, QStringLiteral("Teste de Normalidade:")), R(nbr::ValorNormalidade, resultado)},
+           {R(nbr::LegendaTStudent, QStringLiteral("t de Student: ")), R(nbr::ValorTStudent, resultado)},
+           {R(nbr::LegendaLinhaTendencia, QStringLiteral("Resultado tendência:")),
+            R(nbr::RotuloLinhaTendencia, QString()), 16}},
+          140},
+         {{{Negrito(R(QStringLiteral("Label65"), QStringLiteral("ACURÁCIA")))},
+           {Negrito(R(QStringLiteral("Label72"), QStringLiteral("Resultado Acurácia:")))},
+           {janela_analise::RotuloVeredicto(p, nbr::RotuloAcuracia, QString(), 0, 0, 380, 60), nullptr, 4},
+           {R(nbr::RotuloMetodologia, QStringLiteral("[Metodologia]")), nullptr, 10}},
+          0,
+          380}});
     return p;
 }
 
@@ -184,6 +184,5 @@ void JanelaNbr::BitBtn1Click()
         dm->tbNbr.Close();
     });
 }
-
 
 TFcalcula_dist::TFcalcula_dist(QWidget* dono) : JanelaNbr(dono, TextosDistancias()) {}

@@ -7,19 +7,18 @@
 
 #include "analysis/Ujanela_analise.h"
 
-
 // O que distingue as duas janelas.
 struct TextosJanelaNbr {
     QString classe, legenda, titulo;
-    QString rotuloValor;    // "Escala de teste:" ou "Equidist. Curva de Nível (m):"
-    QString prefixoValor;   // "1/" antes da caixa (vazio nas alturas)
-    QStringList itens;      // itens de ComboBox1
-    QString textoCalcular;  // " Calcular"
+    QString rotuloValor;   // "Escala de teste:" ou "Equidist. Curva de Nível (m):"
+    QString prefixoValor;  // "1/" antes da caixa (vazio nas alturas)
+    QStringList itens;     // itens de ComboBox1
+    QString textoCalcular; // " Calcular"
     QString label10, label11;
-    QString paginaNbr;      // título da página das tolerâncias
+    QString paginaNbr; // título da página das tolerâncias
     QString tituloTolerancias, tituloClassificacao, tituloQui, tituloT;
     QString textoGrafico;
-    QString legendaNbr;     // "NBR 13.133: "
+    QString legendaNbr;           // "NBR 13.133: "
     QString bcalc, wcalc, pvalor; // textos de projeto dos blocos de normalidade
     bool shapiroOcultoNoInicio = false;
     int colunasClassificacao = 6;

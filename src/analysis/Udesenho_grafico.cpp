@@ -168,7 +168,8 @@ void GravarImagem(const QImage& imagem, const QString& caminho, const char* form
         if (qstrcmp(formato, "PNG") != 0)
             gravador.setQuality(90);
         if (!gravador.write(imagem))
-            throw ErroTarvik(QStringLiteral("Não foi possível gravar o arquivo '%1': %2.").arg(nome, gravador.errorString()));
+            throw ErroTarvik(
+                QStringLiteral("Não foi possível gravar o arquivo '%1': %2.").arg(nome, gravador.errorString()));
     }
     try {
         gravacao::GravarArquivoAtomico(caminho, bytes);

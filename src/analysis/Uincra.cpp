@@ -58,7 +58,8 @@ TFincra::TFincra(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, QStringLitera
     lt->addSpacing(24);
     lt->addWidget(CriarBotaoCalcular(topo, QStringLiteral("  Calcular")));
     lt->addSpacing(24);
-    lt->addLayout(CriarContagem(topo, QStringLiteral("Nº Total de pontos:"), QStringLiteral("Nº de pontos excluídos:")));
+    lt->addLayout(
+        CriarContagem(topo, QStringLiteral("Nº Total de pontos:"), QStringLiteral("Nº de pontos excluídos:")));
     topo->findChild<QLabel*>(QStringLiteral("Label11"))->hide();
     lt->addWidget(CriarBarraProgresso(topo), 1);
     lt->addStretch();
@@ -116,8 +117,7 @@ QWidget* TFincra::PaginaTendencia()
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 3);
     AjustarGrade(g3, 90, {70, 90, 100, 130});
     g3->move(16, 28);
-    QPushButton* botao =
-        CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 120);
+    QPushButton* botao = CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 120);
     janela_analise::ArranjarTendencia(p, tituloT, g3, botao);
     return p;
 }
@@ -148,13 +148,16 @@ QWidget* TFincra::PaginaResumo()
               {R("Label60", QStringLiteral("Tipo de Limite: ")), R("Label66", resultado)},
               {Negrito(R("Label62", QStringLiteral("Análise das tendências"))), nullptr, 16},
               {R("Label63", QStringLiteral("t de Student: ")), R("Label68", resultado)}},
-             114, 284},
+             114,
+             284},
             {{{Negrito(R("Label61", QStringLiteral("Análise da Normalidade")))},
               {R("Label7", QStringLiteral("Shapiro-Wilk:")), R("Label14", resultado)}},
-             110, 280},
+             110,
+             280},
             {{{Negrito(R("Label65", QStringLiteral("ACURÁCIA")))},
               {janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QString(), 0, 0, 420, 90)}},
-             0, 420}});
+             0,
+             420}});
     return p;
 }
 
@@ -171,4 +174,3 @@ void TFincra::BitBtn1Click()
     // A execução impõe o nível de 90 % do t às opções do programa, e ele fica.
     ExecutarAnalise();
 }
-

@@ -227,7 +227,7 @@ void ColocarNoLugar(QWidget* w, int lugar)
         return;
     int atual = 0;
     while (atual < caixa->count() && !(caixa->itemAt(atual)->widget() == w ||
-                                        (caixa->itemAt(atual)->layout() && Contem(caixa->itemAt(atual)->layout(), w))))
+                                       (caixa->itemAt(atual)->layout() && Contem(caixa->itemAt(atual)->layout(), w))))
         ++atual;
     const int destino = qBound(0, lugar - 1, caixa->count() - 1);
     if (atual != destino)
@@ -256,8 +256,8 @@ void AplicarTela(QWidget* janela, const Tela& t)
         if (auto* l = janela->findChild<QLabel*>(it.key())) {
             // Cor vazia devolve o rótulo à cor do tema.
             QPalette p = l->palette();
-            p.setColor(QPalette::WindowText, it.value().isEmpty() ? janela->palette().color(QPalette::WindowText)
-                                                                  : QColor(it.value()));
+            p.setColor(QPalette::WindowText,
+                       it.value().isEmpty() ? janela->palette().color(QPalette::WindowText) : QColor(it.value()));
             l->setPalette(p);
         }
     for (auto it = t.posicoes.begin(); it != t.posicoes.end(); ++it)
@@ -267,8 +267,7 @@ void AplicarTela(QWidget* janela, const Tela& t)
     QVector<QPair<int, QString>> lugares;
     for (auto it = t.lugares.begin(); it != t.lugares.end(); ++it)
         lugares.append({it.value(), it.key()});
-    std::stable_sort(lugares.begin(), lugares.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(lugares.begin(), lugares.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [lugar, nome] : lugares)
         if (auto* w = janela->findChild<QWidget*>(nome))
             ColocarNoLugar(w, lugar);
@@ -350,8 +349,7 @@ ModeloAnalise::ModeloAnalise(Tabela& tabela, QVector<ColunaGrade> colunas, const
 QVariant ModeloAnalise::data(const QModelIndex& indice, int papel) const
 {
     QVariant v = ModeloTabela::data(indice, papel);
-    if (papel == Qt::BackgroundRole && !v.isValid() && indice.column() == m_colunaExclusao &&
-        indice.row() < rowCount())
+    if (papel == Qt::BackgroundRole && !v.isValid() && indice.column() == m_colunaExclusao && indice.row() < rowCount())
         return CorCreme();
     return v;
 }
@@ -602,7 +600,8 @@ QWidget* JanelaAnalise::PaginaNormalidadeUmaLista(const NormalidadeUmaLista& n)
     };
     // O Jarque-Bera ocupa a largura dada só quando o outro bloco está à vista ao seu lado.
     QVBoxLayout* jb = bloco(analise::PainelJarqueBera, qMin(n.larguraJarqueBera, 360));
-    Negrito(rotulo(jb, QStringLiteral("LabelTituloJarqueBera"), QStringLiteral("Teste Jarque-Bera (Bowman-Shelton)"), -1));
+    Negrito(
+        rotulo(jb, QStringLiteral("LabelTituloJarqueBera"), QStringLiteral("Teste Jarque-Bera (Bowman-Shelton)"), -1));
     rotulo(jb, analise::RotuloBcalc, n.bcalc, -1);
     rotulo(jb, analise::RotuloBtab, QStringLiteral("Btab = "), -1);
     rotulo(jb, analise::RotuloResultadoJb, QStringLiteral("Resultado:"), -1);
@@ -690,8 +689,8 @@ QPushButton* JanelaAnalise::CriarBotaoGrafico(QWidget* pai, const QString& texto
 {
     // O gráfico é o que a descrição da análise desta janela nomeia.
     const DescricaoAnalise* d = AnalisePorJanela(objectName());
-    const QString classe = d && d->grafico ? graficos::Definicao(static_cast<graficos::TipoGrafico>(d->grafico)).classe
-                                           : QString();
+    const QString classe =
+        d && d->grafico ? graficos::Definicao(static_cast<graficos::TipoGrafico>(d->grafico)).classe : QString();
     m_classeGrafico = classe;
     BitBtn2 = new QPushButton(texto, pai);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));

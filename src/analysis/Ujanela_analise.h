@@ -65,7 +65,9 @@ bool CopiarCelulaSelecionada(QTableWidget* g);
 class DelegadoEsmaecido : public QStyledItemDelegate {
 public:
     DelegadoEsmaecido(std::function<bool(int coluna)> esmaecida, QObject* pai)
-        : QStyledItemDelegate(pai), m_esmaecida(std::move(esmaecida)) {}
+        : QStyledItemDelegate(pai), m_esmaecida(std::move(esmaecida))
+    {
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override;
@@ -107,10 +109,10 @@ struct Pagina {
 // Página de normalidade das análises de uma lista (TabSheet1): os blocos Jarque-Bera e
 // Shapiro-Wilk lado a lado; a execução põe o que usa no primeiro lugar e esconde o outro.
 struct NormalidadeUmaLista {
-    int larguraJarqueBera = 700;      // largura mínima do bloco Jarque-Bera (no máximo 360)
-    QString bcalc, wcalc, pvalor;     // textos iniciais de Label18, Label6 e Label8
-    int larguraRotulosShapiro = -1;   // -1: do tamanho do texto
-    bool shapiroOculto = true;        // o bloco Shapiro-Wilk começa escondido
+    int larguraJarqueBera = 700;    // largura mínima do bloco Jarque-Bera (no máximo 360)
+    QString bcalc, wcalc, pvalor;   // textos iniciais de Label18, Label6 e Label8
+    int larguraRotulosShapiro = -1; // -1: do tamanho do texto
+    bool shapiroOculto = true;      // o bloco Shapiro-Wilk começa escondido
 };
 
 // Parte de baixo das janelas: à esquerda a grade de estatísticas (com os botões de exclusão,
@@ -135,9 +137,9 @@ public:
 public slots:
     virtual void FormShow() = 0;     // textos fixos, a cada vez que a janela aparece
     virtual void BitBtn1Click() = 0; // Calcular
-    void BitBtn2Click();      // gráfico das discrepâncias
-    void SpeedButton1Click(); // excluir os outliers
-    void SpeedButton2Click(); // desmarcar todas as exclusões
+    void BitBtn2Click();             // gráfico das discrepâncias
+    void SpeedButton1Click();        // excluir os outliers
+    void SpeedButton2Click();        // desmarcar todas as exclusões
 
 protected:
     JanelaAnalise(QWidget* dono, Tabela& tabela, const QString& campoExclusao);
@@ -197,7 +199,7 @@ protected:
     QPushButton* BitBtn2 = nullptr;
     QString m_classeGrafico;
     QPointer<QWidget> m_grafico;
-    QTabWidget* m_paginas = nullptr; // vai para o divisor vertical com a parte de baixo
+    QTabWidget* m_paginas = nullptr;    // vai para o divisor vertical com a parte de baixo
     const Retorno* m_retorno = nullptr; // a execução em andamento
     bool m_fecharAoTerminar = false;
     int m_alturaPaginas = 0;

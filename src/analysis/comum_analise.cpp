@@ -248,8 +248,8 @@ int IndiceCampo(const Tabela& t, const QString& nome)
 {
     const int i = t.EsquemaTabela().IndiceCampo(nome);
     if (i < 0)
-        throw ErroTarvik(QStringLiteral("Campo '%1' não encontrado na tabela %2.")
-                             .arg(nome, t.EsquemaTabela().nomeTabela));
+        throw ErroTarvik(
+            QStringLiteral("Campo '%1' não encontrado na tabela %2.").arg(nome, t.EsquemaTabela().nomeTabela));
     return i;
 }
 
@@ -270,8 +270,10 @@ QString TextoMetodologia(int metodologia)
 int IndiceClasseReferencia(int classeReferenciaEP)
 {
     if (classeReferenciaEP < 1 || classeReferenciaEP > 4)
-        throw ErroTarvik(QStringLiteral("Classe de referência do EP inválida (%1). Confira o menu Acurácia Posicional > Opções, aba Outliers.")
-                             .arg(classeReferenciaEP));
+        throw ErroTarvik(
+            QStringLiteral(
+                "Classe de referência do EP inválida (%1). Confira o menu Acurácia Posicional > Opções, aba Outliers.")
+                .arg(classeReferenciaEP));
     return classeReferenciaEP - 1;
 }
 

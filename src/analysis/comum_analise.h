@@ -23,8 +23,8 @@ namespace analise {
 
 // Mínimo de registros na tabela para as análises do Decreto e da NBR.
 constexpr int MinimoRegistros = 6;
-inline const QString MensagemPoucosRegistros =
-    QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA.");
+inline const QString MensagemPoucosRegistros = QStringLiteral(
+    "Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA.");
 
 // Nomes dos controles que toda execução mexe.
 inline const QString BarraProgresso = QStringLiteral("ProgressBar1");

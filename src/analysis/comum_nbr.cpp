@@ -82,8 +82,7 @@ const Perfil& PerfilDe(TipoNbr tipo)
 
 // Linha "Resultado Acurácia:" de cada metodologia; o trecho final nomeia a escala ou a equidistância.
 QString LinhaAcuracia(TipoNbr tipo, int metodologia, Fixo4 valor, const QString& resultadoNbr,
-                      const QString& resultadoTStudent, const QString& linhaTendencia,
-                      const QString& linhaPrecisao)
+                      const QString& resultadoTStudent, const QString& linhaTendencia, const QString& linhaPrecisao)
 {
     const QChar cr(QLatin1Char('\r'));
     const QString v = TextoGeral(valor);
@@ -232,8 +231,7 @@ void PassosNbr<R>::Normalidade()
         r.JarqueBeraTab = jb.Btab;
         normalidade = jb.Decisao;
     } else if (o.TesteNormalidade == 2) {
-        const ResultadoShapiroLista sw =
-            analise::ShapiroUmaLista(x, lista, p.nomeLista, executorR, o.MotorShapiroWilk);
+        const ResultadoShapiroLista sw = analise::ShapiroUmaLista(x, lista, p.nomeLista, executorR, o.MotorShapiroWilk);
         r.ShapiroW = sw.W;
         r.ShapiroP = sw.P;
         normalidade = DecisaoShapiroWilk(sw.P, o.NivelShapiroWilk);
@@ -316,8 +314,9 @@ void PassosNbr<R>::Veredito()
     tela.Rotulo(ValorNbr, resultadoNbr);
     tela.Rotulo(ValorQui, resultadoQui);
     tela.Rotulo(ValorNormalidade, normalidade);
-    const QString linhaTendencia = AplicarNormalidade(
-        tStudent == TextoTendencioso ? TextoExisteTendencia : TextoNaoHaTendencia, o.ConsiderarNormalidade, normalidade);
+    const QString linhaTendencia =
+        AplicarNormalidade(tStudent == TextoTendencioso ? TextoExisteTendencia : TextoNaoHaTendencia,
+                           o.ConsiderarNormalidade, normalidade);
     tela.Rotulo(RotuloLinhaTendencia, linhaTendencia);
     tela.CorResultado(RotuloLinhaTendencia, linhaTendencia);
     x.veredito().tendencia = linhaTendencia;
@@ -330,8 +329,7 @@ void PassosNbr<R>::Veredito()
     x.veredito().precisao = linhaPrecisao;
     // Outra metodologia deixa a linha de acurácia e o arranjo como estavam.
     if (analise::MetodologiaValida(met)) {
-        x.veredito().acuracia =
-            LinhaAcuracia(tipo, met, valor, resultadoNbr, tStudent, linhaTendencia, linhaPrecisao);
+        x.veredito().acuracia = LinhaAcuracia(tipo, met, valor, resultadoNbr, tStudent, linhaTendencia, linhaPrecisao);
         x.veredito().metodologia = TextoMetodologiaNbr(met);
         tela.Rotulo(RotuloAcuracia, x.veredito().acuracia);
         tela.Rotulo(RotuloMetodologia, x.veredito().metodologia);
@@ -367,13 +365,11 @@ void Corpo(TipoNbr tipo, Execucao& x, Tabela& t, const NumeroDigitado& digitado,
     passos.Concluir();
 }
 
-
 } // namespace
 
 template <class R>
 Desfecho ExecutarNbr(TipoNbr tipo, Tabela& tabela, const NumeroDigitado& digitado, const TOpcoes& opcoes, R& resultado,
-                     const Tela& telaFixa,
-                     const Retorno& retorno, ExecutorR& executorR)
+                     const Tela& telaFixa, const Retorno& retorno, ExecutorR& executorR)
 {
     return analise::ConduzirComRegistro(retorno, resultado, [&](Execucao& x) {
         x.tela() = telaFixa;
@@ -382,10 +378,10 @@ Desfecho ExecutarNbr(TipoNbr tipo, Tabela& tabela, const NumeroDigitado& digitad
 }
 
 template Desfecho ExecutarNbr<TResultadoNbrPlanimetria>(TipoNbr, Tabela&, const NumeroDigitado&, const TOpcoes&,
-                                                        TResultadoNbrPlanimetria&, const Tela&,
-                                                        const Retorno&, ExecutorR&);
+                                                        TResultadoNbrPlanimetria&, const Tela&, const Retorno&,
+                                                        ExecutorR&);
 template Desfecho ExecutarNbr<TResultadoNbrAltimetria>(TipoNbr, Tabela&, const NumeroDigitado&, const TOpcoes&,
-                                                       TResultadoNbrAltimetria&, const Tela&,
-                                                       const Retorno&, ExecutorR&);
+                                                       TResultadoNbrAltimetria&, const Tela&, const Retorno&,
+                                                       ExecutorR&);
 
 } // namespace nbr

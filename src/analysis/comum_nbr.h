@@ -28,25 +28,25 @@ inline const QString G5 = QStringLiteral("StringGrid5"); // classificação NBR 
 // (os dos blocos de normalidade são os de uma coordenada, em comum_analise.h)
 using analise::PainelJarqueBera;
 using analise::PainelShapiroWilk;
-using analise::RotuloTituloShapiro;
 using analise::RotuloBcalc;
 using analise::RotuloBtab;
-using analise::RotuloResultadoJb;
-using analise::RotuloWcalc;
 using analise::RotuloPvalor;
+using analise::RotuloResultadoJb;
 using analise::RotuloResultadoSw;
+using analise::RotuloTituloShapiro;
+using analise::RotuloWcalc;
 // Página "NBR 13.133": títulos das grades de classificação e de qui-quadrado.
 inline const QString TituloClassificacao = QStringLiteral("Label16");
 inline const QString TituloQuiQuadrado = QStringLiteral("Label17");
 // Página "Acurácia".
-inline const QString LegendaNbr = QStringLiteral("Label60");       // "NBR 13.133: "
+inline const QString LegendaNbr = QStringLiteral("Label60"); // "NBR 13.133: "
 inline const QString ValorNbr = QStringLiteral("Label66");
-inline const QString LegendaQui = QStringLiteral("Label61");       // "Qui-Quadrado:"
+inline const QString LegendaQui = QStringLiteral("Label61"); // "Qui-Quadrado:"
 inline const QString ValorQui = QStringLiteral("Label67");
-inline const QString TituloTendencias = QStringLiteral("Label62"); // "Análise das tendências"
+inline const QString TituloTendencias = QStringLiteral("Label62");  // "Análise das tendências"
 inline const QString LegendaNormalidade = QStringLiteral("Label7"); // "Teste de Normalidade:"
 inline const QString ValorNormalidade = QStringLiteral("Label13");
-inline const QString LegendaTStudent = QStringLiteral("Label63");  // "T de Student: "
+inline const QString LegendaTStudent = QStringLiteral("Label63"); // "T de Student: "
 inline const QString ValorTStudent = QStringLiteral("Label68");
 inline const QString LegendaLinhaTendencia = QStringLiteral("Label69"); // "Resultado tendência:"
 inline const QString RotuloLinhaTendencia = QStringLiteral("Label70");
@@ -81,7 +81,6 @@ bool CelulaEsmaecidaNbr(const QString& grade, const TOpcoes& opcoes);
 // (o mesmo registro; só os nomes no JSON mudam). A tela começa com 'telaFixa'.
 template <class R>
 Desfecho ExecutarNbr(TipoNbr tipo, Tabela& tabela, const NumeroDigitado& digitado, const TOpcoes& opcoes, R& resultado,
-                     const Tela& telaFixa,
-                     const Retorno& retorno, ExecutorR& executorR);
+                     const Tela& telaFixa, const Retorno& retorno, ExecutorR& executorR);
 
 } // namespace nbr

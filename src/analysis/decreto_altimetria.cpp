@@ -105,8 +105,8 @@ void PassosAltimetria::Tolerancias()
 
 void PassosAltimetria::Discrepancias()
 {
-    lista = analise::GravarDiscrepancias(t, QStringLiteral("H_Imagem"), QStringLiteral("H_Campo"), QStringLiteral("Residuo_H"),
-                                         QStringLiteral("Exc_alt"));
+    lista = analise::GravarDiscrepancias(t, QStringLiteral("H_Imagem"), QStringLiteral("H_Campo"),
+                                         QStringLiteral("Residuo_H"), QStringLiteral("Exc_alt"));
     x.Progredir(10);
     n = lista.size();
     const int k = total - n;
@@ -203,7 +203,8 @@ void PassosAltimetria::TendenciaT()
     // A grade usa a comparação estrita, o veredicto a não estrita.
     const Fixo4 absT = analise::Absoluto(tcalc);
     analise::LinhaTStudent(tela, 1, tTab, tcalc,
-                           tTab > absT ? QStringLiteral(" Sem Tendência") : QStringLiteral(" Existe Efeito Sistemático"));
+                           tTab > absT ? QStringLiteral(" Sem Tendência")
+                                       : QStringLiteral(" Existe Efeito Sistemático"));
     tStudent = PassaTendencia(tcalc, tTab) ? TextoNaoTendencioso : TextoTendencioso;
     tendencia = AplicarNormalidade(tStudent, o.ConsiderarNormalidade, resumo);
     r.ResultadoTStudent = tStudent;
@@ -251,8 +252,8 @@ void PassosAltimetria::Veredito()
     x.veredito().metodologia = analise::TextoMetodologia(met);
     x.Mostrar({QStringLiteral("Label60"), QStringLiteral("Label66"), QStringLiteral("Label16"), G5}, met != 3);
     x.Mostrar({QStringLiteral("Label61"), QStringLiteral("Label67"), QStringLiteral("Label17"), G2}, met == 3);
-    x.Mostrar({QStringLiteral("Label62"), QStringLiteral("Label7"), QStringLiteral("Label13"), QStringLiteral("Label63"),
-               QStringLiteral("Label68"), QStringLiteral("Label70")},
+    x.Mostrar({QStringLiteral("Label62"), QStringLiteral("Label7"), QStringLiteral("Label13"),
+               QStringLiteral("Label63"), QStringLiteral("Label68"), QStringLiteral("Label70")},
               met != 1);
     if (met == 3) {
         x.Lugar(QStringLiteral("Label17"), 1);
@@ -331,9 +332,9 @@ Tela TelaFixaDecretoAltimetria()
     LinhaDeTextos(t, G5, 0,
                   {QStringLiteral("Classe"), QStringLiteral(" ET-CQDG"), QStringLiteral("%di(H) < PEC"),
                    QStringLiteral("   RMS < EP"), QStringLiteral("  Resultado")});
-    ColunaDeTextos(t, G5, 0,
-                   {QStringLiteral("Classe"), QStringLiteral(""), QStringLiteral("A"), QStringLiteral("B"),
-                    QStringLiteral("C")});
+    ColunaDeTextos(
+        t, G5, 0,
+        {QStringLiteral("Classe"), QStringLiteral(""), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
     ColunaDeTextos(t, G5, 1, etCqdg);
 
     LinhaDeTextos(t, G2, 0,
@@ -354,8 +355,7 @@ Tela TelaFixaDecretoAltimetria()
 }
 
 Desfecho ExecutarDecretoAltimetria(Tabela& tabela, const NumeroDigitado& equidistancia, const TOpcoes& opcoes,
-                                   TResultadoDecretoAltimetria& resultado, const Retorno& retorno,
-                                   ExecutorR& executorR)
+                                   TResultadoDecretoAltimetria& resultado, const Retorno& retorno, ExecutorR& executorR)
 {
     return analise::ConduzirComRegistro(retorno, resultado, [&](Execucao& x) {
         x.tela() = TelaFixaDecretoAltimetria();
@@ -364,8 +364,7 @@ Desfecho ExecutarDecretoAltimetria(Tabela& tabela, const NumeroDigitado& equidis
 }
 
 Desfecho ExecutarDecretoAltimetria(Tabela& tabela, const QString& equidistancia, const TOpcoes& opcoes,
-                                   TResultadoDecretoAltimetria& resultado, const Retorno& retorno,
-                                   ExecutorR& executorR)
+                                   TResultadoDecretoAltimetria& resultado, const Retorno& retorno, ExecutorR& executorR)
 {
     return ExecutarDecretoAltimetria(tabela, LerNumeroDigitado(equidistancia), opcoes, resultado, retorno, executorR);
 }

@@ -49,7 +49,7 @@ void ColunasClasse(Tela& t, const QString& grade, const QStringList& decreto, co
 
 QStringList EscalasDecretoPlanimetria()
 {
-    return {QStringLiteral("1000"),   QStringLiteral("2000"),   QStringLiteral("5000"),  QStringLiteral("10000"),
+    return {QStringLiteral("1000"),   QStringLiteral("2000"),   QStringLiteral("5000"),   QStringLiteral("10000"),
             QStringLiteral("25000"),  QStringLiteral("50000"),  QStringLiteral("100000"), QStringLiteral("250000"),
             QStringLiteral("500000"), QStringLiteral("1000000")};
 }
@@ -110,11 +110,11 @@ Tela TelaFixaDecretoPlanimetria()
                             QStringLiteral("Resultado")},
                            2);
 
-    analise::ColunaDeTextos(t, G3, 0,
-                            {QStringLiteral("Coord."), QStringLiteral("di(E)"), QStringLiteral("di(N)"),
-                             QStringLiteral("di(abs)")});
-    analise::LinhaDeTextos(t, G3, 0, {QStringLiteral("  t tab"), QStringLiteral("  t calc"), QStringLiteral("Resultado")},
-                           1);
+    analise::ColunaDeTextos(
+        t, G3, 0,
+        {QStringLiteral("Coord."), QStringLiteral("di(E)"), QStringLiteral("di(N)"), QStringLiteral("di(abs)")});
+    analise::LinhaDeTextos(t, G3, 0,
+                           {QStringLiteral("  t tab"), QStringLiteral("  t calc"), QStringLiteral("Resultado")}, 1);
 
     analise::CabecalhoEstatisticas(t, {QStringLiteral("Estatísticas"), QStringLiteral("Este"), QStringLiteral("Norte"),
                                        QStringLiteral("Posicional")});
@@ -271,7 +271,6 @@ struct PassosPlanimetria {
 
     // Contagem dos pontos inseridos e o fim comum.
     void Concluir();
-
 };
 
 void PassosPlanimetria::ConferirParametros()
@@ -291,8 +290,7 @@ void PassosPlanimetria::ConferirParametros()
     if (entrada.unidade == UnidadeArea::Invalida)
         x.Avisar(QStringLiteral("Unidade da área de estudo inválida."));
     area = analise::LerValorDigitado(entrada.area);
-    analise::ExigirPositivo(x, area,
-                            QStringLiteral("Área de estudo inadequada! A área deve ser maior que zero."));
+    analise::ExigirPositivo(x, area, QStringLiteral("Área de estudo inadequada! A área deve ser maior que zero."));
     r.Area = area;
 }
 
@@ -325,7 +323,8 @@ void PassosPlanimetria::Discrepancias()
     r.Rms_E = eE.Rms;
     r.Rms_N = eN.Rms;
     r.Rms_Abs = eA.Rms;
-    tela.Rotulo(QStringLiteral("Label11"), QStringLiteral("Nº de pontos excluídos do cálculo: ") + TextoGeral(excluidos));
+    tela.Rotulo(QStringLiteral("Label11"),
+                QStringLiteral("Nº de pontos excluídos do cálculo: ") + TextoGeral(excluidos));
     x.Progredir(20);
     r.DesvPad_E = eE.DesvPad;
     r.DesvPad_N = eN.DesvPad;
@@ -361,10 +360,9 @@ void PassosPlanimetria::Normalidade()
         x.Mostrar({QStringLiteral("PainelJarqueBera")}, false);
         x.Mostrar({QStringLiteral("PainelShapiroWilk")}, true);
         x.Lugar(QStringLiteral("PainelShapiroWilk"), 1);
-        const ResultadoShapiro sw =
-            analise::ShapiroComAlternativa(o.MotorShapiroWilk, executorR, QLatin1String(BaseSwDl), {l.e, l.n, l.abs},
-                                           {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")},
-                                           [this] { x.Aguardar(); });
+        const ResultadoShapiro sw = analise::ShapiroComAlternativa(
+            o.MotorShapiroWilk, executorR, QLatin1String(BaseSwDl), {l.e, l.n, l.abs},
+            {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")}, [this] { x.Aguardar(); });
         r.ShapiroW_E = sw[0].W;
         r.ShapiroW_N = sw[1].W;
         r.ShapiroW_2D = sw[2].W;
@@ -395,8 +393,8 @@ void PassosPlanimetria::Normalidade()
 
 void PassosPlanimetria::Outliers()
 {
-    const ResultadoOutliers out = MarcarOutliers(t, QStringLiteral("Residuo_Abs"), QStringLiteral("Exclusão"),
-                                                 eA.Media, epReferencia, o);
+    const ResultadoOutliers out =
+        MarcarOutliers(t, QStringLiteral("Residuo_Abs"), QStringLiteral("Exclusão"), eA.Media, epReferencia, o);
     r.LimiteOutlier = out.LimiteOutlier;
     r.OutliersDetectados = out.OutliersDetectados;
     tela.Celula(G4, 1, 11, QStringLiteral("-"));
@@ -516,8 +514,8 @@ void PassosPlanimetria::Vizinho()
         tela.Rotulo(QStringLiteral("LabelRObservado") + s, QStringLiteral("R observado = ") + TextoGeral(v.RObservado));
         tela.Rotulo(QStringLiteral("LabelREsperado") + s, QStringLiteral("R esperado = ") + TextoGeral(v.REsperado));
         tela.Rotulo(QStringLiteral("LabelIndiceR") + s, QStringLiteral("Índice R = ") + TextoGeral(v.IndiceR));
-        tela.Rotulo(QStringLiteral("LabelZCalculado") + s, QStringLiteral("Z calculado = ") + TextoGeral(v.Z) +
-                                                                QStringLiteral("   SE= ") + TextoGeral(v.SE));
+        tela.Rotulo(QStringLiteral("LabelZCalculado") + s,
+                    QStringLiteral("Z calculado = ") + TextoGeral(v.Z) + QStringLiteral("   SE= ") + TextoGeral(v.SE));
         tela.Rotulo(QStringLiteral("LabelPadrao") + s, v.Padrao);
         tela.Rotulo(QStringLiteral("LabelSignificancia") + s, v.Significancia);
         r.VizinhoR[k] = v.IndiceR;
@@ -589,8 +587,9 @@ void PassosPlanimetria::Visibilidade()
         x.Lugar(QStringLiteral("Label61"), 1);
         x.Lugar(QStringLiteral("Label67"), 1);
     }
-    x.Mostrar({QStringLiteral("Label62"), QStringLiteral("Label63"), QStringLiteral("Label68"), RotuloResultadoTendencia},
-              met != 1);
+    x.Mostrar(
+        {QStringLiteral("Label62"), QStringLiteral("Label63"), QStringLiteral("Label68"), RotuloResultadoTendencia},
+        met != 1);
     x.Mostrar({QStringLiteral("Label64"), QStringLiteral("Label65"), QStringLiteral("Label69")}, met == 2);
     x.Mostrar({QStringLiteral("Label81"), QStringLiteral("Label89")}, met != 1);
     x.Mostrar({QStringLiteral("Label16"), G5}, met != 3);

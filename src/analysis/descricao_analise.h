@@ -28,7 +28,7 @@ enum class TipoParametro {
 };
 
 struct ParametroAnalise {
-    QString nome;     // nome na linha de comando ("escala" → --escala)
+    QString nome; // nome na linha de comando ("escala" → --escala)
     TipoParametro tipo = TipoParametro::Numero;
     QString unidade;  // "1/M", "m", "" (escolha)
     QString controle; // controle da janela que o mostra ("ComboBox1", "Edit1", "ComboBox2")
@@ -71,7 +71,7 @@ struct ResultadoAnalise {
 
 // O lugar da análise no menu "Acurácia Posicional" e na barra de ferramentas.
 struct MenuAnalise {
-    const char* submenu;     // nullptr = item direto do menu
+    const char* submenu; // nullptr = item direto do menu
     const char* legenda;
     const char* atalho;
     const char* dica;
@@ -80,8 +80,8 @@ struct MenuAnalise {
 };
 
 struct DescricaoAnalise {
-    QString id;           // "decreto-planimetria"
-    QString titulo;       // "Decreto 89.817 - Planimetria" (barra de estado)
+    QString id;     // "decreto-planimetria"
+    QString titulo; // "Decreto 89.817 - Planimetria" (barra de estado)
     MenuAnalise menu;
     QString classeJanela; // "TFcalcula"
     QVector<ParametroAnalise> parametros;
@@ -93,7 +93,7 @@ struct DescricaoAnalise {
     int grafico = 0;             // tipo do gráfico das discrepâncias (graficos::TipoGrafico); 0 = nenhum
     ResultadoAnalise (*executar)(const EntradaAnalise& entrada, const TOpcoes& opcoes, const Retorno& retorno,
                                  ExecutorR& executorR) = nullptr;
-    QString legendaRelatorio; // caixa do diálogo do relatório Decreto/NBR
+    QString legendaRelatorio;      // caixa do diálogo do relatório Decreto/NBR
     bool (*executada)() = nullptr; // o registro de resultados já tem uma execução (o relatório pode usá-la)
 
     // O que a janela aplica aos controles.

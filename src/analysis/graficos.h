@@ -25,9 +25,9 @@ struct SerieGrafico {
 };
 
 struct DefinicaoGrafico {
-    QString classe;      // "TFgrafico1"
-    QString legenda;     // título da janela
-    QString titulo;      // título do gráfico
+    QString classe;  // "TFgrafico1"
+    QString legenda; // título da janela
+    QString titulo;  // título do gráfico
     QString tituloEixoX;
     bool tabelaNbr = false; // tbNbr (chave ID) ou tbDados (chave Ponto)
     QVector<SerieGrafico> series;
@@ -71,7 +71,7 @@ QStringList RotulosEscala(const EscalaEixo& e);
 EscalaEixo EscalaVertical(const QVector<const QVector<double>*>& series, bool denso);
 
 // Limites para que muitas barras continuem legíveis.
-inline constexpr int MaximoRotulosEixoX = 40;   // rótulos de chave visíveis no eixo horizontal
+inline constexpr int MaximoRotulosEixoX = 40;    // rótulos de chave visíveis no eixo horizontal
 inline constexpr int MaximoBarrasComBorda = 120; // acima disso, sem contorno preto nas barras
 
 // Contorno preto nas barras: só enquanto são poucas (muitas viram um bloco escuro).

@@ -230,7 +230,6 @@ void Corpo(Execucao& x, Tabela& t, TOpcoes& o, TResultadoIncra& r, ExecutorR& ex
     p.Concluir();
 }
 
-
 } // namespace
 
 const std::array<TipoLimiteIncra, 3>& TiposLimiteIncra()
@@ -264,26 +263,28 @@ Tela TelaFixaIncra()
 {
     Tela t;
     ColunaTipos(t, G1);
-    analise::ColunaDeTextos(t, G1, 1,
-                            {QStringLiteral(" Tolerância"), QStringLiteral("0,5 m"), QStringLiteral("3,0 m"),
-                             QStringLiteral("7,5 m")});
+    analise::ColunaDeTextos(
+        t, G1, 1,
+        {QStringLiteral(" Tolerância"), QStringLiteral("0,5 m"), QStringLiteral("3,0 m"), QStringLiteral("7,5 m")});
     ColunaTipos(t, G5);
     analise::LinhaDeTextos(t, G5, 0, {QStringLiteral(" %di(2D) < Tolerância"), QStringLiteral("Resultado")}, 1);
     analise::ColunaDeTextos(t, G3, 0, {QStringLiteral("Coord."), QStringLiteral("di(E)"), QStringLiteral("di(N)")});
-    analise::LinhaDeTextos(t, G3, 0, {QStringLiteral("  t tab"), QStringLiteral("  t calc"), QStringLiteral("Resultado")},
-                           1);
+    analise::LinhaDeTextos(t, G3, 0,
+                           {QStringLiteral("  t tab"), QStringLiteral("  t calc"), QStringLiteral("Resultado")}, 1);
     // A grade do INCRA não tem a linha "nº outliers".
-    analise::CabecalhoEstatisticas(t,
-                                   {QStringLiteral("Estatísticas"), QStringLiteral("Este"), QStringLiteral("Norte"),
-                                    QStringLiteral("Posicional")},
-                                   10);
+    analise::CabecalhoEstatisticas(
+        t,
+        {QStringLiteral("Estatísticas"), QStringLiteral("Este"), QStringLiteral("Norte"), QStringLiteral("Posicional")},
+        10);
     for (const char* c : Componentes) {
         t.Rotulo(QStringLiteral("LabelWcalc") + QLatin1String(c), QStringLiteral("Wcalc %1 = ").arg(QLatin1String(c)));
-        t.Rotulo(QStringLiteral("LabelPvalor") + QLatin1String(c), QStringLiteral("p-value %1 = ").arg(QLatin1String(c)));
-        t.Rotulo(QStringLiteral("LabelResultado") + QLatin1String(c), QStringLiteral("Resultado %1:").arg(QLatin1String(c)));
+        t.Rotulo(QStringLiteral("LabelPvalor") + QLatin1String(c),
+                 QStringLiteral("p-value %1 = ").arg(QLatin1String(c)));
+        t.Rotulo(QStringLiteral("LabelResultado") + QLatin1String(c),
+                 QStringLiteral("Resultado %1:").arg(QLatin1String(c)));
     }
-    for (const QString& nome : {QStringLiteral("LabelWcalc2D"), QStringLiteral("LabelPvalor2D"),
-                                QStringLiteral("LabelResultado2D")})
+    for (const QString& nome :
+         {QStringLiteral("LabelWcalc2D"), QStringLiteral("LabelPvalor2D"), QStringLiteral("LabelResultado2D")})
         t.Habilitado(nome, false);
     t.Visivel(QStringLiteral("Label11"), false);
     return t;

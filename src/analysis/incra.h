@@ -15,8 +15,8 @@ class ExecutorR;
 
 // Mínimo de registros da tabela de coordenadas.
 constexpr int MinimoRegistrosIncra = 20;
-inline const QString MensagemPoucosRegistrosIncra =
-    QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA.");
+inline const QString MensagemPoucosRegistrosIncra = QStringLiteral(
+    "Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA.");
 
 // Tipos de vértice na ordem em que são tentados.
 struct TipoLimiteIncra {

@@ -897,8 +897,12 @@ namespace {
 
 ParametroAnalise NumeroOpcional(const char* nome, const char* unidade, const char* controle, const char* simbolo)
 {
-    ParametroAnalise p{QString::fromLatin1(nome),     TipoParametro::Numero, QString::fromLatin1(unidade),
-                       QString::fromLatin1(controle), {},                    QString::fromLatin1(simbolo)};
+    ParametroAnalise p{QString::fromLatin1(nome),
+                       TipoParametro::Numero,
+                       QString::fromLatin1(unidade),
+                       QString::fromLatin1(controle),
+                       {},
+                       QString::fromLatin1(simbolo)};
     p.opcional = true;
     return p;
 }

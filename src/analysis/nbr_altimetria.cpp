@@ -7,9 +7,9 @@ using namespace nbr;
 
 QStringList EquidistanciasNbrAltimetria()
 {
-    return {QStringLiteral("0,1"), QStringLiteral("0,2"), QStringLiteral("0,25"), QStringLiteral("0,5"),
-            QStringLiteral("1"),   QStringLiteral("2"),   QStringLiteral("2,5"),  QStringLiteral("5"),
-            QStringLiteral("10")};
+    return {QStringLiteral("0,1"), QStringLiteral("0,2"), QStringLiteral("0,25"),
+            QStringLiteral("0,5"), QStringLiteral("1"),   QStringLiteral("2"),
+            QStringLiteral("2,5"), QStringLiteral("5"),   QStringLiteral("10")};
 }
 
 ToleranciaNbr ToleranciasNbrAltimetria(Fixo4 equidistancia)
@@ -46,8 +46,8 @@ Tela TelaFixaNbrAltimetria()
 Desfecho ExecutarNbrAltimetria(Tabela& tabela, const NumeroDigitado& equidistancia, const TOpcoes& opcoes,
                                TResultadoNbrAltimetria& resultado, const Retorno& retorno, ExecutorR& executorR)
 {
-    return ExecutarNbr(TipoNbr::Alturas, tabela, equidistancia, opcoes, resultado, TelaFixaNbrAltimetria(),
-                       retorno, executorR);
+    return ExecutarNbr(TipoNbr::Alturas, tabela, equidistancia, opcoes, resultado, TelaFixaNbrAltimetria(), retorno,
+                       executorR);
 }
 
 Desfecho ExecutarNbrAltimetria(Tabela& tabela, const QString& equidistancia, const TOpcoes& opcoes,

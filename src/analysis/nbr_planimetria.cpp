@@ -35,8 +35,9 @@ Tela TelaFixaNbrPlanimetria()
                   {QStringLiteral(" Classe"), QStringLiteral("  X² tab"), QStringLiteral("X² di(dist)"),
                    QStringLiteral(" Resultado")});
     t.Celula(G2, 0, 1, QStringLiteral(" Única"));
-    LinhaDeTextos(t, G3, 0,
-                  {QStringLiteral("item"), QStringLiteral("t tab"), QStringLiteral("t calc"), QStringLiteral("Resultado")});
+    LinhaDeTextos(
+        t, G3, 0,
+        {QStringLiteral("item"), QStringLiteral("t tab"), QStringLiteral("t calc"), QStringLiteral("Resultado")});
     t.Celula(G3, 0, 1, QStringLiteral("di (dist)"));
     analise::CabecalhoEstatisticas(t, {QStringLiteral("Estatísticas"), QStringLiteral("Distância")});
     return t;
@@ -45,8 +46,8 @@ Tela TelaFixaNbrPlanimetria()
 Desfecho ExecutarNbrPlanimetria(Tabela& tabela, const NumeroDigitado& escala, const TOpcoes& opcoes,
                                 TResultadoNbrPlanimetria& resultado, const Retorno& retorno, ExecutorR& executorR)
 {
-    return ExecutarNbr(TipoNbr::Distancias, tabela, escala, opcoes, resultado, TelaFixaNbrPlanimetria(),
-                       retorno, executorR);
+    return ExecutarNbr(TipoNbr::Distancias, tabela, escala, opcoes, resultado, TelaFixaNbrPlanimetria(), retorno,
+                       executorR);
 }
 
 Desfecho ExecutarNbrPlanimetria(Tabela& tabela, const QString& escala, const TOpcoes& opcoes,

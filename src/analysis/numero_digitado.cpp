@@ -10,7 +10,7 @@ NumeroDigitado LerNumeroDigitado(const QString& texto, SeparadorDecimal separado
         return n;
     n.estado = NumeroDigitado::Estado::NaoNumero;
     const bool aceito = separador == SeparadorDecimal::Virgula ? TentarLerNumero(texto).has_value()
-                                                                : TentarLerNumeroLivre(texto).has_value();
+                                                               : TentarLerNumeroLivre(texto).has_value();
     if (!aceito)
         return n;
     const LeituraFixo4 l = LerFixo4Exato(texto, separador, potencia10);

@@ -73,13 +73,22 @@ ParametroAnalise Escala()
 }
 ParametroAnalise Equidistancia()
 {
-    return {QStringLiteral("equidistancia"), TipoParametro::Numero, QStringLiteral("m"), QStringLiteral("ComboBox1"),
-            {}, QStringLiteral("E")};
+    return {QStringLiteral("equidistancia"),
+            TipoParametro::Numero,
+            QStringLiteral("m"),
+            QStringLiteral("ComboBox1"),
+            {},
+            QStringLiteral("E")};
 }
 UnidadeArea UnidadeDe(const EntradaAnalise& e);
 ParametroAnalise Area()
 {
-    return {QStringLiteral("area"), TipoParametro::Numero, QString(), QStringLiteral("Edit1"), {}, QStringLiteral("A"),
+    return {QStringLiteral("area"),
+            TipoParametro::Numero,
+            QString(),
+            QStringLiteral("Edit1"),
+            {},
+            QStringLiteral("A"),
             [](const EntradaAnalise& e) { return PotenciaUnidadeArea(UnidadeDe(e)); }};
 }
 // Na ordem de ComboBox2: km², ha, m².
@@ -89,7 +98,9 @@ ParametroAnalise Unidade()
             TipoParametro::Escolha,
             QString(),
             QStringLiteral("ComboBox2"),
-            {{QStringLiteral("km2"), QStringLiteral("km²")}, {QStringLiteral("ha")}, {QStringLiteral("m2"), QStringLiteral("m²")}},
+            {{QStringLiteral("km2"), QStringLiteral("km²")},
+             {QStringLiteral("ha")},
+             {QStringLiteral("m2"), QStringLiteral("m²")}},
             QString()};
 }
 
@@ -116,14 +127,13 @@ ResultadoAnalise DecretoAltimetria(const EntradaAnalise& e, const TOpcoes& o, co
                                    ExecutorR& executorR)
 {
     ResultadoAnalise r;
-    r.desfecho = ExecutarDecretoAltimetria(dm->tbDados, e.Numero(Equidistancia().nome), o,
-                                           ResultadoDecretoAltimetria, retorno, executorR);
+    r.desfecho = ExecutarDecretoAltimetria(dm->tbDados, e.Numero(Equidistancia().nome), o, ResultadoDecretoAltimetria,
+                                           retorno, executorR);
     r.registro = ParaJson(ResultadoDecretoAltimetria);
     return r;
 }
 
-ResultadoAnalise NbrPlanimetria(const EntradaAnalise& e, const TOpcoes& o, const Retorno& retorno,
-                                ExecutorR& executorR)
+ResultadoAnalise NbrPlanimetria(const EntradaAnalise& e, const TOpcoes& o, const Retorno& retorno, ExecutorR& executorR)
 {
     ResultadoAnalise r;
     r.desfecho =
@@ -132,12 +142,11 @@ ResultadoAnalise NbrPlanimetria(const EntradaAnalise& e, const TOpcoes& o, const
     return r;
 }
 
-ResultadoAnalise NbrAltimetria(const EntradaAnalise& e, const TOpcoes& o, const Retorno& retorno,
-                               ExecutorR& executorR)
+ResultadoAnalise NbrAltimetria(const EntradaAnalise& e, const TOpcoes& o, const Retorno& retorno, ExecutorR& executorR)
 {
     ResultadoAnalise r;
-    r.desfecho = ExecutarNbrAltimetria(dm->tbNbr, e.Numero(Equidistancia().nome), o, ResultadoNbrAltimetria,
-                                       retorno, executorR);
+    r.desfecho =
+        ExecutarNbrAltimetria(dm->tbNbr, e.Numero(Equidistancia().nome), o, ResultadoNbrAltimetria, retorno, executorR);
     r.registro = ParaJson(ResultadoNbrAltimetria);
     return r;
 }
@@ -154,10 +163,7 @@ ResultadoAnalise Incra(const EntradaAnalise&, const TOpcoes& o, const Retorno& r
     return r;
 }
 
-QStringList CamposPlanimetricos()
-{
-    return {campos::ResiduoE, campos::ResiduoN, campos::ResiduoAbs, campos::Azimute};
-}
+QStringList CamposPlanimetricos() { return {campos::ResiduoE, campos::ResiduoN, campos::ResiduoAbs, campos::Azimute}; }
 
 } // namespace
 

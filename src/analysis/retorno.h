@@ -16,10 +16,12 @@ public:
     Retorno();
     // Só a barra (o uso antigo de uma função de progresso).
     Retorno(FuncaoProgresso progresso);
-    template <class F, class = std::enable_if_t<std::is_invocable_v<F&, int> &&
-                                                !std::is_same_v<std::decay_t<F>, Retorno> &&
-                                                !std::is_same_v<std::decay_t<F>, FuncaoProgresso>>>
-    Retorno(F f) : Retorno(FuncaoProgresso(std::move(f))) {}
+    template <class F,
+              class = std::enable_if_t<std::is_invocable_v<F&, int> && !std::is_same_v<std::decay_t<F>, Retorno> &&
+                                       !std::is_same_v<std::decay_t<F>, FuncaoProgresso>>>
+    Retorno(F f) : Retorno(FuncaoProgresso(std::move(f)))
+    {
+    }
 
     // Posição da barra; chama a função de progresso.
     void Progredir(int posicao) const;

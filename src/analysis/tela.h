@@ -15,11 +15,11 @@
 struct Tela {
     // grade -> linhas -> células. Endereço como na grade: [coluna, linha].
     QMap<QString, QVector<QStringList>> grades;
-    QMap<QString, QString> rotulos;     // rótulo -> texto
-    QMap<QString, bool> visiveis;       // controle -> mostrado?
-    QMap<QString, bool> habilitados;    // controle -> habilitado?
-    QMap<QString, QString> cores;       // controle ou "grade[c,l]" -> cor "#rrggbb"
-    QMap<QString, int> posicoes;        // barra de progresso -> valor
+    QMap<QString, QString> rotulos;  // rótulo -> texto
+    QMap<QString, bool> visiveis;    // controle -> mostrado?
+    QMap<QString, bool> habilitados; // controle -> habilitado?
+    QMap<QString, QString> cores;    // controle ou "grade[c,l]" -> cor "#rrggbb"
+    QMap<QString, int> posicoes;     // barra de progresso -> valor
     // controle -> lugar no seu bloco (1 = o primeiro). A janela arruma o bloco nessa ordem;
     // nunca há coordenadas aqui.
     QMap<QString, int> lugares;
@@ -60,6 +60,6 @@ struct Desfecho {
     std::optional<Recusa> recusa; // preenchida quando a execução foi recusada ou parou
     Tela tela;                    // o que foi escrito até ali (também numa parada)
     Veredito veredito;
-    bool cancelada = false;       // parou a pedido do usuário (a recusa traz a mensagem)
+    bool cancelada = false; // parou a pedido do usuário (a recusa traz a mensagem)
     bool Concluida() const { return !recusa.has_value(); }
 };

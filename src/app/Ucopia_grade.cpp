@@ -136,18 +136,20 @@ QString TextoSelecao(const QTableView* g)
     const QVector<int> todasLinhas = Visiveis(g, m->rowCount(), false);
     const QVector<int> todasColunas = Visiveis(g, m->columnCount(), true);
     auto colunaInteira = [&](int c) {
-        return std::all_of(todasLinhas.begin(), todasLinhas.end(),
-                           [&](int l) { return l < fixasL || marcadas.contains({l, c}); });
+        return std::all_of(todasLinhas.begin(), todasLinhas.end(), [&](int l) {
+            return l < fixasL || marcadas.contains({l, c});
+        });
     };
     auto linhaInteira = [&](int l) {
-        return std::all_of(todasColunas.begin(), todasColunas.end(),
-                           [&](int c) { return c < fixasC || marcadas.contains({l, c}); });
+        return std::all_of(todasColunas.begin(), todasColunas.end(), [&](int c) {
+            return c < fixasC || marcadas.contains({l, c});
+        });
     };
     // O título só entra quando a seleção ainda não o traz.
     const bool comCabecalho = (cabecalhoQt || (fixasL > 0 && linhas.first() >= fixasL)) &&
                               std::all_of(colunas.begin(), colunas.end(), colunaInteira);
-    const bool comTitulos = fixasC > 0 && colunas.first() >= fixasC &&
-                            std::all_of(linhas.begin(), linhas.end(), linhaInteira);
+    const bool comTitulos =
+        fixasC > 0 && colunas.first() >= fixasC && std::all_of(linhas.begin(), linhas.end(), linhaInteira);
 
     QVector<int> cols;
     if (comTitulos)

@@ -9,9 +9,9 @@ class QWidget;
 
 namespace documentos {
 
-QString ArquivoAjuda();       // PastaInstalacao()/ajuda/index.html
-QString ArquivoReferencia();  // PastaInstalacao()/doc/metodologia_dalvek_2016.pdf
-QString ArquivoTermoUso();    // PastaInstalacao()/doc/Tarvik_termo_uso.pdf
+QString ArquivoAjuda();      // PastaInstalacao()/ajuda/index.html
+QString ArquivoReferencia(); // PastaInstalacao()/doc/metodologia_dalvek_2016.pdf
+QString ArquivoTermoUso();   // PastaInstalacao()/doc/Tarvik_termo_uso.pdf
 
 // Abre o arquivo; se não existe mostra "Arquivo inexistente." e devolve false.
 // O programa não espera pelo visualizador.

@@ -2,8 +2,7 @@
 
 #include <QVBoxLayout>
 
-GrupoRadio::GrupoRadio(const QString& nome, const QString& titulo, const QStringList& itens, int indice,
-                       QWidget* pai)
+GrupoRadio::GrupoRadio(const QString& nome, const QString& titulo, const QStringList& itens, int indice, QWidget* pai)
     : QGroupBox(titulo, pai)
 {
     setObjectName(nome);

@@ -17,16 +17,32 @@ Resposta Padrao(QWidget* pai, const Pedido& p)
     caixa.setWindowTitle(p.titulo.isEmpty() ? QStringLiteral("Tarvik") : p.titulo);
     caixa.setText(p.texto);
     switch (p.tipo) {
-    case Tipo::Simples: caixa.setIcon(QMessageBox::NoIcon); break;
-    case Tipo::Informacao: caixa.setIcon(QMessageBox::Information); break;
-    case Tipo::Aviso: caixa.setIcon(QMessageBox::Warning); break;
-    case Tipo::Erro: caixa.setIcon(QMessageBox::Critical); break;
-    case Tipo::Confirmacao: caixa.setIcon(QMessageBox::Question); break;
+    case Tipo::Simples:
+        caixa.setIcon(QMessageBox::NoIcon);
+        break;
+    case Tipo::Informacao:
+        caixa.setIcon(QMessageBox::Information);
+        break;
+    case Tipo::Aviso:
+        caixa.setIcon(QMessageBox::Warning);
+        break;
+    case Tipo::Erro:
+        caixa.setIcon(QMessageBox::Critical);
+        break;
+    case Tipo::Confirmacao:
+        caixa.setIcon(QMessageBox::Question);
+        break;
     }
     switch (p.botoes) {
-    case Botoes::Ok: caixa.setStandardButtons(QMessageBox::Ok); break;
-    case Botoes::OkCancelar: caixa.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case Botoes::SimNao: caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case Botoes::Ok:
+        caixa.setStandardButtons(QMessageBox::Ok);
+        break;
+    case Botoes::OkCancelar:
+        caixa.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Botoes::SimNao:
+        caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        break;
     case Botoes::SimNaoPadraoNao:
         caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         caixa.setDefaultButton(QMessageBox::No);
@@ -40,10 +56,14 @@ Resposta Padrao(QWidget* pai, const Pedido& p)
     if (auto* b = caixa.button(QMessageBox::No))
         b->setText(QStringLiteral("&Não"));
     switch (caixa.exec()) {
-    case QMessageBox::Cancel: return Resposta::Cancelar;
-    case QMessageBox::Yes: return Resposta::Sim;
-    case QMessageBox::No: return Resposta::Nao;
-    default: return Resposta::Ok;
+    case QMessageBox::Cancel:
+        return Resposta::Cancelar;
+    case QMessageBox::Yes:
+        return Resposta::Sim;
+    case QMessageBox::No:
+        return Resposta::Nao;
+    default:
+        return Resposta::Ok;
     }
 }
 
@@ -75,12 +95,10 @@ bool ConfirmarPadraoNao(QWidget* pai, const QString& texto)
 }
 QString TextoSemVisualizador(const QString& caminho)
 {
-    return QStringLiteral("Não há programa para abrir o arquivo. Ele está em:\n%1").arg(QDir::toNativeSeparators(caminho));
+    return QStringLiteral("Não há programa para abrir o arquivo. Ele está em:\n%1")
+        .arg(QDir::toNativeSeparators(caminho));
 }
-void ArquivoSemVisualizador(QWidget* pai, const QString& caminho)
-{
-    Informacao(pai, TextoSemVisualizador(caminho));
-}
+void ArquivoSemVisualizador(QWidget* pai, const QString& caminho) { Informacao(pai, TextoSemVisualizador(caminho)); }
 void ErroPadrao(QWidget* pai, const QString& texto) { Mostrar(pai, {Tipo::Erro, {}, texto, Botoes::Ok}); }
 
 bool Proteger(QWidget* pai, const std::function<void()>& operacao)

@@ -15,7 +15,7 @@ enum class Resposta { Ok, Cancelar, Sim, Nao };
 
 struct Pedido {
     Tipo tipo = Tipo::Simples;
-    QString titulo;   // vazio = título do aplicativo ("Tarvik")
+    QString titulo; // vazio = título do aplicativo ("Tarvik")
     QString texto;
     Botoes botoes = Botoes::Ok;
 };
@@ -26,8 +26,8 @@ using Servico = std::function<Resposta(QWidget* pai, const Pedido&)>;
 Resposta Mostrar(QWidget* pai, const Pedido& p);
 
 // Atalhos.
-void Simples(QWidget* pai, const QString& texto);                       // ShowMessage
-void Informacao(QWidget* pai, const QString& texto);                    // informação, OK
+void Simples(QWidget* pai, const QString& texto);    // ShowMessage
+void Informacao(QWidget* pai, const QString& texto); // informação, OK
 Resposta Aviso(QWidget* pai, const QString& texto, Botoes b = Botoes::OkCancelar);
 Resposta Erro(QWidget* pai, const QString& texto, Botoes b = Botoes::OkCancelar);
 bool PerguntarSimNao(QWidget* pai, const QString& titulo, const QString& texto);

@@ -24,10 +24,7 @@ QString CaminhoDoArquivo()
         .fileName();
 }
 
-std::unique_ptr<QSettings> Abrir()
-{
-    return std::make_unique<QSettings>(CaminhoDoArquivo(), QSettings::IniFormat);
-}
+std::unique_ptr<QSettings> Abrir() { return std::make_unique<QSettings>(CaminhoDoArquivo(), QSettings::IniFormat); }
 
 QStringList ProjetosRecentes()
 {

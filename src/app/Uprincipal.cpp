@@ -40,7 +40,7 @@ namespace {
 constexpr const char* kLinhaAnalises = "*analises*";
 struct ItemMenu {
     const char* menu;
-    const char* submenu;     // nullptr = item direto do menu
+    const char* submenu; // nullptr = item direto do menu
     const char* legenda;
     const char* atalho;      // "" = sem atalho
     const char* dica;        // dica do botão da barra de ferramentas
@@ -66,7 +66,8 @@ const ItemMenu kItens[] = {
      "Importa1Click", "TFimporta", "importar"},
     {"&Entrada de dados", nullptr, "Importar de camada SIG", "", "Importar pontos de controle de uma camada SIG",
      "ImportarSIG1Click", "TFimporta_sig", "importar"},
-    {"&Entrada de dados", nullptr, "Exportar para SIG", "", "Exportar os pontos de controle para uma camada SIG", "ExportarSig1Click", "TFexporta_sig", "exportar"},
+    {"&Entrada de dados", nullptr, "Exportar para SIG", "", "Exportar os pontos de controle para uma camada SIG",
+     "ExportarSig1Click", "TFexporta_sig", "exportar"},
     // As análises do registro, na ordem dele.
     {"Acurácia &Posicional", nullptr, kLinhaAnalises, "", "", nullptr, nullptr, nullptr},
     {"Acurácia &Posicional", nullptr, "-", "", "", nullptr, nullptr, nullptr},
@@ -86,10 +87,21 @@ const ItemMenu kItens[] = {
 };
 
 // Botões da barra de ferramentas, da esquerda para a direita ("|" = separador).
-const char* const kBarra[] = {"|",           "Novo1",          "Abrir1",        "Salvar1",   "|",
-                              "Importa1",    "|",              "Coordenadas1",  "Distncias1", "|",
+const char* const kBarra[] = {"|",
+                              "Novo1",
+                              "Abrir1",
+                              "Salvar1",
+                              "|",
+                              "Importa1",
+                              "|",
+                              "Coordenadas1",
+                              "Distncias1",
+                              "|",
                               kLinhaAnalises,
-                              "|",           "Opes1",          "Exibir1",       "INCRAGeorreferenciamento1"};
+                              "|",
+                              "Opes1",
+                              "Exibir1",
+                              "INCRAGeorreferenciamento1"};
 
 // A linha do menu de uma análise do registro.
 ItemMenu LinhaDaAnalise(const char* menu, const DescricaoAnalise& d)
@@ -99,8 +111,8 @@ ItemMenu LinhaDaAnalise(const char* menu, const DescricaoAnalise& d)
     QByteArray& classe = classes[d.id];
     if (classe.isEmpty())
         classe = d.classeJanela.toLatin1();
-    return {menu, d.menu.submenu, d.menu.legenda, d.menu.atalho, d.menu.dica, d.menu.manipulador,
-            classe.constData(), d.menu.icone};
+    return {menu,        d.menu.submenu,     d.menu.legenda,     d.menu.atalho,
+            d.menu.dica, d.menu.manipulador, classe.constData(), d.menu.icone};
 }
 
 // Os itens com as análises do registro no lugar de kLinhaAnalises.
@@ -459,8 +471,7 @@ QString TForm1::PedirArquivoDoProjeto(bool salvar, const QString& titulo, const 
 
 void TForm1::Abrir1Click()
 {
-    const QString arquivo =
-        PedirArquivoDoProjeto(false, QStringLiteral("Abrir Projeto - Tarvik"), kFiltroProjeto);
+    const QString arquivo = PedirArquivoDoProjeto(false, QStringLiteral("Abrir Projeto - Tarvik"), kFiltroProjeto);
     if (arquivo.isEmpty())
         return;
     QString pasta;
@@ -475,8 +486,7 @@ void TForm1::Abrir1Click()
 
 void TForm1::Salvar1Click()
 {
-    const QString arquivo =
-        PedirArquivoDoProjeto(true, QStringLiteral("Salvando Projeto - Tarvik"), kFiltroProjeto);
+    const QString arquivo = PedirArquivoDoProjeto(true, QStringLiteral("Salvando Projeto - Tarvik"), kFiltroProjeto);
     if (arquivo.isEmpty())
         return;
     // Outro projeto com pontos na pasta escolhida seria substituído: só com um Sim explícito.
@@ -500,8 +510,7 @@ void TForm1::Salvar1Click()
 
 void TForm1::Novo1Click()
 {
-    const QString arquivo =
-        PedirArquivoDoProjeto(true, QStringLiteral("Novo Projeto - Tarvik"), kFiltroProjeto);
+    const QString arquivo = PedirArquivoDoProjeto(true, QStringLiteral("Novo Projeto - Tarvik"), kFiltroProjeto);
     if (arquivo.isEmpty())
         return;
     // Um projeto com pontos na pasta escolhida seria esvaziado: só com um Sim explícito.
@@ -515,7 +524,8 @@ void TForm1::Novo1Click()
     // A pasta é mostrada depois das cópias e antes de as tabelas serem esvaziadas.
     const auto mostrar = [this](const QString& p) { mensagens::Informacao(this, p); };
     const QString anterior = PastaDoProjeto();
-    const bool feito = mensagens::Proteger(this, [&] { pasta = NovoProjeto(*dm, arquivo, &ProcessarEventos, mostrar); });
+    const bool feito =
+        mensagens::Proteger(this, [&] { pasta = NovoProjeto(*dm, arquivo, &ProcessarEventos, mostrar); });
     // Falhar ao esvaziar as tabelas não desfaz a troca de pasta: os resultados já são de outro projeto.
     if (feito || PastaDoProjeto() != anterior)
         janela_relatorio::ResultadosDeOutroProjeto();
@@ -637,8 +647,8 @@ void TForm1::MontarRecentes()
 void TForm1::AbrirRecente(const QString& pasta)
 {
     if (!QFileInfo(pasta).isDir()) {
-        mensagens::ErroPadrao(this, QStringLiteral("A pasta do projeto não existe mais: %1")
-                                        .arg(QDir::toNativeSeparators(pasta)));
+        mensagens::ErroPadrao(
+            this, QStringLiteral("A pasta do projeto não existe mais: %1").arg(QDir::toNativeSeparators(pasta)));
         MontarRecentes();
         return;
     }

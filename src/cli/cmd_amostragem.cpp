@@ -70,8 +70,8 @@ int Amostragem(const QStringList& args)
 {
     const auto a = cli::Separar(args, {QStringLiteral("area"), QStringLiteral("escala"), QStringLiteral("celulas"),
                                        QStringLiteral("nivel"), QStringLiteral("lqa"), QStringLiteral("desvio"),
-                                       QStringLiteral("erro"), QStringLiteral("confianca"),
-                                       QStringLiteral("populacao"), QStringLiteral("pontos")});
+                                       QStringLiteral("erro"), QStringLiteral("confianca"), QStringLiteral("populacao"),
+                                       QStringLiteral("pontos")});
     if (a.posicionais.size() != 1)
         throw ErroUso(QStringLiteral("Informe um cálculo: celulas, iso2859-1, iso2859-2, infinita, finita ou nbr."));
     const QString calculo = a.posicionais[0];
@@ -121,14 +121,14 @@ int Amostragem(const QStringList& args)
         return 0;
     }
     if (calculo == QLatin1String("finita")) {
-        SoEstas(a, calculo, {QStringLiteral("populacao"), QStringLiteral("desvio"), QStringLiteral("erro"),
-                             QStringLiteral("confianca")});
+        SoEstas(a, calculo,
+                {QStringLiteral("populacao"), QStringLiteral("desvio"), QStringLiteral("erro"),
+                 QStringLiteral("confianca")});
         const std::int64_t populacao = Contagem(a, QStringLiteral("populacao"));
         const long double desvio = Decimal(a, QStringLiteral("desvio"));
         const long double erro = Decimal(a, QStringLiteral("erro"));
         const long double z = Confianca(a);
-        cli::SaidaJson(
-            Objeto(calculo, CaixasPopulacaoFinita(CalcularPopulacaoFinita(populacao, desvio, erro, z))));
+        cli::SaidaJson(Objeto(calculo, CaixasPopulacaoFinita(CalcularPopulacaoFinita(populacao, desvio, erro, z))));
         return 0;
     }
     if (calculo == QLatin1String("nbr")) {
@@ -140,18 +140,18 @@ int Amostragem(const QStringList& args)
     throw ErroUso(QStringLiteral("Cálculo desconhecido: '%1'.").arg(calculo));
 }
 
-const RegistroComando r(
-    "amostragem", &Amostragem,
-    "amostragem celulas --area KM2 --escala M\n"
-    "  amostragem iso2859-1 --celulas N --nivel I|II|III --lqa L\n"
-    "  amostragem iso2859-2 --celulas N --lqa 1|4|10\n"
-    "  amostragem infinita --desvio S --erro E --confianca 50|68,2|90|95|99\n"
-    "  amostragem finita --populacao N --desvio S --erro E --confianca C\n"
-    "  amostragem nbr --pontos N\n"
-    "      Números com vírgula ou ponto; E em % do desvio padrão. Saída JSON: \"calculo\" (o cálculo\n"
-    "      pedido) e as caixas de saída da janela de amostragem, pelo nome do controle, com o texto\n"
-    "      que mostram: celulas -> Edit2 (e \"lado_celula_m\", lado da célula de 4x4 cm no terreno);\n"
-    "      iso2859-1 -> Edit10 (letra código), Edit4 (tamanho), Edit5 (aceitação); iso2859-2 -> Edit7\n"
-    "      (QL %), Edit8 (tamanho), Edit9 (aceitação); infinita -> Edit13; finita -> Edit17; nbr -> Edit19.");
+const RegistroComando
+    r("amostragem", &Amostragem,
+      "amostragem celulas --area KM2 --escala M\n"
+      "  amostragem iso2859-1 --celulas N --nivel I|II|III --lqa L\n"
+      "  amostragem iso2859-2 --celulas N --lqa 1|4|10\n"
+      "  amostragem infinita --desvio S --erro E --confianca 50|68,2|90|95|99\n"
+      "  amostragem finita --populacao N --desvio S --erro E --confianca C\n"
+      "  amostragem nbr --pontos N\n"
+      "      Números com vírgula ou ponto; E em % do desvio padrão. Saída JSON: \"calculo\" (o cálculo\n"
+      "      pedido) e as caixas de saída da janela de amostragem, pelo nome do controle, com o texto\n"
+      "      que mostram: celulas -> Edit2 (e \"lado_celula_m\", lado da célula de 4x4 cm no terreno);\n"
+      "      iso2859-1 -> Edit10 (letra código), Edit4 (tamanho), Edit5 (aceitação); iso2859-2 -> Edit7\n"
+      "      (QL %), Edit8 (tamanho), Edit9 (aceitação); infinita -> Edit13; finita -> Edit17; nbr -> Edit19.");
 
 } // namespace

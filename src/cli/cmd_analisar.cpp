@@ -54,7 +54,8 @@ EntradaAnalise EntradaDaLinha(const DescricaoAnalise& d, const cli::Argumentos& 
             textos[p.nome] = texto.trimmed();
         } else {
             if (p.IndiceEscolha(texto) < 0)
-                throw ErroUso(QStringLiteral("Unidade de área desconhecida: '%1' (use %2).").arg(texto, ListaEscolhas(p)));
+                throw ErroUso(
+                    QStringLiteral("Unidade de área desconhecida: '%1' (use %2).").arg(texto, ListaEscolhas(p)));
             textos[p.nome] = texto;
         }
     }
@@ -189,7 +190,7 @@ QByteArray UsoAnalisar()
             const QString valor = p.tipo == TipoParametro::Numero ? p.simbolo : p.NomesEscolha(QStringLiteral("|"));
             // Uma escolha ausente vale o primeiro item; um número só falta quando é opcional.
             l += p.tipo == TipoParametro::Numero && !p.opcional ? QStringLiteral(" --%1 %2").arg(p.nome, valor)
-                                                                 : QStringLiteral(" [--%1 %2]").arg(p.nome, valor);
+                                                                : QStringLiteral(" [--%1 %2]").arg(p.nome, valor);
         }
         linhas << l + QStringLiteral(" [--opcao Campo=valor]...");
     }

@@ -42,7 +42,8 @@ int Grafico(const QStringList& args)
         if (x.grafico)
             nomes << x.id;
     if (!an || !an->grafico)
-        throw ErroUso(QStringLiteral("Análise desconhecida: '%1' (use %2).").arg(a.posicionais[1], nomes.join(QStringLiteral(", "))));
+        throw ErroUso(QStringLiteral("Análise desconhecida: '%1' (use %2).")
+                          .arg(a.posicionais[1], nomes.join(QStringLiteral(", "))));
     const auto tipo = static_cast<TipoGrafico>(an->grafico);
     const QString saida = a.Opcao(QStringLiteral("saida"));
     if (saida.isEmpty())

@@ -18,7 +18,8 @@ QJsonObject LinhaPrevia(const sig::PontoImportado& p)
 {
     QJsonObject o;
     o.insert(QStringLiteral("Ponto"), p.ponto);
-    o.insert(QStringLiteral("Descrição"), p.descricao.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(p.descricao));
+    o.insert(QStringLiteral("Descrição"),
+             p.descricao.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(p.descricao));
     o.insert(QStringLiteral("E_Imagem"), p.eTeste);
     o.insert(QStringLiteral("N_Imagem"), p.nTeste);
     o.insert(QStringLiteral("H_Imagem"), Numero(p.hTeste));
@@ -32,9 +33,11 @@ sig::CamposCoordenadas LerCampos(const QString& texto)
 {
     const QStringList l = texto.split(QLatin1Char(','));
     if (l.size() != 6)
-        throw ErroUso(QStringLiteral("--campos pede seis nomes separados por vírgula: XT,YT,ZT,XR,YR,ZR (as alturas podem "
-                                     "ficar vazias)."));
-    sig::CamposCoordenadas c{l[0].trimmed(), l[1].trimmed(), l[2].trimmed(), l[3].trimmed(), l[4].trimmed(), l[5].trimmed()};
+        throw ErroUso(
+            QStringLiteral("--campos pede seis nomes separados por vírgula: XT,YT,ZT,XR,YR,ZR (as alturas podem "
+                           "ficar vazias)."));
+    sig::CamposCoordenadas c{l[0].trimmed(), l[1].trimmed(), l[2].trimmed(),
+                             l[3].trimmed(), l[4].trimmed(), l[5].trimmed()};
     if (c.xTeste.isEmpty() || c.yTeste.isEmpty() || c.xReferencia.isEmpty() || c.yReferencia.isEmpty())
         throw ErroUso(QStringLiteral("--campos: os campos de X e Y não podem ficar vazios."));
     return c;
@@ -42,21 +45,23 @@ sig::CamposCoordenadas LerCampos(const QString& texto)
 
 int ImportarSig(const QStringList& args)
 {
-    const auto a = cli::Separar(args,
-                                {QStringLiteral("camada"), QStringLiteral("chave"), QStringLiteral("descricao"),
-                                 QStringLiteral("campos"), QStringLiteral("referencia"), QStringLiteral("camada-referencia"),
-                                 QStringLiteral("chave-referencia"), QStringLiteral("parear"), QStringLiteral("campo-z-teste"),
-                                 QStringLiteral("campo-z-referencia")},
-                                {QStringLiteral("substituir"), QStringLiteral("acrescentar"), QStringLiteral("previa")});
+    const auto a = cli::Separar(
+        args,
+        {QStringLiteral("camada"), QStringLiteral("chave"), QStringLiteral("descricao"), QStringLiteral("campos"),
+         QStringLiteral("referencia"), QStringLiteral("camada-referencia"), QStringLiteral("chave-referencia"),
+         QStringLiteral("parear"), QStringLiteral("campo-z-teste"), QStringLiteral("campo-z-referencia")},
+        {QStringLiteral("substituir"), QStringLiteral("acrescentar"), QStringLiteral("previa")});
     if (a.posicionais.size() != 2)
         throw ErroUso(QStringLiteral("Informe a pasta do projeto e o arquivo da camada."));
     const bool temCampos = a.Tem(QStringLiteral("campos"));
     const bool temRef = a.Tem(QStringLiteral("referencia"));
     if (temCampos && temRef)
-        throw ErroUso(QStringLiteral("Use --campos (uma camada com os seis campos) ou --referencia (duas camadas), não os dois."));
+        throw ErroUso(QStringLiteral(
+            "Use --campos (uma camada com os seis campos) ou --referencia (duas camadas), não os dois."));
     if (!temCampos && !temRef)
-        throw ErroUso(QStringLiteral("Informe --campos XT,YT,ZT,XR,YR,ZR (uma camada com os seis campos) ou --referencia "
-                                     "ARQUIVO2 (duas camadas)."));
+        throw ErroUso(
+            QStringLiteral("Informe --campos XT,YT,ZT,XR,YR,ZR (uma camada com os seis campos) ou --referencia "
+                           "ARQUIVO2 (duas camadas)."));
     if (a.Tem(QStringLiteral("substituir")) && a.Tem(QStringLiteral("acrescentar")))
         throw ErroUso(QStringLiteral("Use --substituir ou --acrescentar, não os dois."));
     for (const char* so : {"camada-referencia", "chave-referencia", "parear", "campo-z-referencia"})
@@ -111,8 +116,9 @@ int ImportarSig(const QStringList& args)
         const int existentes = t.RecordCount();
         t.Close();
         if (existentes > 0 && modo == sig::ModoGravacao::Recusar)
-            throw ErroTarvik(QStringLiteral("A tabela de coordenadas já tem %1 ponto(s). Use --substituir ou --acrescentar.")
-                                 .arg(existentes));
+            throw ErroTarvik(
+                QStringLiteral("A tabela de coordenadas já tem %1 ponto(s). Use --substituir ou --acrescentar.")
+                    .arg(existentes));
         gravados = sig::GravarImportacaoSig(t, pr, modo, pasta);
     }
 
@@ -120,13 +126,15 @@ int ImportarSig(const QStringList& args)
     o.insert(QStringLiteral("arquivo"), pr.arquivo);
     o.insert(QStringLiteral("camada"), pr.camada);
     if (!pr.arquivoReferencia.isEmpty())
-        o.insert(QStringLiteral("referencia"),
-                 QJsonObject{{QStringLiteral("arquivo"), pr.arquivoReferencia}, {QStringLiteral("camada"), pr.camadaReferencia}});
+        o.insert(QStringLiteral("referencia"), QJsonObject{{QStringLiteral("arquivo"), pr.arquivoReferencia},
+                                                           {QStringLiteral("camada"), pr.camadaReferencia}});
     else
         o.insert(QStringLiteral("referencia"), QJsonValue(QJsonValue::Null));
     o.insert(QStringLiteral("src"),
-             QJsonObject{{QStringLiteral("epsg"), pr.sistema.epsg > 0 ? QJsonValue(pr.sistema.epsg) : QJsonValue(QJsonValue::Null)},
-                         {QStringLiteral("nome"), pr.sistema.epsg > 0 ? QJsonValue(pr.sistema.nome) : QJsonValue(QJsonValue::Null)}});
+             QJsonObject{{QStringLiteral("epsg"),
+                          pr.sistema.epsg > 0 ? QJsonValue(pr.sistema.epsg) : QJsonValue(QJsonValue::Null)},
+                         {QStringLiteral("nome"),
+                          pr.sistema.epsg > 0 ? QJsonValue(pr.sistema.nome) : QJsonValue(QJsonValue::Null)}});
     o.insert(QStringLiteral("src_definido_no_projeto"), pr.gravarSistema && !soPrevia);
     o.insert(QStringLiteral("gravado"), !soPrevia);
     o.insert(QStringLiteral("pontos"), static_cast<int>(pr.pontos.size()));
@@ -143,14 +151,14 @@ int ImportarSig(const QStringList& args)
     return 0;
 }
 
-const RegistroComando r(
-    "importar-sig", &ImportarSig,
-    "importar-sig PASTA ARQUIVO [--camada NOME] [--chave CAMPO] [--descricao CAMPO]\n"
-    "      (--campos XT,YT,ZT,XR,YR,ZR | --referencia ARQUIVO2 [--camada-referencia NOME]\n"
-    "       [--chave-referencia CAMPO] [--parear chave|distancia:D])\n"
-    "      [--campo-z-teste C] [--campo-z-referencia C] [--substituir|--acrescentar] [--previa]\n"
-    "      GeoPackage, Shapefile, GeoJSON, KML/KMZ, GML, DXF ou CSV com cabeçalho. Sem --campos, as\n"
-    "      coordenadas de teste vêm da geometria de ARQUIVO e as de referência da de ARQUIVO2.\n"
-    "      --previa mostra o que seria importado sem gravar nada.");
+const RegistroComando
+    r("importar-sig", &ImportarSig,
+      "importar-sig PASTA ARQUIVO [--camada NOME] [--chave CAMPO] [--descricao CAMPO]\n"
+      "      (--campos XT,YT,ZT,XR,YR,ZR | --referencia ARQUIVO2 [--camada-referencia NOME]\n"
+      "       [--chave-referencia CAMPO] [--parear chave|distancia:D])\n"
+      "      [--campo-z-teste C] [--campo-z-referencia C] [--substituir|--acrescentar] [--previa]\n"
+      "      GeoPackage, Shapefile, GeoJSON, KML/KMZ, GML, DXF ou CSV com cabeçalho. Sem --campos, as\n"
+      "      coordenadas de teste vêm da geometria de ARQUIVO e as de referência da de ARQUIVO2.\n"
+      "      --previa mostra o que seria importado sem gravar nada.");
 
 } // namespace

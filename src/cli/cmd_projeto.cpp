@@ -13,13 +13,13 @@ namespace {
 QJsonObject Json(const MetadadosProjeto& m)
 {
     const QJsonValue nulo(QJsonValue::Null);
-    return QJsonObject{{QStringLiteral("produto"), m.produto},
-                       {QStringLiteral("local"), m.local},
-                       {QStringLiteral("responsavel"), m.responsavel},
-                       {QStringLiteral("registro"), m.registro},
-                       {QStringLiteral("src"),
-                        QJsonObject{{QStringLiteral("epsg"), m.TemSrc() ? QJsonValue(m.epsg) : nulo},
-                                    {QStringLiteral("nome"), m.TemSrc() ? QJsonValue(m.nomeSrc) : nulo}}}};
+    return QJsonObject{
+        {QStringLiteral("produto"), m.produto},
+        {QStringLiteral("local"), m.local},
+        {QStringLiteral("responsavel"), m.responsavel},
+        {QStringLiteral("registro"), m.registro},
+        {QStringLiteral("src"), QJsonObject{{QStringLiteral("epsg"), m.TemSrc() ? QJsonValue(m.epsg) : nulo},
+                                            {QStringLiteral("nome"), m.TemSrc() ? QJsonValue(m.nomeSrc) : nulo}}}};
 }
 
 int Projeto(const QStringList& args)
@@ -63,8 +63,9 @@ int Projeto(const QStringList& args)
     return 0;
 }
 
-const RegistroComando r("projeto", &Projeto,
-                        "projeto PASTA [--src EPSG:N|nenhum] [--produto T] [--local T] [--responsavel T] [--registro T]\n"
-                        "      Muda os campos dados do projeto.ini e mostra todos os metadados em JSON.");
+const RegistroComando
+    r("projeto", &Projeto,
+      "projeto PASTA [--src EPSG:N|nenhum] [--produto T] [--local T] [--responsavel T] [--registro T]\n"
+      "      Muda os campos dados do projeto.ini e mostra todos os metadados em JSON.");
 
 } // namespace

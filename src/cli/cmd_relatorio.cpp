@@ -81,10 +81,9 @@ TipoRelatorio LerTipo(const QString& t)
 int Relatorio(const QStringList& args)
 {
     LigarCtrlC();
-    const cli::Argumentos a =
-        cli::Separar(args, {QStringLiteral("saida"), QStringLiteral("tipo"), QStringLiteral("produto"),
-                            QStringLiteral("local"), QStringLiteral("responsavel"), QStringLiteral("data"),
-                            QStringLiteral("opcao")});
+    const cli::Argumentos a = cli::Separar(
+        args, {QStringLiteral("saida"), QStringLiteral("tipo"), QStringLiteral("produto"), QStringLiteral("local"),
+               QStringLiteral("responsavel"), QStringLiteral("data"), QStringLiteral("opcao")});
     if (a.posicionais.size() < 2)
         throw ErroUso(QStringLiteral("Informe a pasta do projeto e ao menos uma análise."));
     const QString saida = a.Opcao(QStringLiteral("saida"));
@@ -104,7 +103,8 @@ int Relatorio(const QStringList& args)
     for (int i = 1; i < a.posicionais.size(); ++i)
         pedidos << LerPedido(a.posicionais[i]);
     // O relatório INCRA é outro documento: a análise vem sozinha e não tem tipo de relatório.
-    const bool incra = std::any_of(pedidos.cbegin(), pedidos.cend(), [](const Pedido& p) { return !p.analise->secaoRelatorio; });
+    const bool incra =
+        std::any_of(pedidos.cbegin(), pedidos.cend(), [](const Pedido& p) { return !p.analise->secaoRelatorio; });
     if (incra && pedidos.size() > 1)
         throw ErroUso(QStringLiteral("A análise incra tem relatório próprio: informe-a sozinha."));
     if (incra && a.Tem(QStringLiteral("tipo")))
@@ -123,7 +123,8 @@ int Relatorio(const QStringList& args)
     SelecaoAnalises selecao;
     QJsonArray feitas;
     for (const Pedido& p : pedidos) {
-        const Desfecho d = ExecutarDaLinha(*p.analise, EntradaDaLinha(*p.analise, ArgumentosDoPedido(p)), Opcoes).desfecho;
+        const Desfecho d =
+            ExecutarDaLinha(*p.analise, EntradaDaLinha(*p.analise, ArgumentosDoPedido(p)), Opcoes).desfecho;
         dm->tbDados.Close();
         dm->tbNbr.Close();
         if (d.cancelada) {
@@ -143,7 +144,7 @@ int Relatorio(const QStringList& args)
         GravarRelatorio(saida, GerarRelatorioAcuracia(EntradaRelatorioAtual(dados, tipo, selecao)));
     QJsonObject r;
     r.insert(QStringLiteral("relatorio"), QFileInfo(saida).absoluteFilePath());
-    r.insert(QStringLiteral("tipo"), incra                               ? QStringLiteral("incra")
+    r.insert(QStringLiteral("tipo"), incra                             ? QStringLiteral("incra")
                                      : tipo == TipoRelatorio::Completo ? QStringLiteral("completo")
                                                                        : QStringLiteral("simplificado"));
     r.insert(QStringLiteral("analises"), feitas);

@@ -105,8 +105,7 @@ int Definir(const QStringList& args)
             if (!v)
                 throw ErroTarvik(MensagemConversao(texto));
             t.SetValor(c, static_cast<double>(*v));
-        }
-        else
+        } else
             t.SetString(d.nome, texto);
     }
     t.Post();

@@ -33,7 +33,8 @@ int Inteiro(const QString& texto, int minimo, int maximo, const QString& nome)
     bool ok = false;
     const int v = texto.trimmed().toInt(&ok);
     if (!ok || v < minimo || v > maximo)
-        throw ErroUso(QStringLiteral("Valor inválido para %1: '%2' (de %3 a %4).").arg(nome, texto).arg(minimo).arg(maximo));
+        throw ErroUso(
+            QStringLiteral("Valor inválido para %1: '%2' (de %3 a %4).").arg(nome, texto).arg(minimo).arg(maximo));
     return v;
 }
 
@@ -94,37 +95,36 @@ int Exportar(const QStringList& args)
     return Concluir(troca::Exportar(troca::TabelaDoTipo(*dm, p.tipo), a.posicionais[2], p));
 }
 
-const RegistroComando r1(
-    "importar", &Importar,
-    "importar PASTA coordenadas|distancias [--separador S] [--estrutura K] [--ignorar-linhas N]\n"
-    "         [--codificacao C] [--substituir] ARQUIVO\n"
-    "      S: ; tab espaco | : - / \\   (padrão ;)\n"
-    "      K: estrutura, contada a partir de 0 (padrão 0):\n"
-    "         coordenadas 0 = ID, Descrição, Xtest, Ytest, Ztest, Xref, Yref, Zref\n"
-    "                     1 = ID, Xtest, Ytest, Ztest, Xref, Yref, Zref\n"
-    "                     2 = ID, Descrição, Xref, Yref, Zref, Xtest, Ytest, Ztest\n"
-    "                     3 = ID, Xref, Yref, Zref, Xtest, Ytest, Ztest\n"
-    "         distancias  0 = ID, Descrição, Dtest, Htest, Dref, Href\n"
-    "                     1 = ID, Dtest, Htest, Dref, Href\n"
-    "                     2 = ID, Descrição, Dref, Href, Dtest, Htest\n"
-    "                     3 = ID, Dref, Href, Dtest, Htest\n"
-    "      N: linhas do início do arquivo que não são pontos, como um cabeçalho (padrão 0);\n"
-    "         as mensagens contam as linhas do arquivo, com as ignoradas\n"
-    "      C: auto, utf-8 ou windows-1252 (padrão auto: UTF-8 se o arquivo todo for UTF-8\n"
-    "         válido com algum caractere não ASCII; senão windows-1252)\n"
-    "      --substituir: os pontos do arquivo tomam o lugar dos da tabela; se a importação\n"
-    "         parar, a tabela fica como estava. Sem ela, os pontos são acrescentados e os das\n"
-    "         linhas antes de uma parada ficam gravados");
-const RegistroComando r2(
-    "exportar", &Exportar,
-    "exportar PASTA coordenadas|distancias [--separador S] --colunas LISTA ARQUIVO\n"
-    "      S: como em importar (padrão ;)\n"
-    "      LISTA: todas, ou números de coluna contados a partir de 0, separados por vírgula (ex.: 0,10)\n"
-    "         coordenadas 0 Ponto, 1 Descrição, 2 Xtest, 3 Ytest, 4 Ztest, 5 Xref, 6 Yref, 7 Zref,\n"
-    "                     8 delta X, 9 delta Y, 10 delta Z, 11 delta Posicional, 12 Azimute,\n"
-    "                     13 Erro Grosseiro, 14 Excluídos Planimetria, 15 Excluídos Altimetria\n"
-    "         distancias  0 ID, 1 Descrição, 2 Distância Planta, 3 H planta, 4 Distância Terreno,\n"
-    "                     5 H Terreno, 6 delta Distância, 7 delta H, 8 Erro Grosseiro,\n"
-    "                     9 Excluídos Distância, 10 Excluídos H");
+const RegistroComando r1("importar", &Importar,
+                         "importar PASTA coordenadas|distancias [--separador S] [--estrutura K] [--ignorar-linhas N]\n"
+                         "         [--codificacao C] [--substituir] ARQUIVO\n"
+                         "      S: ; tab espaco | : - / \\   (padrão ;)\n"
+                         "      K: estrutura, contada a partir de 0 (padrão 0):\n"
+                         "         coordenadas 0 = ID, Descrição, Xtest, Ytest, Ztest, Xref, Yref, Zref\n"
+                         "                     1 = ID, Xtest, Ytest, Ztest, Xref, Yref, Zref\n"
+                         "                     2 = ID, Descrição, Xref, Yref, Zref, Xtest, Ytest, Ztest\n"
+                         "                     3 = ID, Xref, Yref, Zref, Xtest, Ytest, Ztest\n"
+                         "         distancias  0 = ID, Descrição, Dtest, Htest, Dref, Href\n"
+                         "                     1 = ID, Dtest, Htest, Dref, Href\n"
+                         "                     2 = ID, Descrição, Dref, Href, Dtest, Htest\n"
+                         "                     3 = ID, Dref, Href, Dtest, Htest\n"
+                         "      N: linhas do início do arquivo que não são pontos, como um cabeçalho (padrão 0);\n"
+                         "         as mensagens contam as linhas do arquivo, com as ignoradas\n"
+                         "      C: auto, utf-8 ou windows-1252 (padrão auto: UTF-8 se o arquivo todo for UTF-8\n"
+                         "         válido com algum caractere não ASCII; senão windows-1252)\n"
+                         "      --substituir: os pontos do arquivo tomam o lugar dos da tabela; se a importação\n"
+                         "         parar, a tabela fica como estava. Sem ela, os pontos são acrescentados e os das\n"
+                         "         linhas antes de uma parada ficam gravados");
+const RegistroComando
+    r2("exportar", &Exportar,
+       "exportar PASTA coordenadas|distancias [--separador S] --colunas LISTA ARQUIVO\n"
+       "      S: como em importar (padrão ;)\n"
+       "      LISTA: todas, ou números de coluna contados a partir de 0, separados por vírgula (ex.: 0,10)\n"
+       "         coordenadas 0 Ponto, 1 Descrição, 2 Xtest, 3 Ytest, 4 Ztest, 5 Xref, 6 Yref, 7 Zref,\n"
+       "                     8 delta X, 9 delta Y, 10 delta Z, 11 delta Posicional, 12 Azimute,\n"
+       "                     13 Erro Grosseiro, 14 Excluídos Planimetria, 15 Excluídos Altimetria\n"
+       "         distancias  0 ID, 1 Descrição, 2 Distância Planta, 3 H planta, 4 Distância Terreno,\n"
+       "                     5 H Terreno, 6 delta Distância, 7 delta H, 8 Erro Grosseiro,\n"
+       "                     9 Excluídos Distância, 10 Excluídos H");
 
 } // namespace

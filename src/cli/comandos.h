@@ -25,7 +25,8 @@ enum class PrecisaDeTela { Nao, Sim };
 struct RegistroComando {
     RegistroComando(const char* nome, FuncaoComando funcao, const char* uso, PrecisaDeTela tela = PrecisaDeTela::Nao);
     // Uso montado só quando é mostrado (o das análises, que lê o registro delas).
-    RegistroComando(const char* nome, FuncaoComando funcao, QByteArray (*uso)(), PrecisaDeTela tela = PrecisaDeTela::Nao);
+    RegistroComando(const char* nome, FuncaoComando funcao, QByteArray (*uso)(),
+                    PrecisaDeTela tela = PrecisaDeTela::Nao);
 };
 
 namespace cli {

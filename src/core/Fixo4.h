@@ -11,15 +11,28 @@ public:
 
     // Armazena um valor calculado (arredondamento ao par).
     static Fixo4 De(long double valor);
-    static constexpr Fixo4 DeBruto(std::int64_t bruto) { Fixo4 f; f.m_bruto = bruto; return f; }
+    static constexpr Fixo4 DeBruto(std::int64_t bruto)
+    {
+        Fixo4 f;
+        f.m_bruto = bruto;
+        return f;
+    }
 
     constexpr std::int64_t Bruto() const { return m_bruto; }
     long double Valor() const { return static_cast<long double>(m_bruto) / 10000.0L; }
     operator long double() const { return Valor(); }
 
     // Soma acumulada: arredonda depois de cada adição.
-    Fixo4& operator+=(long double parcela) { *this = De(Valor() + parcela); return *this; }
-    Fixo4& operator-=(long double parcela) { *this = De(Valor() - parcela); return *this; }
+    Fixo4& operator+=(long double parcela)
+    {
+        *this = De(Valor() + parcela);
+        return *this;
+    }
+    Fixo4& operator-=(long double parcela)
+    {
+        *this = De(Valor() - parcela);
+        return *this;
+    }
 
     friend constexpr bool operator==(Fixo4 a, Fixo4 b) { return a.m_bruto == b.m_bruto; }
     friend constexpr auto operator<=>(Fixo4 a, Fixo4 b) { return a.m_bruto <=> b.m_bruto; }

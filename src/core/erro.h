@@ -5,8 +5,7 @@
 
 class ErroTarvik : public std::runtime_error {
 public:
-    explicit ErroTarvik(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    explicit ErroTarvik(const QString& mensagem) : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
     const QString& Mensagem() const { return m_mensagem; }
 
 private:

@@ -31,9 +31,9 @@ Operacoes& Ops() { return Atuais() ? *Atuais() : Sistema(); }
 [[noreturn]] void Falhar(const QString& caminho, int codigo)
 {
     const QString motivo = MotivoDoErro(codigo);
-    throw ErroGravacao(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
-                           .arg(QDir::toNativeSeparators(caminho), motivo),
-                       motivo, codigo);
+    throw ErroGravacao(
+        QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(QDir::toNativeSeparators(caminho), motivo),
+        motivo, codigo);
 }
 
 // Apaga o temporário sem mexer no errno da falha que está sendo relatada.
@@ -57,7 +57,10 @@ void SincronizarPasta(const QString& pasta)
 
 } // namespace
 
-int Operacoes::Abrir(const char* caminho, int flags, unsigned modo) { return ::open(caminho, flags, static_cast<mode_t>(modo)); }
+int Operacoes::Abrir(const char* caminho, int flags, unsigned modo)
+{
+    return ::open(caminho, flags, static_cast<mode_t>(modo));
+}
 long Operacoes::Escrever(int fd, const char* dados, std::size_t tamanho) { return ::write(fd, dados, tamanho); }
 int Operacoes::Sincronizar(int fd) { return ::fsync(fd); }
 int Operacoes::Fechar(int fd) { return ::close(fd); }
@@ -74,16 +77,24 @@ QString MotivoDoErro(int codigo)
 {
     switch (codigo) {
     case ENOSPC:
-    case EDQUOT: return QStringLiteral("não há espaço no disco");
+    case EDQUOT:
+        return QStringLiteral("não há espaço no disco");
     case EACCES:
-    case EPERM: return QStringLiteral("sem permissão para gravar");
-    case EROFS: return QStringLiteral("o disco é somente leitura");
-    case EISDIR: return QStringLiteral("já existe uma pasta com esse nome");
+    case EPERM:
+        return QStringLiteral("sem permissão para gravar");
+    case EROFS:
+        return QStringLiteral("o disco é somente leitura");
+    case EISDIR:
+        return QStringLiteral("já existe uma pasta com esse nome");
     case ENOENT:
-    case ENOTDIR: return QStringLiteral("a pasta não existe");
-    case EIO: return QStringLiteral("erro de leitura ou escrita no disco");
-    case EFBIG: return QStringLiteral("o arquivo passou do tamanho máximo permitido");
-    case ENAMETOOLONG: return QStringLiteral("o nome do arquivo é comprido demais");
+    case ENOTDIR:
+        return QStringLiteral("a pasta não existe");
+    case EIO:
+        return QStringLiteral("erro de leitura ou escrita no disco");
+    case EFBIG:
+        return QStringLiteral("o arquivo passou do tamanho máximo permitido");
+    case ENAMETOOLONG:
+        return QStringLiteral("o nome do arquivo é comprido demais");
     default:
         return QStringLiteral("erro do sistema %1 (%2)").arg(codigo).arg(QString::fromLocal8Bit(std::strerror(codigo)));
     }
@@ -124,8 +135,9 @@ void GravarArquivoAtomico(const QString& caminho, const QByteArray& conteudo)
     QByteArray temporario;
     int fd = -1;
     for (int tentativa = 0; tentativa < 20 && fd < 0; ++tentativa) {
-        temporario = QFile::encodeName(pasta + QStringLiteral("/.") + info.fileName() +
-                                       QStringLiteral(".tarvik-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        temporario = QFile::encodeName(
+            pasta + QStringLiteral("/.") + info.fileName() +
+            QStringLiteral(".tarvik-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         fd = Ops().Abrir(temporario.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;

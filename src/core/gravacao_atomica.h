@@ -15,7 +15,9 @@ namespace gravacao {
 class ErroGravacao : public ErroTarvik {
 public:
     ErroGravacao(const QString& mensagem, const QString& motivo, int codigo)
-        : ErroTarvik(mensagem), m_motivo(motivo), m_codigo(codigo) {}
+        : ErroTarvik(mensagem), m_motivo(motivo), m_codigo(codigo)
+    {
+    }
     const QString& Motivo() const { return m_motivo; }
     int Codigo() const { return m_codigo; } // errno
 private:

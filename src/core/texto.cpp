@@ -86,7 +86,8 @@ constexpr std::uint64_t kDez19 = 10'000'000'000'000'000'000ULL;
 // Mantissa inteira m e expoente q com a = m × 2^q (a > 0 finito). false se não couber.
 bool Decompor(long double a, std::uint64_t& m, int& q)
 {
-    if constexpr (std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384) {
+    if constexpr (std::numeric_limits<long double>::digits == 64 &&
+                  std::numeric_limits<long double>::max_exponent == 16384) {
         // Precisão estendida de x86: 64 bits de mantissa explícita e 15 de expoente.
         unsigned char b[sizeof(long double)];
         std::memcpy(b, &a, sizeof b);
@@ -254,7 +255,9 @@ QString Escrever(const Decimal& d, int decimaisFixos, bool agrupar)
     if (sinal)
         *p++ = QLatin1Char('-');
     // A casa de peso 10^w mostra o algarismo de índice expoente − w (ou zero).
-    auto algarismo = [&d](int w) { return QLatin1Char(w <= d.expoente && d.expoente - w < d.n ? d.alg[d.expoente - w] : '0'); };
+    auto algarismo = [&d](int w) {
+        return QLatin1Char(w <= d.expoente && d.expoente - w < d.n ? d.alg[d.expoente - w] : '0');
+    };
     for (int k = 0; k < nInteira; ++k) {
         if (agrupar && k > 0 && (nInteira - k) % 3 == 0)
             *p++ = QLatin1Char('.');
@@ -326,8 +329,7 @@ QString MensagemConversao(const QString& texto)
 namespace {
 std::optional<long double> LerComSeparador(const QString& texto, bool aceitaPonto)
 {
-    static const QRegularExpression soVirgula(
-        QStringLiteral("^\\s*[+-]?(\\d+(,\\d*)?|,\\d+)([eE][+-]?\\d+)?\\s*$"));
+    static const QRegularExpression soVirgula(QStringLiteral("^\\s*[+-]?(\\d+(,\\d*)?|,\\d+)([eE][+-]?\\d+)?\\s*$"));
     static const QRegularExpression virgulaOuPonto(
         QStringLiteral("^\\s*[+-]?(\\d+([,.]\\d*)?|[,.]\\d+)([eE][+-]?\\d+)?\\s*$"));
     const QString t = texto.trimmed();
@@ -391,8 +393,8 @@ LeituraFixo4 LerFixo4Exato(const QString& texto, SeparadorDecimal separador, int
         ++pontoDecimal;
     }
     const char16_t c = ch(i);
-    const bool separadorAceito = (c == u',' && separador != SeparadorDecimal::Ponto) ||
-                                 (c == u'.' && separador != SeparadorDecimal::Virgula);
+    const bool separadorAceito =
+        (c == u',' && separador != SeparadorDecimal::Ponto) || (c == u'.' && separador != SeparadorDecimal::Virgula);
     if (separadorAceito) {
         ++i;
         for (; digito(i); ++i) {
@@ -465,17 +467,15 @@ Fixo4 LerFixo4(const QString& texto)
     const LeituraFixo4 l = LerFixo4Exato(texto, SeparadorDecimal::Virgula);
     if (!l.Lido())
         throw ErroTarvik(l.estado == LeituraFixo4::Estado::ForaDoAlcance ? MensagemForaDoAlcance(texto)
-                                                                          : MensagemConversao(texto));
+                                                                         : MensagemConversao(texto));
     return l.valor;
 }
 
 namespace {
 // Bytes 0x80..0x9F de Windows-1252; os indefinidos ficam com o próprio código.
-constexpr char16_t kAltos[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kAltos[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 const QHash<char16_t, unsigned char>& TabelaInversa()
 {

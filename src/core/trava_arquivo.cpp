@@ -24,8 +24,9 @@ bool TravaArquivo::Obter(std::chrono::milliseconds limite,
     if (m_fd < 0) {
         m_fd = ::open(QFile::encodeName(m_caminho).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (m_fd < 0)
-            throw ErroTarvik(QStringLiteral("Não foi possível criar o arquivo de trava \"%1\": %2.")
-                                 .arg(QDir::toNativeSeparators(m_caminho), QString::fromLocal8Bit(std::strerror(errno))));
+            throw ErroTarvik(
+                QStringLiteral("Não foi possível criar o arquivo de trava \"%1\": %2.")
+                    .arg(QDir::toNativeSeparators(m_caminho), QString::fromLocal8Bit(std::strerror(errno))));
     }
     const auto inicio = steady_clock::now();
     for (;;) {
@@ -34,8 +35,9 @@ bool TravaArquivo::Obter(std::chrono::milliseconds limite,
             return true;
         }
         if (errno != EWOULDBLOCK && errno != EINTR)
-            throw ErroTarvik(QStringLiteral("Não foi possível travar o arquivo \"%1\": %2.")
-                                 .arg(QDir::toNativeSeparators(m_caminho), QString::fromLocal8Bit(std::strerror(errno))));
+            throw ErroTarvik(
+                QStringLiteral("Não foi possível travar o arquivo \"%1\": %2.")
+                    .arg(QDir::toNativeSeparators(m_caminho), QString::fromLocal8Bit(std::strerror(errno))));
         const auto esperado = duration_cast<milliseconds>(steady_clock::now() - inicio);
         if (esperado >= limite)
             return false;

@@ -26,17 +26,27 @@ QString Nativo(const QString& caminho) { return QDir::toNativeSeparators(caminho
 QString TextoErro(int e)
 {
     switch (e) {
-    case ENOENT: return QStringLiteral("a pasta não existe");
+    case ENOENT:
+        return QStringLiteral("a pasta não existe");
     case EACCES:
-    case EPERM: return QStringLiteral("permissão negada");
-    case ENOSPC: return QStringLiteral("não há espaço no disco");
-    case EDQUOT: return QStringLiteral("a cota de disco acabou");
-    case EROFS: return QStringLiteral("o disco só permite leitura");
-    case EFBIG: return QStringLiteral("o arquivo passou do tamanho máximo permitido");
-    case EIO: return QStringLiteral("erro de leitura ou escrita no disco");
-    case EISDIR: return QStringLiteral("há uma pasta com esse nome");
-    case ENOTDIR: return QStringLiteral("parte do caminho não é uma pasta");
-    default: return QStringLiteral("erro do sistema %1 (%2)").arg(e).arg(QString::fromLocal8Bit(std::strerror(e)));
+    case EPERM:
+        return QStringLiteral("permissão negada");
+    case ENOSPC:
+        return QStringLiteral("não há espaço no disco");
+    case EDQUOT:
+        return QStringLiteral("a cota de disco acabou");
+    case EROFS:
+        return QStringLiteral("o disco só permite leitura");
+    case EFBIG:
+        return QStringLiteral("o arquivo passou do tamanho máximo permitido");
+    case EIO:
+        return QStringLiteral("erro de leitura ou escrita no disco");
+    case EISDIR:
+        return QStringLiteral("há uma pasta com esse nome");
+    case ENOTDIR:
+        return QStringLiteral("parte do caminho não é uma pasta");
+    default:
+        return QStringLiteral("erro do sistema %1 (%2)").arg(e).arg(QString::fromLocal8Bit(std::strerror(e)));
     }
 }
 
@@ -107,8 +117,9 @@ QByteArray LerArquivo(const QString& caminho, IdentidadeArquivo* identidade)
     if (!S_ISREG(st.st_mode))
         throw ErroTarvik(QStringLiteral("'%1' não é um arquivo comum; não pode ser uma tabela.").arg(nome));
     if (st.st_size > kMaiorTabela)
-        throw ErroTarvik(
-            QStringLiteral("O arquivo '%1' é grande demais para ser uma tabela Paradox (%2 bytes).").arg(nome).arg(st.st_size));
+        throw ErroTarvik(QStringLiteral("O arquivo '%1' é grande demais para ser uma tabela Paradox (%2 bytes).")
+                             .arg(nome)
+                             .arg(st.st_size));
     if (identidade)
         *identidade = IdentidadeDe(st);
     QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
@@ -210,8 +221,8 @@ void ApagarOrfaos(const QString& destino)
 {
     const QFileInfo fi(destino);
     const QString prefixo = QStringLiteral(".%1.").arg(fi.fileName());
-    const QStringList achados = fi.dir().entryList(QStringList{prefixo + QStringLiteral("*.tmp")},
-                                                   QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList achados =
+        fi.dir().entryList(QStringList{prefixo + QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& s : achados) {
         const QStringList partes = s.mid(prefixo.size()).split(QLatin1Char('.'));
         bool ok = false;
@@ -266,8 +277,8 @@ IdentidadeArquivo Gravar(const QString& pasta, const Esquema& esquema, const QVe
 {
     const QString caminhoDb = Localizar(pasta, esquema.arquivo);
     const QString caminhoPx = Localizar(pasta, esquema.arquivoIndice);
-    const paradox::ArquivosTabela arquivos = paradox::MontarTabela(
-        esquema, registros, Nativo(caminhoDb), static_cast<std::uint32_t>(std::time(nullptr)));
+    const paradox::ArquivosTabela arquivos =
+        paradox::MontarTabela(esquema, registros, Nativo(caminhoDb), static_cast<std::uint32_t>(std::time(nullptr)));
 
     ExigirSubstituivel(caminhoDb);
     ExigirSubstituivel(caminhoPx);

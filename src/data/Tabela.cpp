@@ -115,8 +115,7 @@ QVector<Registro> Tabela::LerOrdenados(ArmazemParadox::IdentidadeArquivo* identi
     chaves.reserve(regs.size());
     for (int i = 0; i < regs.size(); ++i)
         chaves.append({ParaCp1252(TextoChave(regs[i], k)), i});
-    std::stable_sort(chaves.begin(), chaves.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(chaves.begin(), chaves.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QVector<Registro> ordenados;
     ordenados.reserve(regs.size());
     for (const auto& c : chaves)
@@ -164,8 +163,8 @@ void Tabela::ExigirAberta() const
 void Tabela::ExigirEdicao() const
 {
     if (m_estado != Estado::Edicao && m_estado != Estado::Insercao)
-        throw ErroTarvik(QStringLiteral("A tabela %1 não está em modo de edição ou inserção.")
-                             .arg(m_esquema.nomeTabela));
+        throw ErroTarvik(
+            QStringLiteral("A tabela %1 não está em modo de edição ou inserção.").arg(m_esquema.nomeTabela));
 }
 
 void Tabela::TerminarPendente()
@@ -277,10 +276,9 @@ int Tabela::PosicaoChave(const QString& chave, int ignorar) const
 {
     // Os registros estão em ordem de chave: busca binária.
     const int k = m_esquema.chave;
-    auto it = std::lower_bound(m_registros.begin(), m_registros.end(), chave,
-                               [k](const Registro& r, const QString& c) {
-                                   return CompararChaves(TextoChave(r, k), c) < 0;
-                               });
+    auto it = std::lower_bound(m_registros.begin(), m_registros.end(), chave, [k](const Registro& r, const QString& c) {
+        return CompararChaves(TextoChave(r, k), c) < 0;
+    });
     for (; it != m_registros.end() && CompararChaves(TextoChave(*it, k), chave) == 0; ++it) {
         const int i = static_cast<int>(it - m_registros.begin());
         if (i != ignorar)
@@ -298,7 +296,8 @@ void Tabela::Post()
     const int k = m_esquema.chave;
     const QString chave = TextoChave(m_pendente, k);
     const int ignorar = m_estado == Estado::Edicao ? m_atual : -1;
-    const bool mesmaChave = m_estado == Estado::Edicao && CompararChaves(chave, TextoChave(m_registros[m_atual], k)) == 0;
+    const bool mesmaChave =
+        m_estado == Estado::Edicao && CompararChaves(chave, TextoChave(m_registros[m_atual], k)) == 0;
     // Novo registro depois da última chave (importação em ordem): nenhuma chave é igual
     // e o lugar é o fim, sem busca.
     const bool noFim = m_estado == Estado::Insercao &&
@@ -319,8 +318,8 @@ void Tabela::Post()
         return;
     }
     if (!noFim && !mesmaChave && PosicaoChave(chave, ignorar) >= 0)
-        throw ErroTarvik(QStringLiteral("Violação de chave: o valor '%1' já existe na tabela %2.")
-                             .arg(chave, m_esquema.nomeTabela));
+        throw ErroTarvik(
+            QStringLiteral("Violação de chave: o valor '%1' já existe na tabela %2.").arg(chave, m_esquema.nomeTabela));
     if (m_estado == Estado::Edicao) {
         const Registro& antes = m_registros[m_atual];
         Mudanca m{Mudanca::Tipo::Edicao, TextoChave(antes, k), m_pendente, {}};
@@ -347,10 +346,10 @@ void Tabela::Post()
     // Insere na posição da chave (busca binária na ordem dos bytes).
     int pos = static_cast<int>(m_registros.size());
     if (!noFim) {
-        auto it = std::upper_bound(m_registros.begin(), m_registros.end(), chave,
-                                   [k](const QString& c, const Registro& r) {
-                                       return CompararChaves(c, TextoChave(r, k)) < 0;
-                                   });
+        auto it =
+            std::upper_bound(m_registros.begin(), m_registros.end(), chave, [k](const QString& c, const Registro& r) {
+                return CompararChaves(c, TextoChave(r, k)) < 0;
+            });
         pos = static_cast<int>(it - m_registros.begin());
     }
     m_registros.insert(pos, m_pendente);
@@ -389,8 +388,8 @@ void Tabela::Delete()
     m_estado = Estado::Navegacao;
     m_pendenteMudou = false;
     if (m_atual < 0 || m_registros.isEmpty())
-        throw ErroTarvik(QStringLiteral("A tabela %1 está vazia: não há registro para apagar.")
-                             .arg(m_esquema.nomeTabela));
+        throw ErroTarvik(
+            QStringLiteral("A tabela %1 está vazia: não há registro para apagar.").arg(m_esquema.nomeTabela));
     const QString alvo = TextoChave(m_registros[m_atual], m_esquema.chave);
     Gravacao gravacao(*this);
     // Relido o arquivo, o registro pode ter mudado de lugar ou já ter sido apagado por outro.

@@ -64,7 +64,7 @@ public:
     // Acesso aos campos do registro corrente pelo nome. Nulo lê-se como 0, falso ou vazio.
     double AsFloat(const QString& campo) const;
     bool AsBoolean(const QString& campo) const;
-    QString AsString(const QString& campo) const;  // texto como a grade mostra ("Sim"/"Não")
+    QString AsString(const QString& campo) const; // texto como a grade mostra ("Sim"/"Não")
     bool IsNull(const QString& campo) const;
     ValorCampo Valor(const QString& campo) const;
     ValorCampo Valor(int indiceCampo) const;
@@ -111,9 +111,9 @@ private:
     struct Mudanca {
         enum class Tipo { Inclusao, Edicao, Exclusao, Todos };
         Tipo tipo;
-        QString chave;         // edição e exclusão: chave do registro como estava no arquivo
-        Registro registro;     // inclusão: o registro; edição: o registro editado
-        QVector<int> campos;   // edição: campos mudados
+        QString chave;       // edição e exclusão: chave do registro como estava no arquivo
+        Registro registro;   // inclusão: o registro; edição: o registro editado
+        QVector<int> campos; // edição: campos mudados
     };
     class Gravacao;
     // Obtém a trava do projeto e, se o arquivo mudou, recarrega (consultando a política).
@@ -145,15 +145,15 @@ private:
     mutable int m_atual = -1; // índice do registro corrente
     bool m_eof = true;
     bool m_bof = true;
-    Registro m_pendente;  // cópia em edição/inserção
+    Registro m_pendente; // cópia em edição/inserção
     bool m_pendenteMudou = false;
     bool m_modificado = false; // há mudança ainda não gravada em disco
     int m_lotes = 0;
-    QVector<Mudanca> m_diario;              // mudanças desde a última leitura ou gravação
-    QStringList m_conflitos;                // inclusões que o arquivo relido já tinha
+    QVector<Mudanca> m_diario;                // mudanças desde a última leitura ou gravação
+    QStringList m_conflitos;                  // inclusões que o arquivo relido já tinha
     ArmazemParadox::IdentidadeArquivo m_lido; // o arquivo como esta tabela o leu ou gravou
     std::function<bool()> m_aoMudar;
-    std::unique_ptr<TravaProjeto> m_trava;  // só durante uma gravação
+    std::unique_ptr<TravaProjeto> m_trava; // só durante uma gravação
 };
 
 // Texto mostrado de um valor (número no formato geral, lógico "Sim"/"Não", nulo vazio).

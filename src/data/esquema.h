@@ -10,20 +10,20 @@
 enum class TipoCampo { Texto, Numero, Logico };
 
 struct DefinicaoCampo {
-    QString nome;     // como o usuário vê, com acentos ("Descrição")
+    QString nome; // como o usuário vê, com acentos ("Descrição")
     TipoCampo tipo;
-    int tamanho = 0;  // caracteres, só para texto
+    int tamanho = 0; // caracteres, só para texto
 };
 
 struct Esquema {
-    QString nomeTabela;   // "tbDados" ou "tbNbr"
-    QString arquivo;      // "dadospec.DB" ou "dadosnbr.DB"
-    QString arquivoIndice;// "dadospec.PX" ou "dadosnbr.PX"
-    QString nomeIndice;   // "tbDadosIndex1" ou "tbNbrIndex1"
+    QString nomeTabela;    // "tbDados" ou "tbNbr"
+    QString arquivo;       // "dadospec.DB" ou "dadosnbr.DB"
+    QString arquivoIndice; // "dadospec.PX" ou "dadosnbr.PX"
+    QString nomeIndice;    // "tbDadosIndex1" ou "tbNbrIndex1"
     QVector<DefinicaoCampo> campos;
-    int chave = 0;        // índice do campo chave (primeiro campo)
+    int chave = 0; // índice do campo chave (primeiro campo)
 
-    int IndiceCampo(const QString& nome) const;  // -1 se não existe
+    int IndiceCampo(const QString& nome) const; // -1 se não existe
 };
 
 const Esquema& EsquemaDados(); // tbDados, dadospec.DB, chave Ponto

@@ -42,7 +42,8 @@ void AdicionarApelido(const QString& nome, const QString& pasta, const QString& 
     s.endGroup();
     s.sync();
     if (s.status() != QSettings::NoError)
-        throw ErroTarvik(QStringLiteral("Não foi possível gravar a configuração '%1'.").arg(ArquivoConfiguracaoApelidos()));
+        throw ErroTarvik(
+            QStringLiteral("Não foi possível gravar a configuração '%1'.").arg(ArquivoConfiguracaoApelidos()));
 }
 
 QString PastaDoApelido(const QString& nome)

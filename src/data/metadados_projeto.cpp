@@ -37,7 +37,8 @@ MetadadosProjeto LerMetadadosProjeto(const QString& pasta)
         return m;
     QSettings s(caminho, QSettings::IniFormat);
     if (s.status() != QSettings::NoError)
-        throw ErroTarvik(QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(QDir::toNativeSeparators(caminho)));
+        throw ErroTarvik(
+            QStringLiteral("Não foi possível ler o arquivo \"%1\".").arg(QDir::toNativeSeparators(caminho)));
     Ler(s, m);
     return m;
 }

@@ -13,8 +13,8 @@ struct MetadadosProjeto {
     QString responsavel;
     QString registro; // registro profissional (CREA/ART ...)
     // [src]
-    int epsg = 0;     // 0: sem sistema definido
-    QString nomeSrc;  // ex.: "SIRGAS 2000 / UTM zone 23S"
+    int epsg = 0;    // 0: sem sistema definido
+    QString nomeSrc; // ex.: "SIRGAS 2000 / UTM zone 23S"
 
     bool TemSrc() const { return epsg > 0; }
     bool operator==(const MetadadosProjeto&) const = default;

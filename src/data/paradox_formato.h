@@ -62,7 +62,7 @@ struct ArquivosTabela {
 // Windows-1252 cortados no tamanho do campo. 'horario' (segundos desde 1970) vai no
 // cabeçalho do .DB. Lança ErroTarvik, com 'caminhoDb' na mensagem, se os registros não
 // couberem no esquema ou as chaves estiverem repetidas ou fora de ordem.
-ArquivosTabela MontarTabela(const Esquema& esquema, const QVector<Registro>& registros,
-                            const QString& caminhoDb, std::uint32_t horario);
+ArquivosTabela MontarTabela(const Esquema& esquema, const QVector<Registro>& registros, const QString& caminhoDb,
+                            std::uint32_t horario);
 
 } // namespace paradox

@@ -52,7 +52,8 @@ QVector<Campo> CamposDoEsquema(const Esquema& e, const QString& caminho)
     if (e.campos.isEmpty() || e.campos.size() > 255)
         FalhaGravar(caminho, QStringLiteral("a tabela %1 tem %2 campos").arg(e.nomeTabela).arg(e.campos.size()));
     if (e.chave != 0 || e.campos[0].tipo != TipoCampo::Texto)
-        FalhaGravar(caminho, QStringLiteral("a chave da tabela %1 tem de ser o primeiro campo, de texto").arg(e.nomeTabela));
+        FalhaGravar(caminho,
+                    QStringLiteral("a chave da tabela %1 tem de ser o primeiro campo, de texto").arg(e.nomeTabela));
     QVector<Campo> r;
     for (const DefinicaoCampo& d : e.campos) {
         bool perdeu = false;
@@ -110,10 +111,10 @@ QByteArray CabecalhoDb(const Esquema& e, const QVector<Campo>& campos, int tamRe
     Por16(h, 0x10, static_cast<unsigned>(numBlocos));
     Por16(h, 0x12, 12);
     Por16(h, 0x21, static_cast<unsigned>(nc));
-    Por16(h, 0x23, 1); // um campo na chave primária
+    Por16(h, 0x23, 1);          // um campo na chave primária
     Por32(h, 0x25, 0xFF00FF00); // sem senha; a extensão diz qual
-    h[0x29] = 0x62;              // ordenação ANSIINTL
-    h[0x2D] = 2;                 // contadores de alteração
+    h[0x29] = 0x62;             // ordenação ANSIINTL
+    h[0x2D] = 2;                // contadores de alteração
     h[0x2E] = 1;
     h[0x39] = 0x0C; // nível 7
     Por16(h, 0x3A, static_cast<unsigned>(numBlocos));
@@ -329,10 +330,10 @@ ArquivosTabela MontarTabela(const Esquema& esquema, const QVector<Registro>& reg
                 const int cmp = std::memcmp(chaveAnterior, chave, static_cast<size_t>(tamChave));
                 if (cmp >= 0) {
                     const QString texto = DeCp1252(QByteArray(chave, qstrnlen(chave, static_cast<size_t>(tamChave))));
-                    FalhaGravar(caminhoDb, cmp == 0
-                                               ? QStringLiteral("a chave '%1' aparece mais de uma vez").arg(texto)
-                                               : QStringLiteral("o registro de chave '%1' está fora da ordem das chaves")
-                                                     .arg(texto));
+                    FalhaGravar(
+                        caminhoDb,
+                        cmp == 0 ? QStringLiteral("a chave '%1' aparece mais de uma vez").arg(texto)
+                                 : QStringLiteral("o registro de chave '%1' está fora da ordem das chaves").arg(texto));
                 }
             }
             chaveAnterior = chave;

@@ -36,8 +36,8 @@ bool DecodificarNumero(const char* origem, double* valor)
 
 namespace {
 
-constexpr qsizetype kCabecalhoComum = 0x58;  // parte fixa de todo arquivo Paradox
-constexpr qsizetype kCabecalhoDados = 0x78;  // mais a extensão dos arquivos de dados 4.0+
+constexpr qsizetype kCabecalhoComum = 0x58;         // parte fixa de todo arquivo Paradox
+constexpr qsizetype kCabecalhoDados = 0x78;         // mais a extensão dos arquivos de dados 4.0+
 constexpr std::uint32_t kSemSenhaAqui = 0xFF00FF00; // a senha, se houver, está na extensão
 
 struct CampoArquivo {
@@ -55,26 +55,42 @@ struct Bloco {
 QString NomeTipo(unsigned char tipo)
 {
     switch (tipo) {
-    case kAlpha: return QStringLiteral("texto");
-    case kNumber: return QStringLiteral("número");
-    case kLogical: return QStringLiteral("lógico");
-    case kDate: return QStringLiteral("data");
-    case kShort: case kLong: case kAutoInc: return QStringLiteral("inteiro");
-    case kCurrency: return QStringLiteral("moeda");
-    case kTime: return QStringLiteral("hora");
-    case kTimestamp: return QStringLiteral("data e hora");
-    case kBcd: return QStringLiteral("decimal");
-    case kBytes: return QStringLiteral("bytes");
-    default: return QStringLiteral("objeto binário");
+    case kAlpha:
+        return QStringLiteral("texto");
+    case kNumber:
+        return QStringLiteral("número");
+    case kLogical:
+        return QStringLiteral("lógico");
+    case kDate:
+        return QStringLiteral("data");
+    case kShort:
+    case kLong:
+    case kAutoInc:
+        return QStringLiteral("inteiro");
+    case kCurrency:
+        return QStringLiteral("moeda");
+    case kTime:
+        return QStringLiteral("hora");
+    case kTimestamp:
+        return QStringLiteral("data e hora");
+    case kBcd:
+        return QStringLiteral("decimal");
+    case kBytes:
+        return QStringLiteral("bytes");
+    default:
+        return QStringLiteral("objeto binário");
     }
 }
 
 QString NomeTipo(TipoCampo tipo)
 {
     switch (tipo) {
-    case TipoCampo::Texto: return QStringLiteral("texto");
-    case TipoCampo::Numero: return QStringLiteral("número");
-    case TipoCampo::Logico: return QStringLiteral("lógico");
+    case TipoCampo::Texto:
+        return QStringLiteral("texto");
+    case TipoCampo::Numero:
+        return QStringLiteral("número");
+    case TipoCampo::Logico:
+        return QStringLiteral("lógico");
     }
     return {};
 }
@@ -117,9 +133,12 @@ int TamanhoNoRegistro(unsigned char tipo, int tamanho)
 bool TipoConfere(TipoCampo esperado, unsigned char tipo)
 {
     switch (esperado) {
-    case TipoCampo::Texto: return tipo == kAlpha;
-    case TipoCampo::Numero: return tipo == kNumber;
-    case TipoCampo::Logico: return tipo == kLogical;
+    case TipoCampo::Texto:
+        return tipo == kAlpha;
+    case TipoCampo::Numero:
+        return tipo == kNumber;
+    case TipoCampo::Logico:
+        return tipo == kLogical;
     }
     return false;
 }
@@ -127,7 +146,9 @@ bool TipoConfere(TipoCampo esperado, unsigned char tipo)
 class Leitor {
 public:
     Leitor(QByteArrayView bytes, const Esquema& esquema, const QString& caminho)
-        : m_b(bytes), m_esquema(esquema), m_caminho(caminho) {}
+        : m_b(bytes), m_esquema(esquema), m_caminho(caminho)
+    {
+    }
 
     QVector<Registro> Ler()
     {
@@ -141,8 +162,8 @@ public:
 private:
     [[noreturn]] void Danificado(const QString& detalhe) const
     {
-        throw ErroTarvik(QStringLiteral("O arquivo '%1' está danificado ou não é uma tabela Paradox: %2.")
-                             .arg(m_caminho, detalhe));
+        throw ErroTarvik(
+            QStringLiteral("O arquivo '%1' está danificado ou não é uma tabela Paradox: %2.").arg(m_caminho, detalhe));
     }
     [[noreturn]] void Estranho(const QString& detalhe) const
     {
@@ -153,10 +174,7 @@ private:
     // Só chamados com deslocamentos já conferidos contra m_b.size().
     unsigned char U8(qsizetype p) const { return static_cast<unsigned char>(m_b[p]); }
     unsigned U16(qsizetype p) const { return U8(p) | (U8(p + 1) << 8); }
-    std::uint32_t U32(qsizetype p) const
-    {
-        return U16(p) | (static_cast<std::uint32_t>(U16(p + 2)) << 16);
-    }
+    std::uint32_t U32(qsizetype p) const { return U16(p) | (static_cast<std::uint32_t>(U16(p + 2)) << 16); }
 
     void LerCabecalho()
     {
@@ -238,9 +256,8 @@ private:
             soma += t;
         }
         if (soma != m_tamRegistro)
-            Danificado(QStringLiteral("o tamanho do registro (%1) não é a soma dos campos (%2)")
-                           .arg(m_tamRegistro)
-                           .arg(soma));
+            Danificado(
+                QStringLiteral("o tamanho do registro (%1) não é a soma dos campos (%2)").arg(m_tamRegistro).arg(soma));
         if (m_tamRegistro > m_tamBloco - kCabecalhoBloco)
             Danificado(QStringLiteral("o registro (%1 bytes) não cabe num bloco de %2 bytes")
                            .arg(m_tamRegistro)
@@ -271,8 +288,8 @@ private:
                            .arg(area / m_tamBloco));
         if (m_primeiroBloco == 0) {
             if (m_numRegistros != 0)
-                Danificado(QStringLiteral("o cabeçalho declara %1 registros, mas nenhum bloco de dados")
-                               .arg(m_numRegistros));
+                Danificado(
+                    QStringLiteral("o cabeçalho declara %1 registros, mas nenhum bloco de dados").arg(m_numRegistros));
             return;
         }
         QVector<bool> visto(m_numBlocos + 1, false);
@@ -293,12 +310,12 @@ private:
             // Deslocamento do último registro; negativo quando o bloco está vazio.
             if (ultimo >= 0) {
                 if (ultimo % m_tamRegistro != 0)
-                    Danificado(QStringLiteral("o bloco %1 tem um tamanho de dados inválido (%2)").arg(bloco).arg(ultimo));
+                    Danificado(
+                        QStringLiteral("o bloco %1 tem um tamanho de dados inválido (%2)").arg(bloco).arg(ultimo));
                 regs = ultimo / m_tamRegistro + 1;
                 if (kCabecalhoBloco + qsizetype(regs) * m_tamRegistro > m_tamBloco)
-                    Danificado(QStringLiteral("o bloco %1 declara %2 registros, mais do que cabem nele")
-                                   .arg(bloco)
-                                   .arg(regs));
+                    Danificado(
+                        QStringLiteral("o bloco %1 declara %2 registros, mais do que cabem nele").arg(bloco).arg(regs));
             }
             total += static_cast<std::uint64_t>(regs);
             if (total > m_numRegistros)

@@ -128,8 +128,7 @@ bool MarcaPresenca::Registrar(const QString& pasta)
         return false;
     const QByteArray texto = QStringLiteral("processo=%1\nusuario=%2\nmaquina=%3\ndesde=%4\n")
                                  .arg(::getpid())
-                                 .arg(UsuarioAtual(), maquina,
-                                      QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
+                                 .arg(UsuarioAtual(), maquina, QDateTime::currentDateTimeUtc().toString(Qt::ISODate))
                                  .toUtf8();
     if (f.write(texto) != texto.size() || !f.commit())
         return false;

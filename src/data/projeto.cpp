@@ -61,10 +61,11 @@ void CopiarArquivo(const QString& origem, const QString& destino)
     try {
         gravacao::GravarArquivoAtomico(destino, dados);
     } catch (const gravacao::ErroGravacao& e) {
-        throw ErroTarvik(
-            QStringLiteral("Não foi possível gravar o arquivo '%1': %2.").arg(QDir::toNativeSeparators(destino), e.Motivo()));
+        throw ErroTarvik(QStringLiteral("Não foi possível gravar o arquivo '%1': %2.")
+                             .arg(QDir::toNativeSeparators(destino), e.Motivo()));
     }
-    QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                       QFileDevice::ReadOther);
 }
 
 void CopiarQuatro(const QString& origem, const QString& destino, const QStringList& nomes,

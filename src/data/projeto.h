@@ -32,7 +32,7 @@ QString NovoProjeto(Tdm& d, const QString& arquivoEscolhido, const std::function
 // Registros das tabelas de uma pasta (tabela que falta conta zero). Lança ErroTarvik com o
 // nome do arquivo se uma delas estiver danificada.
 struct ConteudoProjeto {
-    int pontos = 0;     // coordenadas
+    int pontos = 0; // coordenadas
     int distancias = 0;
     bool Vazio() const { return pontos == 0 && distancias == 0; }
 };

@@ -29,7 +29,10 @@ void CriarTravaSeFaltar(const QString& pasta, const QString& caminho)
 }
 } // namespace
 
-QString CaminhoTravaProjeto(const QString& pasta) { return QDir(pasta).filePath(QString::fromLatin1(ArquivoTravaProjeto)); }
+QString CaminhoTravaProjeto(const QString& pasta)
+{
+    return QDir(pasta).filePath(QString::fromLatin1(ArquivoTravaProjeto));
+}
 
 std::chrono::milliseconds EsperaTravaProjetoPadrao() { return std::chrono::seconds(10); }
 

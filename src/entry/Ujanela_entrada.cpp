@@ -126,8 +126,9 @@ JanelaEntrada::JanelaEntrada(QWidget* dono, Tabela& tabela, const Textos& textos
     botaoPesquisa->hide();
 
     auto* linhaBotoes = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn5, BitBtn6, BitBtn1, BitBtn2, BitBtn3, BitBtn4, SpeedButton1,
-                                                      SpeedButton2, rotuloPesquisa, editPesquisa, botaoPesquisa})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{BitBtn5, BitBtn6, BitBtn1, BitBtn2, BitBtn3, BitBtn4, SpeedButton1,
+                                         SpeedButton2, rotuloPesquisa, editPesquisa, botaoPesquisa})
         linhaBotoes->addWidget(w);
     linhaBotoes->addStretch(1);
     auto* vp = new QVBoxLayout(painel);
@@ -203,7 +204,10 @@ void JanelaEntrada::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-void JanelaEntrada::BitBtn5Click() { DBGrid1->Executar([this] { m_tabela.Append(); }); }
+void JanelaEntrada::BitBtn5Click()
+{
+    DBGrid1->Executar([this] { m_tabela.Append(); });
+}
 
 bool JanelaEntrada::PodeExcluir()
 {
@@ -225,7 +229,10 @@ void JanelaEntrada::BitBtn6Click()
     DBGrid1->Executar([this] { m_tabela.Delete(); });
 }
 
-void JanelaEntrada::BitBtn1Click() { DBGrid1->Executar([this] { m_tabela.First(); }); }
+void JanelaEntrada::BitBtn1Click()
+{
+    DBGrid1->Executar([this] { m_tabela.First(); });
+}
 
 void JanelaEntrada::BitBtn2Click()
 {
@@ -247,7 +254,10 @@ void JanelaEntrada::BitBtn3Click()
     }
 }
 
-void JanelaEntrada::BitBtn4Click() { DBGrid1->Executar([this] { m_tabela.Last(); }); }
+void JanelaEntrada::BitBtn4Click()
+{
+    DBGrid1->Executar([this] { m_tabela.Last(); });
+}
 
 void JanelaEntrada::SpeedButton1Click()
 {
@@ -293,8 +303,9 @@ void JanelaEntrada::SpeedButton2Click()
 {
     if (!PodeExcluir())
         return;
-    const auto r = mensagens::Mostrar(this, {mensagens::Tipo::Aviso, QStringLiteral("Exclusão"),
-                                             QStringLiteral("Deseja excluir TODOS os registros?"), mensagens::Botoes::SimNao});
+    const auto r =
+        mensagens::Mostrar(this, {mensagens::Tipo::Aviso, QStringLiteral("Exclusão"),
+                                  QStringLiteral("Deseja excluir TODOS os registros?"), mensagens::Botoes::SimNao});
     if (r != mensagens::Resposta::Sim)
         return;
     DBGrid1->Executar([this] {

@@ -20,10 +20,10 @@ class JanelaEntrada : public QWidget {
     Q_OBJECT
 public:
     struct Textos {
-        QString classe;          // "TFentrada"
-        QString legenda;         // título da janela
-        QString cabecalho;       // rótulo de cabeçalho
-        QString rotuloPesquisa;  // "Pesquisar Ponto:" (nunca mostrado)
+        QString classe;         // "TFentrada"
+        QString legenda;        // título da janela
+        QString cabecalho;      // rótulo de cabeçalho
+        QString rotuloPesquisa; // "Pesquisar Ponto:" (nunca mostrado)
         QString icone;
     };
 
@@ -66,8 +66,8 @@ private:
     QPushButton* BitBtn6 = nullptr;
     QToolButton* SpeedButton1 = nullptr;
     QToolButton* SpeedButton2 = nullptr;
-    QPointer<QWidget> m_exporta;   // diálogo de exportação que está sendo observado
-    QString m_chaveExportada;      // registro corrente quando a exportação começou
+    QPointer<QWidget> m_exporta; // diálogo de exportação que está sendo observado
+    QString m_chaveExportada;    // registro corrente quando a exportação começou
 };
 
 // Colunas das duas janelas (a ordem, os títulos e as larguras da grade).

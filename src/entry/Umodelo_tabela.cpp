@@ -43,10 +43,7 @@ QString TextoChave(const Registro& r, int chave)
     return {};
 }
 
-bool Pendente(const Tabela& t)
-{
-    return t.State() == Tabela::Estado::Edicao || t.State() == Tabela::Estado::Insercao;
-}
+bool Pendente(const Tabela& t) { return t.State() == Tabela::Estado::Edicao || t.State() == Tabela::Estado::Insercao; }
 } // namespace
 
 ModeloTabela::ModeloTabela(Tabela& tabela, QVector<ColunaGrade> colunas, QObject* pai)
@@ -151,9 +148,12 @@ QVariant ModeloTabela::headerData(int secao, Qt::Orientation orientacao, int pap
     if (secao != LinhaCorrente())
         return QString();
     switch (m_tabela.State()) {
-    case Tabela::Estado::Insercao: return QStringLiteral("*");
-    case Tabela::Estado::Edicao: return QStringLiteral("I");
-    default: return QStringLiteral("\u25B6");
+    case Tabela::Estado::Insercao:
+        return QStringLiteral("*");
+    case Tabela::Estado::Edicao:
+        return QStringLiteral("I");
+    default:
+        return QStringLiteral("\u25B6");
     }
 }
 
@@ -209,10 +209,7 @@ int ModeloTabela::LinhaCorrente() const
     return m_tabela.RecNo();
 }
 
-bool ModeloTabela::Inserindo() const
-{
-    return m_tabela.Active() && m_tabela.State() == Tabela::Estado::Insercao;
-}
+bool ModeloTabela::Inserindo() const { return m_tabela.Active() && m_tabela.State() == Tabela::Estado::Insercao; }
 
 bool ModeloTabela::LinhaNovaIntocada() const
 {

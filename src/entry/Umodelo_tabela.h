@@ -15,12 +15,12 @@
 #include "data/Tabela.h"
 
 struct ColunaGrade {
-    QString campo;            // nome do campo na tabela
-    QString titulo;           // título da coluna
-    int largura = -1;         // em pixels; -1 = a largura padrão da grade
+    QString campo;    // nome do campo na tabela
+    QString titulo;   // título da coluna
+    int largura = -1; // em pixels; -1 = a largura padrão da grade
     bool visivel = true;
     bool somenteLeitura = false;
-    QStringList lista;        // lista de escolha (ex.: "" e "Sim"); vazia = editor de texto
+    QStringList lista; // lista de escolha (ex.: "" e "Sim"); vazia = editor de texto
 };
 
 // Cor de fundo de uma linha a partir do seu registro; nullopt = cor normal.
@@ -92,9 +92,9 @@ private:
 
     Tabela& m_tabela;
     QVector<ColunaGrade> m_colunas;
-    QVector<int> m_indices;  // índice do campo de cada coluna no esquema
+    QVector<int> m_indices; // índice do campo de cada coluna no esquema
     FuncaoCorLinha m_cor;
     std::function<void(const QString&)> m_aviso;
     bool m_somenteLeitura = false;
-    int m_linhas = 0;        // número de linhas desde a última recarga
+    int m_linhas = 0; // número de linhas desde a última recarga
 };

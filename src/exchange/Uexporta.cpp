@@ -37,8 +37,8 @@ QListWidget* ListaMarcavel(const QString& nome, const QStringList& itens, QWidge
     return l;
 }
 
-QToolButton* BotaoPequeno(const QString& nome, const QString& dica, QStyle::StandardPixmap figura,
-                          const QString& texto, QWidget* pai)
+QToolButton* BotaoPequeno(const QString& nome, const QString& dica, QStyle::StandardPixmap figura, const QString& texto,
+                          QWidget* pai)
 {
     auto* b = new QToolButton(pai);
     b->setObjectName(nome);
@@ -89,17 +89,23 @@ TFexporta::TFexporta(QWidget* dono) : QDialog(dono), m_escolha(&janela_troca::Es
     v->addWidget(ComboBox1);
 
     auto* g = new QGridLayout;
-    CheckListBox1 = ListaMarcavel(QStringLiteral("CheckListBox1"), troca::ItensColunas(troca::TipoArquivo::Coordenadas), this);
-    CheckListBox2 = ListaMarcavel(QStringLiteral("CheckListBox2"), troca::ItensColunas(troca::TipoArquivo::Distancias), this);
+    CheckListBox1 =
+        ListaMarcavel(QStringLiteral("CheckListBox1"), troca::ItensColunas(troca::TipoArquivo::Coordenadas), this);
+    CheckListBox2 =
+        ListaMarcavel(QStringLiteral("CheckListBox2"), troca::ItensColunas(troca::TipoArquivo::Distancias), this);
     CheckListBox2->setEnabled(false);
     g->addWidget(CheckListBox1, 0, 0);
     g->addWidget(CheckListBox2, 0, 1);
     const QString todos = QStringLiteral("Selecionar todos...");
     const QString nenhum = QStringLiteral("Desmarcar todos...");
-    SpeedButton2 = BotaoPequeno(QStringLiteral("SpeedButton2"), todos, QStyle::SP_DialogYesButton, QStringLiteral("✓"), this);
-    SpeedButton3 = BotaoPequeno(QStringLiteral("SpeedButton3"), nenhum, QStyle::SP_DialogNoButton, QStringLiteral("✗"), this);
-    SpeedButton4 = BotaoPequeno(QStringLiteral("SpeedButton4"), todos, QStyle::SP_DialogYesButton, QStringLiteral("✓"), this);
-    SpeedButton5 = BotaoPequeno(QStringLiteral("SpeedButton5"), nenhum, QStyle::SP_DialogNoButton, QStringLiteral("✗"), this);
+    SpeedButton2 =
+        BotaoPequeno(QStringLiteral("SpeedButton2"), todos, QStyle::SP_DialogYesButton, QStringLiteral("✓"), this);
+    SpeedButton3 =
+        BotaoPequeno(QStringLiteral("SpeedButton3"), nenhum, QStyle::SP_DialogNoButton, QStringLiteral("✗"), this);
+    SpeedButton4 =
+        BotaoPequeno(QStringLiteral("SpeedButton4"), todos, QStyle::SP_DialogYesButton, QStringLiteral("✓"), this);
+    SpeedButton5 =
+        BotaoPequeno(QStringLiteral("SpeedButton5"), nenhum, QStyle::SP_DialogNoButton, QStringLiteral("✗"), this);
     auto* b1 = new QHBoxLayout;
     b1->addWidget(SpeedButton2);
     b1->addWidget(SpeedButton3);

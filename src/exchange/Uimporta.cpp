@@ -30,11 +30,13 @@ constexpr int kLinhasPrevia = 10;
 
 QString PerguntaSubstituir(troca::TipoArquivo tipo, qsizetype pontos)
 {
-    const QString tabela = tipo == troca::TipoArquivo::Coordenadas ? QStringLiteral("coordenadas")
-                                                                    : QStringLiteral("distâncias");
-    const QString pergunta = pontos == 1
-        ? QStringLiteral("A tabela de %1 tem 1 ponto. Substituí-lo pelos pontos do arquivo?").arg(tabela)
-        : QStringLiteral("A tabela de %1 tem %2 pontos. Substituí-los pelos pontos do arquivo?").arg(tabela).arg(pontos);
+    const QString tabela =
+        tipo == troca::TipoArquivo::Coordenadas ? QStringLiteral("coordenadas") : QStringLiteral("distâncias");
+    const QString pergunta =
+        pontos == 1 ? QStringLiteral("A tabela de %1 tem 1 ponto. Substituí-lo pelos pontos do arquivo?").arg(tabela)
+                    : QStringLiteral("A tabela de %1 tem %2 pontos. Substituí-los pelos pontos do arquivo?")
+                          .arg(tabela)
+                          .arg(pontos);
     return pergunta + QStringLiteral("\nSe a importação parar, a tabela fica como está.");
 }
 } // namespace
@@ -162,9 +164,9 @@ void TFimporta::RadioGroup1Click()
 }
 
 namespace {
-troca::ParametrosImportacao Parametros(const GrupoRadio* tipo, const QComboBox* separador, const QComboBox* estruturaCoord,
-                                      const QComboBox* estruturaDist, const QComboBox* codificacao,
-                                      const QSpinBox* ignorar, const GrupoRadio* modo)
+troca::ParametrosImportacao Parametros(const GrupoRadio* tipo, const QComboBox* separador,
+                                       const QComboBox* estruturaCoord, const QComboBox* estruturaDist,
+                                       const QComboBox* codificacao, const QSpinBox* ignorar, const GrupoRadio* modo)
 {
     troca::ParametrosImportacao p;
     p.tipo = janela_troca::TipoEscolhido(tipo);
@@ -232,9 +234,8 @@ void TFimporta::BitBtn1Click()
         if (pontos > 0 && !mensagens::ConfirmarPadraoNao(this, PerguntaSubstituir(p.tipo, pontos)))
             return;
     }
-    janela_troca::Executar(this, [this, p] {
-        return troca::ImportarArquivo(troca::TabelaDoTipo(*dm, p.tipo), Edit1->text(), p);
-    });
+    janela_troca::Executar(
+        this, [this, p] { return troca::ImportarArquivo(troca::TabelaDoTipo(*dm, p.tipo), Edit1->text(), p); });
 }
 
 void TFimporta::BitBtn2Click() { hide(); }

@@ -43,9 +43,9 @@ private:
     QComboBox* ComboBox1 = nullptr;
     QComboBox* ComboBox2 = nullptr;
     QComboBox* ComboBox3 = nullptr;
-    QComboBox* ComboBox4 = nullptr; // codificação
-    QSpinBox* SpinEdit1 = nullptr;  // linhas ignoradas no início
-    GrupoRadio* RadioGroup2 = nullptr; // acrescentar ou substituir
+    QComboBox* ComboBox4 = nullptr;      // codificação
+    QSpinBox* SpinEdit1 = nullptr;       // linhas ignoradas no início
+    GrupoRadio* RadioGroup2 = nullptr;   // acrescentar ou substituir
     QTableWidget* StringGrid1 = nullptr; // prévia
     QLabel* LabelPrevia = nullptr;       // arquivo que não pôde ser lido
     QPushButton* BitBtn1 = nullptr;

@@ -78,8 +78,8 @@ QFileDialog* CriarDialogoArquivo(QWidget* dono, const QString& nome, bool salvar
 void ProcurarArquivo(QLineEdit* caminho, QFileDialog& d, const Escolha& escolha)
 {
     // Importação e exportação lembram cada uma a sua pasta.
-    const char* dialogo = d.acceptMode() == QFileDialog::AcceptSave ? preferencias::kDialogoExportacao
-                                                                    : preferencias::kDialogoImportacao;
+    const char* dialogo =
+        d.acceptMode() == QFileDialog::AcceptSave ? preferencias::kDialogoExportacao : preferencias::kDialogoImportacao;
     const QString atual = caminho->text();
     const QFileInfo fi(atual);
     if (!atual.isEmpty() && fi.absoluteDir().exists())

@@ -279,7 +279,8 @@ Resultado Exportar(Tabela& t, const QString& caminho, const ParametrosExportacao
     } catch (const ErroTarvik& e) {
         r = Desfecho(T::ErroPadrao, e.Mensagem(), contador);
     } catch (const std::exception& e) {
-        r = Desfecho(T::ErroPadrao, QStringLiteral("Erro inesperado na exportação: %1").arg(QString::fromLocal8Bit(e.what())),
+        r = Desfecho(T::ErroPadrao,
+                     QStringLiteral("Erro inesperado na exportação: %1").arg(QString::fromLocal8Bit(e.what())),
                      contador);
     }
     if (!jaAberta || fecharSeAberta)

@@ -47,7 +47,6 @@ QByteArray ConteudoExportacao(const QVector<Registro>& registros, const Parametr
 // entrada) continua aberta, a menos que 'fecharSeAberta'. Um caminho que é um arquivo de
 // dados do projeto (ConferirSaida) é recusado (Resultado::Tipo::Erro), sem tocar em nada;
 // uma falha de gravação (ErroPadrao) diz o motivo e deixa o arquivo antigo como estava.
-Resultado Exportar(Tabela& tabela, const QString& caminho, const ParametrosExportacao& p,
-                   bool fecharSeAberta = false);
+Resultado Exportar(Tabela& tabela, const QString& caminho, const ParametrosExportacao& p, bool fecharSeAberta = false);
 
 } // namespace troca

@@ -233,7 +233,9 @@ QString MotivoLimite(TipoArquivo tipo, qsizetype limite)
 
 QString MotivoRepetida(const QString& chave, int linhaAnterior)
 {
-    return QStringLiteral("o ponto '%1' já apareceu na linha %2 do arquivo").arg(TextoParaMensagem(chave)).arg(linhaAnterior);
+    return QStringLiteral("o ponto '%1' já apareceu na linha %2 do arquivo")
+        .arg(TextoParaMensagem(chave))
+        .arg(linhaAnterior);
 }
 
 // Falhas da própria importação têm a caixa dela; as de conversão, a do motor.
@@ -278,10 +280,10 @@ Resultado Acrescentar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao&
 
     Resultado r = Desfecho(T::Sucesso, {}, 0);
     int contador = 0;
-    int pulou = 0;    // linhas ignoradas no início: o número da linha é o do arquivo
-    int gravadas = 0; // registros desta importação já postados (das primeiras linhas)
-    int cortadas = 0; // descrições cortadas entre eles
-    bool pendente = false;        // o registro da linha anterior espera o próximo Append
+    int pulou = 0;         // linhas ignoradas no início: o número da linha é o do arquivo
+    int gravadas = 0;      // registros desta importação já postados (das primeiras linhas)
+    int cortadas = 0;      // descrições cortadas entre eles
+    bool pendente = false; // o registro da linha anterior espera o próximo Append
     bool pendenteCortada = false;
     QString chavePendente;
     auto parar = [&](T tipo, int linha, QString motivo) {
@@ -300,7 +302,8 @@ Resultado Acrescentar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao&
         } catch (const ErroTarvik& e) {
             const int linha = ultimo ? contador : contador - 1;
             if (pendente && ChaveExiste(t, chavePendente))
-                parar(T::ErroPadrao, linha, QStringLiteral("o ponto '%1' já está no projeto").arg(TextoParaMensagem(chavePendente)));
+                parar(T::ErroPadrao, linha,
+                      QStringLiteral("o ponto '%1' já está no projeto").arg(TextoParaMensagem(chavePendente)));
             else
                 parar(T::ErroPadrao, linha, e.Mensagem());
             return false;
@@ -379,7 +382,8 @@ Resultado Acrescentar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao&
         } catch (const ErroTarvik& e) {
             parar(T::ErroPadrao, contador, e.Mensagem());
         } catch (const std::exception& e) {
-            r = Desfecho(T::ErroPadrao, QStringLiteral("Erro inesperado na importação: %1").arg(QString::fromLocal8Bit(e.what())),
+            r = Desfecho(T::ErroPadrao,
+                         QStringLiteral("Erro inesperado na importação: %1").arg(QString::fromLocal8Bit(e.what())),
                          contador);
         }
         Descartar(t);
@@ -467,7 +471,8 @@ Resultado Substituir(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& 
         return parar(T::ErroPadrao, pulou + contador, e.Mensagem());
     } catch (const std::exception& e) {
         return Desfecho(T::ErroPadrao,
-                        QStringLiteral("Erro inesperado na importação: %1").arg(QString::fromLocal8Bit(e.what())), contador);
+                        QStringLiteral("Erro inesperado na importação: %1").arg(QString::fromLocal8Bit(e.what())),
+                        contador);
     }
 
     const bool jaAberta = t.Active();

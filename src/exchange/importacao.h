@@ -57,7 +57,7 @@ struct LinhaInterpretada {
         ChaveLonga  // chave maior do que o campo: cortada, colidiria com outra
     };
     Falha falha = Falha::Nenhuma;
-    QString mensagem; // motivo da recusa, para vir depois de "na linha N: "
+    QString mensagem;                        // motivo da recusa, para vir depois de "na linha N: "
     QVector<QPair<int, ValorCampo>> valores; // índice do campo no esquema -> valor
     bool descricaoCortada = false;           // a descrição passou do tamanho do campo
 

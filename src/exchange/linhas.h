@@ -26,7 +26,7 @@ public:
 private:
     bool m_valido = true;
     bool m_naoAscii = false;
-    int m_faltam = 0;          // bytes de continuação ainda esperados
+    int m_faltam = 0;           // bytes de continuação ainda esperados
     unsigned char m_min = 0x80; // faixa permitida do próximo byte de continuação
     unsigned char m_max = 0xBF;
 };

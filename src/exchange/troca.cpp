@@ -14,17 +14,14 @@ struct Separador {
 };
 
 constexpr Separador kSeparadores[kNumSeparadores] = {
-    {"; (ponto e vírgula)", u';', ";"},   {"TAB", u'\t', "tab"},
-    {"espaço", u' ', "espaco"},           {"| (barra reta)", u'|', "|"},
-    {": (dois pontos)", u':', ":"},       {"- (traço)", u'-', "-"},
-    {"/ (barra)", u'/', "/"},             {"\\ (barra invertida)", u'\\', "\\"},
+    {"; (ponto e vírgula)", u';', ";"}, {"TAB", u'\t', "tab"},
+    {"espaço", u' ', "espaco"},         {"| (barra reta)", u'|', "|"},
+    {": (dois pontos)", u':', ":"},     {"- (traço)", u'-', "-"},
+    {"/ (barra)", u'/', "/"},           {"\\ (barra invertida)", u'\\', "\\"},
 };
 } // namespace
 
-Tabela& TabelaDoTipo(Tdm& d, TipoArquivo tipo)
-{
-    return tipo == TipoArquivo::Coordenadas ? d.tbDados : d.tbNbr;
-}
+Tabela& TabelaDoTipo(Tdm& d, TipoArquivo tipo) { return tipo == TipoArquivo::Coordenadas ? d.tbDados : d.tbNbr; }
 
 const Esquema& EsquemaDoTipo(TipoArquivo tipo)
 {

@@ -65,8 +65,9 @@ TFopcoes::TFopcoes(QWidget* dono) : QDialog(dono)
     pOutliers->setObjectName(QStringLiteral("TabSheet1"));
     {
         auto* v = new QVBoxLayout(pOutliers);
-        auto* explica = new QLabel(
-            QStringLiteral("Detecção se:  | discrepância |  >  ( | média_discrep | + fator x EP(Classe)  )"), pOutliers);
+        auto* explica =
+            new QLabel(QStringLiteral("Detecção se:  | discrepância |  >  ( | média_discrep | + fator x EP(Classe)  )"),
+                       pOutliers);
         explica->setObjectName(QStringLiteral("Label1"));
         v->addWidget(explica);
         CheckBox1 = new QCheckBox(QStringLiteral("Utilizar média das discrepâncias"), pOutliers);
@@ -127,13 +128,13 @@ TFopcoes::TFopcoes(QWidget* dono) : QDialog(dono)
                                      1, pDecreto);
         v->addWidget(RadioGroup2);
         auto* h = new QHBoxLayout;
-        RadioGroup3 = new GrupoRadio(QStringLiteral("RadioGroup3"), QStringLiteral("Medida de Dispersão dos dados: "),
-                                     {QStringLiteral("Desvio-Padrão"), QStringLiteral("Erro-Padrão"),
-                                      QStringLiteral("RMS (ET-CQDG)")},
-                                     2, pDecreto);
-        RadioGroup5 = new GrupoRadio(QStringLiteral("RadioGroup5"), QStringLiteral("Tipo de RMS"),
-                                     {QStringLiteral("RMS populacional (ET-CQDG)"), QStringLiteral("RMS amostral")}, 0,
-                                     pDecreto);
+        RadioGroup3 = new GrupoRadio(
+            QStringLiteral("RadioGroup3"), QStringLiteral("Medida de Dispersão dos dados: "),
+            {QStringLiteral("Desvio-Padrão"), QStringLiteral("Erro-Padrão"), QStringLiteral("RMS (ET-CQDG)")}, 2,
+            pDecreto);
+        RadioGroup5 =
+            new GrupoRadio(QStringLiteral("RadioGroup5"), QStringLiteral("Tipo de RMS"),
+                           {QStringLiteral("RMS populacional (ET-CQDG)"), QStringLiteral("RMS amostral")}, 0, pDecreto);
         RadioGroup5->setEnabled(true);
         h->addWidget(RadioGroup3);
         h->addWidget(RadioGroup5);
@@ -147,11 +148,11 @@ TFopcoes::TFopcoes(QWidget* dono) : QDialog(dono)
     pNbr->setObjectName(QStringLiteral("TabSheet4"));
     {
         auto* v = new QVBoxLayout(pNbr);
-        RadioGroup1 = new GrupoRadio(QStringLiteral("RadioGroup1"), QStringLiteral("Coeficiente do Instrumento (K): "),
-                                     {QStringLiteral("k = 1,0 ---  MED ou Trena de aço"),
-                                      QStringLiteral("k = 1,5 ---  Trena de aço"),
-                                      QStringLiteral("k = 2,5 ---  Taqueometria")},
-                                     0, pNbr);
+        RadioGroup1 =
+            new GrupoRadio(QStringLiteral("RadioGroup1"), QStringLiteral("Coeficiente do Instrumento (K): "),
+                           {QStringLiteral("k = 1,0 ---  MED ou Trena de aço"),
+                            QStringLiteral("k = 1,5 ---  Trena de aço"), QStringLiteral("k = 2,5 ---  Taqueometria")},
+                           0, pNbr);
         v->addWidget(RadioGroup1);
         v->addStretch(1);
     }

@@ -9,7 +9,7 @@ TOpcoes Opcoes;
 
 QStringList NomesCamposOpcoes()
 {
-    return {QStringLiteral("FatorOutlier"),     QStringLiteral("UsarMediaDiscrepancias"),
+    return {QStringLiteral("FatorOutlier"),          QStringLiteral("UsarMediaDiscrepancias"),
             QStringLiteral("ConsiderarNormalidade"), QStringLiteral("NivelJarqueBera"),
             QStringLiteral("EstiloProcessamento"),   QStringLiteral("NivelTStudent"),
             QStringLiteral("NivelQuiQuadrado"),      QStringLiteral("MedidaDispersao"),
@@ -25,7 +25,8 @@ bool LerLogico(const QString& campo, const QString& v)
     const QString t = v.trimmed().toLower();
     if (t == QLatin1String("sim") || t == QLatin1String("true") || t == QLatin1String("1"))
         return true;
-    if (t == QStringLiteral("não") || t == QLatin1String("nao") || t == QLatin1String("false") || t == QLatin1String("0"))
+    if (t == QStringLiteral("não") || t == QLatin1String("nao") || t == QLatin1String("false") ||
+        t == QLatin1String("0"))
         return false;
     throw ErroTarvik(QStringLiteral("Valor inválido para a opção %1: '%2' (use Sim ou Não).").arg(campo, v));
 }
@@ -87,12 +88,14 @@ void DefinirOpcao(TOpcoes& o, const QString& campo, const QString& valor)
     else if (campo == QLatin1String("CoeficienteK")) {
         const Fixo4 k = LerFixo(campo, valor);
         if (k != Fixo4::DeBruto(10000) && k != Fixo4::DeBruto(15000) && k != Fixo4::DeBruto(25000))
-            throw ErroTarvik(QStringLiteral("Valor inválido para a opção CoeficienteK: '%1' (use 1,0, 1,5 ou 2,5).").arg(valor));
+            throw ErroTarvik(
+                QStringLiteral("Valor inválido para a opção CoeficienteK: '%1' (use 1,0, 1,5 ou 2,5).").arg(valor));
         o.CoeficienteK = k;
     } else if (campo == QLatin1String("MotorShapiroWilk"))
         o.MotorShapiroWilk = LerInteiro(campo, valor, 1, 2);
     else
-        throw ErroTarvik(QStringLiteral("Opção desconhecida: '%1'. Opções: %2.").arg(campo, NomesCamposOpcoes().join(QStringLiteral(", "))));
+        throw ErroTarvik(QStringLiteral("Opção desconhecida: '%1'. Opções: %2.")
+                             .arg(campo, NomesCamposOpcoes().join(QStringLiteral(", "))));
 }
 
 void DefinirOpcao(TOpcoes& o, const QString& atribuicao)
@@ -106,20 +109,35 @@ void DefinirOpcao(TOpcoes& o, const QString& atribuicao)
 QString TextoOpcao(const TOpcoes& o, const QString& campo)
 {
     auto L = [](bool b) { return b ? QStringLiteral("Sim") : QStringLiteral("Não"); };
-    if (campo == QLatin1String("FatorOutlier")) return TextoGeral(o.FatorOutlier);
-    if (campo == QLatin1String("UsarMediaDiscrepancias")) return L(o.UsarMediaDiscrepancias);
-    if (campo == QLatin1String("ConsiderarNormalidade")) return L(o.ConsiderarNormalidade);
-    if (campo == QLatin1String("NivelJarqueBera")) return QString::number(o.NivelJarqueBera);
-    if (campo == QLatin1String("EstiloProcessamento")) return QString::number(o.EstiloProcessamento);
-    if (campo == QLatin1String("NivelTStudent")) return QString::number(o.NivelTStudent);
-    if (campo == QLatin1String("NivelQuiQuadrado")) return QString::number(o.NivelQuiQuadrado);
-    if (campo == QLatin1String("MedidaDispersao")) return QString::number(o.MedidaDispersao);
-    if (campo == QLatin1String("Metodologia")) return QString::number(o.Metodologia);
-    if (campo == QLatin1String("NivelShapiroWilk")) return QString::number(o.NivelShapiroWilk);
-    if (campo == QLatin1String("TesteNormalidade")) return QString::number(o.TesteNormalidade);
-    if (campo == QLatin1String("TipoRMS")) return QString::number(o.TipoRMS);
-    if (campo == QLatin1String("ClasseReferenciaEP")) return QString::number(o.ClasseReferenciaEP);
-    if (campo == QLatin1String("CoeficienteK")) return TextoGeral(o.CoeficienteK);
-    if (campo == QLatin1String("MotorShapiroWilk")) return QString::number(o.MotorShapiroWilk);
+    if (campo == QLatin1String("FatorOutlier"))
+        return TextoGeral(o.FatorOutlier);
+    if (campo == QLatin1String("UsarMediaDiscrepancias"))
+        return L(o.UsarMediaDiscrepancias);
+    if (campo == QLatin1String("ConsiderarNormalidade"))
+        return L(o.ConsiderarNormalidade);
+    if (campo == QLatin1String("NivelJarqueBera"))
+        return QString::number(o.NivelJarqueBera);
+    if (campo == QLatin1String("EstiloProcessamento"))
+        return QString::number(o.EstiloProcessamento);
+    if (campo == QLatin1String("NivelTStudent"))
+        return QString::number(o.NivelTStudent);
+    if (campo == QLatin1String("NivelQuiQuadrado"))
+        return QString::number(o.NivelQuiQuadrado);
+    if (campo == QLatin1String("MedidaDispersao"))
+        return QString::number(o.MedidaDispersao);
+    if (campo == QLatin1String("Metodologia"))
+        return QString::number(o.Metodologia);
+    if (campo == QLatin1String("NivelShapiroWilk"))
+        return QString::number(o.NivelShapiroWilk);
+    if (campo == QLatin1String("TesteNormalidade"))
+        return QString::number(o.TesteNormalidade);
+    if (campo == QLatin1String("TipoRMS"))
+        return QString::number(o.TipoRMS);
+    if (campo == QLatin1String("ClasseReferenciaEP"))
+        return QString::number(o.ClasseReferenciaEP);
+    if (campo == QLatin1String("CoeficienteK"))
+        return TextoGeral(o.CoeficienteK);
+    if (campo == QLatin1String("MotorShapiroWilk"))
+        return QString::number(o.MotorShapiroWilk);
     throw ErroTarvik(QStringLiteral("Opção desconhecida: '%1'.").arg(campo));
 }

@@ -20,7 +20,7 @@ struct TOpcoes {
     int TipoRMS = 1;             // 1 = populacional (n), 2 = amostral (n - 1)
     int ClasseReferenciaEP = 2;  // 1..4 = classes A..D
     Fixo4 CoeficienteK = Fixo4::DeBruto(10000);
-    int MotorShapiroWilk = 1;    // 1 = pelo R, 2 = pelo próprio programa
+    int MotorShapiroWilk = 1; // 1 = pelo R, 2 = pelo próprio programa
 };
 
 // Instância única; os valores padrão valem a cada início do programa.

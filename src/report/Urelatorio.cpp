@@ -91,10 +91,7 @@ EscolhaRelatorio TFrelatorio::Escolha() const
     return EscolherRelatorio(marcadas);
 }
 
-SelecaoAnalises TFrelatorio::Selecao() const
-{
-    return Escolha().selecao;
-}
+SelecaoAnalises TFrelatorio::Selecao() const { return Escolha().selecao; }
 
 TipoRelatorio TFrelatorio::Tipo() const
 {

@@ -95,10 +95,8 @@ QGroupBox* CriarDadosGerais(QWidget* dono)
     const struct {
         const char* nome;
         const char* rotulo;
-    } campos[] = {{"Edit1", "Produto analisado:"},
-                  {"Edit2", "Local:"},
-                  {"Edit3", "Responsável técnico:"},
-                  {"Edit4", "Data:"}};
+    } campos[] = {
+        {"Edit1", "Produto analisado:"}, {"Edit2", "Local:"}, {"Edit3", "Responsável técnico:"}, {"Edit4", "Data:"}};
     for (const auto& c : campos) {
         auto* rotulo = new QLabel(QString::fromUtf8(c.rotulo), g);
         auto* edit = new QLineEdit(g);

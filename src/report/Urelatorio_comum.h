@@ -19,8 +19,8 @@ class QWidget;
 namespace janela_relatorio {
 
 struct EscolhaArquivo {
-    QString nome;    // como escolhido, sem extensão acrescentada
-    int filtro = kFiltroRelatorioPadrao;  // 0 = RTF, 1 = DOC
+    QString nome;                        // como escolhido, sem extensão acrescentada
+    int filtro = kFiltroRelatorioPadrao; // 0 = RTF, 1 = DOC
 };
 
 // Recebe o SaveDialog1 do diálogo (já configurado); nullopt = cancelado.

@@ -6,7 +6,10 @@
 #include "core/gravacao_atomica.h"
 #include "data/protecao_saida.h"
 
-QStringList NomesFiltrosRelatorio() { return {QStringLiteral("WordPad (RTF)"), QStringLiteral("Microsoft Word (DOC)")}; }
+QStringList NomesFiltrosRelatorio()
+{
+    return {QStringLiteral("WordPad (RTF)"), QStringLiteral("Microsoft Word (DOC)")};
+}
 
 QStringList FiltrosRelatorio()
 {

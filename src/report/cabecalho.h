@@ -7,10 +7,10 @@
 
 // Textos livres do grupo "Dados Gerais: "; só o produto não pode ficar vazio.
 struct DadosProduto {
-    QString produto;      // Edit1
-    QString local;        // Edit2
-    QString responsavel;  // Edit3
-    QString data;         // Edit4
+    QString produto;     // Edit1
+    QString local;       // Edit2
+    QString responsavel; // Edit3
+    QString data;        // Edit4
 };
 
 // O relatório nomeia o produto na conclusão: sem ele a frase sai 'O produto "",'.

@@ -26,7 +26,8 @@ struct Contagens {
     int Utilizados() const { return inseridos - excluidos; }
 };
 
-template <class R> Contagens ContagensDe(const R& r)
+template <class R>
+Contagens ContagensDe(const R& r)
 {
     return {r.PontosInseridos, r.PontosExcluidos, r.OutliersDetectados, r.LimiteOutlier};
 }
@@ -68,8 +69,8 @@ struct TextosBloco {
     const char* semTendencia; // metodologia 2: a tendência com que o produto preciso é acurado
     const char* precisoSim;   // metodologia 2
     const char* precisoNao;
-    const char* analises;     // metodologia 2: "tendência e precisão" ou "precisão e tendência"
-    const char* registros;    // "Pontos", "Distâncias" ou "Cotas" (de checagem utilizados)
+    const char* analises;  // metodologia 2: "tendência e precisão" ou "precisão e tendência"
+    const char* registros; // "Pontos", "Distâncias" ou "Cotas" (de checagem utilizados)
 };
 
 const char* const kEquidistancia = "para a equidistância vertical de \\b ";
@@ -90,36 +91,48 @@ const TextosBloco kBlocoDecretoPlanimetria{
     .padrao = "Padrão de acurácia utilizado:  Decreto n. 89.817/1984 - Análise Planimétrica\\par",
     .antesReferencia = {"na escala \\b 1/", "para a escala de \\b 1/", "para a escala de \\b 1/"},
     .depoisReferencia = {"\\b0", "\\b0", "\\b0"},
-    .semTendencia = "Não há Tendência", .precisoSim = "É Preciso", .precisoNao = "Não é Preciso",
-    .analises = "tendência e precisão", .registros = "Pontos"};
+    .semTendencia = "Não há Tendência",
+    .precisoSim = "É Preciso",
+    .precisoNao = "Não é Preciso",
+    .analises = "tendência e precisão",
+    .registros = "Pontos"};
 const TextosBloco kBlocoDecretoAltimetria{
     .decreto = true,
     .padrao = "Padrão de acurácia utilizado:  Decreto n. 89.817/1984 - Análise Altimétrica\\par",
     .antesReferencia = {kEquidistancia, kEquidistancia, kEquidistancia},
     .depoisReferencia = {" m\\b0", " m\\b0", " m\\b0"},
-    .semTendencia = "Não Tendencioso", .precisoSim = "É Preciso", .precisoNao = "Não é Preciso",
-    .analises = "precisão e tendência", .registros = "Pontos"};
+    .semTendencia = "Não Tendencioso",
+    .precisoSim = "É Preciso",
+    .precisoNao = "Não é Preciso",
+    .analises = "precisão e tendência",
+    .registros = "Pontos"};
 const TextosBloco kBlocoNbrPlanimetria{
     .decreto = false,
     .padrao = "Padrão de acurácia utilizado:  NBR 13.133/1994 - Análise Planimétrica\\par",
     .antesReferencia = {"para a escala de \\b 1/", "para a escala de \\b 1/", "para a escala de \\b 1/"},
-    .depoisReferencia = {"\\b0", "\\b0", "\\b0 "},  // a frase do qui-quadrado tem um espaço antes do ponto
-    .semTendencia = "Não há Tendência", .precisoSim = "É Preciso", .precisoNao = "Não é Preciso",
-    .analises = "precisão e tendência", .registros = "Distâncias"};
-const TextosBloco kBlocoNbrAltimetria{
-    .decreto = false,
-    .padrao = "Padrão de acurácia utilizado:  NBR 13.133/1994 - Análise Altimétrica\\par",
-    .antesReferencia = {kEquidistancia, kEquidistancia, kEquidistancia},
-    .depoisReferencia = {kCurvasDeNivel, kCurvasDeNivel, kCurvasDeNivel},
-    .semTendencia = "Não há Tendência", .precisoSim = "É Preciso", .precisoNao = "Não é Preciso",
-    .analises = "precisão e tendência", .registros = "Cotas"};
+    .depoisReferencia = {"\\b0", "\\b0", "\\b0 "}, // a frase do qui-quadrado tem um espaço antes do ponto
+    .semTendencia = "Não há Tendência",
+    .precisoSim = "É Preciso",
+    .precisoNao = "Não é Preciso",
+    .analises = "precisão e tendência",
+    .registros = "Distâncias"};
+const TextosBloco kBlocoNbrAltimetria{.decreto = false,
+                                      .padrao =
+                                          "Padrão de acurácia utilizado:  NBR 13.133/1994 - Análise Altimétrica\\par",
+                                      .antesReferencia = {kEquidistancia, kEquidistancia, kEquidistancia},
+                                      .depoisReferencia = {kCurvasDeNivel, kCurvasDeNivel, kCurvasDeNivel},
+                                      .semTendencia = "Não há Tendência",
+                                      .precisoSim = "É Preciso",
+                                      .precisoNao = "Não é Preciso",
+                                      .analises = "precisão e tendência",
+                                      .registros = "Cotas"};
 
 // Os valores do bloco, tirados do registro de resultados.
 struct ValoresBloco {
-    QString classe;     // classe do PEC-PCD ou resultado da inspeção
-    QString classeQui;  // resultado do qui-quadrado
+    QString classe;    // classe do PEC-PCD ou resultado da inspeção
+    QString classeQui; // resultado do qui-quadrado
     QString tendencia;
-    Fixo4 referencia;   // escala ou equidistância
+    Fixo4 referencia; // escala ou equidistância
     Contagens contagens;
     Fixo4 rms;
 };
@@ -178,8 +191,7 @@ void BlocoClassificacao(Documento& d, const QString& produto, int m, const Texto
                      ", tendo a seguinte classificação \"\\b ", T(v.classeQui), "\\b0 \"\\par"});
         else
             d.Linha({"O produto \"", T(produto), "\" foi \"\\b ", T(v.classeQui),
-                     "\\b0 \" na análise de precisão, utilizando o teste do qui-quadrado, ", referencia(3),
-                     ". \\par"});
+                     "\\b0 \" na análise de precisão, utilizando o teste do qui-quadrado, ", referencia(3), ". \\par"});
         d.Linha({"Para a análise de tendência foi aplicado o teste t de Student nas componentes posicionais, onde ",
                  t.decreto ? "os resultados foram" : "o resultado foi", ": \\b ", T(v.tendencia), "\\b0 .\\par"});
     }
@@ -208,8 +220,8 @@ void TituloInformacoes(Documento& d)
 }
 
 // Do padrão até os outliers (entre duas réguas de pontos).
-void Processamento(Documento& d, const char* padrao, const char* analise, const Peca& referencia,
-                   const char* registros, const Contagens& c)
+void Processamento(Documento& d, const char* padrao, const char* analise, const Peca& referencia, const char* registros,
+                   const Contagens& c)
 {
     d.Linha({padrao});
     d.Linha({analise});
@@ -254,12 +266,12 @@ struct RotulosTolerancias {
     const char* resultado;
 };
 
-const RotulosTolerancias kToleranciasDecreto{"  >> Decreto 89.817:   \\par", "\\tab PEC= ", "\\tab EP= ",
-                                             "\\tab Resultado:  "};
-const RotulosTolerancias kToleranciasDistancias{"  >> NBR 13.133:   \\par", "\\tab ma: ", "\\tab PEP: ",
-                                                "\\tab Resultado:  "};
-const RotulosTolerancias kToleranciasCotas{"  >> NBR 13.133:   \\par", "\\tab mh: ", "\\tab PEA: ",
-                                           "\\tab Resultado: "};
+const RotulosTolerancias kToleranciasDecreto{"  >> Decreto 89.817:   \\par",
+                                             "\\tab PEC= ", "\\tab EP= ", "\\tab Resultado:  "};
+const RotulosTolerancias kToleranciasDistancias{"  >> NBR 13.133:   \\par",
+                                                "\\tab ma: ", "\\tab PEP: ", "\\tab Resultado:  "};
+const RotulosTolerancias kToleranciasCotas{"  >> NBR 13.133:   \\par",
+                                           "\\tab mh: ", "\\tab PEA: ", "\\tab Resultado: "};
 
 struct Tolerancias {
     Fixo4 primeira;
@@ -314,25 +326,25 @@ void SecaoDecretoPlanimetria(Documento& d, const EntradaRelatorioAcuracia& e)
     d.Linha({"\\pard\\sl240\\slmult1\\qj ESTATÍSTICAS DESCRITIVAS\\par"});
     d.Linha({"  >> Média(E)= ", r.Media_E, "\\tab\\tab Média(N)= ", r.Media_N, "\\tab\\tab   Média(ABS)= ", r.Media_Abs,
              "\\par"});
-    d.Linha({"  >> Desv-pad(E)= ", r.DesvPad_E, "\\tab\\tab Desv-pad(N)= ", r.DesvPad_N, "\\tab\\tab Desv-pad(ABS)= ",
-             r.DesvPad_Abs, "\\par"});
+    d.Linha({"  >> Desv-pad(E)= ", r.DesvPad_E, "\\tab\\tab Desv-pad(N)= ", r.DesvPad_N,
+             "\\tab\\tab Desv-pad(ABS)= ", r.DesvPad_Abs, "\\par"});
     d.Linha({"  >> RMS(E)= ", r.Rms_E, "\\tab\\tab RMS(N)= ", r.Rms_N, "\\tab\\tab RMS(ABS)= ", r.Rms_Abs, "\\par"});
     d.Linha({rtf::Pontos(), "\\par"});
     d.Linha({"\\pard\\sl240\\slmult1\\qj PADRÃO DE DISTRIBUIÇÃO ESPACIAL\\par"});
     d.Linha({"  >> Vizinho mais próximo:   \\par"});
     d.Linha({"\\tab :: Área (m²) =  ", r.Area, "\\par"});
-    const char* const ordens[3] = {"\\tab :: 1ª ordem  -    R=  ", "\\tab :: 2ª ordem  -    R=  ",
-                                   "\\tab :: 3ª ordem  -    R=  "};
+    const char* const ordens[3] = {
+        "\\tab :: 1ª ordem  -    R=  ", "\\tab :: 2ª ordem  -    R=  ", "\\tab :: 3ª ordem  -    R=  "};
     for (int k = 0; k < 3; ++k) {
         // Só a 1ª ordem tem um espaço a mais antes de Ztab.
-        d.Linha({ordens[k], r.VizinhoR[k], "    Zcalc= ", r.VizinhoZcalc[k], k == 0 ? "     Ztab= " : "    Ztab= ",
-                 r.VizinhoZtab, "\\par"});
+        d.Linha({ordens[k], r.VizinhoR[k], "    Zcalc= ", r.VizinhoZcalc[k],
+                 k == 0 ? "     Ztab= " : "    Ztab= ", r.VizinhoZtab, "\\par"});
         d.Linha({"\\tab\\tab ", T(r.VizinhoPadrao[k]), " - ", T(r.VizinhoSignificancia[k]), " - 95% \\par"});
     }
     d.Linha({rtf::Pontos(), "\\par"});
     Normalidade(d, o,
-                {Juntar({"\\tab Bcalc(E)= ", r.JarqueBera_E, "\\tab Bcalc(N)= ", r.JarqueBera_N, "\\tab Bcalc(2D)= ",
-                         r.JarqueBera_2D, "\\tab Btab= ", r.JarqueBeraTab, "\\par"})},
+                {Juntar({"\\tab Bcalc(E)= ", r.JarqueBera_E, "\\tab Bcalc(N)= ", r.JarqueBera_N,
+                         "\\tab Bcalc(2D)= ", r.JarqueBera_2D, "\\tab Btab= ", r.JarqueBeraTab, "\\par"})},
                 {Juntar({"\\tab Wcalc(E)= ", r.ShapiroW_E, "\\tab Wcalc(N)= ", r.ShapiroW_N, "\\par"}),
                  Juntar({"\\tab p-value(E)= ", r.ShapiroP_E, "\\tab p-value(N)= ", r.ShapiroP_N, "\\par"})},
                 r.ResultadoNormalidade);
@@ -346,8 +358,8 @@ void SecaoDecretoPlanimetria(Documento& d, const EntradaRelatorioAcuracia& e)
     if (m == 2) {
         d.Linha({"\\par"});
         d.Linha({"  >> Estatística Espacial\\par"});
-        d.Linha({"\\tab Média Direcional (Azimute)= ", r.MediaDirecional, "\\tab Variância Circular= ",
-                 r.VarianciaCircular, "\\par"});
+        d.Linha({"\\tab Média Direcional (Azimute)= ", r.MediaDirecional,
+                 "\\tab Variância Circular= ", r.VarianciaCircular, "\\par"});
         d.Linha({"\\tab Resultado: ", T(r.ResultadoDirecional), "\\par"});
     }
     d.Linha({rtf::Pontos(), "\\par"});
@@ -371,33 +383,55 @@ struct RotulosSecao {
     RotulosTolerancias tolerancias;
     const char* xcalc;
     const char* tcalc;
-    int linhasFinais;         // linhas vazias depois do fecho do parágrafo; -1: a seção não o fecha
+    int linhasFinais; // linhas vazias depois do fecho do parágrafo; -1: a seção não o fecha
 };
 
-const RotulosSecao kRotulosDecretoAltimetria{
-    .padrao = "\\b Padrão de acurácia utilizado:  Decreto n. 89.817/1984 \\b0 \\par",
-    .analise = "Análise Altimétrica\\par", .referencia = "Equidistância vertical: ", .registros = "Pontos",
-    .estatisticas = "ESTATÍSTICAS DESCRITIVAS",
-    .media = "  >> Média(h)= ", .desvPad = "  >> Desv-pad(h)= ", .rms = "  >> RMS(h)= ",
-    .bcalc = "\\tab Bcalc(h)= ", .wcalc = "\\tab Wcalc(h)= ", .pvalue = "\\tab p-value(h)= ",
-    .tolerancias = kToleranciasDecreto, .xcalc = "\\tab  Xcalc(h)= ", .tcalc = "\\tab tcalc(h)= ",
-    .linhasFinais = 2};
-const RotulosSecao kRotulosDistancias{
-    .padrao = "\\b Padrão de acurácia utilizado:  NBR 13.133/1994 \\b0 \\par",
-    .analise = "Análise Planimétrica\\par", .referencia = "Escala de Referência: 1/", .registros = "Distâncias",
-    .estatisticas = "ESTATÍSTICAS DESCRITIVAS",
-    .media = "  >> Média = ", .desvPad = "  >> Desvio-padrão= ", .rms = "  >> RMS= ",
-    .bcalc = "\\tab Bcalc(dist)= ", .wcalc = "\\tab Wcalc(dist)= ", .pvalue = "\\tab p-value(dist)= ",
-    .tolerancias = kToleranciasDistancias, .xcalc = "\\tab  Xcalc(dist)= ", .tcalc = "\\tab tcalc(dist)= ",
-    .linhasFinais = -1};
-const RotulosSecao kRotulosCotas{
-    .padrao = "\\b Padrão de acurácia utilizado:  NBR 13.133/1994 \\b0 \\par",
-    .analise = "Análise Altimétrica\\par", .referencia = "Equidistância vertical: ", .registros = "Cotas",
-    .estatisticas = "ESTATÍSTICAS DESCRITIVAS",
-    .media = "  >> Média = ", .desvPad = "  >> Desvio-padrão= ", .rms = "  >> RMS= ",
-    .bcalc = "\\tab Bcalc(h)= ", .wcalc = "\\tab Wcalc(h)= ", .pvalue = "\\tab p-value(h)= ",
-    .tolerancias = kToleranciasCotas, .xcalc = "\\tab  Xcalc(H)= ", .tcalc = "\\tab tcalc(H)= ",
-    .linhasFinais = 0};
+const RotulosSecao kRotulosDecretoAltimetria{.padrao =
+                                                 "\\b Padrão de acurácia utilizado:  Decreto n. 89.817/1984 \\b0 \\par",
+                                             .analise = "Análise Altimétrica\\par",
+                                             .referencia = "Equidistância vertical: ",
+                                             .registros = "Pontos",
+                                             .estatisticas = "ESTATÍSTICAS DESCRITIVAS",
+                                             .media = "  >> Média(h)= ",
+                                             .desvPad = "  >> Desv-pad(h)= ",
+                                             .rms = "  >> RMS(h)= ",
+                                             .bcalc = "\\tab Bcalc(h)= ",
+                                             .wcalc = "\\tab Wcalc(h)= ",
+                                             .pvalue = "\\tab p-value(h)= ",
+                                             .tolerancias = kToleranciasDecreto,
+                                             .xcalc = "\\tab  Xcalc(h)= ",
+                                             .tcalc = "\\tab tcalc(h)= ",
+                                             .linhasFinais = 2};
+const RotulosSecao kRotulosDistancias{.padrao = "\\b Padrão de acurácia utilizado:  NBR 13.133/1994 \\b0 \\par",
+                                      .analise = "Análise Planimétrica\\par",
+                                      .referencia = "Escala de Referência: 1/",
+                                      .registros = "Distâncias",
+                                      .estatisticas = "ESTATÍSTICAS DESCRITIVAS",
+                                      .media = "  >> Média = ",
+                                      .desvPad = "  >> Desvio-padrão= ",
+                                      .rms = "  >> RMS= ",
+                                      .bcalc = "\\tab Bcalc(dist)= ",
+                                      .wcalc = "\\tab Wcalc(dist)= ",
+                                      .pvalue = "\\tab p-value(dist)= ",
+                                      .tolerancias = kToleranciasDistancias,
+                                      .xcalc = "\\tab  Xcalc(dist)= ",
+                                      .tcalc = "\\tab tcalc(dist)= ",
+                                      .linhasFinais = -1};
+const RotulosSecao kRotulosCotas{.padrao = "\\b Padrão de acurácia utilizado:  NBR 13.133/1994 \\b0 \\par",
+                                 .analise = "Análise Altimétrica\\par",
+                                 .referencia = "Equidistância vertical: ",
+                                 .registros = "Cotas",
+                                 .estatisticas = "ESTATÍSTICAS DESCRITIVAS",
+                                 .media = "  >> Média = ",
+                                 .desvPad = "  >> Desvio-padrão= ",
+                                 .rms = "  >> RMS= ",
+                                 .bcalc = "\\tab Bcalc(h)= ",
+                                 .wcalc = "\\tab Wcalc(h)= ",
+                                 .pvalue = "\\tab p-value(h)= ",
+                                 .tolerancias = kToleranciasCotas,
+                                 .xcalc = "\\tab  Xcalc(H)= ",
+                                 .tcalc = "\\tab tcalc(H)= ",
+                                 .linhasFinais = 0};
 
 // Os valores que a seção de uma só componente escreve, tirados do registro de resultados.
 struct ValoresSecao {
@@ -415,26 +449,46 @@ struct ValoresSecao {
 
 ValoresSecao ValoresDe(const TResultadoDecretoAltimetria& r)
 {
-    return {.referencia = r.Equidistancia, .contagens = ContagensDe(r),
-            .media = r.Media_H, .desvPad = r.DesvPad_H, .rms = r.Rms_H,
-            .jarqueBera = r.JarqueBera_H, .jarqueBeraTab = r.JarqueBeraTab, .shapiroW = r.ShapiroW_H,
-            .shapiroP = r.ShapiroP_H, .normalidade = r.ResultadoNormalidade,
+    return {.referencia = r.Equidistancia,
+            .contagens = ContagensDe(r),
+            .media = r.Media_H,
+            .desvPad = r.DesvPad_H,
+            .rms = r.Rms_H,
+            .jarqueBera = r.JarqueBera_H,
+            .jarqueBeraTab = r.JarqueBeraTab,
+            .shapiroW = r.ShapiroW_H,
+            .shapiroP = r.ShapiroP_H,
+            .normalidade = r.ResultadoNormalidade,
             .tolerancias = ToleranciasDecreto(r.Pec, r.Ep, r.ClassePec),
-            .quiCalc = ValorDaClasse(r.QuiCalc_H, r.ClasseQuiQuadrado), .quiTab = r.QuiTab,
+            .quiCalc = ValorDaClasse(r.QuiCalc_H, r.ClasseQuiQuadrado),
+            .quiTab = r.QuiTab,
             .resultadoQui = r.ClasseQuiQuadrado,
-            .tCalc = r.TCalc_H, .tTab = r.TTab, .resultadoT = r.ResultadoTStudent};
+            .tCalc = r.TCalc_H,
+            .tTab = r.TTab,
+            .resultadoT = r.ResultadoTStudent};
 }
 
 // Os dois registros da NBR 13.133 têm os mesmos nomes; só a referência e as tolerâncias mudam.
-template <class R> ValoresSecao ValoresNbr(const R& r)
+template <class R>
+ValoresSecao ValoresNbr(const R& r)
 {
-    return {.referencia = r.Valor, .contagens = ContagensDe(r),
-            .media = r.Media, .desvPad = r.DesvPad, .rms = r.Rms,
-            .jarqueBera = r.JarqueBera, .jarqueBeraTab = r.JarqueBeraTab, .shapiroW = r.ShapiroW,
-            .shapiroP = r.ShapiroP, .normalidade = r.ResultadoNormalidade,
+    return {.referencia = r.Valor,
+            .contagens = ContagensDe(r),
+            .media = r.Media,
+            .desvPad = r.DesvPad,
+            .rms = r.Rms,
+            .jarqueBera = r.JarqueBera,
+            .jarqueBeraTab = r.JarqueBeraTab,
+            .shapiroW = r.ShapiroW,
+            .shapiroP = r.ShapiroP,
+            .normalidade = r.ResultadoNormalidade,
             .tolerancias = {r.Ma, r.Tolerancia, r.ResultadoNbr},
-            .quiCalc = r.QuiCalc, .quiTab = r.QuiTab, .resultadoQui = r.ResultadoQuiQuadrado,
-            .tCalc = r.TCalc, .tTab = r.TTab, .resultadoT = r.ResultadoTStudent};
+            .quiCalc = r.QuiCalc,
+            .quiTab = r.QuiTab,
+            .resultadoQui = r.ResultadoQuiQuadrado,
+            .tCalc = r.TCalc,
+            .tTab = r.TTab,
+            .resultadoT = r.ResultadoTStudent};
 }
 
 void SecaoUmaComponente(Documento& d, const TOpcoes& o, const RotulosSecao& rot, const ValoresSecao& v)
@@ -546,13 +600,17 @@ QByteArray GerarRelatorioAcuracia(const EntradaRelatorioAcuracia& e)
         const TextosBloco& textos;
         ValoresBloco valores;
     } blocos[] = {
-        {s.decretoPlanimetria, kBlocoDecretoPlanimetria,
+        {s.decretoPlanimetria,
+         kBlocoDecretoPlanimetria,
          {dp.ClassePec, dp.ClasseQuiQuadrado, dp.ResultadoTendencia, dp.Escala, ContagensDe(dp), dp.Rms_Abs}},
-        {s.decretoAltimetria, kBlocoDecretoAltimetria,
+        {s.decretoAltimetria,
+         kBlocoDecretoAltimetria,
          {da.ClassePec, da.ClasseQuiQuadrado, da.ResultadoTendencia, da.Equidistancia, ContagensDe(da), da.Rms_H}},
-        {s.nbrPlanimetria, kBlocoNbrPlanimetria,
+        {s.nbrPlanimetria,
+         kBlocoNbrPlanimetria,
          {np.ResultadoNbr, np.ResultadoQuiQuadrado, np.ResultadoTendencia, np.Valor, ContagensDe(np), np.Rms}},
-        {s.nbrAltimetria, kBlocoNbrAltimetria,
+        {s.nbrAltimetria,
+         kBlocoNbrAltimetria,
          {na.ResultadoNbr, na.ResultadoQuiQuadrado, na.ResultadoTendencia, na.Valor, ContagensDe(na), na.Rms}},
     };
     for (const auto& b : blocos)
@@ -571,16 +629,17 @@ QByteArray GerarRelatorioAcuracia(const EntradaRelatorioAcuracia& e)
         if (s.decretoAltimetria)
             SecaoUmaComponente(d, e.opcoes, kRotulosDecretoAltimetria, ValoresDe(da));
         if (s.decretoPlanimetria && !s.decretoAltimetria)
-            TabelaDiscrepancias(d, tituloPontos, "\\tab ID \\tab di(E) \\tab di(N) \\tab di(ABS) \\par", ed,
-                                {QStringLiteral("Residuo_E"), QStringLiteral("Residuo_N"), QStringLiteral("Residuo_Abs")},
-                                e.registrosDados);
+            TabelaDiscrepancias(
+                d, tituloPontos, "\\tab ID \\tab di(E) \\tab di(N) \\tab di(ABS) \\par", ed,
+                {QStringLiteral("Residuo_E"), QStringLiteral("Residuo_N"), QStringLiteral("Residuo_Abs")},
+                e.registrosDados);
         if (!s.decretoPlanimetria && s.decretoAltimetria)
             TabelaDiscrepancias(d, tituloPontos, "\\tab ID \\tab di(H) \\par", ed, {QStringLiteral("Residuo_H")},
                                 e.registrosDados);
         if (s.decretoPlanimetria && s.decretoAltimetria)
             TabelaDiscrepancias(d, tituloPontos, "\\tab ID \\tab di(E) \\tab di(N) \\tab di(ABS) \\tab di(H) \\par", ed,
-                                {QStringLiteral("Residuo_E"), QStringLiteral("Residuo_N"), QStringLiteral("Residuo_Abs"),
-                                 QStringLiteral("Residuo_H")},
+                                {QStringLiteral("Residuo_E"), QStringLiteral("Residuo_N"),
+                                 QStringLiteral("Residuo_Abs"), QStringLiteral("Residuo_H")},
                                 e.registrosDados);
         if (s.nbrPlanimetria)
             SecaoUmaComponente(d, e.opcoes, kRotulosDistancias, ValoresNbr(np));

@@ -43,8 +43,8 @@ struct EntradaRelatorioAcuracia {
     TResultadoNbrAltimetria nbrAltimetria;
     ResultadoInternacional internacional;
     // Lidas só pelo relatório completo, e só as tabelas de que ele precisa.
-    FonteRegistros registrosDados;  // tbDados
-    FonteRegistros registrosNbr;    // tbNbr
+    FonteRegistros registrosDados; // tbDados
+    FonteRegistros registrosNbr;   // tbNbr
 };
 
 // Entrada com o estado atual do programa: Opcoes, os quatro registros globais e as

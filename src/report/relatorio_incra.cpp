@@ -78,8 +78,8 @@ QByteArray GerarRelatorioIncra(const EntradaRelatorioIncra& e)
     d.Linha({"\\pard\\sl240\\slmult1\\qj ESTATÍSTICAS DESCRITIVAS\\par"});
     d.Linha({"  >> Média(E)= ", r.Media_E, "\\tab\\tab Média(N)= ", r.Media_N, "\\tab\\tab   Média(2D)= ", r.Media_2D,
              "\\par"});
-    d.Linha({"  >> DesvP(E)= ", r.DesvPad_E, "\\tab\\tab DesvP(N)= ", r.DesvPad_N, "\\tab\\tab DesvP(2D)= ",
-             r.DesvPad_2D, "\\par"});
+    d.Linha({"  >> DesvP(E)= ", r.DesvPad_E, "\\tab\\tab DesvP(N)= ", r.DesvPad_N,
+             "\\tab\\tab DesvP(2D)= ", r.DesvPad_2D, "\\par"});
     d.Linha({"  >> RMS(E)= ", r.Rms_E, "\\tab\\tab RMS(N)= ", r.Rms_N, "\\tab\\tab RMS(2D)= ", r.Rms_2D, "\\par"});
     d.Linha({"  >> Máx.(E)= ", r.Max_E, "\\tab\\tab Máx.(N)= ", r.Max_N, "\\tab\\tab Máx.(2D)= ", r.Max_2D, "\\par"});
     d.Linha({"  >> Mín.(E)= ", r.Min_E, "\\tab\\tab Mín.(N)= ", r.Min_N, "\\tab\\tab Mín.(2D)= ", r.Min_2D, "\\par"});
@@ -108,8 +108,8 @@ QByteArray GerarRelatorioIncra(const EntradaRelatorioIncra& e)
     const int iN = es.IndiceCampo(QStringLiteral("Residuo_N"));
     const int iAbs = es.IndiceCampo(QStringLiteral("Residuo_Abs"));
     for (const Registro& reg : e.registrosDados())
-        d.Linha({"\\tab ", cabecalho::Chave(reg, es.chave), "\\tab ", cabecalho::Celula(reg, iE), "\\tab ", cabecalho::Celula(reg, iN), "\\tab ",
-                 cabecalho::Celula(reg, iAbs), " \\par"});
+        d.Linha({"\\tab ", cabecalho::Chave(reg, es.chave), "\\tab ", cabecalho::Celula(reg, iE), "\\tab ",
+                 cabecalho::Celula(reg, iN), "\\tab ", cabecalho::Celula(reg, iAbs), " \\par"});
     d.Linha({"\\par ", rtf::Tracos(), "\\par"});
     d.Linha({"\\par"});
     cabecalho::Fecho(d);

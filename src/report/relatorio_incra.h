@@ -10,7 +10,7 @@
 struct EntradaRelatorioIncra {
     DadosProduto dados;
     TResultadoIncra incra;
-    FonteRegistros registrosDados;  // tbDados
+    FonteRegistros registrosDados; // tbDados
 };
 
 // Entrada com o estado atual: ResultadoIncra e a tabela de coordenadas do módulo de dados.

@@ -33,14 +33,16 @@ struct Escritor {
     void operator()(const char* n, int i) { o.insert(QLatin1String(n), i); }
     void operator()(const char* n, Fixo4 f) { o.insert(QLatin1String(n), NumeroJson(f)); }
     void operator()(const char* n, const QString& s) { o.insert(QLatin1String(n), s); }
-    template <std::size_t N> void operator()(const char* n, const std::array<Fixo4, N>& a)
+    template <std::size_t N>
+    void operator()(const char* n, const std::array<Fixo4, N>& a)
     {
         QJsonArray l;
         for (Fixo4 f : a)
             l.append(NumeroJson(f));
         o.insert(QLatin1String(n), l);
     }
-    template <std::size_t N> void operator()(const char* n, const std::array<QString, N>& a)
+    template <std::size_t N>
+    void operator()(const char* n, const std::array<QString, N>& a)
     {
         QJsonArray l;
         for (const QString& s : a)
@@ -49,7 +51,8 @@ struct Escritor {
     }
 };
 
-template <class R> QJsonObject Json(const R& r)
+template <class R>
+QJsonObject Json(const R& r)
 {
     QJsonObject o;
     const_cast<R&>(r).Visitar(Escritor{o});

@@ -7,8 +7,8 @@
 
 #include "core/Fixo4.h"
 
-using PorClasse = std::array<Fixo4, 4>;   // classes A, B, C, D
-using PorOrdem = std::array<Fixo4, 3>;    // 1ª, 2ª e 3ª ordem do vizinho mais próximo
+using PorClasse = std::array<Fixo4, 4>; // classes A, B, C, D
+using PorOrdem = std::array<Fixo4, 3>;  // 1ª, 2ª e 3ª ordem do vizinho mais próximo
 using TextoPorOrdem = std::array<QString, 3>;
 
 // Cada registro lista seus campos em Visitar(v), na ordem em que aparecem; a mesma lista
@@ -43,23 +43,56 @@ struct TResultadoDecretoPlanimetria {
     PorClasse Pec{}, Ep{};
     QString ClassePec;
 
-    template <class V> void Visitar(V&& v)
+    template <class V>
+    void Visitar(V&& v)
     {
-        TARVIK_CAMPO(Executada); TARVIK_CAMPO(PontosInseridos); TARVIK_CAMPO(PontosExcluidos);
-        TARVIK_CAMPO(OutliersDetectados); TARVIK_CAMPO(LimiteOutlier); TARVIK_CAMPO(Escala); TARVIK_CAMPO(Area);
-        TARVIK_CAMPO(Media_E); TARVIK_CAMPO(Media_N); TARVIK_CAMPO(Media_Abs);
-        TARVIK_CAMPO(DesvPad_E); TARVIK_CAMPO(DesvPad_N); TARVIK_CAMPO(DesvPad_Abs);
-        TARVIK_CAMPO(Rms_E); TARVIK_CAMPO(Rms_N); TARVIK_CAMPO(Rms_Abs);
-        TARVIK_CAMPO(VizinhoR); TARVIK_CAMPO(VizinhoZcalc); TARVIK_CAMPO(VizinhoZtab);
-        TARVIK_CAMPO(VizinhoPadrao); TARVIK_CAMPO(VizinhoSignificancia);
-        TARVIK_CAMPO(JarqueBera_E); TARVIK_CAMPO(JarqueBera_N); TARVIK_CAMPO(JarqueBera_2D); TARVIK_CAMPO(JarqueBeraTab);
-        TARVIK_CAMPO(ShapiroW_E); TARVIK_CAMPO(ShapiroW_N); TARVIK_CAMPO(ShapiroW_2D);
-        TARVIK_CAMPO(ShapiroP_E); TARVIK_CAMPO(ShapiroP_N); TARVIK_CAMPO(ShapiroP_2D);
-        TARVIK_CAMPO(ResultadoNormalidade); TARVIK_CAMPO(TCalc_E); TARVIK_CAMPO(TCalc_N); TARVIK_CAMPO(TTab);
-        TARVIK_CAMPO(ResultadoTStudent); TARVIK_CAMPO(MediaDirecional); TARVIK_CAMPO(VarianciaCircular);
-        TARVIK_CAMPO(ResultadoDirecional); TARVIK_CAMPO(ResultadoTendencia);
-        TARVIK_CAMPO(QuiCalc_E); TARVIK_CAMPO(QuiCalc_N); TARVIK_CAMPO(QuiTab); TARVIK_CAMPO(ClasseQuiQuadrado);
-        TARVIK_CAMPO(Pec); TARVIK_CAMPO(Ep); TARVIK_CAMPO(ClassePec);
+        TARVIK_CAMPO(Executada);
+        TARVIK_CAMPO(PontosInseridos);
+        TARVIK_CAMPO(PontosExcluidos);
+        TARVIK_CAMPO(OutliersDetectados);
+        TARVIK_CAMPO(LimiteOutlier);
+        TARVIK_CAMPO(Escala);
+        TARVIK_CAMPO(Area);
+        TARVIK_CAMPO(Media_E);
+        TARVIK_CAMPO(Media_N);
+        TARVIK_CAMPO(Media_Abs);
+        TARVIK_CAMPO(DesvPad_E);
+        TARVIK_CAMPO(DesvPad_N);
+        TARVIK_CAMPO(DesvPad_Abs);
+        TARVIK_CAMPO(Rms_E);
+        TARVIK_CAMPO(Rms_N);
+        TARVIK_CAMPO(Rms_Abs);
+        TARVIK_CAMPO(VizinhoR);
+        TARVIK_CAMPO(VizinhoZcalc);
+        TARVIK_CAMPO(VizinhoZtab);
+        TARVIK_CAMPO(VizinhoPadrao);
+        TARVIK_CAMPO(VizinhoSignificancia);
+        TARVIK_CAMPO(JarqueBera_E);
+        TARVIK_CAMPO(JarqueBera_N);
+        TARVIK_CAMPO(JarqueBera_2D);
+        TARVIK_CAMPO(JarqueBeraTab);
+        TARVIK_CAMPO(ShapiroW_E);
+        TARVIK_CAMPO(ShapiroW_N);
+        TARVIK_CAMPO(ShapiroW_2D);
+        TARVIK_CAMPO(ShapiroP_E);
+        TARVIK_CAMPO(ShapiroP_N);
+        TARVIK_CAMPO(ShapiroP_2D);
+        TARVIK_CAMPO(ResultadoNormalidade);
+        TARVIK_CAMPO(TCalc_E);
+        TARVIK_CAMPO(TCalc_N);
+        TARVIK_CAMPO(TTab);
+        TARVIK_CAMPO(ResultadoTStudent);
+        TARVIK_CAMPO(MediaDirecional);
+        TARVIK_CAMPO(VarianciaCircular);
+        TARVIK_CAMPO(ResultadoDirecional);
+        TARVIK_CAMPO(ResultadoTendencia);
+        TARVIK_CAMPO(QuiCalc_E);
+        TARVIK_CAMPO(QuiCalc_N);
+        TARVIK_CAMPO(QuiTab);
+        TARVIK_CAMPO(ClasseQuiQuadrado);
+        TARVIK_CAMPO(Pec);
+        TARVIK_CAMPO(Ep);
+        TARVIK_CAMPO(ClassePec);
     }
 };
 
@@ -83,16 +116,33 @@ struct TResultadoDecretoAltimetria {
     PorClasse Pec{}, Ep{};
     QString ClassePec;
 
-    template <class V> void Visitar(V&& v)
+    template <class V>
+    void Visitar(V&& v)
     {
-        TARVIK_CAMPO(Executada); TARVIK_CAMPO(PontosInseridos); TARVIK_CAMPO(PontosExcluidos);
-        TARVIK_CAMPO(OutliersDetectados); TARVIK_CAMPO(LimiteOutlier); TARVIK_CAMPO(Equidistancia);
-        TARVIK_CAMPO(Media_H); TARVIK_CAMPO(DesvPad_H); TARVIK_CAMPO(Rms_H);
-        TARVIK_CAMPO(JarqueBera_H); TARVIK_CAMPO(JarqueBeraTab); TARVIK_CAMPO(ShapiroW_H); TARVIK_CAMPO(ShapiroP_H);
-        TARVIK_CAMPO(ResultadoNormalidade); TARVIK_CAMPO(TCalc_H); TARVIK_CAMPO(TTab);
-        TARVIK_CAMPO(ResultadoTStudent); TARVIK_CAMPO(ResultadoTendencia);
-        TARVIK_CAMPO(QuiCalc_H); TARVIK_CAMPO(QuiTab); TARVIK_CAMPO(ClasseQuiQuadrado);
-        TARVIK_CAMPO(Pec); TARVIK_CAMPO(Ep); TARVIK_CAMPO(ClassePec);
+        TARVIK_CAMPO(Executada);
+        TARVIK_CAMPO(PontosInseridos);
+        TARVIK_CAMPO(PontosExcluidos);
+        TARVIK_CAMPO(OutliersDetectados);
+        TARVIK_CAMPO(LimiteOutlier);
+        TARVIK_CAMPO(Equidistancia);
+        TARVIK_CAMPO(Media_H);
+        TARVIK_CAMPO(DesvPad_H);
+        TARVIK_CAMPO(Rms_H);
+        TARVIK_CAMPO(JarqueBera_H);
+        TARVIK_CAMPO(JarqueBeraTab);
+        TARVIK_CAMPO(ShapiroW_H);
+        TARVIK_CAMPO(ShapiroP_H);
+        TARVIK_CAMPO(ResultadoNormalidade);
+        TARVIK_CAMPO(TCalc_H);
+        TARVIK_CAMPO(TTab);
+        TARVIK_CAMPO(ResultadoTStudent);
+        TARVIK_CAMPO(ResultadoTendencia);
+        TARVIK_CAMPO(QuiCalc_H);
+        TARVIK_CAMPO(QuiTab);
+        TARVIK_CAMPO(ClasseQuiQuadrado);
+        TARVIK_CAMPO(Pec);
+        TARVIK_CAMPO(Ep);
+        TARVIK_CAMPO(ClassePec);
     }
 };
 
@@ -110,13 +160,14 @@ struct NomesNbrAltimetria {
 
 // O registro das duas análises da NBR 13.133: os mesmos campos, só os três nomes de 'Nomes'
 // mudam no JSON (o tipo à parte mantém as duas saídas).
-template <class Nomes> struct TResultadoNbr {
+template <class Nomes>
+struct TResultadoNbr {
     bool Executada = false;
     int PontosInseridos = 0;
     int PontosExcluidos = 0;
     int OutliersDetectados = 0;
     Fixo4 LimiteOutlier;
-    Fixo4 Valor;      // escala (planimetria) ou equidistância (altimetria)
+    Fixo4 Valor; // escala (planimetria) ou equidistância (altimetria)
     Fixo4 Media, DesvPad, Rms;
     Fixo4 Ma;         // ma (mh na altimetria)
     Fixo4 Tolerancia; // PEP ou PEA
@@ -130,15 +181,33 @@ template <class Nomes> struct TResultadoNbr {
     QString ResultadoQuiQuadrado;
     QString ResultadoNbr;
 
-    template <class V> void Visitar(V&& v)
+    template <class V>
+    void Visitar(V&& v)
     {
-        TARVIK_CAMPO(Executada); TARVIK_CAMPO(PontosInseridos); TARVIK_CAMPO(PontosExcluidos);
-        TARVIK_CAMPO(OutliersDetectados); TARVIK_CAMPO(LimiteOutlier); v(Nomes::valor, Valor);
-        TARVIK_CAMPO(Media); TARVIK_CAMPO(DesvPad); TARVIK_CAMPO(Rms); v(Nomes::ma, Ma); v(Nomes::tolerancia, Tolerancia);
-        TARVIK_CAMPO(JarqueBera); TARVIK_CAMPO(JarqueBeraTab); TARVIK_CAMPO(ShapiroW); TARVIK_CAMPO(ShapiroP);
-        TARVIK_CAMPO(ResultadoNormalidade); TARVIK_CAMPO(TCalc); TARVIK_CAMPO(TTab);
-        TARVIK_CAMPO(ResultadoTStudent); TARVIK_CAMPO(ResultadoTendencia);
-        TARVIK_CAMPO(QuiCalc); TARVIK_CAMPO(QuiTab); TARVIK_CAMPO(ResultadoQuiQuadrado); TARVIK_CAMPO(ResultadoNbr);
+        TARVIK_CAMPO(Executada);
+        TARVIK_CAMPO(PontosInseridos);
+        TARVIK_CAMPO(PontosExcluidos);
+        TARVIK_CAMPO(OutliersDetectados);
+        TARVIK_CAMPO(LimiteOutlier);
+        v(Nomes::valor, Valor);
+        TARVIK_CAMPO(Media);
+        TARVIK_CAMPO(DesvPad);
+        TARVIK_CAMPO(Rms);
+        v(Nomes::ma, Ma);
+        v(Nomes::tolerancia, Tolerancia);
+        TARVIK_CAMPO(JarqueBera);
+        TARVIK_CAMPO(JarqueBeraTab);
+        TARVIK_CAMPO(ShapiroW);
+        TARVIK_CAMPO(ShapiroP);
+        TARVIK_CAMPO(ResultadoNormalidade);
+        TARVIK_CAMPO(TCalc);
+        TARVIK_CAMPO(TTab);
+        TARVIK_CAMPO(ResultadoTStudent);
+        TARVIK_CAMPO(ResultadoTendencia);
+        TARVIK_CAMPO(QuiCalc);
+        TARVIK_CAMPO(QuiTab);
+        TARVIK_CAMPO(ResultadoQuiQuadrado);
+        TARVIK_CAMPO(ResultadoNbr);
     }
 };
 using TResultadoNbrPlanimetria = TResultadoNbr<NomesNbrPlanimetria>;
@@ -159,18 +228,38 @@ struct TResultadoIncra {
     QString ResultadoTendencia;
     QString TipoLimite;
 
-    template <class V> void Visitar(V&& v)
+    template <class V>
+    void Visitar(V&& v)
     {
-        TARVIK_CAMPO(Executada); TARVIK_CAMPO(PontosInseridos);
-        TARVIK_CAMPO(Media_E); TARVIK_CAMPO(Media_N); TARVIK_CAMPO(Media_2D);
-        TARVIK_CAMPO(DesvPad_E); TARVIK_CAMPO(DesvPad_N); TARVIK_CAMPO(DesvPad_2D);
-        TARVIK_CAMPO(Rms_E); TARVIK_CAMPO(Rms_N); TARVIK_CAMPO(Rms_2D);
-        TARVIK_CAMPO(Max_E); TARVIK_CAMPO(Max_N); TARVIK_CAMPO(Max_2D);
-        TARVIK_CAMPO(Min_E); TARVIK_CAMPO(Min_N); TARVIK_CAMPO(Min_2D);
-        TARVIK_CAMPO(ShapiroW_E); TARVIK_CAMPO(ShapiroW_N); TARVIK_CAMPO(ShapiroW_2D);
-        TARVIK_CAMPO(ShapiroP_E); TARVIK_CAMPO(ShapiroP_N); TARVIK_CAMPO(ShapiroP_2D);
-        TARVIK_CAMPO(ResultadoNormalidade); TARVIK_CAMPO(TCalc_E); TARVIK_CAMPO(TCalc_N); TARVIK_CAMPO(TTab);
-        TARVIK_CAMPO(ResultadoTendencia); TARVIK_CAMPO(TipoLimite);
+        TARVIK_CAMPO(Executada);
+        TARVIK_CAMPO(PontosInseridos);
+        TARVIK_CAMPO(Media_E);
+        TARVIK_CAMPO(Media_N);
+        TARVIK_CAMPO(Media_2D);
+        TARVIK_CAMPO(DesvPad_E);
+        TARVIK_CAMPO(DesvPad_N);
+        TARVIK_CAMPO(DesvPad_2D);
+        TARVIK_CAMPO(Rms_E);
+        TARVIK_CAMPO(Rms_N);
+        TARVIK_CAMPO(Rms_2D);
+        TARVIK_CAMPO(Max_E);
+        TARVIK_CAMPO(Max_N);
+        TARVIK_CAMPO(Max_2D);
+        TARVIK_CAMPO(Min_E);
+        TARVIK_CAMPO(Min_N);
+        TARVIK_CAMPO(Min_2D);
+        TARVIK_CAMPO(ShapiroW_E);
+        TARVIK_CAMPO(ShapiroW_N);
+        TARVIK_CAMPO(ShapiroW_2D);
+        TARVIK_CAMPO(ShapiroP_E);
+        TARVIK_CAMPO(ShapiroP_N);
+        TARVIK_CAMPO(ShapiroP_2D);
+        TARVIK_CAMPO(ResultadoNormalidade);
+        TARVIK_CAMPO(TCalc_E);
+        TARVIK_CAMPO(TCalc_N);
+        TARVIK_CAMPO(TTab);
+        TARVIK_CAMPO(ResultadoTendencia);
+        TARVIK_CAMPO(TipoLimite);
     }
 };
 

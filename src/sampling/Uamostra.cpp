@@ -257,7 +257,8 @@ QWidget* TFamostra::PaginaIso()
     }
     ComboBox2 = Lista(iso1, "ComboBox2", amostragem::kNiveis, false);
     ComboBox2->setCurrentIndex(amostragem::kNivelInicial);
-    f2.Linha(QStringLiteral("Nível de Inspeção: "), ComboBox2, QStringLiteral("ET-CQDG indica o uso do nível de Inspeção II"));
+    f2.Linha(QStringLiteral("Nível de Inspeção: "), ComboBox2,
+             QStringLiteral("ET-CQDG indica o uso do nível de Inspeção II"));
     ComboBox3 = Lista(iso1, "ComboBox3", amostragem::kLqa2859_1, false);
     ComboBox3->setCurrentIndex(amostragem::kLqa2859_1Inicial);
     f2.Linha(QStringLiteral("LQA (%):"), ComboBox3, kDicaLqa);
@@ -343,7 +344,8 @@ QWidget* TFamostra::PaginaNbr()
     Formulario f = NovoFormulario(nbr, m_rotulos);
     Edit18 = Caixa(nbr, "Edit18", false);
     {
-        QLabel* rotulo = f.Linha(QStringLiteral("Nº de pontos levantados em campo:"), Edit18); // o aviso vem na linha de baixo
+        QLabel* rotulo =
+            f.Linha(QStringLiteral("Nº de pontos levantados em campo:"), Edit18); // o aviso vem na linha de baixo
         RegistrarCampo(Edit18, TipoCampo::Inteiro, rotulo, f.Aviso(Edit18));
     }
     f.Botao(Botao(nbr, "Button6", QStringLiteral("Calcular Amostragem Aleatória - NBR 13.133")));
@@ -377,9 +379,8 @@ void TFamostra::RegistrarCampo(QWidget* controle, TipoCampo tipo, const QLabel* 
     if (!caixa)
         return;
     // Ao sair do campo: marca o que não é número, sem caixa de mensagem que roube o clique.
-    connect(caixa, &QLineEdit::editingFinished, this, [this, c] {
-        Marcar(c, amostragem::ConferirCampo(TextoDoCampo(c), c.tipo, c.rotulo, false).mensagem);
-    });
+    connect(caixa, &QLineEdit::editingFinished, this,
+            [this, c] { Marcar(c, amostragem::ConferirCampo(TextoDoCampo(c), c.tipo, c.rotulo, false).mensagem); });
     // Corrigido o texto, o aviso some na hora.
     connect(caixa, &QLineEdit::textChanged, this, [this, c] {
         if (c.aviso->isVisible() &&
@@ -415,8 +416,8 @@ bool TFamostra::Aplicar(std::initializer_list<QWidget*> campos, const std::funct
             if (conferencia.mensagem.isEmpty())
                 continue;
             if (conferencia.vazio)
-                mensagens::Mostrar(this, {mensagens::Tipo::Informacao, {}, conferencia.mensagem,
-                                          mensagens::Botoes::OkCancelar});
+                mensagens::Mostrar(
+                    this, {mensagens::Tipo::Informacao, {}, conferencia.mensagem, mensagens::Botoes::OkCancelar});
             else
                 mensagens::ErroPadrao(this, conferencia.mensagem);
             return false;

@@ -108,8 +108,7 @@ Celulas CalcularCelulas(long double areaKm2, long double escala)
     // é exata até a divisão, e o empate (meia célula) vai mesmo para o par.
     const long double quociente = areaKm2 * 625000000.0L / (escala * escala);
     if (!std::isfinite(quociente) || quociente > kMaiorResultado)
-        throw ErroTarvik(
-            QStringLiteral("O número de células calculado é grande demais; confira a área e a escala."));
+        throw ErroTarvik(QStringLiteral("O número de células calculado é grande demais; confira a área e a escala."));
     r.quantidade = std::nearbyint(quociente); // modo padrão: ao mais próximo, empate ao par
     return r;
 }

@@ -53,11 +53,10 @@ struct FaixaLetraCodigo {
     char letra[3];
 };
 inline constexpr FaixaLetraCodigo kLetrasCodigo[] = {
-    {8, {'A', 'A', 'B'}},        {15, {'A', 'B', 'C'}},         {25, {'B', 'C', 'D'}},
-    {50, {'C', 'D', 'E'}},       {90, {'C', 'E', 'F'}},         {150, {'D', 'F', 'G'}},
-    {280, {'E', 'G', 'H'}},      {500, {'F', 'H', 'J'}},        {1200, {'G', 'J', 'K'}},
-    {3200, {'H', 'K', 'L'}},     {10000, {'J', 'L', 'M'}},      {35000, {'K', 'M', 'N'}},
-    {150000, {'L', 'N', 'P'}},   {500000, {'M', 'P', 'Q'}},     {kSemLimite, {'N', 'Q', 'R'}},
+    {8, {'A', 'A', 'B'}},      {15, {'A', 'B', 'C'}},     {25, {'B', 'C', 'D'}},         {50, {'C', 'D', 'E'}},
+    {90, {'C', 'E', 'F'}},     {150, {'D', 'F', 'G'}},    {280, {'E', 'G', 'H'}},        {500, {'F', 'H', 'J'}},
+    {1200, {'G', 'J', 'K'}},   {3200, {'H', 'K', 'L'}},   {10000, {'J', 'L', 'M'}},      {35000, {'K', 'M', 'N'}},
+    {150000, {'L', 'N', 'P'}}, {500000, {'M', 'P', 'Q'}}, {kSemLimite, {'N', 'Q', 'R'}},
 };
 
 // ISO 2859-1, planos de amostragem simples: tamanho n da letra e número de aceitação Ac
@@ -94,9 +93,8 @@ struct FaixaQualidadeLimite {
     int ql[3];
 };
 inline constexpr FaixaQualidadeLimite kQualidadesLimite[] = {
-    {25, {1250, 3200, 3200}},       {50, {1250, 2000, 3200}},        {150, {800, 2000, 3200}},
-    {1200, {500, 2000, 3200}},      {10000, {315, 1250, 2000}},      {150000, {315, 800, 2000}},
-    {kSemLimite, {200, 800, 2000}},
+    {25, {1250, 3200, 3200}},   {50, {1250, 2000, 3200}},   {150, {800, 2000, 3200}},       {1200, {500, 2000, 3200}},
+    {10000, {315, 1250, 2000}}, {150000, {315, 800, 2000}}, {kSemLimite, {200, 800, 2000}},
 };
 
 // ISO 2859-2, planos por tamanho do lote e qualidade limite: colunas QL (centésimos de %).
@@ -201,7 +199,7 @@ QString MensagemInteiro(const QString& texto);
 // Conferência de um campo da janela, a mesma ao sair do campo e no botão de cálculo.
 enum class TipoCampo { Numero, Inteiro, Lista };
 struct ConferenciaCampo {
-    QString mensagem; // vazia: o campo serve
+    QString mensagem;   // vazia: o campo serve
     bool vazio = false; // recusado por estar vazio (os outros, por não ser número)
 };
 // Nome do campo a partir do rótulo visível ("Área de Estudo (km²):" -> "Área de Estudo (km²)").

@@ -32,7 +32,10 @@ const QString kNumeroFeicao = QStringLiteral("(número da feição)");
 const QString kNenhum = QStringLiteral("(nenhum)");
 const QString kZGeometria = QStringLiteral("(Z da geometria)");
 
-QString EscolhaPadrao(QFileDialog& d) { return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString(); }
+QString EscolhaPadrao(QFileDialog& d)
+{
+    return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty() ? d.selectedFiles().first() : QString();
+}
 
 QComboBox* Lista(QWidget* dono, const QString& nome)
 {
@@ -74,7 +77,8 @@ TFimporta_sig::TFimporta_sig(QWidget* dono) : QDialog(dono), m_escolha(EscolhaPa
 
     auto* f = new QFormLayout;
     QToolButton* procurarTeste = nullptr;
-    EditArquivo = LinhaArquivo(this, f, QStringLiteral("Arquivo (pontos de teste):"), QStringLiteral("EditArquivo"), procurarTeste);
+    EditArquivo = LinhaArquivo(this, f, QStringLiteral("Arquivo (pontos de teste):"), QStringLiteral("EditArquivo"),
+                               procurarTeste);
     ComboCamada = Lista(this, QStringLiteral("ComboCamada"));
     f->addRow(QStringLiteral("Camada:"), ComboCamada);
     ComboChave = Lista(this, QStringLiteral("ComboChave"));
@@ -83,7 +87,8 @@ TFimporta_sig::TFimporta_sig(QWidget* dono) : QDialog(dono), m_escolha(EscolhaPa
     f->addRow(QStringLiteral("Campo da descrição:"), ComboDescricao);
     v->addLayout(f);
 
-    RadioUmaCamada = new QRadioButton(QStringLiteral("Uma camada com as coordenadas de teste e de referência em campos"), this);
+    RadioUmaCamada =
+        new QRadioButton(QStringLiteral("Uma camada com as coordenadas de teste e de referência em campos"), this);
     RadioUmaCamada->setObjectName(QStringLiteral("RadioUmaCamada"));
     RadioDuasCamadas = new QRadioButton(QStringLiteral("Duas camadas de pontos: teste e referência"), this);
     RadioDuasCamadas->setObjectName(QStringLiteral("RadioDuasCamadas"));
@@ -97,11 +102,12 @@ TFimporta_sig::TFimporta_sig(QWidget* dono) : QDialog(dono), m_escolha(EscolhaPa
     GrupoCampos = new QGroupBox(QStringLiteral("Campos das coordenadas"), this);
     GrupoCampos->setObjectName(QStringLiteral("GrupoCampos"));
     auto* fc = new QFormLayout(GrupoCampos);
-    const QStringList nomes = {QStringLiteral("ComboXTeste"), QStringLiteral("ComboYTeste"), QStringLiteral("ComboZTesteCampo"),
-                               QStringLiteral("ComboXReferencia"), QStringLiteral("ComboYReferencia"),
-                               QStringLiteral("ComboZReferenciaCampo")};
-    const QStringList rotulos = {QStringLiteral("X teste:"),      QStringLiteral("Y teste:"),      QStringLiteral("Z teste:"),
-                                 QStringLiteral("X referência:"), QStringLiteral("Y referência:"), QStringLiteral("Z referência:")};
+    const QStringList nomes = {QStringLiteral("ComboXTeste"),      QStringLiteral("ComboYTeste"),
+                               QStringLiteral("ComboZTesteCampo"), QStringLiteral("ComboXReferencia"),
+                               QStringLiteral("ComboYReferencia"), QStringLiteral("ComboZReferenciaCampo")};
+    const QStringList rotulos = {QStringLiteral("X teste:"),      QStringLiteral("Y teste:"),
+                                 QStringLiteral("Z teste:"),      QStringLiteral("X referência:"),
+                                 QStringLiteral("Y referência:"), QStringLiteral("Z referência:")};
     for (int i = 0; i < 6; ++i) {
         CombosCoordenadas << Lista(GrupoCampos, nomes[i]);
         fc->addRow(rotulos[i], CombosCoordenadas.back());
@@ -112,7 +118,8 @@ TFimporta_sig::TFimporta_sig(QWidget* dono) : QDialog(dono), m_escolha(EscolhaPa
     GrupoReferencia->setObjectName(QStringLiteral("GrupoReferencia"));
     auto* fr = new QFormLayout(GrupoReferencia);
     QToolButton* procurarRef = nullptr;
-    EditReferencia = LinhaArquivo(GrupoReferencia, fr, QStringLiteral("Arquivo (referência):"), QStringLiteral("EditReferencia"), procurarRef);
+    EditReferencia = LinhaArquivo(GrupoReferencia, fr, QStringLiteral("Arquivo (referência):"),
+                                  QStringLiteral("EditReferencia"), procurarRef);
     ComboCamadaReferencia = Lista(GrupoReferencia, QStringLiteral("ComboCamadaReferencia"));
     fr->addRow(QStringLiteral("Camada:"), ComboCamadaReferencia);
     ComboChaveReferencia = Lista(GrupoReferencia, QStringLiteral("ComboChaveReferencia"));
@@ -176,8 +183,9 @@ TFimporta_sig::TFimporta_sig(QWidget* dono) : QDialog(dono), m_escolha(EscolhaPa
     DialogoArquivo->setObjectName(QStringLiteral("DialogoArquivo"));
     DialogoArquivo->setOption(QFileDialog::DontUseNativeDialog);
     DialogoArquivo->setFileMode(QFileDialog::ExistingFile);
-    DialogoArquivo->setNameFilters({QStringLiteral("Camadas SIG (*.gpkg *.shp *.geojson *.json *.kml *.kmz *.gml *.dxf *.csv)"),
-                                    QStringLiteral("Todos os arquivos (*)")});
+    DialogoArquivo->setNameFilters(
+        {QStringLiteral("Camadas SIG (*.gpkg *.shp *.geojson *.json *.kml *.kmz *.gml *.dxf *.csv)"),
+         QStringLiteral("Todos os arquivos (*)")});
 
     connect(procurarTeste, &QToolButton::clicked, this, &TFimporta_sig::ProcurarTeste);
     connect(procurarRef, &QToolButton::clicked, this, &TFimporta_sig::ProcurarReferencia);
@@ -188,7 +196,8 @@ TFimporta_sig::TFimporta_sig(QWidget* dono) : QDialog(dono), m_escolha(EscolhaPa
                      QList<QComboBox*>{ComboChave, ComboDescricao, ComboZTeste} + CombosCoordenadas);
     });
     connect(ComboCamadaReferencia, &QComboBox::activated, this, [this] {
-        EncherCampos(EditReferencia->text(), ComboCamadaReferencia->currentText(), {ComboChaveReferencia, ComboZReferencia});
+        EncherCampos(EditReferencia->text(), ComboCamadaReferencia->currentText(),
+                     {ComboChaveReferencia, ComboZReferencia});
     });
     connect(RadioUmaCamada, &QRadioButton::toggled, this, &TFimporta_sig::TrocarModo);
     connect(BotaoPrevia, &QPushButton::clicked, this, &TFimporta_sig::MostrarPrevia);
@@ -197,7 +206,10 @@ TFimporta_sig::TFimporta_sig(QWidget* dono) : QDialog(dono), m_escolha(EscolhaPa
     TrocarModo();
 }
 
-void TFimporta_sig::TrocarEscolha(Escolha escolha) { m_escolha = escolha ? std::move(escolha) : Escolha(EscolhaPadrao); }
+void TFimporta_sig::TrocarEscolha(Escolha escolha)
+{
+    m_escolha = escolha ? std::move(escolha) : Escolha(EscolhaPadrao);
+}
 
 void TFimporta_sig::ProcurarTeste()
 {
@@ -264,7 +276,8 @@ void TFimporta_sig::EncherCampos(const QString& arquivo, const QString& camada, 
 void TFimporta_sig::LerArquivoTeste()
 {
     QStringList camadas;
-    if (EditArquivo->text().isEmpty() || !mensagens::Proteger(this, [&] { camadas = sig::CamadasDoArquivo(EditArquivo->text()); }))
+    if (EditArquivo->text().isEmpty() ||
+        !mensagens::Proteger(this, [&] { camadas = sig::CamadasDoArquivo(EditArquivo->text()); }))
         return;
     ComboCamada->clear();
     ComboCamada->addItems(camadas);
@@ -280,7 +293,8 @@ void TFimporta_sig::LerArquivoReferencia()
         return;
     ComboCamadaReferencia->clear();
     ComboCamadaReferencia->addItems(camadas);
-    EncherCampos(EditReferencia->text(), ComboCamadaReferencia->currentText(), {ComboChaveReferencia, ComboZReferencia});
+    EncherCampos(EditReferencia->text(), ComboCamadaReferencia->currentText(),
+                 {ComboChaveReferencia, ComboZReferencia});
 }
 
 void TFimporta_sig::TrocarModo()
@@ -297,11 +311,13 @@ bool TFimporta_sig::Parametros(sig::ParametrosImportacaoSig& p)
     p.teste.chave = Campo(ComboChave);
     p.descricao = Campo(ComboDescricao);
     if (RadioUmaCamada->isChecked()) {
-        p.campos = sig::CamposCoordenadas{Campo(CombosCoordenadas[0]), Campo(CombosCoordenadas[1]), Campo(CombosCoordenadas[2]),
-                                          Campo(CombosCoordenadas[3]), Campo(CombosCoordenadas[4]), Campo(CombosCoordenadas[5])};
+        p.campos = sig::CamposCoordenadas{Campo(CombosCoordenadas[0]), Campo(CombosCoordenadas[1]),
+                                          Campo(CombosCoordenadas[2]), Campo(CombosCoordenadas[3]),
+                                          Campo(CombosCoordenadas[4]), Campo(CombosCoordenadas[5])};
         if (p.campos->xTeste.isEmpty() || p.campos->yTeste.isEmpty() || p.campos->xReferencia.isEmpty() ||
             p.campos->yReferencia.isEmpty()) {
-            mensagens::Aviso(this, QStringLiteral("Escolha os campos de X e Y de teste e de referência."), mensagens::Botoes::Ok);
+            mensagens::Aviso(this, QStringLiteral("Escolha os campos de X e Y de teste e de referência."),
+                             mensagens::Botoes::Ok);
             return false;
         }
     } else {
@@ -323,11 +339,12 @@ QString Resumo(const sig::PreviaImportacaoSig& pr)
 {
     QStringList l;
     l << QStringLiteral("%1 ponto(s) a importar.").arg(pr.pontos.size());
-    l << (pr.sistema.epsg > 0 ? QStringLiteral("Sistema: %1 (EPSG:%2)%3.")
-                                    .arg(pr.sistema.nome)
-                                    .arg(pr.sistema.epsg)
-                                    .arg(pr.gravarSistema ? QStringLiteral(", que passa a ser o do projeto") : QString())
-                              : QStringLiteral("Sem sistema de coordenadas: as coordenadas entram como estão."));
+    l << (pr.sistema.epsg > 0
+              ? QStringLiteral("Sistema: %1 (EPSG:%2)%3.")
+                    .arg(pr.sistema.nome)
+                    .arg(pr.sistema.epsg)
+                    .arg(pr.gravarSistema ? QStringLiteral(", que passa a ser o do projeto") : QString())
+              : QStringLiteral("Sem sistema de coordenadas: as coordenadas entram como estão."));
     if (!pr.naoPareados.isEmpty())
         l << QStringLiteral("Sem par (não importados): %1.").arg(pr.naoPareados.join(QStringLiteral(", ")));
     if (!pr.ambiguos.isEmpty())
@@ -348,7 +365,8 @@ void TFimporta_sig::MostrarPrevia()
     sig::PreviaImportacaoSig pr;
     TabelaPrevia->setRowCount(0);
     LabelResumo->clear();
-    if (!mensagens::Proteger(this, [&] { pr = sig::PrepararImportacaoSig(p, LerMetadadosProjeto(dm->tbDados.PastaReal())); }))
+    if (!mensagens::Proteger(this,
+                             [&] { pr = sig::PrepararImportacaoSig(p, LerMetadadosProjeto(dm->tbDados.PastaReal())); }))
         return;
     const int n = static_cast<int>(std::min<qsizetype>(pr.pontos.size(), kLinhasPrevia));
     TabelaPrevia->setRowCount(n);
@@ -385,9 +403,11 @@ void TFimporta_sig::Importar()
     sig::ModoGravacao modo = sig::ModoGravacao::Recusar;
     if (existentes > 0) {
         const QString texto = QStringLiteral("A tabela de coordenadas já tem %1 ponto(s).\n\n").arg(existentes);
-        if (mensagens::PerguntarSimNao(this, windowTitle(), texto + QStringLiteral("Substituir os pontos da tabela pelos da camada?")))
+        if (mensagens::PerguntarSimNao(this, windowTitle(),
+                                       texto + QStringLiteral("Substituir os pontos da tabela pelos da camada?")))
             modo = sig::ModoGravacao::Substituir;
-        else if (mensagens::PerguntarSimNao(this, windowTitle(), texto + QStringLiteral("Acrescentar os pontos da camada aos da tabela?")))
+        else if (mensagens::PerguntarSimNao(this, windowTitle(),
+                                            texto + QStringLiteral("Acrescentar os pontos da camada aos da tabela?")))
             modo = sig::ModoGravacao::Acrescentar;
         else
             return;

@@ -31,7 +31,7 @@ public:
 public slots:
     void ProcurarTeste();
     void ProcurarReferencia();
-    void LerArquivoTeste();      // enche as camadas e os campos
+    void LerArquivoTeste(); // enche as camadas e os campos
     void LerArquivoReferencia();
     void TrocarModo();
     void MostrarPrevia();

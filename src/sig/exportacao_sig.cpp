@@ -68,7 +68,8 @@ const CampoSig kCamposResiduos[] = {
     {"outlier", "Grosseiro", TipoSig::Logico, 0},
 };
 
-template <std::size_t N> QStringList Nomes(const CampoSig (&campos)[N])
+template <std::size_t N>
+QStringList Nomes(const CampoSig (&campos)[N])
 {
     QStringList l;
     for (const CampoSig& c : campos)
@@ -76,7 +77,8 @@ template <std::size_t N> QStringList Nomes(const CampoSig (&campos)[N])
     return l;
 }
 
-template <std::size_t N> QVector<int> IndicesOrigem(const CampoSig (&campos)[N])
+template <std::size_t N>
+QVector<int> IndicesOrigem(const CampoSig (&campos)[N])
 {
     const Esquema& e = EsquemaDados();
     QVector<int> r;
@@ -330,7 +332,8 @@ void Conferir(const Destino& d, const QString& camada, int esperadas)
     OGRLayer* l = ds ? ds->GetLayerByName(camada.toUtf8().constData()) : nullptr;
     if (!l)
         FalhaCamada(camada, d.final,
-                    erros.HouveErro() ? erros.Motivo() : QStringLiteral("o arquivo gravado não pôde ser lido de volta."));
+                    erros.HouveErro() ? erros.Motivo()
+                                      : QStringLiteral("o arquivo gravado não pôde ser lido de volta."));
     const GIntBig n = l->GetFeatureCount(TRUE);
     if (n != esperadas)
         FalhaCamada(camada, d.final,
@@ -597,7 +600,7 @@ ResumoExportacaoSig ExportarSig(Tabela& tabela, const MetadadosProjeto& projeto,
             FalhaCamada(nomePontos, pontos.final, erros.Motivo());
         // No Shapefile um aviso é um valor cortado ou perdido: também não serve.
         if (erros.HouveAviso() && (pontos.formato == FormatoSig::Shapefile ||
-                                 (comResiduos && destinoResiduos.formato == FormatoSig::Shapefile)))
+                                   (comResiduos && destinoResiduos.formato == FormatoSig::Shapefile)))
             FalhaCamada(nomePontos, pontos.final, erros.Motivo());
 
         // Nem todo formato avisa quando o disco recusa uma escrita (o GeoJSON não avisa):

@@ -51,7 +51,7 @@ struct ResumoExportacaoSig {
     FormatoSig formato = FormatoSig::GeoPackage;
     QString camada;
     int pontos = 0;
-    int epsg = 0;    // 0: camadas sem sistema de coordenadas
+    int epsg = 0; // 0: camadas sem sistema de coordenadas
     QString nomeSrc;
     bool residuos = false;
     QString arquivoResiduos;

@@ -75,8 +75,9 @@ CapturaErrosGdal::~CapturaErrosGdal() { CPLPopErrorHandler(); }
 QString MensagemSig(const QString& acao, const QString& arquivo, const QString& camada, const QString& detalhe)
 {
     const QString nome = QDir::toNativeSeparators(arquivo);
-    QString m = camada.isEmpty() ? QStringLiteral("Erro ao %1 o arquivo \"%2\"").arg(acao, nome)
-                                 : QStringLiteral("Erro ao %1 a camada \"%2\" do arquivo \"%3\"").arg(acao, camada, nome);
+    QString m = camada.isEmpty()
+                    ? QStringLiteral("Erro ao %1 o arquivo \"%2\"").arg(acao, nome)
+                    : QStringLiteral("Erro ao %1 a camada \"%2\" do arquivo \"%3\"").arg(acao, camada, nome);
     if (!detalhe.isEmpty())
         m += QStringLiteral(": ") + detalhe;
     if (!m.endsWith(QLatin1Char('.')))
@@ -92,9 +93,11 @@ void FecharDatasetGdal::operator()(GDALDataset* d) const
 
 const QStringList& FormatosLeitura()
 {
-    static const QStringList f = {QStringLiteral("GPKG"), QStringLiteral("ESRI Shapefile"), QStringLiteral("GeoJSON"),
-                                  QStringLiteral("GeoJSONSeq"), QStringLiteral("KML"),    QStringLiteral("LIBKML"),
-                                  QStringLiteral("GML"),     QStringLiteral("DXF"),            QStringLiteral("CSV")};
+    static const QStringList f = {QStringLiteral("GPKG"),    QStringLiteral("ESRI Shapefile"),
+                                  QStringLiteral("GeoJSON"), QStringLiteral("GeoJSONSeq"),
+                                  QStringLiteral("KML"),     QStringLiteral("LIBKML"),
+                                  QStringLiteral("GML"),     QStringLiteral("DXF"),
+                                  QStringLiteral("CSV")};
     return f;
 }
 

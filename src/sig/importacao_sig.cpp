@@ -70,7 +70,8 @@ QStringList OpcoesAbertura(const QString& arquivo)
 OGRLayer* EscolherCamada(GDALDataset& d, const QString& arquivo, const QString& nome)
 {
     if (d.GetLayerCount() <= 0)
-        throw ErroTarvik(MensagemSig(QStringLiteral("abrir"), arquivo, {}, QStringLiteral("o arquivo não tem camadas")));
+        throw ErroTarvik(
+            MensagemSig(QStringLiteral("abrir"), arquivo, {}, QStringLiteral("o arquivo não tem camadas")));
     if (nome.isEmpty())
         return d.GetLayer(0);
     OGRLayer* l = d.GetLayerByName(nome.toUtf8().constData());
@@ -78,8 +79,9 @@ OGRLayer* EscolherCamada(GDALDataset& d, const QString& arquivo, const QString& 
         QStringList nomes;
         for (int i = 0; i < d.GetLayerCount(); ++i)
             nomes << QString::fromUtf8(d.GetLayer(i)->GetName());
-        throw ErroTarvik(MensagemSig(QStringLiteral("abrir"), arquivo, nome,
-                                     QStringLiteral("a camada não existe (camadas do arquivo: %1)").arg(nomes.join(QStringLiteral(", ")))));
+        throw ErroTarvik(MensagemSig(
+            QStringLiteral("abrir"), arquivo, nome,
+            QStringLiteral("a camada não existe (camadas do arquivo: %1)").arg(nomes.join(QStringLiteral(", ")))));
     }
     return l;
 }
@@ -114,7 +116,8 @@ std::optional<double> NumeroDoCampo(const CamadaLida& c, OGRFeature& f, int i, c
         const auto lido = TentarLerNumeroLivre(texto);
         if (!lido)
             Recusar(c, QStringLiteral("o ponto \"%1\" tem no campo \"%2\" um valor que não é número (%3).")
-                           .arg(chave, QString::fromUtf8(f.GetFieldDefnRef(i)->GetNameRef()), troca::TextoParaMensagem(texto)));
+                           .arg(chave, QString::fromUtf8(f.GetFieldDefnRef(i)->GetNameRef()),
+                                troca::TextoParaMensagem(texto)));
         v = static_cast<double>(*lido);
     }
     if (!std::isfinite(v))
@@ -240,8 +243,9 @@ CamadaLida LerCamada(const OrigemCamada& o, const QString& campoDescricao, const
         c.pontos.append(std::move(p));
     }
     if (c.pontos.isEmpty())
-        Recusar(c, c.ignoradas > 0 ? QStringLiteral("a camada não tem pontos (%1 entidades que não são pontos).").arg(c.ignoradas)
-                                   : QStringLiteral("a camada está vazia."));
+        Recusar(c, c.ignoradas > 0
+                       ? QStringLiteral("a camada não tem pontos (%1 entidades que não são pontos).").arg(c.ignoradas)
+                       : QStringLiteral("a camada está vazia."));
     return c;
 }
 
@@ -268,17 +272,18 @@ void ConferirFaixaGraus(const CamadaLida& c, bool campos)
                                     {campos ? p.campos[3].value_or(0) : 0, campos ? p.campos[4].value_or(0) : 0}};
         for (const auto& xy : pares)
             if (std::fabs(xy[0]) > 360 || std::fabs(xy[1]) > 90)
-                Recusar(c, QStringLiteral("a camada declara um sistema em graus (%1), mas o ponto \"%2\" tem coordenadas "
-                                          "fora da faixa de graus. Um GeoJSON sem o membro \"crs\" é lido como WGS 84 "
-                                          "(EPSG:4326).")
-                               .arg(c.sistema->epsg > 0 ? QStringLiteral("EPSG:%1").arg(c.sistema->epsg) : c.sistema->nome,
-                                    NomePonto(p)));
+                Recusar(c,
+                        QStringLiteral("a camada declara um sistema em graus (%1), mas o ponto \"%2\" tem coordenadas "
+                                       "fora da faixa de graus. Um GeoJSON sem o membro \"crs\" é lido como WGS 84 "
+                                       "(EPSG:4326).")
+                            .arg(c.sistema->epsg > 0 ? QStringLiteral("EPSG:%1").arg(c.sistema->epsg) : c.sistema->nome,
+                                 NomePonto(p)));
     }
 }
 
 // Sistema em que os pontos ficam: o do projeto, ou o da primeira camada que tiver um.
-SistemaCoordenadas SistemaDestino(const MetadadosProjeto& projeto, const QVector<const CamadaLida*>& camadas, bool campos,
-                                  bool& gravar)
+SistemaCoordenadas SistemaDestino(const MetadadosProjeto& projeto, const QVector<const CamadaLida*>& camadas,
+                                  bool campos, bool& gravar)
 {
     gravar = false;
     if (projeto.TemSrc()) {
@@ -296,9 +301,10 @@ SistemaCoordenadas SistemaDestino(const MetadadosProjeto& projeto, const QVector
             throw ErroTarvik(MensagemSistemaEmGraus(s.epsg, lon, lat));
         }
         if (s.epsg <= 0)
-            Recusar(*c, QStringLiteral("o sistema de coordenadas da camada (%1) não tem código EPSG conhecido. Defina o "
-                                       "sistema do projeto e importe de novo.")
-                            .arg(s.nome));
+            Recusar(*c,
+                    QStringLiteral("o sistema de coordenadas da camada (%1) não tem código EPSG conhecido. Defina o "
+                                   "sistema do projeto e importe de novo.")
+                        .arg(s.nome));
         gravar = true;
         return SistemaDoEpsg(s.epsg);
     }
@@ -313,7 +319,9 @@ void TransformarCamada(CamadaLida& c, const SistemaCoordenadas& destino, bool ca
     if (t.Identidade())
         return;
     auto falhou = [&](const PontoLido& p) {
-        Recusar(c, QStringLiteral("o ponto \"%1\" não pôde ser transformado para EPSG:%2.").arg(NomePonto(p)).arg(destino.epsg));
+        Recusar(c, QStringLiteral("o ponto \"%1\" não pôde ser transformado para EPSG:%2.")
+                       .arg(NomePonto(p))
+                       .arg(destino.epsg));
     };
     for (PontoLido& p : c.pontos) {
         if (campos) {
@@ -378,7 +386,9 @@ void ParearPorDistancia(const CamadaLida& teste, const CamadaLida& ref, double d
 {
     // Grade de células de lado d: os candidatos de um ponto estão nas nove células vizinhas.
     auto celula = [d](double v) { return static_cast<qint64>(std::floor(v / d)); };
-    auto chaveCelula = [](qint64 cx, qint64 cy) { return (static_cast<quint64>(cx) * 0x9E3779B97F4A7C15ull) ^ static_cast<quint64>(cy); };
+    auto chaveCelula = [](qint64 cx, qint64 cy) {
+        return (static_cast<quint64>(cx) * 0x9E3779B97F4A7C15ull) ^ static_cast<quint64>(cy);
+    };
     std::unordered_multimap<quint64, int> grade;
     grade.reserve(static_cast<size_t>(ref.pontos.size()));
     for (int i = 0; i < ref.pontos.size(); ++i)
@@ -433,9 +443,15 @@ void ParearPorDistancia(const CamadaLida& teste, const CamadaLida& ref, double d
         if (estado[i] == Estado::Par && pedidos[escolhido[i]] > 1)
             estado[i] = Estado::Ambiguo; // a mesma referência é a mais próxima de dois pontos
         switch (estado[i]) {
-        case Estado::SemPar: pr.naoPareados << k; break;
-        case Estado::Ambiguo: pr.ambiguos << k; break;
-        case Estado::Par: pr.pontos.append(Juntar(teste.pontos[i], ref.pontos[escolhido[i]])); break;
+        case Estado::SemPar:
+            pr.naoPareados << k;
+            break;
+        case Estado::Ambiguo:
+            pr.ambiguos << k;
+            break;
+        case Estado::Par:
+            pr.pontos.append(Juntar(teste.pontos[i], ref.pontos[escolhido[i]]));
+            break;
         }
     }
     for (int j = 0; j < ref.pontos.size(); ++j)
@@ -465,13 +481,15 @@ void ConferirCampos(const PreviaImportacaoSig& pr, const QString& local)
                         .arg(kTamanhoChave));
         const QByteArray desc = ParaCp1252(p.descricao);
         if (desc.size() > kTamanhoDescricao)
-            recusar(QStringLiteral("a descrição do ponto \"%1\" tem %2 caracteres; o campo Descrição aceita no máximo %3.")
-                        .arg(p.ponto)
-                        .arg(desc.size())
-                        .arg(kTamanhoDescricao));
+            recusar(
+                QStringLiteral("a descrição do ponto \"%1\" tem %2 caracteres; o campo Descrição aceita no máximo %3.")
+                    .arg(p.ponto)
+                    .arg(desc.size())
+                    .arg(kTamanhoDescricao));
         chaves << p.ponto;
     }
-    std::sort(chaves.begin(), chaves.end(), [](const QString& a, const QString& b) { return CompararChaves(a, b) < 0; });
+    std::sort(chaves.begin(), chaves.end(),
+              [](const QString& a, const QString& b) { return CompararChaves(a, b) < 0; });
     for (int i = 1; i < chaves.size(); ++i)
         if (CompararChaves(chaves[i - 1], chaves[i]) == 0)
             recusar(QStringLiteral("a chave \"%1\" aparece mais de uma vez.").arg(chaves[i]));
@@ -503,8 +521,10 @@ PreviaImportacaoSig PrepararImportacaoSig(const ParametrosImportacaoSig& p, cons
 {
     IniciarGdal();
     if (p.campos.has_value() == p.referencia.has_value())
-        throw ErroTarvik(QStringLiteral("Indique os seis campos das coordenadas ou a camada de referência (uma das duas formas)."));
-    if (p.referencia && p.pareamento == Pareamento::Distancia && !(p.distanciaMaxima > 0 && std::isfinite(p.distanciaMaxima)))
+        throw ErroTarvik(
+            QStringLiteral("Indique os seis campos das coordenadas ou a camada de referência (uma das duas formas)."));
+    if (p.referencia && p.pareamento == Pareamento::Distancia &&
+        !(p.distanciaMaxima > 0 && std::isfinite(p.distanciaMaxima)))
         throw ErroTarvik(QStringLiteral("A distância máxima do pareamento tem de ser maior que zero."));
 
     const bool campos = p.campos.has_value();
@@ -559,8 +579,8 @@ PreviaImportacaoSig PrepararImportacaoSig(const ParametrosImportacaoSig& p, cons
     }
     if (pr.pontos.isEmpty())
         Recusar(teste, QStringLiteral("nenhum ponto foi pareado com a referência (%1 sem par, %2 ambíguos).")
-                             .arg(pr.naoPareados.size())
-                             .arg(pr.ambiguos.size()));
+                           .arg(pr.naoPareados.size())
+                           .arg(pr.ambiguos.size()));
     ConferirCampos(pr, Local(teste.arquivo, teste.camada));
     return pr;
 }
@@ -609,10 +629,10 @@ int GravarImportacaoSig(Tabela& t, const PreviaImportacaoSig& previa, ModoGravac
                     const QString* s = std::get_if<QString>(&v);
                     return s ? *s : QString();
                 };
-                const auto it = std::lower_bound(regs.begin(), regs.end(), p.ponto,
-                                                 [&](const Registro& r, const QString& c) {
-                                                     return CompararChaves(chave(r), c) < 0;
-                                                 });
+                const auto it =
+                    std::lower_bound(regs.begin(), regs.end(), p.ponto, [&](const Registro& r, const QString& c) {
+                        return CompararChaves(chave(r), c) < 0;
+                    });
                 if (it != regs.end() && CompararChaves(chave(*it), p.ponto) == 0)
                     throw ErroTarvik(QStringLiteral("Violação de chave: o valor '%1' já existe na tabela %2.")
                                          .arg(p.ponto, t.EsquemaTabela().nomeTabela));

@@ -19,9 +19,9 @@ namespace sig {
 // Uma camada de um arquivo e os campos que dão a chave e a altura.
 struct OrigemCamada {
     QString arquivo;
-    QString camada;  // vazio: a primeira camada do arquivo
-    QString chave;   // vazio: o número da feição (FID) como texto
-    QString campoZ;  // vazio: o Z da geometria (sem Z: altura nula)
+    QString camada; // vazio: a primeira camada do arquivo
+    QString chave;  // vazio: o número da feição (FID) como texto
+    QString campoZ; // vazio: o Z da geometria (sem Z: altura nula)
 };
 
 // Os seis campos de uma camada que guarda as coordenadas de teste e de referência.
@@ -33,12 +33,12 @@ enum class Pareamento { Chave, Distancia };
 
 struct ParametrosImportacaoSig {
     OrigemCamada teste;
-    QString descricao;                        // campo da descrição (vazio: sem descrição)
-    std::optional<CamposCoordenadas> campos;  // uma camada com os seis campos
-    std::optional<OrigemCamada> referencia;   // ou duas camadas de pontos
+    QString descricao;                       // campo da descrição (vazio: sem descrição)
+    std::optional<CamposCoordenadas> campos; // uma camada com os seis campos
+    std::optional<OrigemCamada> referencia;  // ou duas camadas de pontos
     Pareamento pareamento = Pareamento::Chave;
-    double distanciaMaxima = 0;               // metros (unidade do sistema do projeto)
-    bool permitirVirtual = false;             // caminhos /vsimem (testes e fuzzing)
+    double distanciaMaxima = 0;   // metros (unidade do sistema do projeto)
+    bool permitirVirtual = false; // caminhos /vsimem (testes e fuzzing)
 };
 
 struct PontoImportado {
@@ -55,8 +55,8 @@ struct PreviaImportacaoSig {
     QString camada;
     QString arquivoReferencia; // vazio: uma só camada
     QString camadaReferencia;
-    SistemaCoordenadas sistema;  // sistema dos pontos (o do projeto; epsg 0: nenhum)
-    bool gravarSistema = false;  // o projeto não tinha sistema e passa a ter este
+    SistemaCoordenadas sistema;     // sistema dos pontos (o do projeto; epsg 0: nenhum)
+    bool gravarSistema = false;     // o projeto não tinha sistema e passa a ter este
     QVector<PontoImportado> pontos; // os que serão gravados, na ordem da camada
     QStringList naoPareados;        // pontos de teste sem referência
     QStringList referenciaSemPar;   // pontos de referência que nenhum ponto de teste tomou
@@ -83,7 +83,8 @@ QString MensagemTabelaNaoVazia(int registros);
 // Grava os pontos da prévia na tabela (tbDados) numa só escrita: todos ou nenhum. Confere
 // as chaves contra a tabela ao acrescentar. Com 'gravarSistema', grava depois o sistema no
 // projeto.ini de 'pastaProjeto'. Devolve o número de pontos gravados.
-int GravarImportacaoSig(Tabela& tabela, const PreviaImportacaoSig& previa, ModoGravacao modo, const QString& pastaProjeto);
+int GravarImportacaoSig(Tabela& tabela, const PreviaImportacaoSig& previa, ModoGravacao modo,
+                        const QString& pastaProjeto);
 
 // Registro da tabela com os valores de um ponto (para a prévia mostrada e para a gravação).
 Registro RegistroDoPonto(const PontoImportado& p);

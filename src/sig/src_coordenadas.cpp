@@ -150,10 +150,11 @@ Transformacao::Transformacao(const OGRSpatialReference& origem, int epsgDestino)
     m_ct.reset(OGRCreateCoordinateTransformation(&o, &destino));
     if (!m_ct) {
         const QString nome = QString::fromUtf8(o.GetName() ? o.GetName() : "?");
-        throw ErroTarvik(QStringLiteral("Não é possível transformar as coordenadas de \"%1\" para EPSG:%2%3.")
-                             .arg(nome)
-                             .arg(epsgDestino)
-                             .arg(erros.HouveErro() ? QStringLiteral(" (GDAL: %1)").arg(erros.UltimoErro()) : QString()));
+        throw ErroTarvik(
+            QStringLiteral("Não é possível transformar as coordenadas de \"%1\" para EPSG:%2%3.")
+                .arg(nome)
+                .arg(epsgDestino)
+                .arg(erros.HouveErro() ? QStringLiteral(" (GDAL: %1)").arg(erros.UltimoErro()) : QString()));
     }
 }
 

@@ -12,8 +12,8 @@ class OGRCoordinateTransformation;
 namespace sig {
 
 struct SistemaCoordenadas {
-    int epsg = 0;       // 0: sem código EPSG conhecido
-    QString nome;       // ex.: "SIRGAS 2000 / UTM zone 23S"
+    int epsg = 0;            // 0: sem código EPSG conhecido
+    QString nome;            // ex.: "SIRGAS 2000 / UTM zone 23S"
     bool geografico = false; // coordenadas em graus
 
     bool operator==(const SistemaCoordenadas&) const = default;

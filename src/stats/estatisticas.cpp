@@ -86,7 +86,8 @@ EstatisticasDiscrepancias CalcularEstatisticas(std::span<const Fixo4> valores, i
     const int n = static_cast<int>(valores.size());
     ExigirDadosSuficientes(n);
     if (tipoRms != RmsPopulacional && tipoRms != RmsAmostral)
-        throw ErroTarvik(QStringLiteral("Tipo de RMS inválido (%1). Confira o menu Acurácia Posicional > Opções.").arg(tipoRms));
+        throw ErroTarvik(
+            QStringLiteral("Tipo de RMS inválido (%1). Confira o menu Acurácia Posicional > Opções.").arg(tipoRms));
 
     EstatisticasDiscrepancias e;
     e.NumeroPontos = n;
@@ -200,15 +201,17 @@ Fixo4 MedidaDispersaoEscolhida(const EstatisticasDiscrepancias& e, int codigo)
     case DispersaoRms:
         return e.Rms;
     default:
-        throw ErroTarvik(QStringLiteral("Medida de dispersão inválida (%1). Confira o menu Acurácia Posicional > Opções.").arg(codigo));
+        throw ErroTarvik(
+            QStringLiteral("Medida de dispersão inválida (%1). Confira o menu Acurácia Posicional > Opções.")
+                .arg(codigo));
     }
 }
 
 QStringList RotulosLinhasEstatisticas()
 {
-    return {QStringLiteral("nº pontos"), QStringLiteral("média"),  QStringLiteral("desvio"),
-            QStringLiteral("variância"), QStringLiteral("RMS"),    QStringLiteral("máximo"),
-            QStringLiteral("mínimo"),    QStringLiteral("curtose"), QStringLiteral("assimetria"),
+    return {QStringLiteral("nº pontos"), QStringLiteral("média"),      QStringLiteral("desvio"),
+            QStringLiteral("variância"), QStringLiteral("RMS"),        QStringLiteral("máximo"),
+            QStringLiteral("mínimo"),    QStringLiteral("curtose"),    QStringLiteral("assimetria"),
             QStringLiteral("soma"),      QStringLiteral("nº outliers")};
 }
 

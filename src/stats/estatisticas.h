@@ -11,8 +11,7 @@
 #include "core/Fixo4.h"
 
 // Mensagem de recusa quando as exclusões deixam menos de dois valores.
-inline const QString MensagemDadosInsuficientes =
-    QStringLiteral("Não há dados suficientes após as exclusões (n<2).");
+inline const QString MensagemDadosInsuficientes = QStringLiteral("Não há dados suficientes após as exclusões (n<2).");
 
 // Chamada pelas análises antes de qualquer estatística: lança ErroTarvik com
 // MensagemDadosInsuficientes quando n < 2 (evita divisão por zero e consulta com ν <= 0).
@@ -28,24 +27,24 @@ enum class PrecisaoMomentos {
 };
 
 struct EstatisticasDiscrepancias {
-    int NumeroPontos = 0;   // n
+    int NumeroPontos = 0; // n
     Fixo4 Media;
-    Fixo4 DesvPad;          // divisor n - 1, nunca menor que 0,0001
-    Fixo4 Variancia;        // DesvPad × DesvPad arredondado (a grade mostra o produto sem arredondar)
-    Fixo4 Rms;              // divisor conforme o código pedido
-    Fixo4 Max;              // começa em -9999,9 (comparação com sinal)
-    Fixo4 Min;              // começa em 9999,9
+    Fixo4 DesvPad;   // divisor n - 1, nunca menor que 0,0001
+    Fixo4 Variancia; // DesvPad × DesvPad arredondado (a grade mostra o produto sem arredondar)
+    Fixo4 Rms;       // divisor conforme o código pedido
+    Fixo4 Max;       // começa em -9999,9 (comparação com sinal)
+    Fixo4 Min;       // começa em 9999,9
     // Curtose (quarto momento padronizado, ~3 na normal, não o excesso) e assimetria.
     // Em PrecisaoMomentos::Dupla guardam o valor em double; em Fixa4 guardam exatamente
     // o valor Fixo4 arredondado (ver CurtoseFixo4/AssimetriaFixo4).
     long double Curtose = 0;
     long double Assimetria = 0;
-    Fixo4 Soma;             // Σ d
+    Fixo4 Soma; // Σ d
     // Grandezas intermediárias que as janelas e relatórios também mostram.
-    Fixo4 SomaQuadrados;    // Σ d², cada parcela arredondada
-    Fixo4 SQ;               // Σ (d - Media)², linha "soma" das janelas planimétricas
-    long double S3 = 0;     // Σ (d - Media)³ (double ou Fixo4, conforme a precisão)
-    long double S4 = 0;     // Σ (d - Media)⁴
+    Fixo4 SomaQuadrados; // Σ d², cada parcela arredondada
+    Fixo4 SQ;            // Σ (d - Media)², linha "soma" das janelas planimétricas
+    long double S3 = 0;  // Σ (d - Media)³ (double ou Fixo4, conforme a precisão)
+    long double S4 = 0;  // Σ (d - Media)⁴
     PrecisaoMomentos Precisao = PrecisaoMomentos::Dupla;
 
     Fixo4 CurtoseFixo4() const { return Fixo4::De(Curtose); }

@@ -10,7 +10,8 @@ Fixo4 Absoluto(Fixo4 v) { return Fixo4::DeBruto(v.Bruto() < 0 ? -v.Bruto() : v.B
 void ExigirCampo(const Tabela& t, const QString& campo)
 {
     if (t.EsquemaTabela().IndiceCampo(campo) < 0)
-        throw ErroTarvik(QStringLiteral("Campo '%1' não encontrado na tabela %2.").arg(campo, t.EsquemaTabela().nomeTabela));
+        throw ErroTarvik(
+            QStringLiteral("Campo '%1' não encontrado na tabela %2.").arg(campo, t.EsquemaTabela().nomeTabela));
 }
 
 // Grava o lógico só quando muda (nulo conta como mudança), para não sujar a tabela à toa.

@@ -19,8 +19,10 @@ const QString& Mensagem(int numero)
     static const QString m[5] = {
         {},
         QStringLiteral("Manipulação com R inconsistente (1). Não foi possível criar o arquivo de script."),
-        QStringLiteral("Manipulação com R inconsistente (2). Não foi possível realizar o processamento do teste de normalidade."),
-        QStringLiteral("Manipulação com R inconsistente (3). Não foi possível realizar o processamento do teste de normalidade."),
+        QStringLiteral(
+            "Manipulação com R inconsistente (2). Não foi possível realizar o processamento do teste de normalidade."),
+        QStringLiteral(
+            "Manipulação com R inconsistente (3). Não foi possível realizar o processamento do teste de normalidade."),
         QStringLiteral("Manipulação com R inconsistente (4). Não foi possível obter o resultado."),
     };
     return m[numero];
@@ -98,7 +100,10 @@ void ReinstalarLancador(const QString& base, const QString& destino)
 QString PastaR() { return PastaInstalacao() + QStringLiteral("/R"); }
 QString CaminhoScriptR(const QString& base) { return PastaR() + QLatin1Char('/') + base + QStringLiteral(".r"); }
 QString CaminhoLancadorR(const QString& base) { return PastaR() + QLatin1Char('/') + base + QStringLiteral(".sh"); }
-QString CaminhoTranscricaoR(const QString& base) { return PastaR() + QLatin1Char('/') + base + QStringLiteral(".Rout"); }
+QString CaminhoTranscricaoR(const QString& base)
+{
+    return PastaR() + QLatin1Char('/') + base + QStringLiteral(".Rout");
+}
 QString CaminhoTravaR() { return PastaR() + QStringLiteral("/.tarvik-r.trava"); }
 
 QByteArray TextoScriptShapiro(const QVector<QVector<Fixo4>>& listas)
@@ -130,8 +135,7 @@ ResultadoShapiro LerTranscricaoShapiro(const QString& transcricao)
 {
     // Formas que o R imprime: "W = 0.98824, p-value = 0.9895", "p-value = 3.1e-05",
     // "W = 1, p-value = 1" e "p-value < 2.2e-16" (abaixo da precisão: lido como 0).
-    static const QRegularExpression linha(
-        QStringLiteral("W = ([0-9.eE+-]+), p-value ([<=]) ([0-9.eE+-]+)"));
+    static const QRegularExpression linha(QStringLiteral("W = ([0-9.eE+-]+), p-value ([<=]) ([0-9.eE+-]+)"));
     ResultadoShapiro r;
     const QStringList linhas = transcricao.split(QLatin1Char('\n'));
     for (const QString& l : linhas) {
@@ -219,7 +223,8 @@ ResultadoShapiro ShapiroWilkViaR(ExecutorR& executor, const QString& base, const
         QSaveFile f(script);
         const QByteArray texto = TextoScriptShapiro(listas);
         if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size() || !f.commit())
-            Falhar(1, QStringLiteral("O arquivo \"%1\" não pôde ser gravado: %2.").arg(Nativo(script), f.errorString()));
+            Falhar(1,
+                   QStringLiteral("O arquivo \"%1\" não pôde ser gravado: %2.").arg(Nativo(script), f.errorString()));
     }
 
     // 2. Uma transcrição antiga seria lida como se fosse desta execução.
@@ -273,8 +278,8 @@ ResultadoShapiro ShapiroWilkViaR(ExecutorR& executor, const QString& base, const
     if (e.codigoSaida != 0) {
         // 127: o shell não achou o comando (o Rscript fora do PATH).
         const bool semR = e.codigoSaida == 127;
-        const QString motivo = semR ? QStringLiteral("R não encontrado")
-                                    : QStringLiteral("código de saída %1").arg(e.codigoSaida);
+        const QString motivo =
+            semR ? QStringLiteral("R não encontrado") : QStringLiteral("código de saída %1").arg(e.codigoSaida);
         Falhar(3,
                semR ? QStringLiteral("O R não foi encontrado (Rscript não está no PATH).")
                     : QStringLiteral("O R terminou com o código de saída %1.").arg(e.codigoSaida),

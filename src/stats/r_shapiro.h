@@ -36,7 +36,9 @@ public:
 
     ErroR(int numero, const QString& mensagem, const QString& detalhe = {}, const QString& causa = {})
         : ErroTarvik(causa.isEmpty() ? mensagem : mensagem + QLatin1Char('\n') + causa), m_numero(numero),
-          m_detalhe(detalhe), m_causa(causa) {}
+          m_detalhe(detalhe), m_causa(causa)
+    {
+    }
     int Numero() const { return m_numero; }
     // O que aconteceu, em uma frase (segunda linha da mensagem); vazio fora das numeradas.
     const QString& Causa() const { return m_causa; }
@@ -59,20 +61,19 @@ inline const QString MensagemROcupado = QStringLiteral("Outra análise está usa
 // Uma análise por vez em cada pasta de instalação: enquanto outra usa os arquivos da pasta R,
 // espera (chamando 'aguardando' a cada ~50 ms) até o limite do executor e então recusa.
 // Lança ErroR com a mensagem a mostrar; o resultado só sai completo.
-ResultadoShapiro ShapiroWilkViaR(ExecutorR& executor, const QString& base,
-                                 const QVector<QVector<Fixo4>>& listas, const QStringList& nomes = {},
-                                 const std::function<void()>& aguardando = {});
+ResultadoShapiro ShapiroWilkViaR(ExecutorR& executor, const QString& base, const QVector<QVector<Fixo4>>& listas,
+                                 const QStringList& nomes = {}, const std::function<void()>& aguardando = {});
 
 // Verificações comuns aos dois cálculos, antes de qualquer arquivo: 'base' com o seu número de
 // listas (ErroTarvik) e cada lista de ShapiroMinimo a ShapiroMaximo valores (ErroR 0).
 void ExigirListasShapiro(const QString& base, const QVector<QVector<Fixo4>>& listas, const QStringList& nomes);
 
 // Partes expostas para testes e diagnóstico.
-QString PastaR();                                     // PastaInstalacao() + "/R"
-QString CaminhoScriptR(const QString& base);          // .../R/sw_dl.r
-QString CaminhoLancadorR(const QString& base);        // .../R/sw_dl.sh
-QString CaminhoTranscricaoR(const QString& base);     // .../R/sw_dl.Rout
-QString CaminhoTravaR();                              // .../R/.tarvik-r.trava
+QString PastaR();                                 // PastaInstalacao() + "/R"
+QString CaminhoScriptR(const QString& base);      // .../R/sw_dl.r
+QString CaminhoLancadorR(const QString& base);    // .../R/sw_dl.sh
+QString CaminhoTranscricaoR(const QString& base); // .../R/sw_dl.Rout
+QString CaminhoTravaR();                          // .../R/.tarvik-r.trava
 // Texto do script (linhas com CR LF, números com ponto decimal).
 QByteArray TextoScriptShapiro(const QVector<QVector<Fixo4>>& listas);
 // Lê as linhas de resultado da transcrição, na ordem. Lança ErroR (4) numa linha

@@ -56,7 +56,7 @@ double InversaNormal(double p)
     if (!(p < 1.0))
         return p == 1.0 ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
     // Wichura (1988), algoritmo AS 241, PPND16: cerca de 16 algarismos.
-    constexpr double a[] = {3.3871328727963666080e0, 1.3314166789178437745e+2, 1.9715909503065514427e+3,
+    constexpr double a[] = {3.3871328727963666080e0,  1.3314166789178437745e+2, 1.9715909503065514427e+3,
                             1.3731693765509461125e+4, 4.5921953931549871457e+4, 6.7265770927008700853e+4,
                             3.3430575583588128105e+4, 2.5090809287301226727e+3};
     constexpr double b[] = {1.0,
@@ -67,8 +67,8 @@ double InversaNormal(double p)
                             3.9307895800092710610e+4,
                             2.8729085735721942674e+4,
                             5.2264952788528545610e+3};
-    constexpr double c[] = {1.42343711074968357734e0, 4.63033784615654529590e0, 5.76949722146069140550e0,
-                            3.64784832476320460504e0, 1.27045825245236838258e0, 2.41780725177450611770e-1,
+    constexpr double c[] = {1.42343711074968357734e0,  4.63033784615654529590e0, 5.76949722146069140550e0,
+                            3.64784832476320460504e0,  1.27045825245236838258e0, 2.41780725177450611770e-1,
                             2.27238449892691845833e-2, 7.74545014278341407640e-4};
     constexpr double d[] = {1.0,
                             2.05319162663775882187e0,
@@ -78,7 +78,7 @@ double InversaNormal(double p)
                             1.51986665636164571966e-2,
                             5.47593808499534494600e-4,
                             1.05075007164441684324e-9};
-    constexpr double e[] = {6.65790464350110377720e0, 5.46378491116411436990e0, 1.78482653991729133580e0,
+    constexpr double e[] = {6.65790464350110377720e0,  5.46378491116411436990e0,  1.78482653991729133580e0,
                             2.96560571828504891230e-1, 2.65321895265761230930e-2, 1.24266094738807843860e-3,
                             2.71155556874348757815e-5, 2.01033439929228813265e-7};
     constexpr double f[] = {1.0,
@@ -220,9 +220,8 @@ ResultadoShapiroLista GuardarComoR(const ResultadoSW& r)
     return {LerTexto(TextoWComoR(r.W)), p.isEmpty() ? Fixo4() : LerTexto(p)};
 }
 
-ResultadoShapiro ShapiroWilk(int motor, ExecutorR& executor, const QString& base,
-                             const QVector<QVector<Fixo4>>& listas, const QStringList& nomes,
-                             const std::function<void()>& aguardando)
+ResultadoShapiro ShapiroWilk(int motor, ExecutorR& executor, const QString& base, const QVector<QVector<Fixo4>>& listas,
+                             const QStringList& nomes, const std::function<void()>& aguardando)
 {
     if (motor != MotorShapiroPrograma)
         return ShapiroWilkViaR(executor, base, listas, nomes, aguardando);

@@ -40,6 +40,5 @@ QString TextoPComoR(double p);
 // O Shapiro-Wilk das análises: pelo R (ShapiroWilkViaR) ou pelo programa, conforme 'motor'.
 // Pelo programa nada se grava na pasta R e nenhuma trava é tomada; as recusas de limites
 // são as mesmas nos dois.
-ResultadoShapiro ShapiroWilk(int motor, ExecutorR& executor, const QString& base,
-                             const QVector<QVector<Fixo4>>& listas, const QStringList& nomes = {},
-                             const std::function<void()>& aguardando = {});
+ResultadoShapiro ShapiroWilk(int motor, ExecutorR& executor, const QString& base, const QVector<QVector<Fixo4>>& listas,
+                             const QStringList& nomes = {}, const std::function<void()>& aguardando = {});

@@ -16,7 +16,7 @@ constexpr int NumeroNiveisJarqueBera = 2;
 // (∞ na tabela t, 5000 na de qui-quadrado). Índice 0 = ν 1.
 constexpr int LinhasTabelaGraus = 36;
 inline constexpr std::array<int, LinhasTabelaGraus> GrausTabela = {
-    1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,  15,  16,   17, 18,
+    1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,  16,  17,   18,
     19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 40, 60, 120, 200, 1000, 0 /* última */};
 
 using LinhaNiveis = std::array<Fixo4, NumeroNiveis>;

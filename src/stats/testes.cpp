@@ -29,7 +29,7 @@ Fixo4 AlfaShapiroWilk(int nivel)
     case 1:
         return Fixo4::DeBruto(1000); // 0,10
     case 2:
-        return Fixo4::DeBruto(500);  // 0,05
+        return Fixo4::DeBruto(500); // 0,05
     default:
         throw ErroTarvik(QStringLiteral("Nível de confiança inválido (%1).").arg(nivel));
     }
@@ -78,8 +78,7 @@ QString VeredictoTendencia(std::initializer_list<bool> listasQueContamPassam, bo
     bool todas = true;
     for (const bool passa : listasQueContamPassam)
         todas = todas && passa;
-    return AplicarNormalidade(todas ? TextoNaoTendencioso : TextoTendencioso, considerarNormalidade,
-                              resumoNormalidade);
+    return AplicarNormalidade(todas ? TextoNaoTendencioso : TextoTendencioso, considerarNormalidade, resumoNormalidade);
 }
 
 Fixo4 TestePrecisaoQuiQuadrado(const EstatisticasDiscrepancias& e, Fixo4 sigma)

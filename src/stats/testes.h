@@ -26,8 +26,8 @@ inline const QString TextoSemClassificacao = QStringLiteral("Sem Classificação
 struct ResultadoJarqueBera {
     Fixo4 Bcalc;
     Fixo4 Btab;
-    bool Normal = false;   // Btab >= Bcalc
-    QString Decisao;       // "Amostra Normal" ou "Amostra NÃO Normal"
+    bool Normal = false; // Btab >= Bcalc
+    QString Decisao;     // "Amostra Normal" ou "Amostra NÃO Normal"
 };
 
 // Bcalc = n × (Assimetria²/6 + (Curtose - 3)²/24), com os momentos como a lista os guarda
@@ -49,8 +49,7 @@ inline bool EhAmostraNormal(const QString& decisao) { return decisao == TextoAmo
 
 // Regra do "Inconclusivo": com normalidade considerada e amostra não normal, o veredicto
 // vira "Inconclusivo"; senão fica como está.
-QString AplicarNormalidade(const QString& veredicto, bool considerarNormalidade,
-                           const QString& resumoNormalidade);
+QString AplicarNormalidade(const QString& veredicto, bool considerarNormalidade, const QString& resumoNormalidade);
 
 // ---- Tendência (t de Student) ----
 
@@ -73,9 +72,9 @@ Fixo4 TestePrecisaoQuiQuadrado(const EstatisticasDiscrepancias& e, Fixo4 sigma);
 // Uso por classes A..D: χ²calc de cada lista que conta, por classe.
 using QuiPorClasse = std::array<Fixo4, 4>;
 struct ResultadoPrecisaoClasses {
-    std::array<QString, 4> TextoClasse;  // "  Aprovado" se χ²tab > χ²calc (estrito) em todas as listas
-    std::array<bool, 4> ClasseAceita{};  // χ²tab >= χ²calc (não estrito) em todas as listas
-    QString ClasseQuiQuadrado;           // "Classe A".."Classe D", "Sem Classificação" ou "Inconclusivo"
+    std::array<QString, 4> TextoClasse; // "  Aprovado" se χ²tab > χ²calc (estrito) em todas as listas
+    std::array<bool, 4> ClasseAceita{}; // χ²tab >= χ²calc (não estrito) em todas as listas
+    QString ClasseQuiQuadrado;          // "Classe A".."Classe D", "Sem Classificação" ou "Inconclusivo"
 };
 ResultadoPrecisaoClasses ClassificarPrecisao(std::initializer_list<QuiPorClasse> quiPorLista, Fixo4 quiTab,
                                              bool considerarNormalidade, const QString& resumoNormalidade);

@@ -17,7 +17,10 @@ struct NuvemPontos {
     std::size_t kdtree_get_point_count() const { return xy.size() / 2; }
     double kdtree_get_pt(std::size_t i, std::size_t dim) const { return xy[2 * i + dim]; }
     template <class Caixa>
-    bool kdtree_get_bbox(Caixa&) const { return false; }
+    bool kdtree_get_bbox(Caixa&) const
+    {
+        return false;
+    }
 };
 
 using Arvore = nanoflann::KDTreeSingleIndexAdaptor<nanoflann::L2_Simple_Adaptor<double, NuvemPontos>, NuvemPontos, 2,
@@ -125,8 +128,8 @@ std::vector<DistanciasVizinhos> CalcularDistanciasVizinhos(std::span<const Ponto
             const bool todos = achados < k || k == u;
             // Com três distâncias distintas, basta que o mais distante devolvido esteja além da
             // terceira com folga: nenhum ponto fora da consulta pode arredondar até ela.
-            const bool basta = brutos.size() >= 3 &&
-                               std::sqrt(d2[achados - 1]) > static_cast<double>(brutos[2]) / 10000.0 + Folga;
+            const bool basta =
+                brutos.size() >= 3 && std::sqrt(d2[achados - 1]) > static_cast<double>(brutos[2]) / 10000.0 + Folga;
             if (todos || basta)
                 break;
             k = std::min(2 * k, u);

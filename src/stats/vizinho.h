@@ -31,11 +31,11 @@ struct DistanciasVizinhos {
 std::vector<DistanciasVizinhos> CalcularDistanciasVizinhos(std::span<const PontoVizinho> pontos);
 
 struct ResultadoOrdemVizinho {
-    Fixo4 RObservado;    // média das dk, soma em Fixo4
-    Fixo4 REsperado;     // ck × √(A / n)
-    Fixo4 IndiceR;       // RObservado / REsperado
-    Fixo4 SE;            // sk × √(A / n²)
-    Fixo4 Z;             // (RObservado - REsperado) / SE
+    Fixo4 RObservado;      // média das dk, soma em Fixo4
+    Fixo4 REsperado;       // ck × √(A / n)
+    Fixo4 IndiceR;         // RObservado / REsperado
+    Fixo4 SE;              // sk × √(A / n²)
+    Fixo4 Z;               // (RObservado - REsperado) / SE
     QString Padrao;        // "Resultado = Padrão AGRUPADO" / "... DISPERSO" / "... ALEATÓRIO"
     QString Significancia; // "(NÃO é significativo estatisticamente)" / "(significativo estatisticamente)"
     QString PalavraPadrao; // "Agrupado", "Disperso" ou "Aleatório"

@@ -21,9 +21,9 @@ protected:
                                                      apoio::Dado(QStringLiteral("analise/pontos_decreto.txt"))});
         ASSERT_EQ(imp.codigo, 0) << imp.erro.constData();
         // O último ponto fica fora das duas análises.
-        const apoio::Saida def = apoio::ExecutarCli({QStringLiteral("definir"), pasta, QStringLiteral("coordenadas"),
-                                                     QStringLiteral("P08"), QStringLiteral("Exclusão=Sim"),
-                                                     QStringLiteral("Exc_alt=Sim")});
+        const apoio::Saida def =
+            apoio::ExecutarCli({QStringLiteral("definir"), pasta, QStringLiteral("coordenadas"), QStringLiteral("P08"),
+                                QStringLiteral("Exclusão=Sim"), QStringLiteral("Exc_alt=Sim")});
         ASSERT_EQ(def.codigo, 0) << def.erro.constData();
     }
 
@@ -51,11 +51,11 @@ QJsonObject PontoDe(const QJsonObject& saida, const QString& chave)
 TEST_F(CliAnalisar, PlanimetriaDaResultadosVereditoEPontos)
 {
     // Vírgula e ponto nos números; a área de 0,5 km² vira 500 000 m².
-    const QJsonObject o = Analisar({QStringLiteral("decreto-planimetria"), QStringLiteral("--escala"),
-                                    QStringLiteral("10000.0"), QStringLiteral("--area"), QStringLiteral("0,5"),
-                                    QStringLiteral("--unidade"), QStringLiteral("km2"), QStringLiteral("--opcao"),
-                                    QStringLiteral("TesteNormalidade=1")},
-                                   0);
+    const QJsonObject o =
+        Analisar({QStringLiteral("decreto-planimetria"), QStringLiteral("--escala"), QStringLiteral("10000.0"),
+                  QStringLiteral("--area"), QStringLiteral("0,5"), QStringLiteral("--unidade"), QStringLiteral("km2"),
+                  QStringLiteral("--opcao"), QStringLiteral("TesteNormalidade=1")},
+                 0);
     EXPECT_EQ(o.value(QStringLiteral("analise")).toString(), QStringLiteral("decreto-planimetria"));
     const QJsonObject r = o.value(QStringLiteral("resultado")).toObject();
     EXPECT_TRUE(r.value(QStringLiteral("Executada")).toBool());
@@ -111,13 +111,12 @@ TEST_F(CliAnalisar, PlanimetriaDaResultadosVereditoEPontos)
 
 TEST_F(CliAnalisar, OpcoesSobreOsPadroesEAltimetria)
 {
-    const QJsonObject p = Analisar({QStringLiteral("decreto-planimetria"), QStringLiteral("--escala"),
-                                    QStringLiteral("10000"), QStringLiteral("--area"), QStringLiteral("50"),
-                                    QStringLiteral("--unidade"), QStringLiteral("ha"), QStringLiteral("--opcao"),
-                                    QStringLiteral("TesteNormalidade=1"), QStringLiteral("--opcao"),
-                                    QStringLiteral("Metodologia=1"), QStringLiteral("--opcao"),
-                                    QStringLiteral("FatorOutlier=0,5")},
-                                   0);
+    const QJsonObject p =
+        Analisar({QStringLiteral("decreto-planimetria"), QStringLiteral("--escala"), QStringLiteral("10000"),
+                  QStringLiteral("--area"), QStringLiteral("50"), QStringLiteral("--unidade"), QStringLiteral("ha"),
+                  QStringLiteral("--opcao"), QStringLiteral("TesteNormalidade=1"), QStringLiteral("--opcao"),
+                  QStringLiteral("Metodologia=1"), QStringLiteral("--opcao"), QStringLiteral("FatorOutlier=0,5")},
+                 0);
     EXPECT_EQ(p.value(QStringLiteral("veredito")).toObject().value(QStringLiteral("ResultadoAcuracia")).toString(),
               QStringLiteral("Classificação pelo Decreto 89.817: \rClasse B na escala 1/10000"));
     // Fator 0,5 × EP de B (3) = 1,5: as resultantes de 2 m são outliers (os 7 que participam).
@@ -126,9 +125,10 @@ TEST_F(CliAnalisar, OpcoesSobreOsPadroesEAltimetria)
     EXPECT_EQ(p.value(QStringLiteral("resultado")).toObject().value(QStringLiteral("Area")).toDouble(), 500000.0);
 
     // Alturas ±1 m com P08 excluído: média 1/7, RMS 1; E = 5: classe B.
-    const QJsonObject a = Analisar({QStringLiteral("decreto-altimetria"), QStringLiteral("--equidistancia"),
-                                    QStringLiteral("5"), QStringLiteral("--opcao"), QStringLiteral("TesteNormalidade=1")},
-                                   0);
+    const QJsonObject a =
+        Analisar({QStringLiteral("decreto-altimetria"), QStringLiteral("--equidistancia"), QStringLiteral("5"),
+                  QStringLiteral("--opcao"), QStringLiteral("TesteNormalidade=1")},
+                 0);
     const QJsonObject r = a.value(QStringLiteral("resultado")).toObject();
     EXPECT_EQ(r.value(QStringLiteral("Equidistancia")).toDouble(), 5.0);
     EXPECT_EQ(r.value(QStringLiteral("Media_H")).toDouble(), 0.1429);
@@ -155,8 +155,8 @@ TEST_F(CliAnalisar, RecusaImprimeAMensagemESai1)
     const Caso casos[] = {
         {{QStringLiteral("decreto-planimetria"), QStringLiteral("--area"), QStringLiteral("1")},
          QStringLiteral("Escala inadequada! Por favor insira uma escala válida.")},
-        {{QStringLiteral("decreto-planimetria"), QStringLiteral("--escala"), QStringLiteral("0"), QStringLiteral("--area"),
-          QStringLiteral("1")},
+        {{QStringLiteral("decreto-planimetria"), QStringLiteral("--escala"), QStringLiteral("0"),
+          QStringLiteral("--area"), QStringLiteral("1")},
          QStringLiteral("Escala inadequada! A escala deve ser maior que zero.")},
         {{QStringLiteral("decreto-altimetria")}, QStringLiteral("Equidistância da curva de nível inadequada!")},
     };

@@ -48,9 +48,15 @@ protected:
 
     QStringList Argumentos() const
     {
-        return {QStringLiteral("analisar"),   pasta,         QStringLiteral("decreto-planimetria"),
-                QStringLiteral("--escala"),   QStringLiteral("25000"), QStringLiteral("--area"),
-                QStringLiteral("100"),        QStringLiteral("--opcao"), QStringLiteral("TesteNormalidade=1")};
+        return {QStringLiteral("analisar"),
+                pasta,
+                QStringLiteral("decreto-planimetria"),
+                QStringLiteral("--escala"),
+                QStringLiteral("25000"),
+                QStringLiteral("--area"),
+                QStringLiteral("100"),
+                QStringLiteral("--opcao"),
+                QStringLiteral("TesteNormalidade=1")};
     }
 
     // Quantos registros têm Residuo_E = E_Imagem − E_Campo (a discrepância desta execução).

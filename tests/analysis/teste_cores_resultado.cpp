@@ -37,10 +37,17 @@ TEST(CoresResultado, CadaTextoDeResultadoComASuaCor)
         const char* texto;
         QString cor;
     } casos[] = {
-        {"Classe B", CorPassa},           {"Sem Classificação", CorFalha}, {"Não há Tendência", CorPassa},
-        {"Existe Tendência", CorFalha},   {"Não Tendencioso", CorPassa},   {"Tendencioso", CorFalha},
-        {"Aprovado", CorPassa},           {"Reprovado", CorFalha},         {"  Reprovado", CorFalha},
-        {"Inconclusivo", QString()},      {"", QString()},
+        {"Classe B", CorPassa},
+        {"Sem Classificação", CorFalha},
+        {"Não há Tendência", CorPassa},
+        {"Existe Tendência", CorFalha},
+        {"Não Tendencioso", CorPassa},
+        {"Tendencioso", CorFalha},
+        {"Aprovado", CorPassa},
+        {"Reprovado", CorFalha},
+        {"  Reprovado", CorFalha},
+        {"Inconclusivo", QString()},
+        {"", QString()},
     };
     for (const auto& c : casos) {
         Tela t;
@@ -70,8 +77,8 @@ TEST(CoresResultado, PlanimetriaDoDecretoPintaPrecisaoETendencia)
         o.Metodologia = 2;
         ExecutorRProibido er;
         TResultadoDecretoPlanimetria r;
-        const Desfecho d = ExecutarDecretoPlanimetria(p.tabela, {QStringLiteral("10000"), QStringLiteral("1"), 0}, o,
-                                                      r, {}, er);
+        const Desfecho d =
+            ExecutarDecretoPlanimetria(p.tabela, {QStringLiteral("10000"), QStringLiteral("1"), 0}, o, r, {}, er);
         p.tabela.Close();
         ASSERT_TRUE(d.Concluida()) << c.nome;
         EXPECT_EQ(d.tela.cores.value(QStringLiteral("Label73")), c.precisao) << c.nome;

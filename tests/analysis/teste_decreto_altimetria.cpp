@@ -94,7 +94,9 @@ TEST(DecretoAltimetria, Recusas)
     };
     const Caso casos[] = {
         {"5 registros", 5, 0, QStringLiteral("5"), Recusa::Tipo::Aviso,
-         QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA."), false},
+         QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > Decreto 89.817 / "
+                        "ET-CQDG / INCRA."),
+         false},
         {"vazia", 6, 0, {}, Recusa::Tipo::Aviso, QStringLiteral("Equidistância da curva de nível inadequada!"), false},
         {"ponto decimal", 6, 0, QStringLiteral("2.5"), Recusa::Tipo::ErroPadrao,
          QStringLiteral("'2.5' não é um valor numérico válido."), false},
@@ -133,7 +135,8 @@ TEST(DecretoAltimetria, SeisRegistrosUmExcluido)
     const Rodada x = Rodar(p, QStringLiteral("5"), OpcoesJB(), er);
     ASSERT_TRUE(x.d.Concluida()) << x.d.recusa->mensagem.toStdString();
     EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label10")), QStringLiteral("Nº Total de pontos: 6"));
-    EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label11")), QStringLiteral("Nº de pontos excluídos do cálculo: 1"));
+    EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label11")),
+              QStringLiteral("Nº de pontos excluídos do cálculo: 1"));
     EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid4"), 1, 1), QStringLiteral("5"));
     for (int i = 0; i < 6; ++i)
         EXPECT_NE(p.Numero(Chave(i + 1), QStringLiteral("Residuo_H")), -123456.0) << i;
@@ -253,7 +256,8 @@ TEST(DecretoAltimetria, VeredictosDasTresMetodologias)
         QString acuracia, precisao, tendencia, tStudent;
     };
     const Caso casos[] = {
-        {"m1", 1, 0.5, true, QStringLiteral("Classificação pelo Decreto 89.817: \rClasse B para a equidistância de 5m."),
+        {"m1", 1, 0.5, true,
+         QStringLiteral("Classificação pelo Decreto 89.817: \rClasse B para a equidistância de 5m."),
          QStringLiteral("Classe B"), QStringLiteral("Não Tendencioso"), QStringLiteral("Não Tendencioso")},
         {"m2", 2, 0.5, true, QStringLiteral("Produto Acurado para a Classe B\rna equidistância de 5m."),
          QStringLiteral("Classe B"), QStringLiteral("Não Tendencioso"), QStringLiteral("Não Tendencioso")},
@@ -287,9 +291,10 @@ TEST(DecretoAltimetria, VeredictosDasTresMetodologias)
         EXPECT_EQ(x.r.ResultadoTendencia, c.tendencia) << c.nome;
         EXPECT_EQ(x.r.ResultadoTStudent, c.tStudent) << c.nome;
         EXPECT_EQ(x.r.ClassePec, QStringLiteral("Classe B")) << c.nome;
-        EXPECT_EQ(l.value(QStringLiteral("Label12")), c.metodologia == 1   ? QStringLiteral("[Metodologia ET-CQDG]")
-                                                      : c.metodologia == 2 ? QStringLiteral("[Metodologia Dalvek et al. (2016)]")
-                                                                           : QStringLiteral("[Metodologia Merchant (1982)]"))
+        EXPECT_EQ(l.value(QStringLiteral("Label12")), c.metodologia == 1 ? QStringLiteral("[Metodologia ET-CQDG]")
+                                                      : c.metodologia == 2
+                                                          ? QStringLiteral("[Metodologia Dalvek et al. (2016)]")
+                                                          : QStringLiteral("[Metodologia Merchant (1982)]"))
             << c.nome;
         EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid2"), 4, 1), QStringLiteral("  Aprovado")) << c.nome;
         EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid2"), 2, 1), QStringLiteral("14,7")) << c.nome;
@@ -307,16 +312,22 @@ TEST(DecretoAltimetria, LayoutDeCadaMetodologia)
     const Caso casos[] = {
         {1,
          {"Label60", "Label66", "Label16", "StringGrid5"},
-         {"Label61", "Label67", "Label17", "StringGrid2", "Label7", "Label13", "Label62", "Label63", "Label68", "Label70"},
-         "Label16", "StringGrid5"},
+         {"Label61", "Label67", "Label17", "StringGrid2", "Label7", "Label13", "Label62", "Label63", "Label68",
+          "Label70"},
+         "Label16",
+         "StringGrid5"},
         {2,
-         {"Label60", "Label66", "Label62", "Label7", "Label13", "Label63", "Label68", "Label70", "Label16", "StringGrid5"},
+         {"Label60", "Label66", "Label62", "Label7", "Label13", "Label63", "Label68", "Label70", "Label16",
+          "StringGrid5"},
          {"Label61", "Label67", "Label17", "StringGrid2"},
-         "Label16", "StringGrid5"},
+         "Label16",
+         "StringGrid5"},
         {3,
-         {"Label61", "Label67", "Label62", "Label7", "Label13", "Label63", "Label68", "Label70", "Label17", "StringGrid2"},
+         {"Label61", "Label67", "Label62", "Label7", "Label13", "Label63", "Label68", "Label70", "Label17",
+          "StringGrid2"},
          {"Label60", "Label66", "Label16", "StringGrid5"},
-         "Label17", "StringGrid2"},
+         "Label17",
+         "StringGrid2"},
     };
     for (const Caso& c : casos) {
         Projeto p;

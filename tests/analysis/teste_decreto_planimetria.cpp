@@ -10,8 +10,8 @@ using namespace apoio_analise;
 
 namespace {
 
-const QString kMsgN6 =
-    QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA.");
+const QString kMsgN6 = QStringLiteral(
+    "Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA.");
 
 TOpcoes OpcoesJB()
 {
@@ -87,8 +87,8 @@ TEST(DecretoPlanimetria, AzimuteDaDiscrepancia)
     struct Caso {
         long double e, n, azimute;
     };
-    const Caso casos[] = {{0.1L, -0.1L, 135}, {0, 0, 0},  {1, 0, 90},          {0, -1, 180},
-                          {-1, 0, 270},       {0, 1, 0},  {-0.1L, 0.1L, 315},  {-0.1L, -0.1L, 225}};
+    const Caso casos[] = {{0.1L, -0.1L, 135}, {0, 0, 0}, {1, 0, 90},         {0, -1, 180},
+                          {-1, 0, 270},       {0, 1, 0}, {-0.1L, 0.1L, 315}, {-0.1L, -0.1L, 225}};
     for (const Caso& c : casos)
         EXPECT_EQ(AzimuteDiscrepancia(F(c.e), F(c.n)), F(c.azimute)) << c.e << ", " << c.n;
 }
@@ -126,7 +126,8 @@ TEST(DecretoPlanimetria, GravaDiscrepanciasEmTodosOsRegistros)
     EXPECT_EQ(x.r.PontosExcluidos, 1);
     EXPECT_EQ(x.r.PontosInseridos, 6);
     EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label10")), QStringLiteral("Nº Total de pontos: 6"));
-    EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label11")), QStringLiteral("Nº de pontos excluídos do cálculo: 1"));
+    EXPECT_EQ(x.d.tela.rotulos.value(QStringLiteral("Label11")),
+              QStringLiteral("Nº de pontos excluídos do cálculo: 1"));
     EXPECT_EQ(x.d.tela.Celula(QStringLiteral("StringGrid4"), 1, 1), QStringLiteral("5"));
     EXPECT_TRUE(x.d.tela.visiveis.value(QStringLiteral("DBGrid1")));
     EXPECT_FALSE(x.d.tela.visiveis.value(QStringLiteral("ProgressBar1")));
@@ -139,11 +140,14 @@ TEST(DecretoPlanimetria, AreaPelaUnidade)
         int unidade;
         long double m2;
     };
-    const Caso casos[] = {{QStringLiteral("12,5"), 1, 125000}, {QStringLiteral("0,5"), 0, 500000},
+    const Caso casos[] = {{QStringLiteral("12,5"), 1, 125000},
+                          {QStringLiteral("0,5"), 0, 500000},
                           {QStringLiteral("300"), 2, 300},
                           // A unidade desloca a vírgula dos algarismos digitados; o empate vai ao par.
-                          {QStringLiteral("0,00000015"), 0, 0.15L}, {QStringLiteral("1,000000015"), 1, 10000.0002L},
-                          {QStringLiteral("1,000000005"), 1, 10000}, {QStringLiteral("300,00005"), 2, 300}};
+                          {QStringLiteral("0,00000015"), 0, 0.15L},
+                          {QStringLiteral("1,000000015"), 1, 10000.0002L},
+                          {QStringLiteral("1,000000005"), 1, 10000},
+                          {QStringLiteral("300,00005"), 2, 300}};
     for (const Caso& c : casos) {
         Projeto p;
         p.Preencher(PontosComDiscrepancias(QuatroDirecoes(8, 0.5)));
@@ -187,8 +191,15 @@ TEST(DecretoPlanimetria, RecusasNaOrdemComSeusTextos)
     const Caso casos[] = {
         {"5 registros", 5, 0, {}, {}, 2, Recusa::Tipo::Aviso, kMsgN6, false},
         {"sem escala", 6, 0, {}, {}, 2, Recusa::Tipo::Aviso, escalaInadequada, false},
-        {"sem area", 6, 0, QStringLiteral("10000"), {}, 2, Recusa::Tipo::Aviso,
-         QStringLiteral("Insira o valor da área de estudo..."), false},
+        {"sem area",
+         6,
+         0,
+         QStringLiteral("10000"),
+         {},
+         2,
+         Recusa::Tipo::Aviso,
+         QStringLiteral("Insira o valor da área de estudo..."),
+         false},
         {"escala com ponto", 6, 0, QStringLiteral("2.5"), QStringLiteral("1"), 2, Recusa::Tipo::ErroPadrao,
          QStringLiteral("'2.5' não é um valor numérico válido."), false},
         {"escala zero", 6, 0, QStringLiteral("0"), QStringLiteral("1"), 2, Recusa::Tipo::Aviso,
@@ -406,9 +417,10 @@ TEST(DecretoPlanimetria, VeredictosDasTresMetodologias)
         EXPECT_EQ(l.value(QStringLiteral("Label73")), c.precisao) << c.nome;
         EXPECT_EQ(l.value(QStringLiteral("Label70")), c.tendencia) << c.nome;
         EXPECT_EQ(l.value(QStringLiteral("Label68")), c.tStudent) << c.nome;
-        EXPECT_EQ(l.value(QStringLiteral("Label43")), c.metodologia == 1   ? QStringLiteral("[Metodologia ET-CQDG]")
-                                                      : c.metodologia == 2 ? QStringLiteral("[Metodologia Dalvek et al. (2016)]")
-                                                                           : QStringLiteral("[Metodologia Merchant (1982)]"))
+        EXPECT_EQ(l.value(QStringLiteral("Label43")), c.metodologia == 1 ? QStringLiteral("[Metodologia ET-CQDG]")
+                                                      : c.metodologia == 2
+                                                          ? QStringLiteral("[Metodologia Dalvek et al. (2016)]")
+                                                          : QStringLiteral("[Metodologia Merchant (1982)]"))
             << c.nome;
         EXPECT_EQ(x.r.ResultadoTendencia, c.tendencia) << c.nome;
         EXPECT_EQ(x.r.ResultadoTStudent, c.tStudent) << c.nome;
@@ -478,8 +490,8 @@ TEST(DecretoPlanimetria, PosicoesDoProgresso)
     QVector<int> posicoes;
     TResultadoDecretoPlanimetria r;
     ExecutorRProibido er;
-    const Desfecho d =
-        ExecutarDecretoPlanimetria(p.tabela, Entrada(), OpcoesJB(), r, [&](int v) { posicoes << v; }, er);
+    const Desfecho d = ExecutarDecretoPlanimetria(
+        p.tabela, Entrada(), OpcoesJB(), r, [&](int v) { posicoes << v; }, er);
     ASSERT_TRUE(d.Concluida());
     EXPECT_EQ(posicoes, (QVector<int>{0, 10, 20, 30, 40, 55, 60, 70, 80, 90, 100}));
     EXPECT_EQ(d.tela.posicoes.value(QStringLiteral("ProgressBar1")), 100);
@@ -680,9 +692,9 @@ TEST(DecretoPlanimetria, VizinhoMaisProximoSoComOsPontosQueParticipam)
     EXPECT_EQ(l.value(QStringLiteral("LabelREsperado1")), QStringLiteral("R esperado = 12,2474"));
     EXPECT_EQ(x.r.VizinhoR[0], F(0.8165L));
     EXPECT_EQ(l.value(QStringLiteral("LabelIndiceR1")), QStringLiteral("Índice R = 0,8165"));
-    EXPECT_TRUE(l.value(QStringLiteral("LabelZCalculado1")).startsWith(QStringLiteral("Z calculado = ") +
-                                                                      TextoGeral(x.r.VizinhoZcalc[0]) +
-                                                                      QStringLiteral("   SE= ")));
+    EXPECT_TRUE(l.value(QStringLiteral("LabelZCalculado1"))
+                    .startsWith(QStringLiteral("Z calculado = ") + TextoGeral(x.r.VizinhoZcalc[0]) +
+                                QStringLiteral("   SE= ")));
     EXPECT_EQ(l.value(QStringLiteral("LabelZTabelado")), QStringLiteral("Z tabelado = 1,96"));
     EXPECT_EQ(x.r.VizinhoZtab, F(1.96L));
     EXPECT_EQ(x.r.VizinhoPadrao[0], QStringLiteral("Resultado = Padrão AGRUPADO"));
@@ -751,15 +763,17 @@ TEST(DecretoPlanimetria, EstiloPorCoordenadaIgualdadeNoPecENoEp)
     // com |E| = |N| = a e sinais alternados: RMS de E e de N = a.
     struct Caso {
         double a;
-        QString pctA;           // coluna de E e de N na linha A
-        QString dispA, dispB;   // "RMS < EP" nas linhas A e B
+        QString pctA;         // coluna de E e de N na linha A
+        QString dispA, dispB; // "RMS < EP" nas linhas A e B
         QString classe;
     };
     const Caso casos[] = {
         // |E| = |N| = PEC de A conta como dentro; RMS 2,8 > 1,7 reprova A; 2,8 <= 3 aprova B.
-        {2.8, QStringLiteral("100,000"), QStringLiteral("Falhou"), QStringLiteral("Passou"), QStringLiteral("Classe B")},
+        {2.8, QStringLiteral("100,000"), QStringLiteral("Falhou"), QStringLiteral("Passou"),
+         QStringLiteral("Classe B")},
         // RMS de E e de N iguais ao EP de A: passa e aprova A.
-        {1.7, QStringLiteral("100,000"), QStringLiteral("Passou"), QStringLiteral("Passou"), QStringLiteral("Classe A")},
+        {1.7, QStringLiteral("100,000"), QStringLiteral("Passou"), QStringLiteral("Passou"),
+         QStringLiteral("Classe A")},
         // RMS 3 = EP de B; |3| > PEC de A.
         {3.0, QStringLiteral("0,000"), QStringLiteral("Falhou"), QStringLiteral("Passou"), QStringLiteral("Classe B")},
     };
@@ -828,7 +842,7 @@ TEST(DecretoPlanimetria, LinhaDeTendenciaDasMetodologias1e2)
     const QString nt = QStringLiteral("Não Tendencioso"), te = QStringLiteral("Tendencioso"),
                   in = QStringLiteral("Inconclusivo"), existe = QStringLiteral("Existe Tendência"),
                   naoHa = QStringLiteral("Não há Tendência");
-    const Caso casos[] = {{nt, nt, naoHa}, {nt, te, existe}, {te, nt, existe},
+    const Caso casos[] = {{nt, nt, naoHa},  {nt, te, existe}, {te, nt, existe},
                           {te, te, existe}, {in, nt, naoHa},  {in, te, existe}};
     for (const Caso& c : casos)
         EXPECT_EQ(LinhaTendenciaPlanimetria(c.t, c.direcional), c.linha)
@@ -929,9 +943,9 @@ TEST(DecretoPlanimetria, ClasseDeReferenciaEFatorDoOutlier)
         int contagem;
     };
     const Caso casos[] = {
-        {1, 3, false, 5.1L, 1},   {2, 3, false, 9, 0},    {3, 3, false, 15, 0}, {4, 3, false, 18, 0},
-        {2, 2, false, 6, 1},      {1, 1, false, 1.7L, 1}, {1, 2, true, 4.8375L, 1},
-        {4, 1, true, 7.4375L, 1}, {4, 2, true, 13.4375L, 0},
+        {1, 3, false, 5.1L, 1},   {2, 3, false, 9, 0},      {3, 3, false, 15, 0},
+        {4, 3, false, 18, 0},     {2, 2, false, 6, 1},      {1, 1, false, 1.7L, 1},
+        {1, 2, true, 4.8375L, 1}, {4, 1, true, 7.4375L, 1}, {4, 2, true, 13.4375L, 0},
     };
     for (const Caso& c : casos) {
         Projeto p;

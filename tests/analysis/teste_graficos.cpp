@@ -51,7 +51,8 @@ TEST(EscalaGrafico, PassosRedondosQueCobremOsValores)
             EXPECT_EQ(r, c.rotulos);
         }
         for (const QString& t : r)
-            EXPECT_FALSE(t.startsWith(QStringLiteral("-0")) && t.count(QLatin1Char('0')) == t.size() - 2) << t.toStdString();
+            EXPECT_FALSE(t.startsWith(QStringLiteral("-0")) && t.count(QLatin1Char('0')) == t.size() - 2)
+                << t.toStdString();
     }
 }
 
@@ -73,13 +74,13 @@ TEST(EscalaGrafico, EscalaVerticalDasSeriesVisiveisSempreComOZero)
         bool denso;
         double minimo, maximo, passo;
     } casos[] = {
-        {{&positivos}, false, 0, 2, 0.5},                // o zero entra mesmo sem valor negativo
-        {{&negativos}, false, -2.5, 0, 0.5},             // e mesmo sem valor positivo
+        {{&positivos}, false, 0, 2, 0.5},    // o zero entra mesmo sem valor negativo
+        {{&negativos}, false, -2.5, 0, 0.5}, // e mesmo sem valor positivo
         {{&positivos, &negativos}, false, -3, 2, 1},
-        {{&positivos, &negativos}, true, -2.5, 2, 0.5},  // denso: o dobro de intervalos
-        {{&comInfinito}, false, 0, 0.3, 0.05},           // não finitos não contam
-        {{&zeros}, false, 0, 1, 0.2},                     // tudo zero: de 0 a 1
-        {{}, false, 0, 1, 0.2},                           // nenhuma série visível
+        {{&positivos, &negativos}, true, -2.5, 2, 0.5}, // denso: o dobro de intervalos
+        {{&comInfinito}, false, 0, 0.3, 0.05},          // não finitos não contam
+        {{&zeros}, false, 0, 1, 0.2},                   // tudo zero: de 0 a 1
+        {{}, false, 0, 1, 0.2},                         // nenhuma série visível
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << c.series.size() << " série(s), denso " << c.denso);
@@ -107,10 +108,10 @@ TEST(EixoHorizontalGrafico, TodasAsChavesAteOLimiteDepoisSalteadasEDePeQuandoNao
     } casos[] = {
         {{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")}, true, false, 3, 1},
         {{}, true, false, 0, 1},
-        {Chaves(22), true, false, 22, 1},   // 22 rótulos de 4 caracteres cabem lado a lado
-        {Chaves(23), false, true, 23, 1},   // 23 já não cabem: de pé, cada um no centro da barra
+        {Chaves(22), true, false, 22, 1}, // 22 rótulos de 4 caracteres cabem lado a lado
+        {Chaves(23), false, true, 23, 1}, // 23 já não cabem: de pé, cada um no centro da barra
         {Chaves(40), false, true, 40, 1},
-        {Chaves(41), false, false, 21, 2},  // acima do limite, uma a cada duas, que cabem deitadas
+        {Chaves(41), false, false, 21, 2}, // acima do limite, uma a cada duas, que cabem deitadas
         {Chaves(150), false, true, 38, 4},
     };
     for (const Caso& c : casos) {
@@ -146,7 +147,9 @@ TEST(DefinicaoGrafico, QuatroGraficosComSuasTabelasCamposECores)
         bool tabelaNbr;
         QStringList campos, cores;
     } casos[] = {
-        {TipoGrafico::Planimetrico, "TFgrafico1", false,
+        {TipoGrafico::Planimetrico,
+         "TFgrafico1",
+         false,
          {QStringLiteral("Residuo_E"), QStringLiteral("Residuo_N"), QStringLiteral("Residuo_Abs")},
          {QStringLiteral("#ffff80"), QStringLiteral("#00b700"), QStringLiteral("#ff0000")}},
         {TipoGrafico::DistanciasNbr, "TFgrafico2", true, {QStringLiteral("Di")}, {QStringLiteral("#ff0000")}},

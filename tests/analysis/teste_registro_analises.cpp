@@ -31,7 +31,8 @@ protected:
                       .codigo,
                   0);
         ASSERT_EQ(apoio::ExecutarCli({QStringLiteral("importar"), pasta, QStringLiteral("distancias"),
-                                      QStringLiteral("--estrutura"), QStringLiteral("1"), apoio::Dado(QStringLiteral("analise_nbr/distancias.txt"))})
+                                      QStringLiteral("--estrutura"), QStringLiteral("1"),
+                                      apoio::Dado(QStringLiteral("analise_nbr/distancias.txt"))})
                       .codigo,
                   0);
         dm = &modulo;
@@ -66,9 +67,9 @@ QMap<QString, QString> TextosValidos(const DescricaoAnalise& d)
 {
     QMap<QString, QString> textos;
     for (const ParametroAnalise& p : d.parametros)
-        textos[p.nome] = p.tipo == TipoParametro::Numero ? (p.nome == QLatin1String("escala") ? QStringLiteral("10000")
-                                                                                                : QStringLiteral("1"))
-                                                         : QString();
+        textos[p.nome] = p.tipo == TipoParametro::Numero
+                             ? (p.nome == QLatin1String("escala") ? QStringLiteral("10000") : QStringLiteral("1"))
+                             : QString();
     return textos;
 }
 EntradaAnalise EntradaValida(const DescricaoAnalise& d) { return d.LerEntrada(TextosValidos(d)); }
@@ -124,7 +125,8 @@ TEST(Registro, CadaDescricaoEstaCompleta)
 
 TEST(Registro, EscolhaDaUnidade)
 {
-    const ParametroAnalise* u = AnalisePorId(QStringLiteral("decreto-planimetria"))->Parametro(QStringLiteral("unidade"));
+    const ParametroAnalise* u =
+        AnalisePorId(QStringLiteral("decreto-planimetria"))->Parametro(QStringLiteral("unidade"));
     ASSERT_NE(u, nullptr);
     const struct {
         const char* texto;
@@ -166,8 +168,9 @@ TEST_F(RegistroAnalises, ParametrosRuinsSaoRecusadosComAMensagemDaExecucao)
         {"padroes-internacionais", "classe-h", "0", "A classe de acurácia deve ser maior que zero."},
         {"padroes-internacionais", "rmse-apoio-v", "-1", "O RMSE dos pontos de checagem não pode ser negativo."},
         {"padroes-internacionais", "equidistancia", "x", "'x' não é um valor numérico válido."},
-        {"incra", nullptr, nullptr, "Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / "
-                  "INCRA."},
+        {"incra", nullptr, nullptr,
+         "Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / "
+         "INCRA."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.id) + " " + (c.parametro ? c.parametro : "") + "=" + (c.valor ? c.valor : ""));
@@ -201,7 +204,7 @@ TEST_F(RegistroAnalises, VereditoGuardadoPelaExecucaoEOMesmoDaTela)
             const bool internacional = d.id == QLatin1String("padroes-internacionais");
             QStringList rotulos = {QStringLiteral("Label74"),
                                    d.id == QLatin1String("decreto-planimetria") ? QStringLiteral("Label43")
-                                                                                 : QStringLiteral("Label12"),
+                                                                                : QStringLiteral("Label12"),
                                    QStringLiteral("Label73"), QStringLiteral("Label70")};
             if (internacional)
                 rotulos = {QStringLiteral("LabelAsprs2023"), QStringLiteral("LabelNssda"), QStringLiteral("LabelCeLe"),
@@ -303,9 +306,9 @@ TEST(Registro, EntradaLidaUmaVez)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.area) + " " + c.unidade);
-        const EntradaAnalise e =
-            d.LerEntrada({{QStringLiteral("area"), QString::fromUtf8(c.area)}, {QStringLiteral("unidade"), QString::fromUtf8(c.unidade)}},
-                         c.separador);
+        const EntradaAnalise e = d.LerEntrada({{QStringLiteral("area"), QString::fromUtf8(c.area)},
+                                               {QStringLiteral("unidade"), QString::fromUtf8(c.unidade)}},
+                                              c.separador);
         const NumeroDigitado a = e.Numero(QStringLiteral("area"));
         EXPECT_EQ(a.estado, c.estado);
         EXPECT_EQ(a.texto, QString::fromUtf8(c.area));

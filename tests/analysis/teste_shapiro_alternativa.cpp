@@ -18,10 +18,12 @@ TEST(ShapiroComAlternativa, ListaLongaDemaisIndicaOJarqueBera)
         QVector<int> tamanhos;
         QString mensagem;
     } casos[] = {
-        {BaseSwDlz, {5001},
+        {BaseSwDlz,
+         {5001},
          inicio + QStringLiteral("H: ela tem 5001 valores, e o R só testa listas de 3 a 5000 valores. "
                                  "Para listas maiores, use o teste de Jarque-Bera nas Opções.")},
-        {BaseSwDl, {5001, 5001, 5001},
+        {BaseSwDl,
+         {5001, 5001, 5001},
          inicio + QStringLiteral("E: ela tem 5001 valores, e o R só testa listas de 3 a 5000 valores. "
                                  "Para listas maiores, use o teste de Jarque-Bera nas Opções.")},
         // Curta demais: o Jarque-Bera não resolve, a mensagem fica sem a dica.
@@ -31,9 +33,9 @@ TEST(ShapiroComAlternativa, ListaLongaDemaisIndicaOJarqueBera)
         QVector<QVector<Fixo4>> listas;
         for (int n : c.tamanhos)
             listas.append(QVector<Fixo4>(n, Fixo4::De(0.5L)));
-        const QStringList nomes = c.tamanhos.size() == 1 ? QStringList{QStringLiteral("H")}
-                                                         : QStringList{QStringLiteral("E"), QStringLiteral("N"),
-                                                                       QStringLiteral("2D")};
+        const QStringList nomes = c.tamanhos.size() == 1
+                                      ? QStringList{QStringLiteral("H")}
+                                      : QStringList{QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")};
         for (const int motor : {MotorShapiroR, MotorShapiroPrograma}) {
             ExecutorRProibido r;
             try {

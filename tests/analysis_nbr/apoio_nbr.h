@@ -24,8 +24,8 @@ inline QString Chave(int i) { return QStringLiteral("P%1").arg(i, 2, 10, QChar('
 // Um registro de tbNbr: distância e altura de teste (planta) e de referência (terreno).
 struct Medida {
     double dPlanta = 0, dTerreno = 0, hPlanta = 0, hTerreno = 0;
-    bool exclusao = false; // Exclusao (distâncias)
-    bool excAlt = false;   // Exc_alt (alturas)
+    bool exclusao = false;     // Exclusao (distâncias)
+    bool excAlt = false;       // Exc_alt (alturas)
     bool semDistancia = false; // D_planta e D_terreno vazios
 };
 

@@ -21,9 +21,9 @@ protected:
                                                      apoio::Dado(QStringLiteral("analise_nbr/distancias.txt"))});
         ASSERT_EQ(imp.codigo, 0) << imp.erro.constData();
         // O último registro (D11, fora do limite nas duas análises) fica de fora.
-        const apoio::Saida def = apoio::ExecutarCli({QStringLiteral("definir"), pasta, QStringLiteral("distancias"),
-                                                     QStringLiteral("D11"), QStringLiteral("Exclusao=Sim"),
-                                                     QStringLiteral("Exc_alt=Sim")});
+        const apoio::Saida def =
+            apoio::ExecutarCli({QStringLiteral("definir"), pasta, QStringLiteral("distancias"), QStringLiteral("D11"),
+                                QStringLiteral("Exclusao=Sim"), QStringLiteral("Exc_alt=Sim")});
         ASSERT_EQ(def.codigo, 0) << def.erro.constData();
     }
 
@@ -64,9 +64,10 @@ QString Celula(const QJsonObject& saida, const char* grade, int coluna, int linh
 
 TEST_F(CliNbr, Planimetria)
 {
-    const QJsonObject o = Analisar({QStringLiteral("nbr-planimetria"), QStringLiteral("--escala"), QStringLiteral("1000"),
-                                    QStringLiteral("--opcao"), QStringLiteral("TesteNormalidade=1")},
-                                   0);
+    const QJsonObject o =
+        Analisar({QStringLiteral("nbr-planimetria"), QStringLiteral("--escala"), QStringLiteral("1000"),
+                  QStringLiteral("--opcao"), QStringLiteral("TesteNormalidade=1")},
+                 0);
     EXPECT_EQ(o.value(QStringLiteral("analise")).toString(), QStringLiteral("nbr-planimetria"));
     const QJsonObject r = o.value(QStringLiteral("resultado")).toObject();
     EXPECT_TRUE(r.value(QStringLiteral("Executada")).toBool());
@@ -147,7 +148,8 @@ TEST_F(CliNbr, Recusas)
          QStringLiteral("Equidistância da curva de nível inadequada! O valor deve ser maior que zero.")},
         // A tabela de coordenadas do projeto novo está vazia.
         {{QStringLiteral("incra")},
-         QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA.")},
+         QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / "
+                        "ET-CQDG / INCRA.")},
     };
     for (const Caso& c : casos) {
         apoio::Saida s;
@@ -170,5 +172,6 @@ TEST_F(CliNbr, IncraComDezenovePontos)
     ASSERT_EQ(imp.codigo, 0) << imp.erro.constData();
     const QJsonObject o = Analisar({QStringLiteral("incra")}, 1);
     EXPECT_EQ(o.value(QStringLiteral("mensagem")).toString(),
-              QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA."));
+              QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto "
+                             "89.817 / ET-CQDG / INCRA."));
 }

@@ -28,15 +28,16 @@ struct Rodada {
 };
 
 // p-values de E, N e 2D devolvidos pelo R falso.
-Rodada Rodar(Projeto& p, QVector<QPair<double, double>> sw = {{0.97, 0.5}, {0.96, 0.4}, {0.9, 0.3}},
-             TOpcoes o = {}, bool escreverTranscricao = true)
+Rodada Rodar(Projeto& p, QVector<QPair<double, double>> sw = {{0.97, 0.5}, {0.96, 0.4}, {0.9, 0.3}}, TOpcoes o = {},
+             bool escreverTranscricao = true)
 {
     Rodada x;
     x.o = o;
     ExecutorRFalso er(BaseSwIncra);
     er.resultados = std::move(sw);
     er.escreverTranscricao = escreverTranscricao;
-    x.d = ExecutarIncra(p.dados, x.o, x.r, [&x](int v) { x.progresso.append(v); }, er);
+    x.d = ExecutarIncra(
+        p.dados, x.o, x.r, [&x](int v) { x.progresso.append(v); }, er);
     x.script = er.scriptLido;
     p.dados.Close();
     return x;
@@ -62,8 +63,8 @@ TEST(Incra, DezenovePontosRecusam)
     const Rodada x = Rodar(p, {}, o);
     ASSERT_FALSE(x.d.Concluida());
     EXPECT_EQ(x.d.recusa->tipo, Recusa::Tipo::Aviso);
-    EXPECT_EQ(x.d.recusa->mensagem,
-              QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA."));
+    EXPECT_EQ(x.d.recusa->mensagem, QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada "
+                                                   "de dados > Decreto 89.817 / ET-CQDG / INCRA."));
     EXPECT_FALSE(x.r.Executada);
     EXPECT_EQ(x.r.PontosInseridos, 0);
     EXPECT_EQ(x.o.NivelTStudent, 5);
@@ -139,7 +140,7 @@ TEST(Incra, EstatisticasComRmsSobreN)
     const Rodada x = Rodar(p);
     ASSERT_TRUE(x.d.Concluida());
     EXPECT_EQ(x.r.Media_E, Fixo4());
-    EXPECT_EQ(x.r.Rms_E, F(0.1L));       // √(0,2 / 20)
+    EXPECT_EQ(x.r.Rms_E, F(0.1L));        // √(0,2 / 20)
     EXPECT_EQ(x.r.DesvPad_E, F(0.1026L)); // √(0,2 / 19)
     EXPECT_EQ(x.r.Max_E, F(0.1L));
     EXPECT_EQ(x.r.Min_E, F(-0.1L));
@@ -166,16 +167,31 @@ TEST(Incra, TipoDeLimite)
         bool atende;
     };
     const Caso casos[] = {
-        {"resultante na tolerância", {0.3, 0.4}, QStringLiteral("Limite Artificial"),
-         {QStringLiteral("100,000"), QStringLiteral("100,000"), QStringLiteral("100,000")}, true},
-        {"além de 0,5", {0.3, 0.4001}, QStringLiteral("Limite Natural"),
-         {QStringLiteral("95,000"), QStringLiteral("100,000"), QStringLiteral("100,000")}, true},
-        {"no limite natural", {0.0, -3.0}, QStringLiteral("Limite Natural"),
-         {QStringLiteral("95,000"), QStringLiteral("100,000"), QStringLiteral("100,000")}, true},
-        {"além de 3,0", {-4.0, 3.0}, QStringLiteral("Limite Inacessível"),
-         {QStringLiteral("95,000"), QStringLiteral("95,000"), QStringLiteral("100,000")}, true},
-        {"além de 7,5", {6.0, 4.6}, QStringLiteral("Sem Classificação"),
-         {QStringLiteral("95,000"), QStringLiteral("95,000"), QStringLiteral("95,000")}, false},
+        {"resultante na tolerância",
+         {0.3, 0.4},
+         QStringLiteral("Limite Artificial"),
+         {QStringLiteral("100,000"), QStringLiteral("100,000"), QStringLiteral("100,000")},
+         true},
+        {"além de 0,5",
+         {0.3, 0.4001},
+         QStringLiteral("Limite Natural"),
+         {QStringLiteral("95,000"), QStringLiteral("100,000"), QStringLiteral("100,000")},
+         true},
+        {"no limite natural",
+         {0.0, -3.0},
+         QStringLiteral("Limite Natural"),
+         {QStringLiteral("95,000"), QStringLiteral("100,000"), QStringLiteral("100,000")},
+         true},
+        {"além de 3,0",
+         {-4.0, 3.0},
+         QStringLiteral("Limite Inacessível"),
+         {QStringLiteral("95,000"), QStringLiteral("95,000"), QStringLiteral("100,000")},
+         true},
+        {"além de 7,5",
+         {6.0, 4.6},
+         QStringLiteral("Sem Classificação"),
+         {QStringLiteral("95,000"), QStringLiteral("95,000"), QStringLiteral("95,000")},
+         false},
     };
     for (const Caso& c : casos) {
         // Dezenove pontos sem discrepância (média e t nulos) e o último.
@@ -188,8 +204,9 @@ TEST(Incra, TipoDeLimite)
         EXPECT_EQ(x.r.TipoLimite, c.tipo) << c.nome;
         for (int k = 0; k < 3; ++k) {
             EXPECT_EQ(x.Celula(G5, 1, k + 1), c.percentuais[k]) << c.nome << " " << k;
-            EXPECT_EQ(x.Celula(G5, 2, k + 1), c.percentuais[k] == QStringLiteral("100,000") ? QStringLiteral("Aprovado")
-                                                                                           : QStringLiteral("Reprovado"))
+            EXPECT_EQ(x.Celula(G5, 2, k + 1), c.percentuais[k] == QStringLiteral("100,000")
+                                                  ? QStringLiteral("Aprovado")
+                                                  : QStringLiteral("Reprovado"))
                 << c.nome << " " << k;
         }
         EXPECT_EQ(x.r.ResultadoTendencia, QStringLiteral("Não Tendencioso")) << c.nome;
@@ -210,9 +227,9 @@ TEST(Incra, AzimutePorQuadrante)
     struct Caso {
         double de, dn, azimute;
     };
-    const Caso casos[] = {{0.0, -0.2, 180.0}, {-0.2, 0.0, 270.0}, {0.0, 0.0, 0.0},   {0.2, 0.2, 45.0},
-                          {-0.2, 0.2, 315.0}, {0.2, -0.2, 135.0}, {-0.2, -0.2, 225.0}, {0.0, 0.3, 0.0},
-                          {0.3, 0.0, 90.0}};
+    const Caso casos[] = {{0.0, -0.2, 180.0},  {-0.2, 0.0, 270.0}, {0.0, 0.0, 0.0},
+                          {0.2, 0.2, 45.0},    {-0.2, 0.2, 315.0}, {0.2, -0.2, 135.0},
+                          {-0.2, -0.2, 225.0}, {0.0, 0.3, 0.0},    {0.3, 0.0, 90.0}};
     QVector<QPair<double, double>> d;
     for (const Caso& c : casos)
         d.append({c.de, c.dn});
@@ -296,8 +313,8 @@ TEST(Incra, FalhaDoRDeixaExecutadaComoEstava)
 TEST(Incra, GradesFixas)
 {
     const Tela t = TelaFixaIncra();
-    const QStringList c0 = {QStringLiteral(" Tipo de Limite"), QStringLiteral(" Artificial"), QStringLiteral(" Natural"),
-                            QStringLiteral(" Inacessível")};
+    const QStringList c0 = {QStringLiteral(" Tipo de Limite"), QStringLiteral(" Artificial"),
+                            QStringLiteral(" Natural"), QStringLiteral(" Inacessível")};
     const QStringList c1 = {QStringLiteral(" Tolerância"), QStringLiteral("0,5 m"), QStringLiteral("3,0 m"),
                             QStringLiteral("7,5 m")};
     for (int l = 0; l < 4; ++l) {

@@ -36,7 +36,8 @@ struct Rodada {
 Rodada Rodar(Projeto& p, const QString& eq, const TOpcoes& o, ExecutorR& er)
 {
     Rodada x;
-    x.d = ExecutarNbrAltimetria(p.nbr, eq, o, x.r, [&x](int v) { x.progresso.append(v); }, er);
+    x.d = ExecutarNbrAltimetria(
+        p.nbr, eq, o, x.r, [&x](int v) { x.progresso.append(v); }, er);
     p.nbr.Close();
     return x;
 }
@@ -51,7 +52,8 @@ TEST(NbrAltimetria, ToleranciasPelaEquidistancia)
     struct Caso {
         long double eq, ma, pea;
     };
-    const Caso casos[] = {{1, 0.3333L, 0.5483L}, {5, 1.6667L, 2.7417L}, {0.1L, 0.0333L, 0.0548L}, {2.5L, 0.8333L, 1.3708L}};
+    const Caso casos[] = {
+        {1, 0.3333L, 0.5483L}, {5, 1.6667L, 2.7417L}, {0.1L, 0.0333L, 0.0548L}, {2.5L, 0.8333L, 1.3708L}};
     for (const Caso& c : casos) {
         const nbr::ToleranciaNbr t = ToleranciasNbrAltimetria(F(c.eq));
         EXPECT_EQ(t.Ma, F(c.ma)) << static_cast<double>(c.eq);
@@ -87,7 +89,8 @@ TEST(NbrAltimetria, Recusas)
     };
     const Caso casos[] = {
         {"5 registros", 5, 0, QStringLiteral("1"), Recusa::Tipo::Aviso,
-         QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > NBR 13.133."), false},
+         QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > NBR 13.133."),
+         false},
         {"vazia", 6, 0, {}, Recusa::Tipo::Aviso, QStringLiteral("Equidistância da curva de nível inadequada!"), false},
         {"ponto decimal", 6, 0, QStringLiteral("0.5"), Recusa::Tipo::ErroPadrao,
          QStringLiteral("'0.5' não é um valor numérico válido."), false},
@@ -194,10 +197,14 @@ TEST(NbrAltimetria, NoPeaENoventaPorCento)
     const Caso casos[] = {
         {NoPea, QStringLiteral("90,000"), QStringLiteral("Passou"), QStringLiteral("Aprovado")},
         // 0,5484 passa do PEA: 80 %.
-        {{0.5484, 0.6, 0.1, -0.1, 0.1, -0.1, 0.1, -0.1, 0.0, 0.0}, QStringLiteral("80,000"), QStringLiteral("Passou"),
+        {{0.5484, 0.6, 0.1, -0.1, 0.1, -0.1, 0.1, -0.1, 0.0, 0.0},
+         QStringLiteral("80,000"),
+         QStringLiteral("Passou"),
          QStringLiteral("Reprovado")},
         // RMS acima do ma.
-        {{0.5, -0.5, 0.4, -0.4, 0.3, -0.3, 0.2, -0.2, 0.1, -0.1}, QStringLiteral("100,000"), QStringLiteral("Falhou"),
+        {{0.5, -0.5, 0.4, -0.4, 0.3, -0.3, 0.2, -0.2, 0.1, -0.1},
+         QStringLiteral("100,000"),
+         QStringLiteral("Falhou"),
          QStringLiteral("Reprovado")},
     };
     for (const Caso& c : casos) {
@@ -211,7 +218,8 @@ TEST(NbrAltimetria, NoPeaENoventaPorCento)
         EXPECT_EQ(x.Celula(G5, 1, 1), c.percentual);
         EXPECT_EQ(x.Celula(G5, 2, 1), c.criterioRms);
         EXPECT_EQ(x.Celula(G5, 3, 1), c.resultado);
-        EXPECT_EQ(x.Rotulo(QStringLiteral("Label74")), QStringLiteral("Classificação pela NBR 13.133: \r") + c.resultado +
+        EXPECT_EQ(x.Rotulo(QStringLiteral("Label74")), QStringLiteral("Classificação pela NBR 13.133: \r") +
+                                                           c.resultado +
                                                            QStringLiteral(" para a equidistância vertical de 1 m."));
         EXPECT_EQ(x.Rotulo(QStringLiteral("Label12")), QStringLiteral("[Metodologia NBR 13.133]"));
     }
@@ -237,7 +245,8 @@ TEST(NbrAltimetria, MetodologiaTresComShapiroWilk)
               QStringLiteral("Teste Qui-quadrado obteve o resultado Reprovado para a equidistância vertical de 0,1 m.\r"
                              "Teste t-Student obteve resultado ") +
                   x.r.ResultadoTendencia);
-    EXPECT_EQ(x.Rotulo(QStringLiteral("Label12")), QStringLiteral("[Metodologia Merchant (1982) aplicado à NBR 13.133]"));
+    EXPECT_EQ(x.Rotulo(QStringLiteral("Label12")),
+              QStringLiteral("[Metodologia Merchant (1982) aplicado à NBR 13.133]"));
 }
 
 TEST(NbrAltimetria, GradesFixas)

@@ -37,7 +37,8 @@ Rodada Rodar(Projeto& p, const QString& escala, const TOpcoes& o, ExecutorR& er,
 {
     Rodada x;
     x.r = inicial;
-    x.d = ExecutarNbrPlanimetria(p.nbr, escala, o, x.r, [&x](int v) { x.progresso.append(v); }, er);
+    x.d = ExecutarNbrPlanimetria(
+        p.nbr, escala, o, x.r, [&x](int v) { x.progresso.append(v); }, er);
     p.nbr.Close();
     return x;
 }
@@ -63,8 +64,11 @@ TEST(NbrPlanimetria, ToleranciasPelaEscalaEPeloK)
         long double escala, k, ma, pep;
     };
     // 1,645 × 0,75 = 1,23375 no decimal, mas o produto estendido fica abaixo do empate: 1,2337.
-    const Caso casos[] = {{1000, 1.0L, 0.3L, 0.4935L},  {1000, 2.5L, 0.75L, 1.2337L}, {10000, 1.0L, 3.0L, 4.935L},
-                          {500, 1.5L, 0.225L, 0.3701L}, {100, 1.0L, 0.03L, 0.0494L}};
+    const Caso casos[] = {{1000, 1.0L, 0.3L, 0.4935L},
+                          {1000, 2.5L, 0.75L, 1.2337L},
+                          {10000, 1.0L, 3.0L, 4.935L},
+                          {500, 1.5L, 0.225L, 0.3701L},
+                          {100, 1.0L, 0.03L, 0.0494L}};
     for (const Caso& c : casos) {
         const nbr::ToleranciaNbr t = ToleranciasNbrPlanimetria(F(c.escala), F(c.k));
         EXPECT_EQ(t.Ma, F(c.ma)) << c.escala << " K " << static_cast<double>(c.k);
@@ -101,7 +105,12 @@ TEST(NbrPlanimetria, Recusas)
     const Caso casos[] = {
         {"5 registros", 5, 0, QStringLiteral("1000"), Recusa::Tipo::Aviso, poucos, false},
         {"5 registros e escala vazia", 5, 0, {}, Recusa::Tipo::Aviso, poucos, false},
-        {"vazia", 6, 0, {}, Recusa::Tipo::Aviso, QStringLiteral("Escala inadequada! Por favor insira uma escala válida."),
+        {"vazia",
+         6,
+         0,
+         {},
+         Recusa::Tipo::Aviso,
+         QStringLiteral("Escala inadequada! Por favor insira uma escala válida."),
          false},
         {"ponto decimal", 6, 0, QStringLiteral("1000.5"), Recusa::Tipo::ErroPadrao,
          QStringLiteral("'1000.5' não é um valor numérico válido."), false},
@@ -172,10 +181,10 @@ TEST(NbrPlanimetria, ExecucaoCompletaComJarqueBera)
     EXPECT_DOUBLE_EQ(p.NumeroNbr(Chave(8), QStringLiteral("Di")), 2.0);
 
     // Valores usados: 0,1 -0,2 0,3 0 0,2 0,05 0,6 (n = 7, soma 1,05).
-    const QStringList coluna = {QStringLiteral("7"),      QStringLiteral("0,15"),  QString(), QString(),
-                                QString(),                QStringLiteral("0,6"),   QStringLiteral("-0,2"),
-                                QString(),                QString(),               QStringLiteral("1,050"),
-                                QStringLiteral("0")};
+    const QStringList coluna = {
+        QStringLiteral("7"),   QStringLiteral("0,15"), QString(), QString(), QString(),
+        QStringLiteral("0,6"), QStringLiteral("-0,2"), QString(), QString(), QStringLiteral("1,050"),
+        QStringLiteral("0")};
     for (int l = 0; l < coluna.size(); ++l)
         if (!coluna[l].isNull()) {
             EXPECT_EQ(x.Celula(G4, 1, l + 1), coluna[l]) << "linha " << l + 1;
@@ -277,14 +286,29 @@ TEST(NbrPlanimetria, IgualdadesNaClassificacao)
         {"RMS = ma e 90 %", NoLimite, QStringLiteral("90,000"), QStringLiteral("0,300"), QStringLiteral("Passou"),
          QStringLiteral("Passou"), QStringLiteral("Aprovado")},
         // 0,4935 = PEP conta como dentro, 0,4936 não: 9 de 10.
-        {"no PEP", {0.4935, 0.4, -0.4, 0.2, -0.2, 0.2, -0.2, 0.2, -0.2, 0.4936}, QStringLiteral("90,000"),
-         QStringLiteral("0,341"), QStringLiteral("Passou"), QStringLiteral("Falhou"), QStringLiteral("Reprovado")},
+        {"no PEP",
+         {0.4935, 0.4, -0.4, 0.2, -0.2, 0.2, -0.2, 0.2, -0.2, 0.4936},
+         QStringLiteral("90,000"),
+         QStringLiteral("0,341"),
+         QStringLiteral("Passou"),
+         QStringLiteral("Falhou"),
+         QStringLiteral("Reprovado")},
         // Um pouco acima do ma: √(0,8125 / 9) = 0,3005.
-        {"RMS > ma", {0.5, 0.4, -0.4, 0.2, -0.2, 0.2, -0.2, 0.2, -0.2, 0.05}, QStringLiteral("90,000"),
-         QStringLiteral("0,301"), QStringLiteral("Passou"), QStringLiteral("Falhou"), QStringLiteral("Reprovado")},
+        {"RMS > ma",
+         {0.5, 0.4, -0.4, 0.2, -0.2, 0.2, -0.2, 0.2, -0.2, 0.05},
+         QStringLiteral("90,000"),
+         QStringLiteral("0,301"),
+         QStringLiteral("Passou"),
+         QStringLiteral("Falhou"),
+         QStringLiteral("Reprovado")},
         // 8 de 10 dentro.
-        {"80 %", {0.5, 0.5, 0.1, -0.1, 0.1, -0.1, 0.1, -0.1, 0.0, 0.0}, QStringLiteral("80,000"),
-         QStringLiteral("0,249"), QStringLiteral("Falhou"), QStringLiteral("Passou"), QStringLiteral("Reprovado")},
+        {"80 %",
+         {0.5, 0.5, 0.1, -0.1, 0.1, -0.1, 0.1, -0.1, 0.0, 0.0},
+         QStringLiteral("80,000"),
+         QStringLiteral("0,249"),
+         QStringLiteral("Falhou"),
+         QStringLiteral("Passou"),
+         QStringLiteral("Reprovado")},
     };
     for (const Caso& c : casos) {
         const Rodada x = RodarJB(c.d);

@@ -25,9 +25,13 @@ TEST(MotorShapiroR, AsCincoAnalisesDaoAMesmaSaidaPeloRePeloPrograma)
         QStringList analise;
         const char* campoW;
     } casos[] = {
-        {"coordenadas", "ortoimagem_1-25000_40pontos.txt",
-         {"decreto-planimetria", "--escala", "25000", "--area", "100"}, "ShapiroW_2D"},
-        {"coordenadas", "altimetria_equidistancia-5m_30pontos.txt", {"decreto-altimetria", "--equidistancia", "5"},
+        {"coordenadas",
+         "ortoimagem_1-25000_40pontos.txt",
+         {"decreto-planimetria", "--escala", "25000", "--area", "100"},
+         "ShapiroW_2D"},
+        {"coordenadas",
+         "altimetria_equidistancia-5m_30pontos.txt",
+         {"decreto-altimetria", "--equidistancia", "5"},
          "ShapiroW_H"},
         {"coordenadas", "incra_30vertices.txt", {"incra"}, "ShapiroW_N"},
         {"distancias", "nbr13133_1-1000_25distancias.txt", {"nbr-planimetria", "--escala", "1000"}, "ShapiroW"},

@@ -55,8 +55,8 @@ TEST(IncraComR, LinhaDeComando)
                                                  apoio::Dado(QStringLiteral("analise_nbr/pontos_incra.txt"))});
     ASSERT_EQ(imp.codigo, 0) << imp.erro.constData();
     // Uma exclusão de outra análise não tira o ponto do INCRA.
-    ASSERT_EQ(apoio::ExecutarCli({QStringLiteral("definir"), pasta, QStringLiteral("coordenadas"), QStringLiteral("V01"),
-                                  QStringLiteral("Exclusão=Sim")})
+    ASSERT_EQ(apoio::ExecutarCli({QStringLiteral("definir"), pasta, QStringLiteral("coordenadas"),
+                                  QStringLiteral("V01"), QStringLiteral("Exclusão=Sim")})
                   .codigo,
               0);
     const apoio::Saida s = apoio::ExecutarCli({QStringLiteral("analisar"), pasta, QStringLiteral("incra"),
@@ -75,8 +75,10 @@ TEST(IncraComR, LinhaDeComando)
     EXPECT_GT(r.value(QStringLiteral("ShapiroW_2D")).toDouble(), 0.0);
     const QString normalidade = r.value(QStringLiteral("ResultadoNormalidade")).toString();
     const QString tendencia = r.value(QStringLiteral("ResultadoTendencia")).toString();
-    const bool atende = normalidade == QStringLiteral("Amostra Normal") && tendencia == QStringLiteral("Não Tendencioso");
-    const QString acuracia = o.value(QStringLiteral("veredito")).toObject().value(QStringLiteral("ResultadoAcuracia")).toString();
+    const bool atende =
+        normalidade == QStringLiteral("Amostra Normal") && tendencia == QStringLiteral("Não Tendencioso");
+    const QString acuracia =
+        o.value(QStringLiteral("veredito")).toObject().value(QStringLiteral("ResultadoAcuracia")).toString();
     EXPECT_EQ(acuracia.startsWith(QStringLiteral("O produto ATENDE")), atende) << acuracia.toStdString();
     EXPECT_EQ(acuracia.count(QLatin1Char('\r')), 3);
     const QJsonArray pontos = o.value(QStringLiteral("pontos")).toArray();

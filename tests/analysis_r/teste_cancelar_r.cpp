@@ -31,17 +31,16 @@ TEST(CancelarComR, PedidoDuranteAEsperaPeloREncerraOProcesso)
         ultima = v;
     });
     retorno.UsarPedidoExterno(&pedido);
-    const Desfecho x =
-        ExecutarDecretoPlanimetria(p.tabela, {QStringLiteral("10000"), QStringLiteral("1"), 0}, o, r, retorno,
-                                   ExecutorRPadrao());
+    const Desfecho x = ExecutarDecretoPlanimetria(p.tabela, {QStringLiteral("10000"), QStringLiteral("1"), 0}, o, r,
+                                                  retorno, ExecutorRPadrao());
     p.tabela.Close();
     ASSERT_TRUE(durante);
     ASSERT_TRUE(x.cancelada);
     EXPECT_EQ(x.recusa->mensagem, QStringLiteral("Análise cancelada pelo usuário."));
     EXPECT_FALSE(r.Executada);
 
-    const Desfecho y = ExecutarDecretoPlanimetria(p.tabela, {QStringLiteral("10000"), QStringLiteral("1"), 0}, o, r,
-                                                  {}, ExecutorRPadrao());
+    const Desfecho y = ExecutarDecretoPlanimetria(p.tabela, {QStringLiteral("10000"), QStringLiteral("1"), 0}, o, r, {},
+                                                  ExecutorRPadrao());
     p.tabela.Close();
     EXPECT_TRUE(y.Concluida()) << y.recusa->mensagem.toStdString();
     EXPECT_TRUE(r.Executada);

@@ -74,9 +74,9 @@ protected:
             Caso c;
             c.pasta = dir.filePath(QLatin1String(p.nome));
             ASSERT_EQ(apoio::ExecutarCli({"novo-projeto", c.pasta}).codigo, 0);
-            ASSERT_EQ(apoio::ExecutarCli({"importar", c.pasta, "coordenadas", kExemplos + QLatin1String(p.exemplo)})
-                          .codigo,
-                      0);
+            ASSERT_EQ(
+                apoio::ExecutarCli({"importar", c.pasta, "coordenadas", kExemplos + QLatin1String(p.exemplo)}).codigo,
+                0);
             // As duas usam o mesmo script (sw_dl): o pior caso de troca de arquivos.
             c.argumentos = QStringList{"analisar", c.pasta, "decreto-planimetria"} + p.parametros;
             casos.append(c);
@@ -128,13 +128,20 @@ TEST_F(ConcorrenciaR, TravaQueNaoESoltaNoLimiteRecusaSemTocarNosArquivosDaOutra)
     ASSERT_TRUE(outra.Obter(std::chrono::milliseconds(0)));
 
     Projeto p;
-    p.Preencher(PontosComDiscrepancias({{0.12, -0.31}, {-0.45, 0.22}, {0.33, 0.05}, {0.07, -0.18},
-                                        {-0.21, 0.41}, {0.52, -0.09}, {-0.15, 0.27}, {0.28, 0.36}}));
+    p.Preencher(PontosComDiscrepancias({{0.12, -0.31},
+                                        {-0.45, 0.22},
+                                        {0.33, 0.05},
+                                        {0.07, -0.18},
+                                        {-0.21, 0.41},
+                                        {0.52, -0.09},
+                                        {-0.15, 0.27},
+                                        {0.28, 0.36}}));
     ExecutorRProcesso curto(std::chrono::milliseconds(500));
     QVector<int> progresso;
     TResultadoDecretoPlanimetria r;
-    const Desfecho x = ExecutarDecretoPlanimetria(p.tabela, {QStringLiteral("10000"), QStringLiteral("1"), 0},
-                                                  TOpcoes{}, r, [&](int v) { progresso.append(v); }, curto);
+    const Desfecho x = ExecutarDecretoPlanimetria(
+        p.tabela, {QStringLiteral("10000"), QStringLiteral("1"), 0}, TOpcoes{}, r, [&](int v) { progresso.append(v); },
+        curto);
     p.tabela.Close();
     ASSERT_FALSE(x.Concluida());
     EXPECT_EQ(x.recusa->tipo, Recusa::Tipo::Erro);

@@ -50,8 +50,8 @@ constexpr double kTol = 0.0001;
 
 TEST(DecretoComR, PlanimetriaGuardaWEPDasTresListasNaOrdem)
 {
-    const QVector<QPair<double, double>> d = {{0.12, -0.31}, {-0.45, 0.22}, {0.33, 0.05}, {0.07, -0.18},
-                                              {-0.21, 0.41}, {0.52, -0.09}, {-0.15, 0.27}, {0.28, 0.36},
+    const QVector<QPair<double, double>> d = {{0.12, -0.31},  {-0.45, 0.22}, {0.33, 0.05},  {0.07, -0.18},
+                                              {-0.21, 0.41},  {0.52, -0.09}, {-0.15, 0.27}, {0.28, 0.36},
                                               {-0.38, -0.14}, {0.09, 0.11},  {0.61, -0.47}, {-0.04, 0.19}};
     Projeto p;
     QVector<Ponto> pts = PontosComDiscrepancias(d);
@@ -80,7 +80,8 @@ TEST(DecretoComR, PlanimetriaGuardaWEPDasTresListasNaOrdem)
     EXPECT_NEAR(static_cast<double>(r.ShapiroP_2D.Valor()), wa.p, kTol);
     const bool normal = we.p >= 0.05 && wn.p >= 0.05;
     EXPECT_EQ(r.ResultadoNormalidade, normal ? QStringLiteral("Amostra Normal") : QStringLiteral("Amostra NÃO Normal"));
-    EXPECT_EQ(x.tela.rotulos.value(QStringLiteral("LabelWcalcN")), QStringLiteral("Wcalc N = ") + TextoGeral(r.ShapiroW_N));
+    EXPECT_EQ(x.tela.rotulos.value(QStringLiteral("LabelWcalcN")),
+              QStringLiteral("Wcalc N = ") + TextoGeral(r.ShapiroW_N));
     EXPECT_FALSE(x.tela.visiveis.value(QStringLiteral("PainelJarqueBera"), true));
 }
 

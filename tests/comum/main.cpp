@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     QTemporaryDir raiz;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         QDir().mkpath(raiz.path() + QStringLiteral("/xdg"));
-        QFile::setPermissions(raiz.path() + QStringLiteral("/xdg"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(raiz.path() + QStringLiteral("/xdg"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", (raiz.path() + QStringLiteral("/xdg")).toLocal8Bit());
     }
     qputenv("TARVIK_HOME", (raiz.path() + QStringLiteral("/Tarvik")).toLocal8Bit());

@@ -27,7 +27,8 @@ struct RetratoJanela {
             for (int l = 0; l < g->rowCount(); ++l)
                 for (int c = 0; c < g->columnCount(); ++c) {
                     const QTableWidgetItem* it = g->item(l, c);
-                    r.textos[QStringLiteral("%1[%2,%3]").arg(g->objectName()).arg(c).arg(l)] = it ? it->text() : QString();
+                    r.textos[QStringLiteral("%1[%2,%3]").arg(g->objectName()).arg(c).arg(l)] =
+                        it ? it->text() : QString();
                 }
         for (const QLabel* l : janela->findChildren<QLabel*>())
             if (!l->objectName().isEmpty())
@@ -57,7 +58,8 @@ struct RetratoJanela {
                     d << it.key() + QStringLiteral(": (falta) -> ") + texto(it.value());
         };
         comparar(a.textos, b.textos, [](const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); });
-        comparar(a.escondidos, b.escondidos, [](bool e) { return e ? QStringLiteral("escondido") : QStringLiteral("à vista"); });
+        comparar(a.escondidos, b.escondidos,
+                 [](bool e) { return e ? QStringLiteral("escondido") : QStringLiteral("à vista"); });
         comparar(a.lugares, b.lugares, [](const QRect& g) {
             return QStringLiteral("(%1,%2 %3x%4)").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
         });

@@ -265,7 +265,8 @@ TEST(FormatoNumeroDiferencial, BitsSorteadosDeDouble)
     for (long i = 0; i < n; ++i) {
         // Expoente de 2^-70 a 2^130, e um subnormal de vez em quando.
         std::uint64_t bits = g() & ((std::uint64_t{1} << 52) - 1);
-        const std::uint64_t campo = i % 1000 == 0 ? 0 : static_cast<std::uint64_t>(1023 - 70 + static_cast<int>(g() % 200));
+        const std::uint64_t campo =
+            i % 1000 == 0 ? 0 : static_cast<std::uint64_t>(1023 - 70 + static_cast<int>(g() % 200));
         bits |= campo << 52;
         if (g() & 1)
             bits |= std::uint64_t{1} << 63;

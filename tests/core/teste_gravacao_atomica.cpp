@@ -63,7 +63,8 @@ TEST(GravacaoAtomica, CadaEtapaQueFalhaDeixaOAntigoESemTemporario)
         } catch (const gravacao::ErroGravacao& e) {
             EXPECT_EQ(e.Codigo(), c.codigo);
             EXPECT_TRUE(e.Motivo().startsWith(QString::fromUtf8(c.motivo))) << e.Motivo().toStdString();
-            EXPECT_EQ(e.Mensagem(), QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(alvo, e.Motivo()));
+            EXPECT_EQ(e.Mensagem(),
+                      QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.").arg(alvo, e.Motivo()));
         }
         EXPECT_EQ(apoio::LerArquivo(alvo), QByteArray("conteúdo antigo\r\n"));
         EXPECT_EQ(Arquivos(pasta.path()), QStringList(QStringLiteral("saida.rtf")));
@@ -79,7 +80,8 @@ TEST(GravacaoAtomica, FalhaSemArquivoAntigoNaoDeixaNada)
     for (Etapa etapa : {Etapa::Escrever, Etapa::Sincronizar, Etapa::Fechar, Etapa::Renomear}) {
         QTemporaryDir pasta;
         FalhaGravacao falha(etapa, ENOSPC);
-        EXPECT_THROW(gravacao::GravarArquivoAtomico(pasta.filePath(QStringLiteral("novo.txt")), "x"), gravacao::ErroGravacao);
+        EXPECT_THROW(gravacao::GravarArquivoAtomico(pasta.filePath(QStringLiteral("novo.txt")), "x"),
+                     gravacao::ErroGravacao);
         EXPECT_TRUE(Arquivos(pasta.path()).isEmpty()) << Arquivos(pasta.path()).join(' ').toStdString();
     }
 }
@@ -116,7 +118,8 @@ TEST(GravacaoAtomica, SubstituiGuardandoAsPermissoesESegueLinks)
     // Link para um arquivo que ainda não existe: o arquivo é criado onde o link aponta.
     const QString futuro = pasta.filePath(QStringLiteral("futuro.txt"));
     ASSERT_TRUE(QFile::link(futuro, outra.filePath(QStringLiteral("f.txt"))));
-    EXPECT_EQ(gravacao::DestinoReal(outra.filePath(QStringLiteral("f.txt"))), QFileInfo(pasta.path()).canonicalFilePath() + QStringLiteral("/futuro.txt"));
+    EXPECT_EQ(gravacao::DestinoReal(outra.filePath(QStringLiteral("f.txt"))),
+              QFileInfo(pasta.path()).canonicalFilePath() + QStringLiteral("/futuro.txt"));
     gravacao::GravarArquivoAtomico(outra.filePath(QStringLiteral("f.txt")), "f");
     EXPECT_EQ(apoio::LerArquivo(futuro), QByteArray("f"));
 }

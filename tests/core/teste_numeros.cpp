@@ -13,11 +13,19 @@ TEST(Fixo4, ArredondaAoParNosEmpates)
     };
     const Caso casos[] = {
         // Empates de verdade só existem em frações binárias: 1/32 × 10 000 = 312,5.
-        {0.03125L, 312}, {0.09375L, 938},  {-0.03125L, -312}, {-0.09375L, -938},
+        {0.03125L, 312},
+        {0.09375L, 938},
+        {-0.03125L, -312},
+        {-0.09375L, -938},
         // 0,00035 não é representável: em precisão estendida fica abaixo do empate.
         {0.00035L, 3},
-        {1.23456L, 12346}, {1.23454L, 12345}, {0.0L, 0},    {-1.5L, -15000},
-        {25000.0L, 250000000}, {0.00004999L, 0}, {0.00005001L, 1},
+        {1.23456L, 12346},
+        {1.23454L, 12345},
+        {0.0L, 0},
+        {-1.5L, -15000},
+        {25000.0L, 250000000},
+        {0.00004999L, 0},
+        {0.00005001L, 1},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(Fixo4::De(c.valor).Bruto(), c.bruto) << static_cast<double>(c.valor);
@@ -81,8 +89,8 @@ TEST(Formatos, GeralDeFixo4EExato)
         std::int64_t bruto;
         const char* texto;
     };
-    const Caso casos[] = {{1235, "0,1235"},   {250000000, "25000"}, {-15000, "-1,5"}, {123, "0,0123"},
-                          {0, "0"},           {-1, "-0,0001"},      {10000, "1"},     {12345678, "1234,5678"}};
+    const Caso casos[] = {{1235, "0,1235"}, {250000000, "25000"}, {-15000, "-1,5"}, {123, "0,0123"},
+                          {0, "0"},         {-1, "-0,0001"},      {10000, "1"},     {12345678, "1234,5678"}};
     for (const Caso& c : casos)
         EXPECT_EQ(TextoGeral(Fixo4::DeBruto(c.bruto)), QString::fromUtf8(c.texto)) << c.texto;
 }
@@ -94,9 +102,14 @@ TEST(Formatos, TresDecimaisComMilhar)
         const char* texto;
     };
     const Caso casos[] = {
-        {1234.5L, "1.234,500"},     {0.0L, "0,000"},          {0.1235L, "0,124"},
-        {0.0005L, "0,001"},         {-1234567.8915L, "-1.234.567,892"},
-        {999.9996L, "1.000,000"},   {12.3456L, "12,346"},     {1000000.0L, "1.000.000,000"},
+        {1234.5L, "1.234,500"},
+        {0.0L, "0,000"},
+        {0.1235L, "0,124"},
+        {0.0005L, "0,001"},
+        {-1234567.8915L, "-1.234.567,892"},
+        {999.9996L, "1.000,000"},
+        {12.3456L, "12,346"},
+        {1000000.0L, "1.000.000,000"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(TextoFixo3(c.valor), QString::fromUtf8(c.texto)) << c.texto;
@@ -110,9 +123,9 @@ TEST(Leitura, SoAVirgulaEDecimal)
         long double valor;
     };
     const Caso casos[] = {
-        {"2,5", true, 2.5L}, {"2.5", false, 0},  {"-3", true, -3},    {" 4,25 ", true, 4.25L},
-        {"1E3", true, 1000}, {"", false, 0},     {"abc", false, 0},   {"1.234,5", false, 0},
-        {",5", true, 0.5L},  {"+7", true, 7},    {"3,", true, 3},     {"1,2,3", false, 0},
+        {"2,5", true, 2.5L}, {"2.5", false, 0}, {"-3", true, -3},  {" 4,25 ", true, 4.25L},
+        {"1E3", true, 1000}, {"", false, 0},    {"abc", false, 0}, {"1.234,5", false, 0},
+        {",5", true, 0.5L},  {"+7", true, 7},   {"3,", true, 3},   {"1,2,3", false, 0},
     };
     for (const Caso& c : casos) {
         const auto v = TentarLerNumero(QString::fromUtf8(c.texto));
@@ -151,17 +164,39 @@ TEST(LeituraExata, ArredondaOsAlgarismosDoTextoComEmpateParaOPar)
     constexpr auto V = SeparadorDecimal::Virgula;
     const Caso casos[] = {
         // Empates exatos no texto que o binário decidiria ao acaso da aproximação.
-        {"0.86225", P, 8622},  {"0.94895", P, 9490},  {"0.00005", P, 0},      {"0.00015", P, 2},
-        {"1.23445", P, 12344}, {"1.23455", P, 12346}, {"-0.86225", P, -8622}, {"-0.00015", P, -2},
+        {"0.86225", P, 8622},
+        {"0.94895", P, 9490},
+        {"0.00005", P, 0},
+        {"0.00015", P, 2},
+        {"1.23445", P, 12344},
+        {"1.23455", P, 12346},
+        {"-0.86225", P, -8622},
+        {"-0.00015", P, -2},
         // Expoentes como o R escreve o p-value.
-        {"3.69e-05", P, 0},    {"6.5e-04", P, 6},     {"1e-4", P, 1},         {"1.5E-4", P, 2},
-        {"2.5e-4", P, 2},      {"2.50001e-4", P, 3},  {"1.2E+3", P, 12000000}, {"0e999999999", P, 0},
+        {"3.69e-05", P, 0},
+        {"6.5e-04", P, 6},
+        {"1e-4", P, 1},
+        {"1.5E-4", P, 2},
+        {"2.5e-4", P, 2},
+        {"2.50001e-4", P, 3},
+        {"1.2E+3", P, 12000000},
+        {"0e999999999", P, 0},
         // Fora de empate, com e sem casas além da quarta.
-        {"0.96026", P, 9603},  {"0.5491", P, 5491},   {"1", P, 10000},        {"0.123449999999", P, 1234},
-        {"000.0001000", P, 1}, {".5", P, 5000},       {"3.", P, 30000},       {"+7", P, 70000},
+        {"0.96026", P, 9603},
+        {"0.5491", P, 5491},
+        {"1", P, 10000},
+        {"0.123449999999", P, 1234},
+        {"000.0001000", P, 1},
+        {".5", P, 5000},
+        {"3.", P, 30000},
+        {"+7", P, 70000},
         // Valores digitados, com vírgula.
-        {"2,5", V, 25000},     {" 25000 ", V, 250000000}, {"0,00035", V, 4}, {",00025", V, 2},
-        {"1E3", V, 10000000},  {"-0,00005", V, 0},
+        {"2,5", V, 25000},
+        {" 25000 ", V, 250000000},
+        {"0,00035", V, 4},
+        {",00025", V, 2},
+        {"1E3", V, 10000000},
+        {"-0,00005", V, 0},
         // O maior valor que cabe.
         {"922337203685477.5807", P, std::numeric_limits<std::int64_t>::max()},
         {"-922337203685477.5807", P, -std::numeric_limits<std::int64_t>::max()},
@@ -187,13 +222,22 @@ TEST(LeituraExata, TextoQueNaoENumeroOuNaoCabe)
     constexpr auto V = SeparadorDecimal::Virgula;
     constexpr auto Q = SeparadorDecimal::Qualquer;
     const Caso casos[] = {
-        {"2.5", V, E::NaoNumero, false},    {"2,5", P, E::NaoNumero, false}, {"", P, E::NaoNumero, false},
-        {"-", P, E::NaoNumero, false},      {".", P, E::NaoNumero, false},   {"1e", P, E::NaoNumero, false},
-        {"1e+", P, E::NaoNumero, false},    {"0.9.1", P, E::NaoNumero, false}, {"1,2,3", V, E::NaoNumero, false},
-        {"NaN", P, E::NaoNumero, false},    {"0.9x", P, E::NaoNumero, false}, {"1 2", Q, E::NaoNumero, false},
+        {"2.5", V, E::NaoNumero, false},
+        {"2,5", P, E::NaoNumero, false},
+        {"", P, E::NaoNumero, false},
+        {"-", P, E::NaoNumero, false},
+        {".", P, E::NaoNumero, false},
+        {"1e", P, E::NaoNumero, false},
+        {"1e+", P, E::NaoNumero, false},
+        {"0.9.1", P, E::NaoNumero, false},
+        {"1,2,3", V, E::NaoNumero, false},
+        {"NaN", P, E::NaoNumero, false},
+        {"0.9x", P, E::NaoNumero, false},
+        {"1 2", Q, E::NaoNumero, false},
         {"922337203685477.5808", P, E::ForaDoAlcance, false},
         {"-922337203685477.58075", P, E::ForaDoAlcance, true},
-        {"1e20", Q, E::ForaDoAlcance, false},  {"-1e999999999", Q, E::ForaDoAlcance, true},
+        {"1e20", Q, E::ForaDoAlcance, false},
+        {"-1e999999999", Q, E::ForaDoAlcance, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.texto);

@@ -17,7 +17,10 @@ TEST(TravaArquivo, SegundaTravaEsperaESoltaLibera)
     TravaArquivo a(c), b(c);
     ASSERT_TRUE(a.Obter(0ms));
     int chamadas = 0;
-    EXPECT_FALSE(b.Obter(200ms, [&](std::chrono::milliseconds) { ++chamadas; return true; }));
+    EXPECT_FALSE(b.Obter(200ms, [&](std::chrono::milliseconds) {
+        ++chamadas;
+        return true;
+    }));
     EXPECT_GT(chamadas, 0);
     // Quem espera pode desistir antes do limite.
     EXPECT_FALSE(b.Obter(10s, [](std::chrono::milliseconds) { return false; }));

@@ -74,7 +74,8 @@ TEST(CliSemTela, SubcomandosQueNaoDesenhamRodamSemPlataformaGrafica)
         {{"apagar", p, "coordenadas", "P08"}, ""},
         {{"listar", p, "coordenadas"}, "P07"},
         {{"novo-projeto", q}, ""},
-        {{"importar-sig", q, "pontos.geojson", "--chave", "ponto", "--campos", "e_teste,n_teste,h_teste,e_ref,n_ref,h_ref"},
+        {{"importar-sig", q, "pontos.geojson", "--chave", "ponto", "--campos",
+          "e_teste,n_teste,h_teste,e_ref,n_ref,h_ref"},
          "\"pontos_importados\": 8"},
     };
     for (const Passo& passo : passos) {
@@ -117,7 +118,8 @@ TEST(CliSemTela, GraficoDesenhaForaDaTelaSejaQualForAPlataformaPedida)
     } casos[] = {{"sem.png", sem}, {"fora.png", foraDaTela}, {"sem.jpg", sem}, {"fora.jpg", foraDaTela}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.arquivo);
-        const apoio::Saida s = Executar({"grafico", "P", "decreto-planimetria", "--saida", c.arquivo}, c.ambiente, dir.path());
+        const apoio::Saida s =
+            Executar({"grafico", "P", "decreto-planimetria", "--saida", c.arquivo}, c.ambiente, dir.path());
         ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
         const QJsonObject o = QJsonDocument::fromJson(s.saida).object();
         EXPECT_EQ(o.value(QStringLiteral("barras")).toInt(), 8);

@@ -14,8 +14,8 @@ TEST(CliTabelas, CicloCompletoEmJson)
     QTemporaryDir d;
     const QString p = d.path() + QStringLiteral("/proj");
     ASSERT_EQ(ExecutarCli({"novo-projeto", p}).codigo, 0);
-    auto r = ExecutarCli({"definir", p, "coordenadas", "P2", "E_Imagem=100.5", "N_Imagem=7,25", "Descrição=Marco São João",
-                          "Exclusão=Sim"});
+    auto r = ExecutarCli({"definir", p, "coordenadas", "P2", "E_Imagem=100.5", "N_Imagem=7,25",
+                          "Descrição=Marco São João", "Exclusão=Sim"});
     ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
     ASSERT_EQ(ExecutarCli({"definir", p, "coordenadas", "P1", "E_Imagem=1"}).codigo, 0);
     // Editar o existente; valor vazio vira nulo.

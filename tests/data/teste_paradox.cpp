@@ -49,10 +49,9 @@ testing::AssertionResult MesmosRegistros(const QVector<Registro>& obtido, const 
             return testing::AssertionFailure() << "registro " << i << " com " << obtido[i].valores.size() << " valores";
         for (int j = 0; j < obtido[i].valores.size(); ++j)
             if (!MesmoValor(obtido[i].valores[j], esperado[i].valores[j]))
-                return testing::AssertionFailure()
-                       << "registro " << i << ", campo " << e.campos[j].nome.toStdString() << ": "
-                       << Mostrar(obtido[i].valores[j]).toStdString() << " em vez de "
-                       << Mostrar(esperado[i].valores[j]).toStdString();
+                return testing::AssertionFailure() << "registro " << i << ", campo " << e.campos[j].nome.toStdString()
+                                                   << ": " << Mostrar(obtido[i].valores[j]).toStdString()
+                                                   << " em vez de " << Mostrar(esperado[i].valores[j]).toStdString();
     }
     return testing::AssertionSuccess();
 }
@@ -116,7 +115,8 @@ int DeslocamentoCampo(const Esquema& e, int campo)
 {
     int d = 0;
     for (int j = 0; j < campo; ++j)
-        d += e.campos[j].tipo == TipoCampo::Texto ? e.campos[j].tamanho : (e.campos[j].tipo == TipoCampo::Numero ? 8 : 1);
+        d += e.campos[j].tipo == TipoCampo::Texto ? e.campos[j].tamanho
+                                                  : (e.campos[j].tipo == TipoCampo::Numero ? 8 : 1);
     return d;
 }
 
@@ -132,10 +132,10 @@ TEST_F(ParadoxTeste, IdaEVoltaDeCadaTipoNasDuasTabelas)
     for (const Esquema* e : {&EsquemaDados(), &EsquemaNbr()}) {
         SCOPED_TRACE(e->nomeTabela.toStdString());
         const QString chave = e->campos[0].nome;
-        const QString num = e->campos[2].nome;   // primeiro campo numérico
+        const QString num = e->campos[2].nome; // primeiro campo numérico
         const QString num2 = e->campos[3].nome;
-        const QString log = e->nomeTabela == QLatin1String("tbDados") ? QStringLiteral("Exclusão")
-                                                                       : QStringLiteral("Exclusao");
+        const QString log =
+            e->nomeTabela == QLatin1String("tbDados") ? QStringLiteral("Exclusão") : QStringLiteral("Exclusao");
         const QString ultimo = e->campos.last().nome; // texto de 5
         auto reg = [&](std::initializer_list<std::pair<QString, ValorCampo>> vs) {
             Registro r;
@@ -146,12 +146,22 @@ TEST_F(ParadoxTeste, IdaEVoltaDeCadaTipoNasDuasTabelas)
         };
         const QString longa = QStringLiteral("Descrição comprida: %1").arg(QString(40, QChar(u'é')));
         const QVector<Registro> gravados = {
-            reg({{chave, QStringLiteral("ABCDEFGHIJKLM")}, {QStringLiteral("Descrição"), longa},
-                 {num, 1e300}, {num2, -4.9e-324}, {log, true}, {ultimo, QStringLiteral("123456")}}),
-            reg({{chave, QStringLiteral("Marco-ç1")}, {QStringLiteral("Descrição"), QStringLiteral("Marco São João")},
-                 {num, -1234567.8912}, {num2, 0.0}, {log, false}, {ultimo, QStringLiteral("€ÿ")}}),
-            reg({{chave, QStringLiteral("Marco-ç2")}, {QStringLiteral("Descrição"), QStringLiteral("fora: łő 中")},
-                 {num, -0.0}, {num2, DBL_MAX}}),
+            reg({{chave, QStringLiteral("ABCDEFGHIJKLM")},
+                 {QStringLiteral("Descrição"), longa},
+                 {num, 1e300},
+                 {num2, -4.9e-324},
+                 {log, true},
+                 {ultimo, QStringLiteral("123456")}}),
+            reg({{chave, QStringLiteral("Marco-ç1")},
+                 {QStringLiteral("Descrição"), QStringLiteral("Marco São João")},
+                 {num, -1234567.8912},
+                 {num2, 0.0},
+                 {log, false},
+                 {ultimo, QStringLiteral("€ÿ")}}),
+            reg({{chave, QStringLiteral("Marco-ç2")},
+                 {QStringLiteral("Descrição"), QStringLiteral("fora: łő 中")},
+                 {num, -0.0},
+                 {num2, DBL_MAX}}),
             reg({{chave, QStringLiteral("Z")}, {QStringLiteral("Descrição"), QString()}}),
         };
         QVector<Registro> esperados = gravados;
@@ -207,7 +217,7 @@ TEST_F(ParadoxTeste, NumerosLogicosETextosNoFormatoDoArquivo)
     const int tamRegistro = static_cast<int>(U16(db, 0));
     EXPECT_EQ(tamRegistro, 10 + 50 + 13 * 8 + 4 + 5);
     EXPECT_EQ(static_cast<unsigned char>(db[0x39]), 0x0C); // nível 7
-    EXPECT_EQ(U16(db, 0x6A), 1252u);                        // página de código
+    EXPECT_EQ(U16(db, 0x6A), 1252u);                       // página de código
     for (int i = 0; i < int(std::size(casos)); ++i) {
         SCOPED_TRACE(i);
         const qsizetype reg = cabecalho + 6 + qsizetype(i) * tamRegistro;
@@ -253,8 +263,8 @@ TEST(ParadoxVersoes, TabelasDeVersoesAnterioresSaoLidas)
 
 TEST(ParadoxNumero, CodificaEDecodificaSemPerda)
 {
-    const double valores[] = {0.0, -0.0, 1.0, -1.0, 0.1, -0.1, 123456789.0001, -7e6, 1e308, -1e308,
-                              5e-324, -5e-324, DBL_MAX, -DBL_MAX, DBL_MIN, -DBL_MIN};
+    const double valores[] = {0.0,   -0.0,   1.0,    -1.0,    0.1,     -0.1,     123456789.0001, -7e6,
+                              1e308, -1e308, 5e-324, -5e-324, DBL_MAX, -DBL_MAX, DBL_MIN,        -DBL_MIN};
     char b[8];
     for (double v : valores) {
         paradox::CodificarNumero(v, b);
@@ -376,16 +386,20 @@ TEST_F(ParadoxTeste, GravacaoRecusadaDeixaOsArquivosAntigos)
     Registro curto;
     curto.valores.resize(3);
     const Caso casos[] = {
-        {"chave repetida", {Com(e, {{"Ponto", QStringLiteral("A")}}), Com(e, {{"Ponto", QStringLiteral("A")}})},
+        {"chave repetida",
+         {Com(e, {{"Ponto", QStringLiteral("A")}}), Com(e, {{"Ponto", QStringLiteral("A")}})},
          "a chave 'A' aparece mais de uma vez"},
         {"repetida depois do corte",
          {Com(e, {{"Ponto", QStringLiteral("ABCDEFGHIJ1")}}), Com(e, {{"Ponto", QStringLiteral("ABCDEFGHIJ2")}})},
          "a chave 'ABCDEFGHIJ' aparece mais de uma vez"},
-        {"fora de ordem", {Com(e, {{"Ponto", QStringLiteral("B")}}), Com(e, {{"Ponto", QStringLiteral("A")}})},
+        {"fora de ordem",
+         {Com(e, {{"Ponto", QStringLiteral("B")}}), Com(e, {{"Ponto", QStringLiteral("A")}})},
          "chave 'A' está fora da ordem"},
-        {"texto em campo numérico", {Com(e, {{"Ponto", QStringLiteral("A")}, {"E_Imagem", QStringLiteral("1,5")}})},
+        {"texto em campo numérico",
+         {Com(e, {{"Ponto", QStringLiteral("A")}, {"E_Imagem", QStringLiteral("1,5")}})},
          "valor de tipo errado no campo 'E_Imagem'"},
-        {"lógico em campo de texto", {Com(e, {{"Ponto", QStringLiteral("A")}, {"Descrição", true}})},
+        {"lógico em campo de texto",
+         {Com(e, {{"Ponto", QStringLiteral("A")}, {"Descrição", true}})},
          "valor de tipo errado no campo 'Descrição'"},
         {"valores de menos", {curto}, "o registro 1 tem 3 valores em vez de 20"},
     };

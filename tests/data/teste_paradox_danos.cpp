@@ -82,8 +82,10 @@ const std::vector<Caso>& Casos()
 {
     static const std::vector<Caso> casos = {
         {"arquivo vazio", [] { return QByteArray(); }, "o arquivo está vazio"},
-        {"truncado em 100 bytes", [] { return TabelaValida().left(100); }, "o cabeçalho declara 2048 bytes, mas o arquivo tem só 100"},
-        {"truncado no meio de um bloco", [] { return TabelaValida().chopped(1000); }, "declara 3 blocos, mas o arquivo só tem lugar para 2"},
+        {"truncado em 100 bytes", [] { return TabelaValida().left(100); },
+         "o cabeçalho declara 2048 bytes, mas o arquivo tem só 100"},
+        {"truncado no meio de um bloco", [] { return TabelaValida().chopped(1000); },
+         "declara 3 blocos, mas o arquivo só tem lugar para 2"},
         {"bytes aleatórios",
          [] {
              std::mt19937 g(1234);
@@ -185,7 +187,8 @@ TEST(ParadoxDanos, CadaDanoDaErroComONomeDoArquivoSemMexerNele)
             ArmazemParadox::Ler(dir.path(), EsquemaDados());
             ADD_FAILURE() << "leu o arquivo";
         } catch (const ErroTarvik& erro) {
-            EXPECT_TRUE(erro.Mensagem().startsWith(QStringLiteral("O arquivo '%1' ").arg(QDir::toNativeSeparators(caminho))))
+            EXPECT_TRUE(
+                erro.Mensagem().startsWith(QStringLiteral("O arquivo '%1' ").arg(QDir::toNativeSeparators(caminho))))
                 << erro.what();
             EXPECT_TRUE(erro.Mensagem().contains(QString::fromUtf8(c.trecho))) << erro.what();
         }

@@ -154,8 +154,9 @@ TEST(ParadoxInterrupcao, DiscoQueEncheNoMeioDaGravacaoDeixaOsArquivosAntigos)
     ArmazemParadox::Gravar(dir.path(), e, Estado(e, 50, 1));
     const QByteArray db = apoio::LerArquivo(dir.filePath(QStringLiteral("dadosnbr.DB")));
     const QByteArray px = apoio::LerArquivo(dir.filePath(QStringLiteral("dadosnbr.PX")));
-    const QString esperada = QStringLiteral("Não foi possível gravar '%1': o arquivo passou do tamanho máximo permitido.")
-                                 .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("dadosnbr.DB"))));
+    const QString esperada =
+        QStringLiteral("Não foi possível gravar '%1': o arquivo passou do tamanho máximo permitido.")
+            .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("dadosnbr.DB"))));
 
     // Num filho, com limite de tamanho de arquivo: a escrita falha no meio do .DB novo.
     const pid_t pid = ::fork();

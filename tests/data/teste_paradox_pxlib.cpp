@@ -334,8 +334,9 @@ TEST(ParadoxPxlib, MesmosBytesQueOPxlibGrava)
         const int nc = e.campos.size();
         const int ponteiros = 0x78 + 2 * nc; // ponteiro do nome da tabela e dos nomes dos campos
         // 0x55: o pxlib 0.6.8 não inicializa a integridade referencial ao criar (nós gravamos 0).
-        EXPECT_TRUE(MesmosBytes(nosso.db, dbPxlib,
-                                {{0x16, 0x1E}, {0x30, 0x38}, {0x55, 0x56}, {0x60, 0x64}, {ponteiros, ponteiros + 4 + 4 * nc}}));
+        EXPECT_TRUE(
+            MesmosBytes(nosso.db, dbPxlib,
+                        {{0x16, 0x1E}, {0x30, 0x38}, {0x55, 0x56}, {0x60, 0x64}, {ponteiros, ponteiros + 4 + 4 * nc}}));
         EXPECT_TRUE(MesmosBytes(nosso.px, pxPxlib, {{0x30, 0x38}, {0x55, 0x56}, {0x5A, 0x5E}}));
     }
 }

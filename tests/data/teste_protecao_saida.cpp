@@ -27,8 +27,8 @@ protected:
         projeto = casa.filePath(QStringLiteral("proj"));
         ASSERT_EQ(ExecutarCli({"novo-projeto", projeto}).codigo, 0);
         for (const char* p : {"P1", "P2", "P3"}) {
-            const auto r = ExecutarCli({"definir", projeto, "coordenadas", p, "E_Imagem=100,5", "E_Campo=100", "N_Imagem=7",
-                                        "N_Campo=7,25"});
+            const auto r = ExecutarCli(
+                {"definir", projeto, "coordenadas", p, "E_Imagem=100,5", "E_Campo=100", "N_Imagem=7", "N_Campo=7,25"});
             ASSERT_EQ(r.codigo, 0) << r.erro.toStdString();
         }
         ASSERT_EQ(ExecutarCli({"definir", projeto, "distancias", "D1", "D_planta=10", "D_terreno=10,1"}).codigo, 0);
@@ -50,7 +50,8 @@ protected:
 
 TEST_F(ProtecaoSaida, ListaUnicaDosArquivosProtegidos)
 {
-    EXPECT_EQ(ArquivosProtegidosDoProjeto(), (QStringList{"dadospec.DB", "dadospec.PX", "dadosnbr.DB", "dadosnbr.PX", "projeto.ini", ".tarvik-trava"}));
+    EXPECT_EQ(ArquivosProtegidosDoProjeto(), (QStringList{"dadospec.DB", "dadospec.PX", "dadosnbr.DB", "dadosnbr.PX",
+                                                          "projeto.ini", ".tarvik-trava"}));
 }
 
 TEST_F(ProtecaoSaida, LogicaResolveRelativosELinks)
@@ -115,12 +116,14 @@ TEST_F(ProtecaoSaida, CliRecusaSaidaSobreOProjeto)
     const Forma formas[] = {
         {"direto", projeto + QStringLiteral("/dadospec.DB"), {}, projeto + QStringLiteral("/dadospec.DB")},
         {"relativo", QStringLiteral("dadosnbr.PX"), projeto, QStringLiteral("dadosnbr.PX")},
-        {"relativo de fora", QStringLiteral("proj/../proj/projeto.ini"), casa.path(), QStringLiteral("proj/../proj/projeto.ini")},
+        {"relativo de fora", QStringLiteral("proj/../proj/projeto.ini"), casa.path(),
+         QStringLiteral("proj/../proj/projeto.ini")},
         {"link", casa.filePath(QStringLiteral("atalho")), {}, casa.filePath(QStringLiteral("atalho"))},
     };
     for (const Forma& f : formas) {
         const QStringList comandos[] = {
-            {"relatorio", projeto, "--saida", f.saida, "--produto", "Carta", "decreto-planimetria:escala=25000,area=100"},
+            {"relatorio", projeto, "--saida", f.saida, "--produto", "Carta",
+             "decreto-planimetria:escala=25000,area=100"},
             {"grafico", projeto, "decreto-planimetria", "--saida", f.saida},
             {"exportar", projeto, "coordenadas", f.saida, "--colunas", "todas"},
         };
@@ -141,10 +144,11 @@ TEST_F(ProtecaoSaida, NovoProjetoSobreProjetoComRegistros)
     const QByteArray antes = Estado();
     auto r = ExecutarCli({"novo-projeto", projeto});
     EXPECT_EQ(r.codigo, 1);
-    EXPECT_EQ(QString::fromUtf8(r.erro).trimmed(),
-              QStringLiteral("A pasta %1 já tem um projeto com 3 pontos de coordenadas e 1 distâncias. Use --substituir "
-                             "para trocá-lo por um projeto vazio.")
-                  .arg(projeto));
+    EXPECT_EQ(
+        QString::fromUtf8(r.erro).trimmed(),
+        QStringLiteral("A pasta %1 já tem um projeto com 3 pontos de coordenadas e 1 distâncias. Use --substituir "
+                       "para trocá-lo por um projeto vazio.")
+            .arg(projeto));
     EXPECT_EQ(Estado(), antes);
 
     r = ExecutarCli({"novo-projeto", projeto, "--substituir"});
@@ -169,10 +173,11 @@ TEST_F(ProtecaoSaida, ContagemDasTabelasDaPasta)
     EXPECT_EQ(c.distancias, 1);
     EXPECT_TRUE(ContarRegistros(casa.filePath(QStringLiteral("nao-existe"))).Vazio());
     EXPECT_TRUE(ContarRegistros(casa.path()).Vazio());
-    EXPECT_EQ(PerguntaSubstituirProjeto(projeto, c),
-              QStringLiteral("A pasta %1 já tem um projeto com 3 pontos de coordenadas e 1 distâncias. Substituir por um "
-                             "projeto vazio?")
-                  .arg(projeto));
+    EXPECT_EQ(
+        PerguntaSubstituirProjeto(projeto, c),
+        QStringLiteral("A pasta %1 já tem um projeto com 3 pontos de coordenadas e 1 distâncias. Substituir por um "
+                       "projeto vazio?")
+            .arg(projeto));
 }
 
 } // namespace

@@ -393,7 +393,8 @@ TEST_F(TravaProjetoTeste, MarcaDePresencaNoAvisoDoCli)
         EXPECT_EQ(r.codigo, 0) << r.erro.toStdString();
         const QString erro = QString::fromUtf8(r.erro);
         // A janela deste processo é sempre nomeada; a marca do caso, só se estiver viva.
-        EXPECT_TRUE(erro.startsWith(QStringLiteral("Aviso: o projeto está aberto no Tarvik por "))) << erro.toStdString();
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("Aviso: o projeto está aberto no Tarvik por ")))
+            << erro.toStdString();
         EXPECT_TRUE(erro.contains(QStringLiteral("(processo %1) desde ").arg(::getpid()))) << erro.toStdString();
         const QString outro = QStringLiteral("bruno@%1 (processo %2) desde 30/12/2026").arg(c.maquina).arg(c.pid);
         EXPECT_EQ(erro.contains(outro), c.avisa) << erro.toStdString();
@@ -402,10 +403,12 @@ TEST_F(TravaProjetoTeste, MarcaDePresencaNoAvisoDoCli)
         QFile::remove(QDir(pasta).filePath(QStringLiteral(".tarvik-presenca-%1-%2").arg(c.maquina).arg(c.pid)));
     }
     // A marca vencida foi apagada por quem a encontrou.
-    EXPECT_FALSE(QFile::exists(QDir(pasta).filePath(QStringLiteral(".tarvik-presenca-%1-%2").arg(maquina).arg(pidTerminado))));
+    EXPECT_FALSE(
+        QFile::exists(QDir(pasta).filePath(QStringLiteral(".tarvik-presenca-%1-%2").arg(maquina).arg(pidTerminado))));
     // Retirada a marca, o CLI grava sem aviso.
     minha.Retirar();
-    EXPECT_FALSE(QFile::exists(QDir(pasta).filePath(QStringLiteral(".tarvik-presenca-%1-%2").arg(maquina).arg(::getpid()))));
+    EXPECT_FALSE(
+        QFile::exists(QDir(pasta).filePath(QStringLiteral(".tarvik-presenca-%1-%2").arg(maquina).arg(::getpid()))));
     const auto r = apoio::ExecutarCli({"definir", pasta, "coordenadas", "Q9", "E_Imagem=1"});
     EXPECT_EQ(r.codigo, 0);
     EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
@@ -416,8 +419,8 @@ TEST_F(TravaProjetoTeste, MarcaDePresencaNoAvisoDoCli)
 TEST_F(TravaProjetoTeste, DoisProcessosGravandoOMesmoProjetoNaoPerdemNada)
 {
     // Dois laços de "tarvik-cli definir" ao mesmo tempo, 60 chaves cada.
-    const QString laco = QStringLiteral(
-        "i=1; while [ $i -le 60 ]; do \"$1\" definir \"$2\" coordenadas \"$3$i\" E_Imagem=$i || exit 1; i=$((i+1)); done");
+    const QString laco = QStringLiteral("i=1; while [ $i -le 60 ]; do \"$1\" definir \"$2\" coordenadas \"$3$i\" "
+                                        "E_Imagem=$i || exit 1; i=$((i+1)); done");
     QProcess p1, p2;
     p1.start(QStringLiteral("sh"), {QStringLiteral("-c"), laco, QStringLiteral("sh"), QStringLiteral(TARVIK_CLI), pasta,
                                     QStringLiteral("A")});

@@ -35,10 +35,7 @@ QString TextoCorrido(const QString& html)
 }
 
 // Legenda como aparece na tela: sem o '&' da letra de acesso e sem os brancos das pontas.
-QString LegendaVisivel(const char* legenda)
-{
-    return QString::fromUtf8(legenda).remove(QLatin1Char('&')).simplified();
-}
+QString LegendaVisivel(const char* legenda) { return QString::fromUtf8(legenda).remove(QLatin1Char('&')).simplified(); }
 
 QString LerAjuda()
 {
@@ -65,7 +62,8 @@ TEST_P(DocumentoPdf, ExisteEComecaComoPdf)
     // Gravação completa: o marcador final fica nos últimos bytes.
     EXPECT_TRUE(b.right(64).contains("%%EOF")) << caminho.toStdString();
     // Um documento que saiu em branco ou cortado tem menos páginas que o texto pede.
-    const QRegularExpression contagem(QStringLiteral("/Type\\s*/Pages\\b[^>]*?/Count\\s+(\\d+)|/Count\\s+(\\d+)[^>]*?/Type\\s*/Pages\\b"));
+    const QRegularExpression contagem(
+        QStringLiteral("/Type\\s*/Pages\\b[^>]*?/Count\\s+(\\d+)|/Count\\s+(\\d+)[^>]*?/Type\\s*/Pages\\b"));
     const auto m = contagem.match(QString::fromLatin1(b));
     ASSERT_TRUE(m.hasMatch()) << "sem árvore de páginas: " << caminho.toStdString();
     const int paginas = (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)).toInt();
@@ -86,8 +84,8 @@ TEST(Ajuda, EhUtf8ValidoEDeclaraACodificacao)
     const QString texto = dec.decode(b);
     EXPECT_FALSE(dec.hasError()) << "bytes que não são UTF-8 em " << ArquivoAjuda().toStdString();
     EXPECT_FALSE(texto.contains(QChar::ReplacementCharacter));
-    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("<meta charset=\"utf-8\">"),
-                                                  QRegularExpression::CaseInsensitiveOption)));
+    EXPECT_TRUE(texto.contains(
+        QRegularExpression(QStringLiteral("<meta charset=\"utf-8\">"), QRegularExpression::CaseInsensitiveOption)));
     // Acentos de verdade, não entidades nem texto recodificado duas vezes.
     EXPECT_TRUE(texto.contains(QStringLiteral("Acurácia Posicional")));
     EXPECT_FALSE(texto.contains(QRegularExpression(QStringLiteral("Ã[\\x{00A0}-\\x{00BF}]"))));

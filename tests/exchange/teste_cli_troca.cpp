@@ -32,7 +32,8 @@ protected:
 TEST_F(CliTroca, ImportaEExportaCoordenadas)
 {
     const QString entrada = Arquivo(QStringLiteral("e.txt"), "P2 Marco 1.5 2 3 4 5 6\nP1 Outro 7 8 9 10 11 12\n");
-    auto s = apoio::ExecutarCli({"importar", projeto, "coordenadas", "--separador", "espaco", "--estrutura", "0", entrada});
+    auto s =
+        apoio::ExecutarCli({"importar", projeto, "coordenadas", "--separador", "espaco", "--estrutura", "0", entrada});
     ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
     EXPECT_EQ(s.saida, QByteArray("Arquivo carregado com sucesso!\n2 pontos de controle verificados.\n"));
 
@@ -104,8 +105,8 @@ TEST_F(CliTroca, IgnorarLinhasCodificacaoESubstituir)
 {
     // Cabeçalho e texto em Windows-1252 ("Açude").
     const QString entrada = Arquivo(QStringLiteral("e.txt"), "Ponto;X\nA\xE7ude;d;1;2;3;4;5;6\nP2;d;1;2;3;4;5;6\n");
-    auto s = apoio::ExecutarCli({"importar", projeto, "coordenadas", "--ignorar-linhas", "1", "--codificacao",
-                                 "windows-1252", entrada});
+    auto s = apoio::ExecutarCli(
+        {"importar", projeto, "coordenadas", "--ignorar-linhas", "1", "--codificacao", "windows-1252", entrada});
     ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
     EXPECT_EQ(s.saida, QByteArray("Arquivo carregado com sucesso!\n2 pontos de controle verificados.\n"));
     // De novo, acrescentando: o primeiro ponto já está lá (linha 2 do arquivo).

@@ -69,7 +69,9 @@ TEST_F(Exportacao, PontoNuncaAnalisadoSaiComZeroEExcluidoComMenosUm)
     Acrescentar(dados, {{"Ponto", QStringLiteral("B")}});
     const QByteArray b = Exporta(dados, TipoArquivo::Coordenadas, {0, 8, 9, 10, 11, 12, 13, 14, 15});
     EXPECT_EQ(b, QByteArray("Ponto;Delta X;Delta Y;Delta Z;Delta Posicional;Azimute;Erro Grosseiro;"
-                            "Exclu\xED" "do Planimetria;Exclu\xED" "do Altimetria;\r\n"
+                            "Exclu\xED"
+                            "do Planimetria;Exclu\xED"
+                            "do Altimetria;\r\n"
                             "A;0;0;0;0;0;0;0;-1;\r\n"
                             "B;0;0;0;0;0;0;0;0;\r\n"));
 }
@@ -79,7 +81,9 @@ TEST_F(Exportacao, TabelaVaziaSoCabecalho)
     Resultado r;
     const QByteArray b = Exporta(nbr, TipoArquivo::Distancias, Todas(TipoArquivo::Distancias), 0, &r);
     EXPECT_EQ(b, QByteArray("ID;Descricao;Distancia Planta;H Planta;Distancia Terreno;H Terreno;Delta Distancia;"
-                            "Delta H;Erro Grosseiro;Exclu\xED" "do Distancia;Exclu\xED" "do H;\r\n"));
+                            "Delta H;Erro Grosseiro;Exclu\xED"
+                            "do Distancia;Exclu\xED"
+                            "do H;\r\n"));
     EXPECT_EQ(r.contador, 0);
     EXPECT_EQ(r.mensagem, MensagemExportacaoConcluida(0));
 }
@@ -126,9 +130,22 @@ TEST_F(Exportacao, FormatoDosValores)
 
 TEST(NumeroGeral, IgualAoFormatoGeralDoPrograma)
 {
-    std::vector<double> valores = {1, -1, 0.1, 0.5, 1e15, 1e16, 123456789012345.0, 1234567890123456.0,
-                                   9.999999999999999e22, 0.30000000000000004, 2.2250738585072014e-308,
-                                   4.9e-324, 1.7976931348623157e308, -7456789.1234, 1e-5, 999999999999999.9};
+    std::vector<double> valores = {1,
+                                   -1,
+                                   0.1,
+                                   0.5,
+                                   1e15,
+                                   1e16,
+                                   123456789012345.0,
+                                   1234567890123456.0,
+                                   9.999999999999999e22,
+                                   0.30000000000000004,
+                                   2.2250738585072014e-308,
+                                   4.9e-324,
+                                   1.7976931348623157e308,
+                                   -7456789.1234,
+                                   1e-5,
+                                   999999999999999.9};
     QRandomGenerator g(1234);
     for (int i = 0; i < 20000; ++i) {
         // Bits ao acaso (todo tipo de número) e decimais curtos (os do dia a dia).
@@ -226,8 +243,8 @@ TEST_F(Exportacao, NaoSubstituiUmArquivoDoProjeto)
     const QString anterior = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(fora.path()));
     struct Caso {
-        QString saida;   // como o usuário a deu
-        QString alvo;    // o arquivo do projeto que ela atingiria
+        QString saida; // como o usuário a deu
+        QString alvo;  // o arquivo do projeto que ela atingiria
         Tabela* tabela;
         TipoArquivo tipo;
     };
@@ -304,7 +321,8 @@ TEST_F(Exportacao, TabelaAbertaPorJanelaDeEntradaContinuaAberta)
     EXPECT_TRUE(dados.Active());
     EXPECT_EQ(dados.RecordCount(), 2);
     // A pedido, fecha.
-    const Resultado r = Exportar(dados, dir.filePath(QStringLiteral("s2.txt")), {TipoArquivo::Coordenadas, 0, {0}}, true);
+    const Resultado r =
+        Exportar(dados, dir.filePath(QStringLiteral("s2.txt")), {TipoArquivo::Coordenadas, 0, {0}}, true);
     EXPECT_EQ(r.tipo, T::Sucesso);
     EXPECT_FALSE(dados.Active());
 }
@@ -315,7 +333,8 @@ TEST_F(Exportacao, SeparadoresDaLista)
     const char* esperados[] = {";", "\t", " ", "|", ":", "-", "/", "\\"};
     for (int s = 0; s < kNumSeparadores; ++s) {
         const QByteArray sep(esperados[s]);
-        EXPECT_EQ(Exporta(nbr, TipoArquivo::Distancias, {2, 0}, s), "ID" + sep + "Distancia Planta" + sep + "\r\nD1" + sep + "12,5" + sep + "\r\n");
+        EXPECT_EQ(Exporta(nbr, TipoArquivo::Distancias, {2, 0}, s),
+                  "ID" + sep + "Distancia Planta" + sep + "\r\nD1" + sep + "12,5" + sep + "\r\n");
     }
 }
 
@@ -338,8 +357,7 @@ TEST_F(Exportacao, IdaEVoltaGuardaCadaValorMedido)
         QStringList campos; // na ordem da estrutura 0
     };
     const QVector<Lado> lados = {
-        {TipoArquivo::Coordenadas, &dados,
-         {"E_Imagem", "N_Imagem", "H_Imagem", "E_Campo", "N_Campo", "H_Campo"}},
+        {TipoArquivo::Coordenadas, &dados, {"E_Imagem", "N_Imagem", "H_Imagem", "E_Campo", "N_Campo", "H_Campo"}},
         {TipoArquivo::Distancias, &nbr, {"D_planta", "H_planta", "D_terreno", "H_terreno"}},
     };
     for (const Lado& l : lados) {
@@ -347,8 +365,9 @@ TEST_F(Exportacao, IdaEVoltaGuardaCadaValorMedido)
         const Esquema& e = l.tabela->EsquemaTabela();
         for (const Ponto& p : pontos) {
             // Descrição vazia não volta: o campo vazio é descartado na leitura.
-            QVector<QPair<QString, ValorCampo>> campos = {{e.campos[e.chave].nome, QString::fromUtf8(p.chave)},
-                                                          {QStringLiteral("Descrição"), QString::fromUtf8(p.descricao)}};
+            QVector<QPair<QString, ValorCampo>> campos = {
+                {e.campos[e.chave].nome, QString::fromUtf8(p.chave)},
+                {QStringLiteral("Descrição"), QString::fromUtf8(p.descricao)}};
             for (int i = 0; i < l.campos.size(); ++i)
                 campos.append({l.campos[i], p.v[i]});
             campos.append({QStringLiteral("Grosseiro"), true}); // não medido: não volta

@@ -49,7 +49,8 @@ TEST_F(Importacao, LinhaDeOitoCamposComPontoEVirgula)
     EXPECT_EQ(Numero(p, ed, "N_Campo"), 20.05);
     EXPECT_EQ(Numero(p, ed, "H_Campo"), 6.3);
     // Só valores medidos: discrepâncias e marcas ficam vazias.
-    for (const char* c : {"Residuo_E", "Residuo_N", "Residuo_H", "Residuo_Abs", "Azimute", "Exclusão", "Exc_alt", "Grosseiro"})
+    for (const char* c :
+         {"Residuo_E", "Residuo_N", "Residuo_H", "Residuo_Abs", "Azimute", "Exclusão", "Exc_alt", "Grosseiro"})
         EXPECT_TRUE(Nulo(p, ed, c)) << c;
 }
 
@@ -196,43 +197,73 @@ TEST_F(Importacao, ParadaDizALinhaOMotivoEQuantasFicaram)
     };
     const QString kCinco = QStringLiteral("As 4 linhas anteriores foram gravadas.");
     const Caso casos[] = {
-        {"conversão na linha 5", L("A") + L("B") + L("C") + L("D") + L("E", "d", "x") + L("F"), -1, T::ErroPadrao,
+        {"conversão na linha 5",
+         L("A") + L("B") + L("C") + L("D") + L("E", "d", "x") + L("F"),
+         -1,
+         T::ErroPadrao,
          QStringLiteral("Importação interrompida na linha 5: 'x' não é um valor numérico válido. ") + kCinco,
          {"A", "B", "C", "D"}},
-        {"falha na linha 1", L("A", "d", "1,2,3"), -1, T::ErroPadrao,
+        {"falha na linha 1",
+         L("A", "d", "1,2,3"),
+         -1,
+         T::ErroPadrao,
          QStringLiteral("Importação interrompida na linha 1: '1,2,3' não é um valor numérico válido. "
                         "Nenhuma linha foi gravada."),
          {}},
-        {"chave repetida no arquivo", L("A") + L("B") + L("A") + L("C"), -1, T::ErroPadrao,
+        {"chave repetida no arquivo",
+         L("A") + L("B") + L("A") + L("C"),
+         -1,
+         T::ErroPadrao,
          QStringLiteral("Importação interrompida na linha 3: o ponto 'A' já está no projeto. "
                         "As 2 linhas anteriores foram gravadas."),
          {"A", "B"}},
-        {"chave repetida na última linha", L("B") + L("B"), -1, T::ErroPadrao,
+        {"chave repetida na última linha",
+         L("B") + L("B"),
+         -1,
+         T::ErroPadrao,
          QStringLiteral("Importação interrompida na linha 2: o ponto 'B' já está no projeto. "
                         "A linha anterior foi gravada."),
          {"B"}},
-        {"chave maior que o campo", L("A") + L("ABCDEFGHIJK") + L("ABCDEFGHIJL"), -1, T::Erro,
+        {"chave maior que o campo",
+         L("A") + L("ABCDEFGHIJK") + L("ABCDEFGHIJL"),
+         -1,
+         T::Erro,
          QStringLiteral("Importação interrompida na linha 2: a chave 'ABCDEFGHIJK' tem 11 caracteres; o campo Ponto "
                         "aceita até 10. A linha anterior foi gravada."),
          {"A"}},
-        {"limite de registros", L("A") + L("B") + L("C") + L("D"), 2, T::Erro,
+        {"limite de registros",
+         L("A") + L("B") + L("C") + L("D"),
+         2,
+         T::Erro,
          QStringLiteral("Importação interrompida na linha 3: a tabela de coordenadas comporta no máximo 2 pontos. "
                         "As 2 linhas anteriores foram gravadas."),
          {"A", "B"}},
-        {"descrições cortadas", L("A", longa) + L("B") + L("C", longa + longa) + L("D", longa), -1, T::Sucesso,
+        {"descrições cortadas",
+         L("A", longa) + L("B") + L("C", longa + longa) + L("D", longa),
+         -1,
+         T::Sucesso,
          QStringLiteral("Arquivo carregado com sucesso!\n4 pontos de controle verificados.\n"
                         "3 descrições foram cortadas em 50 caracteres."),
          {"A", "B", "C", "D"}},
-        {"uma descrição cortada", L("A") + L("B", longa), -1, T::Sucesso,
+        {"uma descrição cortada",
+         L("A") + L("B", longa),
+         -1,
+         T::Sucesso,
          QStringLiteral("Arquivo carregado com sucesso!\n2 pontos de controle verificados.\n"
                         "1 descrição foi cortada em 50 caracteres."),
          {"A", "B"}},
-        {"cortadas antes da parada", L("A", longa) + L("B", longa) + L("C", longa, "x"), -1, T::ErroPadrao,
+        {"cortadas antes da parada",
+         L("A", longa) + L("B", longa) + L("C", longa, "x"),
+         -1,
+         T::ErroPadrao,
          QStringLiteral("Importação interrompida na linha 3: 'x' não é um valor numérico válido. "
                         "As 2 linhas anteriores foram gravadas.\n2 descrições foram cortadas em 50 caracteres."),
          {"A", "B"}},
         // A linha da parada não foi gravada: a descrição dela não conta.
-        {"cortada só na linha da parada", L("A") + L("B", longa, "x"), -1, T::ErroPadrao,
+        {"cortada só na linha da parada",
+         L("A") + L("B", longa, "x"),
+         -1,
+         T::ErroPadrao,
          QStringLiteral("Importação interrompida na linha 2: 'x' não é um valor numérico válido. "
                         "A linha anterior foi gravada."),
          {"A"}},
@@ -457,7 +488,8 @@ TEST_F(Importacao, MarcaDeOrdemComTextoAsciiNaoEntraNaChave)
 TEST_F(Importacao, CaractereForaDe1252ViraInterrogacaoEmMemoriaENoDisco)
 {
     dados.Open();
-    const Resultado r = ImportarArquivo(dados, Arquivo(QStringLiteral("c.txt"), "P\xCE\xA9;\xCE\xA9mega \xF0\x9F\x98\x80;1;2;3;4;5;6"), {});
+    const Resultado r = ImportarArquivo(
+        dados, Arquivo(QStringLiteral("c.txt"), "P\xCE\xA9;\xCE\xA9mega \xF0\x9F\x98\x80;1;2;3;4;5;6"), {});
     ASSERT_EQ(r.tipo, T::Sucesso);
     ASSERT_EQ(dados.Registros().size(), 1);
     EXPECT_EQ(Texto(dados.Registros()[0], ed, "Ponto"), QStringLiteral("P?"));

@@ -54,35 +54,74 @@ TEST_F(ImportacaoOpcoes, LinhasIgnoradasContamNaMensagemComoNoArquivo)
         QStringList chaves;
     };
     const Caso casos[] = {
-        {"cabeçalho", kCabecalho + L("A") + L("B"), 1, false, T::Sucesso,
-         QStringLiteral("Arquivo carregado com sucesso!\n2 pontos de controle verificados."), {"A", "B"}},
-        {"sem ignorar, o cabeçalho para", kCabecalho + L("A"), 0, false, T::ErroPadrao,
+        {"cabeçalho",
+         kCabecalho + L("A") + L("B"),
+         1,
+         false,
+         T::Sucesso,
+         QStringLiteral("Arquivo carregado com sucesso!\n2 pontos de controle verificados."),
+         {"A", "B"}},
+        {"sem ignorar, o cabeçalho para",
+         kCabecalho + L("A"),
+         0,
+         false,
+         T::ErroPadrao,
          QStringLiteral("Importação interrompida na linha 1: 'E' não é um valor numérico válido. "
                         "Nenhuma linha foi gravada."),
          {}},
         // A terceira linha de pontos é a quinta do arquivo.
-        {"parada na quinta", "x\ny\n" + L("A") + L("B") + L("C", "z"), 2, false, T::ErroPadrao,
+        {"parada na quinta",
+         "x\ny\n" + L("A") + L("B") + L("C", "z"),
+         2,
+         false,
+         T::ErroPadrao,
          QStringLiteral("Importação interrompida na linha 5: 'z' não é um valor numérico válido. "
                         "As 2 linhas anteriores foram gravadas."),
          {"A", "B"}},
-        {"a linha em andamento não fica", "x\ny\n" + L("A") + L("B") + "\n", 2, false, T::Erro,
+        {"a linha em andamento não fica",
+         "x\ny\n" + L("A") + L("B") + "\n",
+         2,
+         false,
+         T::Erro,
          QStringLiteral("Importação interrompida na linha 5: escolha equivocada do caractere separador de campo. "
                         "A linha 3 foi gravada; a linha 4, não."),
          {"A"}},
-        {"várias, a em andamento não fica", "x\n" + L("A") + L("B") + L("C") + "\n", 1, false, T::Erro,
+        {"várias, a em andamento não fica",
+         "x\n" + L("A") + L("B") + L("C") + "\n",
+         1,
+         false,
+         T::Erro,
          QStringLiteral("Importação interrompida na linha 5: escolha equivocada do caractere separador de campo. "
                         "As linhas 2 a 3 foram gravadas; a linha 4, não."),
          {"A", "B"}},
-        {"chave repetida", "x\n" + L("A") + L("A"), 1, false, T::ErroPadrao,
+        {"chave repetida",
+         "x\n" + L("A") + L("A"),
+         1,
+         false,
+         T::ErroPadrao,
          QStringLiteral("Importação interrompida na linha 3: o ponto 'A' já está no projeto. "
                         "A linha anterior foi gravada."),
          {"A"}},
-        {"mais ignoradas do que linhas", L("A") + L("B"), 5, false, T::Sucesso,
-         QStringLiteral("Arquivo carregado com sucesso!\n0 pontos de controle verificados."), {}},
+        {"mais ignoradas do que linhas",
+         L("A") + L("B"),
+         5,
+         false,
+         T::Sucesso,
+         QStringLiteral("Arquivo carregado com sucesso!\n0 pontos de controle verificados."),
+         {}},
         // O conteúdo da linha ignorada não importa, nem o tamanho.
-        {"ignorada longa demais", QByteArray(LeitorLinhas::kMaximoPadrao + 10, 'x') + "\n" + L("A"), 1, false,
-         T::Sucesso, QStringLiteral("Arquivo carregado com sucesso!\n1 pontos de controle verificados."), {"A"}},
-        {"substituindo", "x\ny\n" + L("A") + L("B") + L("C", "z"), 2, true, T::ErroPadrao,
+        {"ignorada longa demais",
+         QByteArray(LeitorLinhas::kMaximoPadrao + 10, 'x') + "\n" + L("A"),
+         1,
+         false,
+         T::Sucesso,
+         QStringLiteral("Arquivo carregado com sucesso!\n1 pontos de controle verificados."),
+         {"A"}},
+        {"substituindo",
+         "x\ny\n" + L("A") + L("B") + L("C", "z"),
+         2,
+         true,
+         T::ErroPadrao,
          QStringLiteral("Importação interrompida na linha 5: 'z' não é um valor numérico válido. "
                         "Nenhuma linha foi gravada."),
          {}},
@@ -144,7 +183,8 @@ TEST_F(ImportacaoOpcoes, CodificacaoEscolhidaValeParaTodasAsLinhas)
         Limpar();
         ParametrosImportacao p;
         p.codificacao = c.codificacao;
-        const Resultado r = ImportarArquivo(dados, apoio::Dado(QStringLiteral("troca/") + QString::fromUtf8(c.arquivo)), p);
+        const Resultado r =
+            ImportarArquivo(dados, apoio::Dado(QStringLiteral("troca/") + QString::fromUtf8(c.arquivo)), p);
         ASSERT_EQ(r.tipo, T::Sucesso) << r.mensagem.toStdString();
         const auto regs = NoDisco(dados);
         ASSERT_EQ(regs.size(), 3);
@@ -216,7 +256,8 @@ TEST_F(ImportacaoOpcoes, SubstituirParadoNaoMudaNada)
         {"conversão no meio", L("X") + L("Y") + L("Z", "q") + L("W"), -1, T::ErroPadrao,
          QStringLiteral("Importação interrompida na linha 3: 'q' não é um valor numérico válido. ") + kNada},
         {"linha vazia no fim", L("X") + L("Y") + "\n", -1, T::Erro,
-         QStringLiteral("Importação interrompida na linha 3: escolha equivocada do caractere separador de campo. ") + kNada},
+         QStringLiteral("Importação interrompida na linha 3: escolha equivocada do caractere separador de campo. ") +
+             kNada},
         {"estrutura", L("X") + "Y;1;2;3;4;5;6\n", -1, T::Erro,
          QStringLiteral("Importação interrompida na linha 2: estrutura do arquivo inadequada. ") + kNada},
         // No arquivo, a chave repetida aparece na própria linha.
@@ -230,7 +271,8 @@ TEST_F(ImportacaoOpcoes, SubstituirParadoNaoMudaNada)
                         "aceita até 10. ") +
              kNada},
         {"descrição cortada antes da parada", QByteArray("X;") + longa + ";1;2;3;4;5;6\n" + L("Y", "q"), -1,
-         T::ErroPadrao, QStringLiteral("Importação interrompida na linha 2: 'q' não é um valor numérico válido. ") + kNada},
+         T::ErroPadrao,
+         QStringLiteral("Importação interrompida na linha 2: 'q' não é um valor numérico válido. ") + kNada},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -30,29 +30,28 @@ TEST_P(Divisao, SegueAsQuatroRegras)
 
 INSTANTIATE_TEST_SUITE_P(
     Regras, Divisao,
-    ::testing::Values(
-        CasoDivisao{"oito_campos", u"P1;Marco;10.5;20.25;6.1;10.7;20.05;6.3", 0,
-                    {"P1", "Marco", "10.5", "20.25", "6.1", "10.7", "20.05", "6.3"}},
-        CasoDivisao{"brancos_no_inicio_pulados", u"  P1;   Marco ; 3", 0, {"P1", "Marco ", "3"}},
-        CasoDivisao{"cr_e_lf_no_inicio_pulados", u"\r\nP1;\r 2", 0, {"P1", "2"}},
-        CasoDivisao{"tab_no_inicio_nao_e_pulado", u"\tP1;2", 0, {"\tP1", "2"}},
-        CasoDivisao{"separadores_seguidos_valem_um", u"a;;;b;", 0, {"a", "b"}},
-        CasoDivisao{"separador_no_fim_nao_soma", u"a;b;", 0, {"a", "b"}},
-        CasoDivisao{"so_separadores", u";;  ;", 0, {}},
-        CasoDivisao{"linha_vazia", u"", 0, {}},
-        CasoDivisao{"dois_espacos_com_espaco", u"P1  10  20", 2, {"P1", "10", "20"}},
-        CasoDivisao{"tab", u"P1\t\t10\t20\t", 1, {"P1", "10", "20"}},
-        CasoDivisao{"traco_parte_o_negativo", u"P1-10,5--3,2", 5, {"P1", "10,5", "3,2"}},
-        CasoDivisao{"aspas_duplas_protegem", u"P1;\"a;b\";3", 0, {"P1", "\"a;b\"", "3"}},
-        CasoDivisao{"aspas_simples_protegem", u"P1;'a;b';3", 0, {"P1", "'a;b'", "3"}},
-        CasoDivisao{"aspa_do_outro_tipo_nao_fecha", u"\"a';b\";c", 0, {"\"a';b\"", "c"}},
-        CasoDivisao{"aspa_no_meio_do_campo", u"ab\"c;d\"e;f", 0, {"ab\"c;d\"e", "f"}},
-        CasoDivisao{"aspa_sem_par_vai_ao_fim", u"a;\"b;c", 0, {"a", "\"b;c"}},
-        CasoDivisao{"aspas_vazias_sao_campo", u"a;\"\";b", 0, {"a", "\"\"", "b"}},
-        CasoDivisao{"barra_invertida", u"a\\b\\\\c", 7, {"a", "b", "c"}},
-        CasoDivisao{"barra_reta", u"a|b", 3, {"a", "b"}},
-        CasoDivisao{"dois_pontos", u"a:b", 4, {"a", "b"}},
-        CasoDivisao{"barra", u"a/b", 6, {"a", "b"}}),
+    ::testing::Values(CasoDivisao{"oito_campos",
+                                  u"P1;Marco;10.5;20.25;6.1;10.7;20.05;6.3",
+                                  0,
+                                  {"P1", "Marco", "10.5", "20.25", "6.1", "10.7", "20.05", "6.3"}},
+                      CasoDivisao{"brancos_no_inicio_pulados", u"  P1;   Marco ; 3", 0, {"P1", "Marco ", "3"}},
+                      CasoDivisao{"cr_e_lf_no_inicio_pulados", u"\r\nP1;\r 2", 0, {"P1", "2"}},
+                      CasoDivisao{"tab_no_inicio_nao_e_pulado", u"\tP1;2", 0, {"\tP1", "2"}},
+                      CasoDivisao{"separadores_seguidos_valem_um", u"a;;;b;", 0, {"a", "b"}},
+                      CasoDivisao{"separador_no_fim_nao_soma", u"a;b;", 0, {"a", "b"}},
+                      CasoDivisao{"so_separadores", u";;  ;", 0, {}}, CasoDivisao{"linha_vazia", u"", 0, {}},
+                      CasoDivisao{"dois_espacos_com_espaco", u"P1  10  20", 2, {"P1", "10", "20"}},
+                      CasoDivisao{"tab", u"P1\t\t10\t20\t", 1, {"P1", "10", "20"}},
+                      CasoDivisao{"traco_parte_o_negativo", u"P1-10,5--3,2", 5, {"P1", "10,5", "3,2"}},
+                      CasoDivisao{"aspas_duplas_protegem", u"P1;\"a;b\";3", 0, {"P1", "\"a;b\"", "3"}},
+                      CasoDivisao{"aspas_simples_protegem", u"P1;'a;b';3", 0, {"P1", "'a;b'", "3"}},
+                      CasoDivisao{"aspa_do_outro_tipo_nao_fecha", u"\"a';b\";c", 0, {"\"a';b\"", "c"}},
+                      CasoDivisao{"aspa_no_meio_do_campo", u"ab\"c;d\"e;f", 0, {"ab\"c;d\"e", "f"}},
+                      CasoDivisao{"aspa_sem_par_vai_ao_fim", u"a;\"b;c", 0, {"a", "\"b;c"}},
+                      CasoDivisao{"aspas_vazias_sao_campo", u"a;\"\";b", 0, {"a", "\"\"", "b"}},
+                      CasoDivisao{"barra_invertida", u"a\\b\\\\c", 7, {"a", "b", "c"}},
+                      CasoDivisao{"barra_reta", u"a|b", 3, {"a", "b"}},
+                      CasoDivisao{"dois_pontos", u"a:b", 4, {"a", "b"}}, CasoDivisao{"barra", u"a/b", 6, {"a", "b"}}),
     [](const ::testing::TestParamInfo<CasoDivisao>& i) { return std::string(i.param.nome); });
 
 TEST(Divisao, GuardaSoOsPrimeirosMasContaTodos)
@@ -124,10 +123,33 @@ TEST(Numeros, ForaDoAlcanceDeOitoBytesRecusado)
 TEST(Numeros, MesmaGramaticaDaLeituraDigitada)
 {
     // A leitura dos campos não usa a expressão regular; tem de concordar com ela.
-    const char16_t* casos[] = {u"1", u"+1", u"-1", u",5", u"5,", u"1,5e3", u"1,5E-3", u"1e+2", u" \t7,25\r ",
-                               u"1e", u"e5", u",", u"-", u"+", u"1,2,3", u"1 2", u"0x10", u"inf", u"nan",
-                               u"1e4000", u"1e-4000", u"1e-320", u"00000000000000000000000000001,5",
-                               u"١٢", u"1\u00A0", u"\u00A01", u"12\u0000"};
+    const char16_t* casos[] = {u"1",
+                               u"+1",
+                               u"-1",
+                               u",5",
+                               u"5,",
+                               u"1,5e3",
+                               u"1,5E-3",
+                               u"1e+2",
+                               u" \t7,25\r ",
+                               u"1e",
+                               u"e5",
+                               u",",
+                               u"-",
+                               u"+",
+                               u"1,2,3",
+                               u"1 2",
+                               u"0x10",
+                               u"inf",
+                               u"nan",
+                               u"1e4000",
+                               u"1e-4000",
+                               u"1e-320",
+                               u"00000000000000000000000000001,5",
+                               u"١٢",
+                               u"1\u00A0",
+                               u"\u00A01",
+                               u"12\u0000"};
     for (const char16_t* c : casos) {
         const QString t = QString::fromUtf16(c);
         const auto geral = TentarLerNumero(t);
@@ -210,10 +232,7 @@ QList<QByteArray> Linhas(const QByteArray& conteudo, qsizetype maximo = LeitorLi
     return r;
 }
 
-TEST(QuebraDeLinhas, TresFinsDeLinha)
-{
-    EXPECT_EQ(Linhas("a\r\nb\nc\rd"), (QList<QByteArray>{"a", "b", "c", "d"}));
-}
+TEST(QuebraDeLinhas, TresFinsDeLinha) { EXPECT_EQ(Linhas("a\r\nb\nc\rd"), (QList<QByteArray>{"a", "b", "c", "d"})); }
 
 TEST(QuebraDeLinhas, FimDeLinhaNoFimNaoCriaLinhaVazia)
 {

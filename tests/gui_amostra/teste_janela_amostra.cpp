@@ -129,10 +129,10 @@ TEST_F(JanelaAmostra, PaginasBlocosELegendas)
 
     // Rótulo -> caixa ou lista que ele nomeia.
     const std::pair<const char*, const char*> rotulos[] = {
-        {"Área de Estudo (km²):", "Edit1"},         {"Escala:", "ComboBox1"},
-        {"Número de células:", "Edit2"},            {"Nível de Inspeção: ", "ComboBox2"},
-        {"Letra-código: ", "Edit10"},               {"QL (%): ", "Edit7"},
-        {"Tamanho Populacional: ", "Edit16"},       {"Nº de pontos levantados em campo:", "Edit18"},
+        {"Área de Estudo (km²):", "Edit1"},   {"Escala:", "ComboBox1"},
+        {"Número de células:", "Edit2"},      {"Nível de Inspeção: ", "ComboBox2"},
+        {"Letra-código: ", "Edit10"},         {"QL (%): ", "Edit7"},
+        {"Tamanho Populacional: ", "Edit16"}, {"Nº de pontos levantados em campo:", "Edit18"},
         {"Tamanho da amostra: ", "Edit19"},
     };
     for (const auto& [texto, controle] : rotulos) {
@@ -171,8 +171,9 @@ TEST_F(JanelaAmostra, DicasNosRotulos)
     const auto desvios = Rotulos(QStringLiteral("Desvio Padrão Populacional:"));
     ASSERT_EQ(desvios.size(), 2);
     for (QLabel* l : desvios)
-        EXPECT_EQ(l->toolTip(),
-                  QStringLiteral("Utiliza-se o valor do EP (Classe A) para a escala em que se queira avaliar o produto."));
+        EXPECT_EQ(
+            l->toolTip(),
+            QStringLiteral("Utiliza-se o valor do EP (Classe A) para a escala em que se queira avaliar o produto."));
     const auto erros = Rotulos(QStringLiteral("Erro Permissível (%): "));
     ASSERT_EQ(erros.size(), 2);
     for (QLabel* l : erros)
@@ -187,7 +188,8 @@ TEST_F(JanelaAmostra, ValoresIniciaisEListas)
         EXPECT_TRUE(Caixa(e)->text().isEmpty()) << e;
         EXPECT_FALSE(Caixa(e)->isReadOnly()) << e;
     }
-    const char* saidas[] = {"Edit2", "Edit10", "Edit4", "Edit5", "Edit7", "Edit8", "Edit9", "Edit13", "Edit17", "Edit19"};
+    const char* saidas[] = {"Edit2", "Edit10", "Edit4",  "Edit5",  "Edit7",
+                            "Edit8", "Edit9",  "Edit13", "Edit17", "Edit19"};
     for (const char* s : saidas) {
         EXPECT_TRUE(Caixa(s)->text().isEmpty()) << s;
         EXPECT_TRUE(Caixa(s)->isReadOnly()) << s;
@@ -195,15 +197,14 @@ TEST_F(JanelaAmostra, ValoresIniciaisEListas)
 
     EXPECT_TRUE(Lista("ComboBox1")->isEditable());
     EXPECT_EQ(Lista("ComboBox1")->currentText(), QStringLiteral("25000"));
-    EXPECT_EQ(Itens(Lista("ComboBox1")), (QStringList{"500", "1000", "2000", "5000", "10000", "25000", "50000",
-                                                       "100000", "250000", "1000000"}));
+    EXPECT_EQ(Itens(Lista("ComboBox1")),
+              (QStringList{"500", "1000", "2000", "5000", "10000", "25000", "50000", "100000", "250000", "1000000"}));
     EXPECT_FALSE(Lista("ComboBox2")->isEditable());
     EXPECT_EQ(Lista("ComboBox2")->currentText(), QStringLiteral("II"));
     EXPECT_EQ(Itens(Lista("ComboBox2")), (QStringList{"I", "II", "III"}));
     EXPECT_FALSE(Lista("ComboBox3")->isEditable());
     EXPECT_EQ(Lista("ComboBox3")->currentText(), QStringLiteral("4"));
-    EXPECT_EQ(Itens(Lista("ComboBox3")),
-              (QStringList{"0,4", "0,65", "1", "1,5", "2,5", "4", "6,5", "10", "15", "25"}));
+    EXPECT_EQ(Itens(Lista("ComboBox3")), (QStringList{"0,4", "0,65", "1", "1,5", "2,5", "4", "6,5", "10", "15", "25"}));
     EXPECT_FALSE(Lista("ComboBox4")->isEditable());
     EXPECT_EQ(Lista("ComboBox4")->currentText(), QStringLiteral("4"));
     EXPECT_EQ(Itens(Lista("ComboBox4")), (QStringList{"1", "4", "10"}));
@@ -279,8 +280,8 @@ TEST_F(JanelaAmostra, CaixaVaziaDizQualCampoPreencher)
         std::function<void()> preparar;
         const char* botao;
         const char* saida;
-        const char* campo;   // controle marcado
-        const char* rotulo;  // rótulo visível do campo, sem os dois-pontos
+        const char* campo;  // controle marcado
+        const char* rotulo; // rótulo visível do campo, sem os dois-pontos
     };
     const Caso casos[] = {
         {[] {}, "Button6", "Edit19", "Edit18", "Nº de pontos levantados em campo"},
@@ -306,7 +307,8 @@ TEST_F(JanelaAmostra, CaixaVaziaDizQualCampoPreencher)
         Caixa(c.saida)->setText(QStringLiteral("99"));
         c.preparar();
         Clicar(c.botao);
-        const QString esperado = QStringLiteral("Dados incoerentes: preencha o campo \"%1\".").arg(QString::fromUtf8(c.rotulo));
+        const QString esperado =
+            QStringLiteral("Dados incoerentes: preencha o campo \"%1\".").arg(QString::fromUtf8(c.rotulo));
         ASSERT_EQ(pedidos.size(), 1u);
         EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Informacao);
         EXPECT_EQ(pedidos[0].botoes, mensagens::Botoes::OkCancelar);
@@ -459,8 +461,8 @@ TEST_F(JanelaAmostra, EscalaDigitadaNaoEntraNaLista)
     c->lineEdit()->selectAll();
     QTest::keyClicks(c->lineEdit(), QStringLiteral("20000"));
     QTest::keyClick(c->lineEdit(), Qt::Key_Return);
-    EXPECT_EQ(Itens(c), (QStringList{"500", "1000", "2000", "5000", "10000", "25000", "50000", "100000", "250000",
-                                     "1000000"}));
+    EXPECT_EQ(Itens(c),
+              (QStringList{"500", "1000", "2000", "5000", "10000", "25000", "50000", "100000", "250000", "1000000"}));
     EXPECT_EQ(c->currentText(), QStringLiteral("20000"));
     // 100 km² a 1/20000: células de 800 m, 10⁸ / 640 000 = 156,25 -> 156.
     Digitar("Edit1", QStringLiteral("100"));

@@ -78,7 +78,6 @@ protected:
         t.Close();
     }
 
-
     QTemporaryDir dir;
     QString projeto;
     std::unique_ptr<Tdm> modulo;

@@ -109,20 +109,28 @@ TEST_F(JanelaAltimetrica, ExecucaoDeCadaMetodologia)
         const char* grade;
     };
     const Caso casos[] = {
-        {1, QStringLiteral("Classificação pelo Decreto 89.817: \nClasse B para a equidistância de 5m."),
+        {1,
+         QStringLiteral("Classificação pelo Decreto 89.817: \nClasse B para a equidistância de 5m."),
          {"Label60", "Label66", "Label16", "StringGrid5"},
-         {"Label61", "Label67", "Label17", "StringGrid2", "Label7", "Label13", "Label62", "Label63", "Label68", "Label70"},
-         "Label16", "StringGrid5"},
-        {2, QStringLiteral("Produto Acurado para a Classe B\nna equidistância de 5m."),
-         {"Label60", "Label66", "Label62", "Label7", "Label13", "Label63", "Label68", "Label70", "Label16", "StringGrid5"},
+         {"Label61", "Label67", "Label17", "StringGrid2", "Label7", "Label13", "Label62", "Label63", "Label68",
+          "Label70"},
+         "Label16",
+         "StringGrid5"},
+        {2,
+         QStringLiteral("Produto Acurado para a Classe B\nna equidistância de 5m."),
+         {"Label60", "Label66", "Label62", "Label7", "Label13", "Label63", "Label68", "Label70", "Label16",
+          "StringGrid5"},
          {"Label61", "Label67", "Label17", "StringGrid2"},
-         "Label16", "StringGrid5"},
+         "Label16",
+         "StringGrid5"},
         {3,
          QStringLiteral("Teste Qui-quadrado obteve o resultado Classe A na equidistancia de 5 m.\n"
                         "Teste t-Student obteve resultado Não Tendencioso"),
-         {"Label61", "Label67", "Label62", "Label7", "Label13", "Label63", "Label68", "Label70", "Label17", "StringGrid2"},
+         {"Label61", "Label67", "Label62", "Label7", "Label13", "Label63", "Label68", "Label70", "Label17",
+          "StringGrid2"},
          {"Label60", "Label66", "Label16", "StringGrid5"},
-         "Label17", "StringGrid2"},
+         "Label17",
+         "StringGrid2"},
     };
     for (const Caso& c : casos) {
         Opcoes.Metodologia = c.metodologia;
@@ -173,7 +181,8 @@ TEST_F(JanelaAltimetrica, RecusaEBotoesDeExclusao)
     const apoio::RetratoJanela completa = apoio::RetratoJanela::De(janela.get());
     Calcular(QStringLiteral("0"));
     ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].texto, QStringLiteral("Equidistância da curva de nível inadequada! O valor deve ser maior que zero."));
+    EXPECT_EQ(mostradas[0].texto,
+              QStringLiteral("Equidistância da curva de nível inadequada! O valor deve ser maior que zero."));
     d = apoio::RetratoJanela::Diferencas(completa, apoio::RetratoJanela::De(janela.get()));
     EXPECT_TRUE(d.isEmpty()) << d.join(QLatin1Char('\n')).toStdString();
     mostradas.clear();

@@ -109,8 +109,8 @@ TEST_F(JanelaCalcula, TextosFixosEControles)
     // Grade de dados: colunas, títulos, só leitura e a lista de exclusão.
     auto* m = janela->Modelo();
     ASSERT_EQ(m->columnCount(), 8);
-    const QStringList titulos = {"Ponto", "Descrição", "Discrep. E(m)", "Discrep. N(m)", "Discrep. Resultante",
-                                 "Azimute", "Excluir?", "Outlier"};
+    const QStringList titulos = {"Ponto",   "Descrição", "Discrep. E(m)", "Discrep. N(m)", "Discrep. Resultante",
+                                 "Azimute", "Excluir?",  "Outlier"};
     for (int c = 0; c < 8; ++c)
         EXPECT_EQ(m->headerData(c, Qt::Horizontal).toString(), titulos[c]);
     for (int c = 0; c < 5; ++c)
@@ -127,12 +127,14 @@ TEST_F(JanelaCalcula, ExecucaoDeCadaMetodologia)
         QStringList mostrados, escondidos;
     };
     const Caso casos[] = {
-        {1, QStringLiteral("Classificação pelo Decreto 89.817: \nClasse B na escala 1/10000"),
+        {1,
+         QStringLiteral("Classificação pelo Decreto 89.817: \nClasse B na escala 1/10000"),
          QStringLiteral("[Metodologia ET-CQDG]"),
          {"Label60", "Label66", "Label16", "StringGrid5", "PainelDirecional"},
          {"Label61", "Label67", "Label62", "Label63", "Label68", "Label70", "Label64", "Label69", "Label81", "Label89",
           "Label17", "StringGrid2"}},
-        {2, QStringLiteral("Produto Acurado para a Classe B na escala 1/10000"),
+        {2,
+         QStringLiteral("Produto Acurado para a Classe B na escala 1/10000"),
          QStringLiteral("[Metodologia Dalvek et al. (2016)]"),
          {"Label60", "Label66", "Label62", "Label63", "Label68", "Label70", "Label64", "Label65", "Label69", "Label81",
           "Label89", "Label16", "StringGrid5", "PainelDirecional"},
@@ -214,7 +216,8 @@ TEST_F(JanelaCalcula, RecusaDeixaAJanelaComoEstava)
         mensagens::Botoes botoes;
     };
     const Recusa antesDaPrimeira[] = {
-        {"", "1", QStringLiteral("Escala inadequada! Por favor insira uma escala válida."), mensagens::Botoes::OkCancelar},
+        {"", "1", QStringLiteral("Escala inadequada! Por favor insira uma escala válida."),
+         mensagens::Botoes::OkCancelar},
         {"2.5", "1", QStringLiteral("'2.5' não é um valor numérico válido."), mensagens::Botoes::Ok},
     };
     for (const Recusa& r : antesDaPrimeira) {
@@ -252,7 +255,8 @@ TEST_F(JanelaCalcula, RecusaDeixaAJanelaComoEstava)
     Gravar({Ponto{QStringLiteral("P99"), 1, 1, 0, 1, 1, 0}});
     Calcular(QStringLiteral("10000"), QStringLiteral("1"));
     ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].texto, QStringLiteral("Erro! Confira o menu Acurácia Posicional > Opções, aba Decreto 89.817 / ET-CQDG."));
+    EXPECT_EQ(mostradas[0].texto,
+              QStringLiteral("Erro! Confira o menu Acurácia Posicional > Opções, aba Decreto 89.817 / ET-CQDG."));
     ExpectMesmaTela(completa, "estilo");
     // A tabela, esta sim, fica com o que a execução gravou.
     EXPECT_EQ(janela->Modelo()->rowCount(), 9);

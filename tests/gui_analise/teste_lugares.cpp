@@ -40,7 +40,8 @@ struct Pagina {
         l->setObjectName(QLatin1String(nome));
         return l;
     }
-    void Aplicar(std::initializer_list<std::pair<const char*, int>> lugares, std::initializer_list<const char*> escondidos = {})
+    void Aplicar(std::initializer_list<std::pair<const char*, int>> lugares,
+                 std::initializer_list<const char*> escondidos = {})
     {
         Tela t;
         for (const auto& [nome, lugar] : lugares)

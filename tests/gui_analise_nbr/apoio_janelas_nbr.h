@@ -92,7 +92,6 @@ protected:
         t.Close();
     }
 
-
     QTemporaryDir dir;
     std::unique_ptr<Tdm> modulo;
     QVector<mensagens::Pedido> mostradas;

@@ -157,7 +157,8 @@ TEST_F(JanelaDistancias, ExecucaoEArranjoPorMetodologia)
     EXPECT_TRUE(Esc("Label60"));
     EXPECT_FALSE(Esc("Label61"));
     EXPECT_EQ(C("StringGrid2", 3, 1), QStringLiteral("  Aprovado"));
-    EXPECT_TRUE(T("Label74").startsWith(QStringLiteral("Teste Qui-quadrado obteve o resultado Aprovado na escala de 1/1000\n")));
+    EXPECT_TRUE(T("Label74").startsWith(
+        QStringLiteral("Teste Qui-quadrado obteve o resultado Aprovado na escala de 1/1000\n")));
 
     // Metodologia 1: sem a seção de tendências.
     Opcoes.Metodologia = 1;

@@ -71,8 +71,8 @@ TEST_F(JanelaIncra, TextosFixos)
     auto* grade = Controle<QTableView>(janela.get(), QStringLiteral("DBGrid1"));
     const QVector<ColunaGrade>& cols = qobject_cast<janela_analise::JanelaAnalise*>(janela.get())->Modelo()->Colunas();
     ASSERT_EQ(cols.size(), 8);
-    const char* titulos[8] = {"Ponto", "Descrição", "Discrep. E(m)", "Discrep. N(m)", "Discrep. Resultante",
-                              "Azimute", "Excluir?", "Outlier"};
+    const char* titulos[8] = {"Ponto",   "Descrição", "Discrep. E(m)", "Discrep. N(m)", "Discrep. Resultante",
+                              "Azimute", "Excluir?",  "Outlier"};
     for (int c = 0; c < 8; ++c) {
         EXPECT_EQ(cols[c].titulo, QString::fromUtf8(titulos[c])) << c;
         EXPECT_EQ(grade->isColumnHidden(c), c >= 6) << c;
@@ -89,8 +89,8 @@ TEST_F(JanelaIncra, DezenovePontosRecusam)
     ASSERT_EQ(mostradas.size(), 1);
     EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Aviso);
     EXPECT_EQ(mostradas[0].botoes, mensagens::Botoes::OkCancelar);
-    EXPECT_EQ(mostradas[0].texto,
-              QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA."));
+    EXPECT_EQ(mostradas[0].texto, QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de "
+                                                 "dados > Decreto 89.817 / ET-CQDG / INCRA."));
     EXPECT_TRUE(Esc("ProgressBar1"));
     EXPECT_FALSE(Esc("DBGrid1"));
     EXPECT_EQ(Opcoes.NivelTStudent, 4);
@@ -144,8 +144,8 @@ TEST_F(JanelaIncra, ExecucaoComORDeVerdade)
     dm->tbDados.Close();
     Calcular();
     ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].texto,
-              QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA."));
+    EXPECT_EQ(mostradas[0].texto, QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de "
+                                                 "dados > Decreto 89.817 / ET-CQDG / INCRA."));
     EXPECT_EQ(T("LabelWcalcE"), wE);
     EXPECT_EQ(T("LabelPvalor2D"), p2D);
     EXPECT_EQ(T("LabelResultadoN"), rN);

@@ -39,7 +39,8 @@ TEST_F(RecusaNaJanela, JanelaFicaComoAntesDoClique)
         {"TFaltimetrico_nbr", "1", "", QStringLiteral("Equidistância da curva de nível inadequada!")},
         // O INCRA roda o Shapiro-Wilk pelo R: aqui só a recusa com menos de 20 pontos.
         {"TFincra", nullptr, "",
-         QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / ET-CQDG / INCRA.")},
+         QStringLiteral("Não há dados suficientes (n<20)! Insira os dados no menu Entrada de dados > Decreto 89.817 / "
+                        "ET-CQDG / INCRA.")},
     };
     GravarNbr({0.5, 0.4, -0.4, 0.2, -0.2, 0.2, -0.2, 0.2, -0.2, 0.0},
               {0.5, 0.6, 0.1, -0.1, 0.1, -0.1, 0.1, -0.1, 0.0, 0.0});

@@ -284,8 +284,8 @@ TEST_F(Principal, DialogosDeArquivoLembramCadaUmASuaPasta)
     auto* importa = qobject_cast<TFimporta*>(form->Janela(QStringLiteral("TFimporta")));
     auto* exporta = qobject_cast<TFexporta*>(form->Janela(QStringLiteral("TFexporta")));
     ASSERT_TRUE(importa && exporta);
-    QString vista;         // pasta em que o diálogo abriu
-    QString escolhido;     // arquivo "escolhido" nele
+    QString vista;     // pasta em que o diálogo abriu
+    QString escolhido; // arquivo "escolhido" nele
     auto escolha = [&](QFileDialog& d) {
         vista = QDir::cleanPath(d.directory().absolutePath());
         return escolhido;

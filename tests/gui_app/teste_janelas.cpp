@@ -123,10 +123,14 @@ TEST_F(Principal, CadaComandoDeJanelaFilhaDaUmaJanelaNova)
         const char* item;
         const char* classe;
     };
-    const Caso casos[] = {{"Coordenadas1", "TFentrada"},       {"Distncias1", "TFentrada_dist"},
-                          {"DecretoLeiPosies1", "TFcalcula"},  {"DecretoLei1", "TFcalcaltimetrico"},
-                          {"NBRdistncias1", "TFcalcula_dist"}, {"NBR131331", "TFaltimetrico_nbr"},
-                          {"INCRA1", "TFincra"},               {"NmerodaAmostra1", "TFamostra"}};
+    const Caso casos[] = {{"Coordenadas1", "TFentrada"},
+                          {"Distncias1", "TFentrada_dist"},
+                          {"DecretoLeiPosies1", "TFcalcula"},
+                          {"DecretoLei1", "TFcalcaltimetrico"},
+                          {"NBRdistncias1", "TFcalcula_dist"},
+                          {"NBR131331", "TFaltimetrico_nbr"},
+                          {"INCRA1", "TFincra"},
+                          {"NmerodaAmostra1", "TFamostra"}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.item);
         const QString classe = QString::fromLatin1(c.classe);
@@ -213,9 +217,22 @@ TEST_F(Principal, ComandosQueDeixamAsFilhasAbertas)
 
 TEST_F(Principal, DemaisComandosFecham)
 {
-    const char* comandos[] = {"Novo1",     "Abrir1",        "Salvar1",          "Exportar1",   "Coordenadas1",
-                              "Distncias1", "Importa1",     "ExportarSig1",     "DecretoLeiPosies1", "DecretoLei1", "NBRdistncias1",
-                              "NBR131331", "INCRA1",        "NmerodaAmostra1",  "Exibir1",     "INCRAGeorreferenciamento1",
+    const char* comandos[] = {"Novo1",
+                              "Abrir1",
+                              "Salvar1",
+                              "Exportar1",
+                              "Coordenadas1",
+                              "Distncias1",
+                              "Importa1",
+                              "ExportarSig1",
+                              "DecretoLeiPosies1",
+                              "DecretoLei1",
+                              "NBRdistncias1",
+                              "NBR131331",
+                              "INCRA1",
+                              "NmerodaAmostra1",
+                              "Exibir1",
+                              "INCRAGeorreferenciamento1",
                               "Sobre1"};
     for (const char* c : comandos) {
         SCOPED_TRACE(c);
@@ -320,7 +337,8 @@ protected:
 
 TEST_F(Documentos, ArquivoInexistente)
 {
-    for (const QString& f : {documentos::ArquivoAjuda(), documentos::ArquivoReferencia(), documentos::ArquivoTermoUso()})
+    for (const QString& f :
+         {documentos::ArquivoAjuda(), documentos::ArquivoReferencia(), documentos::ArquivoTermoUso()})
         Remover(f);
     form->Ajuda2Click();
     form->RefernciaTerica1Click();
@@ -377,14 +395,14 @@ TEST_F(Documentos, SemProgramaParaAbrirDizOndeEstaOArquivo)
     form->Ajuda2Click();
     form->RefernciaTerica1Click();
     form->Sobre1Click();
-    QTest::mouseClick(form->Janela(QStringLiteral("TFsobre"))->findChild<QLabel*>(QStringLiteral("Label3")), Qt::LeftButton);
+    QTest::mouseClick(form->Janela(QStringLiteral("TFsobre"))->findChild<QLabel*>(QStringLiteral("Label3")),
+                      Qt::LeftButton);
     ASSERT_EQ(abertos.size(), 3);
     ASSERT_EQ(caixas.mostradas.size(), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(caixas.mostradas[i].tipo, Tipo::Informacao);
-        EXPECT_EQ(caixas.mostradas[i].texto,
-                  QStringLiteral("Não há programa para abrir o arquivo. Ele está em:\n") +
-                      QDir::toNativeSeparators(QFileInfo(arquivos[i]).absoluteFilePath()));
+        EXPECT_EQ(caixas.mostradas[i].texto, QStringLiteral("Não há programa para abrir o arquivo. Ele está em:\n") +
+                                                 QDir::toNativeSeparators(QFileInfo(arquivos[i]).absoluteFilePath()));
     }
 }
 

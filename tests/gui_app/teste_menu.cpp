@@ -17,12 +17,12 @@ namespace {
 
 struct Esperado {
     const char* menu;
-    const char* submenu;  // "" = direto no menu
-    const char* legenda;  // "-" = separador
+    const char* submenu; // "" = direto no menu
+    const char* legenda; // "-" = separador
     const char* atalho;
-    const char* dica;     // dica do botão da barra ("" = sem botão)
-    const char* item;     // nome do item (o manipulador é item + "Click")
-    const char* janela;   // classe que o comando abre ("" = nenhuma)
+    const char* dica;   // dica do botão da barra ("" = sem botão)
+    const char* item;   // nome do item (o manipulador é item + "Click")
+    const char* janela; // classe que o comando abre ("" = nenhuma)
 };
 
 const Esperado kMenu[] = {
@@ -41,7 +41,8 @@ const Esperado kMenu[] = {
      "Importa1", "TFimporta"},
     {"&Entrada de dados", "", "Importar de camada SIG", "", "Importar pontos de controle de uma camada SIG",
      "ImportarSIG1", "TFimporta_sig"},
-    {"&Entrada de dados", "", "Exportar para SIG", "", "Exportar os pontos de controle para uma camada SIG", "ExportarSig1", "TFexporta_sig"},
+    {"&Entrada de dados", "", "Exportar para SIG", "", "Exportar os pontos de controle para uma camada SIG",
+     "ExportarSig1", "TFexporta_sig"},
     {"Acurácia &Posicional", "&Decreto 89.817/ET-CQDG", "Planimetria [2D]", "F5",
      "Acurácia Posicional 2D - Decreto 89.817 / ET-CQDG", "DecretoLeiPosies1", "TFcalcula"},
     {"Acurácia &Posicional", "&Decreto 89.817/ET-CQDG", "Altimetria [Z]", "F6",
@@ -71,10 +72,26 @@ const Esperado kMenu[] = {
 };
 
 // Barra de ferramentas, da esquerda para a direita ("|" = separador).
-const char* const kBarra[] = {"|",      "Novo1",         "Abrir1",    "Salvar1",  "|",
-                              "Importa1", "|",           "Coordenadas1", "Distncias1", "|",
-                              "DecretoLeiPosies1", "DecretoLei1", "NBRdistncias1", "NBR131331", "INCRA1",
-                              "Internacional1", "|",      "Opes1",         "Exibir1",   "INCRAGeorreferenciamento1"};
+const char* const kBarra[] = {"|",
+                              "Novo1",
+                              "Abrir1",
+                              "Salvar1",
+                              "|",
+                              "Importa1",
+                              "|",
+                              "Coordenadas1",
+                              "Distncias1",
+                              "|",
+                              "DecretoLeiPosies1",
+                              "DecretoLei1",
+                              "NBRdistncias1",
+                              "NBR131331",
+                              "INCRA1",
+                              "Internacional1",
+                              "|",
+                              "Opes1",
+                              "Exibir1",
+                              "INCRAGeorreferenciamento1"};
 
 struct Linha {
     QString menu, submenu, legenda;

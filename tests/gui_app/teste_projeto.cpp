@@ -52,9 +52,12 @@ TEST_F(Principal, DialogosDeArquivoDeVerdade)
         QFileDialog::AcceptMode modo;
     };
     const Caso casos[] = {
-        {"Abrir1Click", "Abrir Projeto - Tarvik", "Projeto Tarvik (tabelas Paradox) (*.db *.px)", QFileDialog::AcceptOpen},
-        {"Salvar1Click", "Salvando Projeto - Tarvik", "Projeto Tarvik (tabelas Paradox) (*.db *.px)", QFileDialog::AcceptSave},
-        {"Novo1Click", "Novo Projeto - Tarvik", "Projeto Tarvik (tabelas Paradox) (*.db *.px)", QFileDialog::AcceptSave},
+        {"Abrir1Click", "Abrir Projeto - Tarvik", "Projeto Tarvik (tabelas Paradox) (*.db *.px)",
+         QFileDialog::AcceptOpen},
+        {"Salvar1Click", "Salvando Projeto - Tarvik", "Projeto Tarvik (tabelas Paradox) (*.db *.px)",
+         QFileDialog::AcceptSave},
+        {"Novo1Click", "Novo Projeto - Tarvik", "Projeto Tarvik (tabelas Paradox) (*.db *.px)",
+         QFileDialog::AcceptSave},
     };
     form->escolherArquivo = nullptr;
     for (const Caso& c : casos) {
@@ -163,7 +166,8 @@ TEST_F(Principal, SalvarParaPastaQueNaoExisteMostraErroEMantemALegenda)
     ASSERT_EQ(caixas.mostradas.size(), 1);
     EXPECT_EQ(caixas.mostradas[0].tipo, Tipo::Erro);
     EXPECT_EQ(caixas.mostradas[0].botoes, mensagens::Botoes::Ok);
-    EXPECT_TRUE(caixas.mostradas[0].texto.contains(QStringLiteral("não existe"))) << caixas.mostradas[0].texto.toStdString();
+    EXPECT_TRUE(caixas.mostradas[0].texto.contains(QStringLiteral("não existe")))
+        << caixas.mostradas[0].texto.toStdString();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tarvik - Avaliação da Acurácia Posicional"));
     EXPECT_EQ(dm->tbDados.DatabaseName(), QStringLiteral("PEC"));
 }

@@ -152,10 +152,17 @@ TEST_F(JanelaEntradaTeste, JanelaDeDistanciasTemSuasColunas)
     janela->show();
     QApplication::processEvents();
     EXPECT_EQ(janela->windowTitle(), QStringLiteral("Entrada de Dados - NBR 13.133"));
-    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Entrada de Dados (NBR 13.133)"));
+    EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("Entrada de Dados (NBR 13.133)"));
     EXPECT_EQ(janela->findChild<QLabel*>(QStringLiteral("Label2"))->text(), QStringLiteral("Pesquisar ID:"));
-    const char* titulos[] = {"ID", "Descrição", "Dist(m) teste", "h(m) teste", "Dist(m) referência",
-                             "h(m) referência", "2D - Não considerar?", "Z - Não considerar?"};
+    const char* titulos[] = {"ID",
+                             "Descrição",
+                             "Dist(m) teste",
+                             "h(m) teste",
+                             "Dist(m) referência",
+                             "h(m) referência",
+                             "2D - Não considerar?",
+                             "Z - Não considerar?"};
     const char* campos[] = {"ID", "Descrição", "D_planta", "H_planta", "D_terreno", "H_terreno", "Exclusao", "Exc_alt"};
     const int larguras[] = {77, 172, 92, 93, 110, 97, 118, 112};
     ASSERT_EQ(Modelo()->columnCount(), 8);
@@ -367,7 +374,7 @@ TEST_F(JanelaEntradaTeste, ListaDeEscolhaMostraOValorDaCelula)
     struct Caso {
         int coluna;
         const char* celula;
-        int item;          // item escolhido no editor (-1 = nenhum)
+        int item; // item escolhido no editor (-1 = nenhum)
         const char* mostrado;
     };
     for (const Caso& c : {Caso{8, "Não", -1, "Não"}, Caso{9, "Sim", 1, "Sim"}}) {
@@ -434,7 +441,8 @@ TEST_F(JanelaEntradaTeste, SetasERodaNaListaDeEscolhaAndamSemTrocarOValor)
     T().Close();
     T().Open();
     for (const Registro& r : T().Registros())
-        EXPECT_TRUE(std::holds_alternative<std::monostate>(r.valores[T().EsquemaTabela().IndiceCampo(QStringLiteral("Exclusão"))]));
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(
+            r.valores[T().EsquemaTabela().IndiceCampo(QStringLiteral("Exclusão"))]));
     // Escolher de propósito continua valendo: a letra "S" escolhe "Sim".
     janela->close();
     janela.reset();
@@ -680,7 +688,8 @@ TEST_F(JanelaEntradaTeste, TabelaQueFaltaDaErroEmPortuguesEFechaAJanela)
     ASSERT_EQ(caixas.mostradas.size(), 1);
     EXPECT_EQ(caixas.mostradas[0].tipo, Tipo::Erro);
     EXPECT_EQ(caixas.mostradas[0].botoes, Botoes::Ok);
-    EXPECT_TRUE(caixas.mostradas[0].texto.contains(QStringLiteral("dadospec.DB"))) << caixas.mostradas[0].texto.toStdString();
+    EXPECT_TRUE(caixas.mostradas[0].texto.contains(QStringLiteral("dadospec.DB")))
+        << caixas.mostradas[0].texto.toStdString();
     QApplication::processEvents();
     EXPECT_FALSE(janela->isVisible());
 }

@@ -99,7 +99,8 @@ protected:
         mensagens::TrocarServico(anteriorCaixas);
     }
 
-    template <class W = QWidget> W* Filho(QWidget* janela, const char* nome)
+    template <class W = QWidget>
+    W* Filho(QWidget* janela, const char* nome)
     {
         W* w = janela ? janela->findChild<W*>(QString::fromLatin1(nome)) : nullptr;
         EXPECT_TRUE(w) << nome;
@@ -200,8 +201,8 @@ protected:
         Clicar(Filho<QPushButton>(d, "BitBtn1"));
         ASSERT_EQ(caixas.size(), antes + 1);
         mensagens::Tipo tipo{};
-        EXPECT_EQ(UltimaCaixa(&tipo), QStringLiteral("Arquivo carregado com sucesso!\n%1 pontos de controle verificados.")
-                                          .arg(pontos));
+        EXPECT_EQ(UltimaCaixa(&tipo),
+                  QStringLiteral("Arquivo carregado com sucesso!\n%1 pontos de controle verificados.").arg(pontos));
         EXPECT_EQ(tipo, mensagens::Tipo::Informacao);
         EXPECT_FALSE(d->isVisible());
     }
@@ -456,12 +457,10 @@ TEST_F(Fluxo, DecretoPlanimetriaDoProjetoNovoAoRelatorio)
     EXPECT_EQ(r.ResultadoTStudent, QStringLiteral("Inconclusivo"));
     // Qui-quadrado com σ = EP por coordenada (EP/√2) de cada classe; χ² tab a 90 % para
     // ν = 39: 40,3 + (51,8 − 40,3) × 9/10.
-    EXPECT_EQ(TextosPorClasse(r.QuiCalc_E),
-              (QStringList{QStringLiteral("16,3465"), QStringLiteral("5,249"), QStringLiteral("1,8897"),
-                           QStringLiteral("1,3123")}));
-    EXPECT_EQ(TextosPorClasse(r.QuiCalc_N),
-              (QStringList{QStringLiteral("14,0553"), QStringLiteral("4,5133"), QStringLiteral("1,6248"),
-                           QStringLiteral("1,1283")}));
+    EXPECT_EQ(TextosPorClasse(r.QuiCalc_E), (QStringList{QStringLiteral("16,3465"), QStringLiteral("5,249"),
+                                                         QStringLiteral("1,8897"), QStringLiteral("1,3123")}));
+    EXPECT_EQ(TextosPorClasse(r.QuiCalc_N), (QStringList{QStringLiteral("14,0553"), QStringLiteral("4,5133"),
+                                                         QStringLiteral("1,6248"), QStringLiteral("1,1283")}));
     EXPECT_EQ(T(r.QuiTab), QStringLiteral("50,65"));
     EXPECT_EQ(r.ClasseQuiQuadrado, QStringLiteral("Inconclusivo"));
     EXPECT_EQ(T(r.MediaDirecional), QStringLiteral("160,1981"));
@@ -483,11 +482,12 @@ TEST_F(Fluxo, DecretoPlanimetriaDoProjetoNovoAoRelatorio)
     EXPECT_EQ(r.VizinhoSignificancia[2], QStringLiteral("(significativo estatisticamente)"));
     EXPECT_EQ(TextosPorClasse(r.Pec),
               (QStringList{QStringLiteral("7"), QStringLiteral("12,5"), QStringLiteral("20"), QStringLiteral("25")}));
-    EXPECT_EQ(TextosPorClasse(r.Ep),
-              (QStringList{QStringLiteral("4,25"), QStringLiteral("7,5"), QStringLiteral("12,5"), QStringLiteral("15")}));
+    EXPECT_EQ(TextosPorClasse(r.Ep), (QStringList{QStringLiteral("4,25"), QStringLiteral("7,5"), QStringLiteral("12,5"),
+                                                  QStringLiteral("15")}));
     EXPECT_EQ(r.ClassePec, QStringLiteral("Classe A"));
 
-    const QStringList l = Relatorio("Exibir1", "TFrelatorio", QStringLiteral("planimetria"), SoACaixa(1), "05-relatorio");
+    const QStringList l =
+        Relatorio("Exibir1", "TFrelatorio", QStringLiteral("planimetria"), SoACaixa(1), "05-relatorio");
     ConferirMoldura(l);
     EXPECT_EQ(l.value(5), QStringLiteral("\\b0\\fs22 (completo)\\par"));
     EXPECT_TRUE(Tem(l, QStringLiteral("\\pard\\sl240\\slmult1\\qj Produto:  ") + produto + QStringLiteral("\\par")));
@@ -546,15 +546,14 @@ TEST_F(Fluxo, DecretoAltimetriaComJarqueBera)
     EXPECT_EQ(T(r.TTab), QStringLiteral("2,0452"));
     EXPECT_EQ(r.ResultadoTStudent, QStringLiteral("Tendencioso"));
     EXPECT_EQ(r.ResultadoTendencia, QStringLiteral("Tendencioso"));
-    EXPECT_EQ(TextosPorClasse(r.QuiCalc_H),
-              (QStringList{QStringLiteral("26,8021"), QStringLiteral("6,6997"), QStringLiteral("4,6528"),
-                           QStringLiteral("2,9778")}));
+    EXPECT_EQ(TextosPorClasse(r.QuiCalc_H), (QStringList{QStringLiteral("26,8021"), QStringLiteral("6,6997"),
+                                                         QStringLiteral("4,6528"), QStringLiteral("2,9778")}));
     EXPECT_EQ(T(r.QuiTab), QStringLiteral("39,1")); // χ² a 90 % para ν = 29, três algarismos
     EXPECT_EQ(r.ClasseQuiQuadrado, QStringLiteral("Classe A"));
-    EXPECT_EQ(TextosPorClasse(r.Pec),
-              (QStringList{QStringLiteral("1,35"), QStringLiteral("2,5"), QStringLiteral("3"), QStringLiteral("3,75")}));
-    EXPECT_EQ(TextosPorClasse(r.Ep),
-              (QStringList{QStringLiteral("0,8333"), QStringLiteral("1,6667"), QStringLiteral("2"), QStringLiteral("2,5")}));
+    EXPECT_EQ(TextosPorClasse(r.Pec), (QStringList{QStringLiteral("1,35"), QStringLiteral("2,5"), QStringLiteral("3"),
+                                                   QStringLiteral("3,75")}));
+    EXPECT_EQ(TextosPorClasse(r.Ep), (QStringList{QStringLiteral("0,8333"), QStringLiteral("1,6667"),
+                                                  QStringLiteral("2"), QStringLiteral("2,5")}));
     EXPECT_EQ(r.ClassePec, QStringLiteral("Classe B"));
 
     const QStringList l = Relatorio("Exibir1", "TFrelatorio", QStringLiteral("altimetria"), SoACaixa(2));

@@ -50,8 +50,8 @@ TEST_F(CliGrafico, GravaJpegPorPadraoEPngPeloNome)
     for (const CasoCli& c : casos) {
         SCOPED_TRACE(c.analise);
         const QString jpg = dir.filePath(QStringLiteral("%1.jpg").arg(QString::fromLatin1(c.analise)));
-        const auto s = apoio::ExecutarCli({QStringLiteral("grafico"), projeto, QString::fromLatin1(c.analise),
-                                           QStringLiteral("--saida"), jpg});
+        const auto s = apoio::ExecutarCli(
+            {QStringLiteral("grafico"), projeto, QString::fromLatin1(c.analise), QStringLiteral("--saida"), jpg});
         ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
         const QJsonObject o = QJsonDocument::fromJson(s.saida).object();
         EXPECT_EQ(o.value(QStringLiteral("janela")).toString(), QString::fromLatin1(c.janela));
@@ -91,7 +91,7 @@ TEST_F(CliGrafico, GravaJpegPorPadraoEPngPeloNome)
 struct CasoErro {
     QStringList argumentos; // depois de "grafico"
     int codigo;
-    const char* trecho;     // no erro
+    const char* trecho; // no erro
 };
 
 TEST_F(CliGrafico, ErrosDeUsoSaem2EOsDoProjetoSaem1)
@@ -103,14 +103,20 @@ TEST_F(CliGrafico, ErrosDeUsoSaem2EOsDoProjetoSaem1)
         {{projeto, QStringLiteral("planimetria"), QStringLiteral("--saida"), saida}, 2, "Análise desconhecida"},
         {{projeto, QStringLiteral("incra")}, 2, "--saida"},
         {{projeto}, 2, "Informe a pasta do projeto e a análise"},
-        {{projeto, QStringLiteral("incra"), QStringLiteral("--saida"), saida, QStringLiteral("--largura"), QStringLiteral("dez")},
-         2, "--largura"},
-        {{projeto, QStringLiteral("incra"), QStringLiteral("--saida"), saida, QStringLiteral("--cor"), QStringLiteral("x")},
-         2, "Opção desconhecida"},
-        {{dir.filePath(QStringLiteral("nao_ha")), QStringLiteral("incra"), QStringLiteral("--saida"), saida}, 1,
+        {{projeto, QStringLiteral("incra"), QStringLiteral("--saida"), saida, QStringLiteral("--largura"),
+          QStringLiteral("dez")},
+         2,
+         "--largura"},
+        {{projeto, QStringLiteral("incra"), QStringLiteral("--saida"), saida, QStringLiteral("--cor"),
+          QStringLiteral("x")},
+         2,
+         "Opção desconhecida"},
+        {{dir.filePath(QStringLiteral("nao_ha")), QStringLiteral("incra"), QStringLiteral("--saida"), saida},
+         1,
          "não existe"},
         {{vazia, QStringLiteral("nbr-altimetria"), QStringLiteral("--saida"), saida}, 1, "dadosnbr.DB"},
-        {{projeto, QStringLiteral("incra"), QStringLiteral("--saida"), dir.filePath(QStringLiteral("nao_ha/g.jpg"))}, 1,
+        {{projeto, QStringLiteral("incra"), QStringLiteral("--saida"), dir.filePath(QStringLiteral("nao_ha/g.jpg"))},
+         1,
          "g.jpg"},
     };
     for (const CasoErro& c : casos) {

@@ -104,20 +104,46 @@ TEST_F(Graficos, CadaJanelaComSeusTextosSeriesCoresLegendaEBarras)
     const QStringList pontos{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")};
     const QStringList ids{QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3")};
     const CasoDefinicao casos[] = {
-        {"TFgrafico1", TipoGrafico::Planimetrico, "Gráfico das Discrepâncias",
-         "Gráfico das discrepâncias posicionais planimétricas", "elementos de análise (pontos)",
+        {"TFgrafico1",
+         TipoGrafico::Planimetrico,
+         "Gráfico das Discrepâncias",
+         "Gráfico das discrepâncias posicionais planimétricas",
+         "elementos de análise (pontos)",
          {QStringLiteral("Este (m)"), QStringLiteral("Norte (m)"), QStringLiteral("Posicional (m)")},
-         {QColor(0xFF, 0xFF, 0x80), QColor(0x00, 0xB7, 0x00), vermelho}, true, pontos,
+         {QColor(0xFF, 0xFF, 0x80), QColor(0x00, 0xB7, 0x00), vermelho},
+         true,
+         pontos,
          {{-1.2, 0, 0.3}, {0.5, 0, -0.25}, {1.3, 0, 0.3905}}},
-        {"TFgrafico2", TipoGrafico::DistanciasNbr, "Gráfico das Discrepâncias", "Gráfico das discrepâncias planimétricas",
-         "elementos de análise (distâncias)", {QStringLiteral("Discrepâncias - Distâncias")}, {vermelho}, false, ids,
+        {"TFgrafico2",
+         TipoGrafico::DistanciasNbr,
+         "Gráfico das Discrepâncias",
+         "Gráfico das discrepâncias planimétricas",
+         "elementos de análise (distâncias)",
+         {QStringLiteral("Discrepâncias - Distâncias")},
+         {vermelho},
+         false,
+         ids,
          {{-0.1, 0.04, 0}}},
-        {"TFgrafico3", TipoGrafico::Altimetrico, "Gráfico das Discrepâncias",
-         "Gráfico das discrepâncias posicionais altimétricas", "elementos de análise (pontos)",
-         {QStringLiteral("Discrepâncias")}, {vermelho}, false, pontos, {{-0.75, 0, 1.5}}},
-        {"TFgrafico4", TipoGrafico::AltimetricoNbr, "Gráfico das Discrepâncias", "Gráfico das discrepâncias altimétricas",
-         "elementos de análise (pontos cotados)", {QStringLiteral("Discrepâncias altimétricas - NBR")}, {vermelho}, false,
-         ids, {{0.07, -0.02, 0}}},
+        {"TFgrafico3",
+         TipoGrafico::Altimetrico,
+         "Gráfico das Discrepâncias",
+         "Gráfico das discrepâncias posicionais altimétricas",
+         "elementos de análise (pontos)",
+         {QStringLiteral("Discrepâncias")},
+         {vermelho},
+         false,
+         pontos,
+         {{-0.75, 0, 1.5}}},
+        {"TFgrafico4",
+         TipoGrafico::AltimetricoNbr,
+         "Gráfico das Discrepâncias",
+         "Gráfico das discrepâncias altimétricas",
+         "elementos de análise (pontos cotados)",
+         {QStringLiteral("Discrepâncias altimétricas - NBR")},
+         {vermelho},
+         false,
+         ids,
+         {{0.07, -0.02, 0}}},
     };
     for (const CasoDefinicao& c : casos) {
         SCOPED_TRACE(c.classe);
@@ -435,9 +461,10 @@ TEST_F(Graficos, ImagemRecusadaSobreOProjetoEFalhaComOMotivo)
     j->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
     ASSERT_EQ(mostradas.size(), 1);
     EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Erro);
-    EXPECT_EQ(mostradas[0].texto, QStringLiteral("O arquivo \"%1\" é um arquivo de dados do projeto e não pode ser usado "
-                                                 "como saída.")
-                                      .arg(dir.filePath(QStringLiteral("atalho.jpg"))));
+    EXPECT_EQ(mostradas[0].texto,
+              QStringLiteral("O arquivo \"%1\" é um arquivo de dados do projeto e não pode ser usado "
+                             "como saída.")
+                  .arg(dir.filePath(QStringLiteral("atalho.jpg"))));
     EXPECT_EQ(apoio::LerArquivo(tabela), antes);
 
     mostradas.clear();
@@ -540,7 +567,8 @@ TEST_F(Graficos, PoucasBarrasTemContornoETodosOsRotulos)
 {
     QVector<Ponto> pontos;
     for (int i = 0; i < 30; ++i)
-        pontos.append({QStringLiteral("P%1").arg(i + 1, 2, 10, QLatin1Char('0')), {{QStringLiteral("Residuo_H"), i - 15.0}}});
+        pontos.append(
+            {QStringLiteral("P%1").arg(i + 1, 2, 10, QLatin1Char('0')), {{QStringLiteral("Residuo_H"), i - 15.0}}});
     Gravar(dm->tbDados, pontos);
     QWidget dono;
     JanelaGrafico* j = Criar("TFgrafico3", &dono);
@@ -581,7 +609,7 @@ TEST_F(Graficos, BotaoDeCadaJanelaDeAnaliseAbreOSeuGraficoQueMorreComEla)
 {
     PreencherTres();
     const CasoBotao casos[] = {
-        {"TFcalcula", "TFgrafico1"},      {"TFincra", "TFgrafico1"},         {"TFcalcaltimetrico", "TFgrafico3"},
+        {"TFcalcula", "TFgrafico1"},      {"TFincra", "TFgrafico1"},           {"TFcalcaltimetrico", "TFgrafico3"},
         {"TFcalcula_dist", "TFgrafico2"}, {"TFaltimetrico_nbr", "TFgrafico4"},
     };
     for (const CasoBotao& c : casos) {

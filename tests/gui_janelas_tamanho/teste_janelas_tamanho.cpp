@@ -66,7 +66,10 @@ QString Caminho(const QWidget* w, const QWidget* raiz)
     return partes.join(QLatin1Char('/'));
 }
 
-QString Ret(const QRect& r) { return QStringLiteral("(%1,%2 %3×%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+QString Ret(const QRect& r)
+{
+    return QStringLiteral("(%1,%2 %3×%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 // Controles inteiros, cujos filhos são a sua própria montagem (não se olha dentro deles).
 bool Folha(const QWidget* w)
@@ -135,7 +138,10 @@ void VerificarRotulo(const QLabel* l, const QWidget* raiz, QStringList& falhas)
     if (l->wordWrap()) {
         const int precisa = l->heightForWidth(l->width());
         if (precisa > l->height())
-            falhas << QStringLiteral("%1: texto de %2 px de altura num rótulo de %3").arg(Caminho(l, raiz)).arg(precisa).arg(l->height());
+            falhas << QStringLiteral("%1: texto de %2 px de altura num rótulo de %3")
+                          .arg(Caminho(l, raiz))
+                          .arg(precisa)
+                          .arg(l->height());
         return;
     }
     int largura = 0, altura = 0;
@@ -183,7 +189,8 @@ void Pecas(QWidget* w, QPoint desvio, const QWidget* raiz, QList<Peca>& pecas, Q
             !qobject_cast<QStackedWidget*>(w)) {
             for (QWidget* n : FilhosVisiveis(f))
                 if (!n->geometry().isEmpty() && !f->rect().contains(n->geometry()))
-                    falhas << QStringLiteral("%1 %2 sai de %3").arg(Caminho(n, raiz), Ret(n->geometry()), Ret(f->rect()));
+                    falhas
+                        << QStringLiteral("%1 %2 sai de %3").arg(Caminho(n, raiz), Ret(n->geometry()), Ret(f->rect()));
             Pecas(f, desvio + f->pos(), raiz, pecas, falhas);
         } else {
             pecas.append({f, f->geometry().translated(desvio)});
@@ -210,7 +217,8 @@ void Percorrer(QWidget* w, const QWidget* raiz, QStringList& falhas)
         for (int j = i + 1; j < pecas.size(); ++j) {
             const QRect h = pecas[j].lugar;
             if (!h.isEmpty() && g.intersects(h))
-                falhas << QStringLiteral("%1 %2 cobre %3 %4").arg(Caminho(pecas[i].w, raiz), Ret(g), Caminho(pecas[j].w, raiz), Ret(h));
+                falhas << QStringLiteral("%1 %2 cobre %3 %4")
+                              .arg(Caminho(pecas[i].w, raiz), Ret(g), Caminho(pecas[j].w, raiz), Ret(h));
         }
     }
     for (const Peca& p : pecas)
@@ -267,7 +275,9 @@ QStringList VerificarPaginas(QWidget* janela, const QString& contexto, QWidget* 
                 continue;
             abas->setCurrentIndex(i);
             verificar(QStringLiteral(" [%1: %2]").arg(abas->objectName(), abas->tabText(i)),
-                      QStringLiteral("_%1%2").arg(conjuntos.size() > 1 ? abas->objectName() + QLatin1Char('_') : QString()).arg(i + 1));
+                      QStringLiteral("_%1%2")
+                          .arg(conjuntos.size() > 1 ? abas->objectName() + QLatin1Char('_') : QString())
+                          .arg(i + 1));
         }
         abas->setCurrentIndex(atual);
     }
@@ -428,10 +438,10 @@ TEST_P(JanelasTamanho, JanelaPrincipalEFilhas)
         bool usaR = false; // o Shapiro-Wilk do INCRA roda sempre no R
     };
     const Filha filhas[] = {
-        {"TFentrada", "Coordenadas1Click", false},         {"TFentrada_dist", "Distncias1Click", false},
-        {"TFcalcula", "DecretoLeiPosies1Click", true},     {"TFcalcaltimetrico", "DecretoLei1Click", true},
-        {"TFcalcula_dist", "NBRdistncias1Click", true},    {"TFaltimetrico_nbr", "NBR131331Click", true},
-        {"TFincra", "INCRA1Click", true, true},                  {"TFamostra", "NmerodaAmostra1Click", false},
+        {"TFentrada", "Coordenadas1Click", false},      {"TFentrada_dist", "Distncias1Click", false},
+        {"TFcalcula", "DecretoLeiPosies1Click", true},  {"TFcalcaltimetrico", "DecretoLei1Click", true},
+        {"TFcalcula_dist", "NBRdistncias1Click", true}, {"TFaltimetrico_nbr", "NBR131331Click", true},
+        {"TFincra", "INCRA1Click", true, true},         {"TFamostra", "NmerodaAmostra1Click", false},
     };
     for (const Filha& f : filhas) {
         const QString classe = QString::fromLatin1(f.classe);
@@ -449,7 +459,9 @@ TEST_P(JanelasTamanho, JanelaPrincipalEFilhas)
             bool usaR;
         };
         const bool temR = !QStandardPaths::findExecutable(QStringLiteral("Rscript")).isEmpty();
-        const Estado estados[] = {{2, 1, "", false}, {1, 1, " metodologia 1", false}, {3, 1, " metodologia 3", false},
+        const Estado estados[] = {{2, 1, "", false},
+                                  {1, 1, " metodologia 1", false},
+                                  {3, 1, " metodologia 3", false},
                                   {2, 2, " Shapiro-Wilk", true}};
         for (const Estado& e : estados) {
             const bool primeiro = e.nome[0] == '\0';
@@ -465,7 +477,9 @@ TEST_P(JanelasTamanho, JanelaPrincipalEFilhas)
             }
             const QRect area = form->AreaFilhas()->viewport()->rect();
             if (!area.contains(moldura->geometry()))
-                falhas << tam + classe + QStringLiteral(": a moldura %1 não cabe na área de janelas %2").arg(Ret(moldura->geometry()), Ret(area));
+                falhas << tam + classe +
+                              QStringLiteral(": a moldura %1 não cabe na área de janelas %2")
+                                  .arg(Ret(moldura->geometry()), Ret(area));
             falhas << VerificarPaginas(form, tam + classe + QLatin1String(e.nome), form, primeiro ? classe : QString(),
                                        QSize(t.largura, t.altura));
         }
@@ -473,12 +487,14 @@ TEST_P(JanelasTamanho, JanelaPrincipalEFilhas)
         Opcoes.TesteNormalidade = 1;
 
         // As janelas de gráfico que a análise abre.
-        if (auto* grafico = janela->findChild<QPushButton*>(QStringLiteral("BitBtn2")); grafico && grafico->isEnabled()) {
+        if (auto* grafico = janela->findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+            grafico && grafico->isEnabled()) {
             grafico->click();
             Assentar();
             for (QWidget* g : janela->findChildren<QWidget*>())
                 if (g->isWindow() && g->objectName().startsWith(QLatin1String("TFgrafico"))) {
-                    falhas << VerificarSolta(g, tam + classe + QLatin1Char('/') + g->objectName(), classe + QLatin1Char('_') + g->objectName(), Modo::Esticada);
+                    falhas << VerificarSolta(g, tam + classe + QLatin1Char('/') + g->objectName(),
+                                             classe + QLatin1Char('_') + g->objectName(), Modo::Esticada);
                     g->close();
                 }
         }
@@ -505,12 +521,14 @@ TEST_P(JanelasTamanho, Dialogos)
         QWidget* d = form->Janela(classe);
         ASSERT_TRUE(d) << c;
         // Os dois tipos de troca mostram controles diferentes: os dois estados são vistos.
-        const QList<QAbstractButton*> tipos = d->findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^RadioGroup1_\\d$")));
+        const QList<QAbstractButton*> tipos =
+            d->findChildren<QAbstractButton*>(QRegularExpression(QStringLiteral("^RadioGroup1_\\d$")));
         if (tipos.isEmpty())
             falhas << VerificarSolta(d, tam + classe, classe);
         for (QAbstractButton* b : tipos) {
             b->click();
-            falhas << VerificarSolta(d, tam + classe + QLatin1Char('/') + b->objectName(), classe + QLatin1Char('_') + b->objectName());
+            falhas << VerificarSolta(d, tam + classe + QLatin1Char('/') + b->objectName(),
+                                     classe + QLatin1Char('_') + b->objectName());
         }
         d->close();
         Assentar();

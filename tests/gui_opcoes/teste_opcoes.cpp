@@ -159,8 +159,14 @@ TEST_F(DialogoOpcoes, ControlesComNomesTextosItensEEstadoInicial)
         int escolhido;
     };
     const Grupo grupos[] = {
-        {"RadioGroup6", "Teste de Normalidade a usar: ", {QStringLiteral("Jarque-Bera"), QStringLiteral("Shapiro-Wilk")}, 1},
-        {"RadioGroup7", "Calcular o Shapiro-Wilk: ", {QStringLiteral("pelo R"), QStringLiteral("pelo próprio programa")}, 0},
+        {"RadioGroup6",
+         "Teste de Normalidade a usar: ",
+         {QStringLiteral("Jarque-Bera"), QStringLiteral("Shapiro-Wilk")},
+         1},
+        {"RadioGroup7",
+         "Calcular o Shapiro-Wilk: ",
+         {QStringLiteral("pelo R"), QStringLiteral("pelo próprio programa")},
+         0},
         {"RadioGroup2",
          "Estilo de Processamento:  ",
          {QStringLiteral("Considerar a tolerância para uma coordenada"),
@@ -170,7 +176,10 @@ TEST_F(DialogoOpcoes, ControlesComNomesTextosItensEEstadoInicial)
          "Medida de Dispersão dos dados: ",
          {QStringLiteral("Desvio-Padrão"), QStringLiteral("Erro-Padrão"), QStringLiteral("RMS (ET-CQDG)")},
          2},
-        {"RadioGroup5", "Tipo de RMS", {QStringLiteral("RMS populacional (ET-CQDG)"), QStringLiteral("RMS amostral")}, 0},
+        {"RadioGroup5",
+         "Tipo de RMS",
+         {QStringLiteral("RMS populacional (ET-CQDG)"), QStringLiteral("RMS amostral")},
+         0},
         {"RadioGroup1",
          "Coeficiente do Instrumento (K): ",
          {QStringLiteral("k = 1,0 ---  MED ou Trena de aço"), QStringLiteral("k = 1,5 ---  Trena de aço"),
@@ -181,7 +190,8 @@ TEST_F(DialogoOpcoes, ControlesComNomesTextosItensEEstadoInicial)
          {QStringLiteral("Considerar apenas as condições do Decreto 89.817/ET-CQDG ou NBR 13.133"),
           QStringLiteral("Considerar a junção das condições do Decreto/ET-CQDG ou NBR com testes de tendências (Dalvek "
                          "et al., 2016)"),
-          QStringLiteral("Considerar a junção de precisão (teste Qui-Quadrado) com teste de tendência (Merchant, 1982)")},
+          QStringLiteral(
+              "Considerar a junção de precisão (teste Qui-Quadrado) com teste de tendência (Merchant, 1982)")},
          1},
     };
     for (const Grupo& g : grupos) {
@@ -269,7 +279,7 @@ TEST_F(DialogoOpcoes, FatorComVirgulaEComPonto)
 TEST_F(DialogoOpcoes, DesvioPadraoDesabilitaTipoDeRmsQueContinuaValendo)
 {
     auto* rms = C<GrupoRadio>("RadioGroup5");
-    rms->Botao(1)->click(); // RMS amostral
+    rms->Botao(1)->click();                          // RMS amostral
     C<GrupoRadio>("RadioGroup3")->Botao(0)->click(); // Desvio-Padrão
     EXPECT_FALSE(rms->isEnabled());
     Aplicar();
@@ -409,7 +419,8 @@ TEST(AplicarTextosOpcoes, FatorGuardadoPelosAlgarismosDigitados)
         AplicarTextosOpcoes(o, t);
         ADD_FAILURE() << "aceitou";
     } catch (const ErroTarvik& e) {
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("'1e20' é grande demais: o valor não cabe em um número de quatro decimais."));
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("'1e20' é grande demais: o valor não cabe em um número de quatro decimais."));
     }
 }
 
@@ -429,8 +440,9 @@ TEST(DefinirOpcao, NumerosDaLinhaDeComandoGuardadosPelosAlgarismos)
         DefinirOpcao(o, QStringLiteral("FatorOutlier"), QStringLiteral("1e20"));
         ADD_FAILURE() << "aceitou";
     } catch (const ErroTarvik& e) {
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("Valor inválido para a opção FatorOutlier: '1e20' é grande demais: o valor "
-                                               "não cabe em um número de quatro decimais."));
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("Valor inválido para a opção FatorOutlier: '1e20' é grande demais: o valor "
+                                 "não cabe em um número de quatro decimais."));
     }
 }
 

@@ -252,7 +252,7 @@ TEST_F(DialogoRelatorio, GravaODocumentoComAExtensaoDoFiltroEAbre)
     escolha = janela_relatorio::EscolhaArquivo{Saida("rel.rtf"), 0};
     Clicar(j.get(), "BitBtn1");
     EXPECT_TRUE(pedidos.empty());
-    const QString gravado = Saida("rel.rtf.rtf");  // a extensão vai sempre, mesmo repetida
+    const QString gravado = Saida("rel.rtf.rtf"); // a extensão vai sempre, mesmo repetida
     ASSERT_TRUE(QFile::exists(gravado));
     EXPECT_TRUE(apoio::LerArquivo(gravado) ==
                 apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/simples_decreto_plan_m1.rtf"))));
@@ -351,12 +351,13 @@ TEST_F(DialogoRelatorio, SemProgramaParaAbrirDizOndeFoiGravado)
     EXPECT_EQ(pedidosAbertura, QList<QUrl>{QUrl::fromLocalFile(Saida("rel.rtf"))});
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Informacao);
-    EXPECT_EQ(pedidos[0].texto, QStringLiteral("Não há programa para abrir o arquivo. Ele está em:\n") + Saida("rel.rtf"));
+    EXPECT_EQ(pedidos[0].texto,
+              QStringLiteral("Não há programa para abrir o arquivo. Ele está em:\n") + Saida("rel.rtf"));
 }
 
 TEST_F(DialogoRelatorio, DialogoDeGravacaoDeVerdade)
 {
-    janela_relatorio::TrocarEscolha({});  // o QFileDialog real
+    janela_relatorio::TrocarEscolha({}); // o QFileDialog real
     ResultadoNbrAltimetria = NbrAltimetria();
     auto j = NovoRelatorio();
     j->show();
@@ -365,7 +366,7 @@ TEST_F(DialogoRelatorio, DialogoDeGravacaoDeVerdade)
     // Primeiro com o filtro escolhido de início (DOC), depois trocando para RTF na lista, como o usuário faria.
     const struct {
         const char* nome;
-        int filtro;  // -1 = não mexe na lista
+        int filtro; // -1 = não mexe na lista
         const char* extensao;
     } casos[] = {{"padrao", -1, ".doc"}, {"trocado", 0, ".rtf"}};
     for (const auto& c : casos) {

@@ -72,21 +72,28 @@ protected:
     // Abre o arquivo pelo botão de procurar e escolhe os seis campos.
     void PrepararSeisCampos()
     {
-        const QString a = Arquivo(QStringLiteral("a.geojson"),
-                                  apoio_sig::GeoJson({{QStringLiteral("P1"), 1, 2, {},
-                                                       QStringLiteral("\"descricao\":\"marco\",\"xt\":10.5,\"yt\":20,\"zt\":1,"
-                                                                      "\"xr\":11,\"yr\":21,\"zr\":2")},
-                                                      {QStringLiteral("P2"), 1, 2, {},
-                                                       QStringLiteral("\"descricao\":\"outro\",\"xt\":30,\"yt\":40,\"zt\":3,"
-                                                                      "\"xr\":31,\"yr\":41,\"zr\":4")}}));
+        const QString a =
+            Arquivo(QStringLiteral("a.geojson"),
+                    apoio_sig::GeoJson({{QStringLiteral("P1"),
+                                         1,
+                                         2,
+                                         {},
+                                         QStringLiteral("\"descricao\":\"marco\",\"xt\":10.5,\"yt\":20,\"zt\":1,"
+                                                        "\"xr\":11,\"yr\":21,\"zr\":2")},
+                                        {QStringLiteral("P2"),
+                                         1,
+                                         2,
+                                         {},
+                                         QStringLiteral("\"descricao\":\"outro\",\"xt\":30,\"yt\":40,\"zt\":3,"
+                                                        "\"xr\":31,\"yr\":41,\"zr\":4")}}));
         janela->TrocarEscolha([a](QFileDialog&) { return a; });
         Controle<QToolButton>("EditArquivo_procurar")->click();
         EXPECT_EQ(Controle<QComboBox>("ComboCamada")->currentText(), QStringLiteral("a"));
         // Chave e descrição sugeridas pelos nomes comuns.
         EXPECT_EQ(Controle<QComboBox>("ComboChave")->currentText(), QStringLiteral("id"));
         EXPECT_EQ(Controle<QComboBox>("ComboDescricao")->currentText(), QStringLiteral("descricao"));
-        const char* combos[] = {"ComboXTeste", "ComboYTeste", "ComboZTesteCampo", "ComboXReferencia", "ComboYReferencia",
-                                "ComboZReferenciaCampo"};
+        const char* combos[] = {"ComboXTeste",      "ComboYTeste",      "ComboZTesteCampo",
+                                "ComboXReferencia", "ComboYReferencia", "ComboZReferenciaCampo"};
         const char* campos[] = {"xt", "yt", "zt", "xr", "yr", "zr"};
         for (int i = 0; i < 6; ++i)
             Escolher(Controle<QComboBox>(combos[i]), QString::fromLatin1(campos[i]));
@@ -153,14 +160,14 @@ TEST_F(JanelaImportaSig, TabelaNaoVaziaPerguntaSubstituirOuAcrescentar)
 
 TEST_F(JanelaImportaSig, DuasCamadasPorDistanciaMostraAmbiguosESemPar)
 {
-    const QString t = Arquivo(QStringLiteral("t.geojson"),
-                              apoio_sig::GeoJson({{QStringLiteral("T1"), 0, 0, {}, {}},
-                                                  {QStringLiteral("T2"), 100, 0, {}, {}},
-                                                  {QStringLiteral("T3"), 500, 0, {}, {}}}));
-    const QString r = Arquivo(QStringLiteral("r.geojson"),
-                              apoio_sig::GeoJson({{QStringLiteral("R1"), 0.2, 0, {}, {}},
-                                                  {QStringLiteral("R2"), 100.5, 0, {}, {}},
-                                                  {QStringLiteral("R3"), 99.5, 0, {}, {}}}));
+    const QString t =
+        Arquivo(QStringLiteral("t.geojson"), apoio_sig::GeoJson({{QStringLiteral("T1"), 0, 0, {}, {}},
+                                                                 {QStringLiteral("T2"), 100, 0, {}, {}},
+                                                                 {QStringLiteral("T3"), 500, 0, {}, {}}}));
+    const QString r =
+        Arquivo(QStringLiteral("r.geojson"), apoio_sig::GeoJson({{QStringLiteral("R1"), 0.2, 0, {}, {}},
+                                                                 {QStringLiteral("R2"), 100.5, 0, {}, {}},
+                                                                 {QStringLiteral("R3"), 99.5, 0, {}, {}}}));
     Controle<QRadioButton>("RadioDuasCamadas")->click();
     EXPECT_TRUE(Controle<QWidget>("GrupoReferencia")->isVisible());
     EXPECT_FALSE(Controle<QWidget>("GrupoCampos")->isVisible());
@@ -184,9 +191,10 @@ TEST_F(JanelaImportaSig, DuasCamadasPorDistanciaMostraAmbiguosESemPar)
 
 TEST_F(JanelaImportaSig, CamadaDeLinhasRecusadaSemGravar)
 {
-    const QString l = Arquivo(QStringLiteral("l.geojson"),
-                              "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"properties\":{\"id\":\"L\"},"
-                              "\"geometry\":{\"type\":\"LineString\",\"coordinates\":[[0,0],[1,1]]}}]}");
+    const QString l =
+        Arquivo(QStringLiteral("l.geojson"),
+                "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"properties\":{\"id\":\"L\"},"
+                "\"geometry\":{\"type\":\"LineString\",\"coordinates\":[[0,0],[1,1]]}}]}");
     Controle<QRadioButton>("RadioDuasCamadas")->click();
     Controle<QLineEdit>("EditArquivo")->setText(l);
     janela->LerArquivoTeste();
@@ -194,8 +202,9 @@ TEST_F(JanelaImportaSig, CamadaDeLinhasRecusadaSemGravar)
     janela->LerArquivoReferencia();
     Controle<QPushButton>("BotaoImportar")->click();
     ASSERT_EQ(mostradas.size(), 1);
-    EXPECT_EQ(mostradas[0].texto, QStringLiteral("Não é possível importar a camada \"l\" do arquivo \"l.geojson\": a camada é "
-                                                 "de linhas, não de pontos."));
+    EXPECT_EQ(mostradas[0].texto,
+              QStringLiteral("Não é possível importar a camada \"l\" do arquivo \"l.geojson\": a camada é "
+                             "de linhas, não de pontos."));
     EXPECT_TRUE(Chaves().isEmpty());
     EXPECT_TRUE(janela->isVisible());
 }
@@ -210,8 +219,8 @@ TEST_F(JanelaImportaSig, CamposDosExemplosJaEscolhidos)
     janela->TrocarEscolha([exemplos](QFileDialog&) { return exemplos; });
     Controle<QToolButton>("EditArquivo_procurar")->click();
     EXPECT_EQ(Controle<QComboBox>("ComboCamada")->currentText(), QStringLiteral("ortoimagem"));
-    const char* combos[] = {"ComboXTeste", "ComboYTeste", "ComboZTesteCampo", "ComboXReferencia", "ComboYReferencia",
-                            "ComboZReferenciaCampo"};
+    const char* combos[] = {"ComboXTeste",      "ComboYTeste",      "ComboZTesteCampo",
+                            "ComboXReferencia", "ComboYReferencia", "ComboZReferenciaCampo"};
     const char* campos[] = {"e_teste", "n_teste", "h_teste", "e_ref", "n_ref", "h_ref"};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(Controle<QComboBox>(combos[i])->currentText(), QString::fromLatin1(campos[i])) << combos[i];

@@ -50,7 +50,8 @@ protected:
         ZerarResultados();
         ProjetoComJanelas::TearDown();
     }
-    template <class W> W* Controle(const char* nome)
+    template <class W>
+    W* Controle(const char* nome)
     {
         W* w = janela->findChild<W*>(QString::fromLatin1(nome));
         EXPECT_TRUE(w) << nome;
@@ -155,8 +156,7 @@ TEST_F(JanelaExportaSig, RecusaATabelaDoProjetoEFicaAberto)
     Exportar();
     ASSERT_EQ(mostradas.size(), 1);
     EXPECT_EQ(mostradas[0].tipo, mensagens::Tipo::Erro);
-    EXPECT_EQ(mostradas[0].texto,
-              MensagemSaidaProtegida(db));
+    EXPECT_EQ(mostradas[0].texto, MensagemSaidaProtegida(db));
     EXPECT_TRUE(janela->isVisible());
     EXPECT_EQ(apoio::LerArquivo(db), antes);
 }

@@ -127,8 +127,8 @@ TEST_F(JanelaExporta, ExportaPontoEDeltaZSoDaListaDoTipo)
     EXPECT_EQ(mostradas[0].botoes, mensagens::Botoes::Ok);
     EXPECT_EQ(mostradas[0].texto, QStringLiteral("Arquivo gerado com sucesso!\n2 pontos de controle gravados."));
     EXPECT_FALSE(janela->isVisible());
-    EXPECT_EQ(apoio::LerArquivo(saida),
-              QByteArray("Ponto;Delta Z;Exclu\xED" "do Altimetria;\r\nP1;-0,125;-1;\r\nP2;0;0;\r\n"));
+    EXPECT_EQ(apoio::LerArquivo(saida), QByteArray("Ponto;Delta Z;Exclu\xED"
+                                                   "do Altimetria;\r\nP1;-0,125;-1;\r\nP2;0;0;\r\n"));
     EXPECT_FALSE(dm->tbDados.Active());
     // As marcas ficam para a próxima vez.
     janela->show();

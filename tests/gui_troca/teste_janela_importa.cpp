@@ -190,7 +190,8 @@ TEST_F(JanelaImporta, ErrosDeixamODialogoAberto)
     };
     const Caso casos[] = {
         {"P1;1;2;3;4;5;6", 0, mensagens::Botoes::OkCancelar,
-         QStringLiteral("Importação interrompida na linha 1: estrutura do arquivo inadequada. Nenhuma linha foi gravada.")},
+         QStringLiteral(
+             "Importação interrompida na linha 1: estrutura do arquivo inadequada. Nenhuma linha foi gravada.")},
         {"P1;1;2", 0, mensagens::Botoes::OkCancelar,
          QStringLiteral("Importação interrompida na linha 1: escolha equivocada do caractere separador de campo. "
                         "Nenhuma linha foi gravada.")},
@@ -257,7 +258,8 @@ TEST_F(JanelaImporta, CodificacaoLinhasIgnoradasEModoComOsPadroes)
 
 TEST_F(JanelaImporta, PreviaSegueArquivoSeparadorEstruturaLinhasECodificacao)
 {
-    const QString arq = Arquivo(QStringLiteral("c.txt"), "Ponto;Desc;E;N;H;E;N;H\nP1;Marco;10.5;2;3;4;5;6\nP2;d;x;2;3;4;5;6\n");
+    const QString arq =
+        Arquivo(QStringLiteral("c.txt"), "Ponto;Desc;E;N;H;E;N;H\nP1;Marco;10.5;2;3;4;5;6\nP2;d;x;2;3;4;5;6\n");
     Controle<QLineEdit>("Edit1")->setText(arq);
     EXPECT_EQ(Linhas(), (QStringList{"1", "2", "3"}));
     EXPECT_EQ(Celula(0, 8), QStringLiteral("'E' não é um valor numérico válido")) << "o cabeçalho seria recusado";
@@ -280,8 +282,8 @@ TEST_F(JanelaImporta, PreviaSegueArquivoSeparadorEstruturaLinhasECodificacao)
     EXPECT_EQ(Colunas().size(), 8);
     EXPECT_EQ(Celula(0, 7), QStringLiteral("estrutura do arquivo inadequada"));
     Controle<QRadioButton>("RadioGroup1_1")->click();
-    EXPECT_EQ(Colunas(), (QStringList{"ID", "Descrição", "D_planta", "H_planta", "D_terreno", "H_terreno",
-                                      "Motivo da recusa"}));
+    EXPECT_EQ(Colunas(),
+              (QStringList{"ID", "Descrição", "D_planta", "H_planta", "D_terreno", "H_terreno", "Motivo da recusa"}));
 
     Controle<QRadioButton>("RadioGroup1_0")->click();
     Controle<QSpinBox>("SpinEdit1")->setValue(0);

@@ -101,7 +101,7 @@ const Caso kCasos[] = {
     {"CompletoNbrPlanimetriaSemAltimetriaMarcada", "completo_nbr_plan_m2.rtf",
      [] {
          auto e = Base(TipoRelatorio::Completo, 2);
-         e.selecao.nbrPlanimetria = true;  // a altimetria NBR rodou, mas não foi marcada
+         e.selecao.nbrPlanimetria = true; // a altimetria NBR rodou, mas não foi marcada
          e.opcoes.TesteNormalidade = 2;
          e.opcoes.NivelShapiroWilk = 2;
          return e;
@@ -181,8 +181,8 @@ TEST(RelatorioAcuracia, DocumentoEmCp1252ComCrLfEmTodaLinha)
         }
     }
     EXPECT_TRUE(doc.contains("RELAT\xd3RIO DE PROCESSAMENTO"));
-    EXPECT_FALSE(doc.contains("\xc3\xa7"));  // "ç" em UTF-8
-    EXPECT_FALSE(doc.contains("\xc3\xa3"));  // "ã" em UTF-8
+    EXPECT_FALSE(doc.contains("\xc3\xa7")); // "ç" em UTF-8
+    EXPECT_FALSE(doc.contains("\xc3\xa3")); // "ã" em UTF-8
     EXPECT_EQ(ParaCp1252(DeCp1252(doc)), doc);
 }
 
@@ -192,8 +192,14 @@ TEST(RelatorioAcuracia, TabelasSoSaoLidasQuandoOCompletoPrecisa)
     int lidasNbr = 0;
     auto e = Base(TipoRelatorio::Simplificado, 2);
     e.selecao = Todas();
-    e.registrosDados = [&] { ++lidasDados; return PontosCoordenadas(); };
-    e.registrosNbr = [&] { ++lidasNbr; return PontosDistancias(); };
+    e.registrosDados = [&] {
+        ++lidasDados;
+        return PontosCoordenadas();
+    };
+    e.registrosNbr = [&] {
+        ++lidasNbr;
+        return PontosDistancias();
+    };
     GerarRelatorioAcuracia(e);
     EXPECT_EQ(lidasDados, 0);
     EXPECT_EQ(lidasNbr, 0);
@@ -209,8 +215,10 @@ TEST(RelatorioAcuracia, NadaSelecionadoDaSoCabecalhoEFecho)
 {
     auto e = Base(TipoRelatorio::Completo, 2);
     const QByteArray doc = GerarRelatorioAcuracia(e);
-    EXPECT_TRUE(doc.endsWith("CLASSIFICA\xc7\xc3O FINAL DO PRODUTO\\par\r\n\\pard\\sl240\\slmult1\\qj\\b0 \r\n}\r\n\r\n"));
-    EXPECT_FALSE(doc.contains("Padr\xe3o de acur\xe1" "cia utilizado"));
+    EXPECT_TRUE(
+        doc.endsWith("CLASSIFICA\xc7\xc3O FINAL DO PRODUTO\\par\r\n\\pard\\sl240\\slmult1\\qj\\b0 \r\n}\r\n\r\n"));
+    EXPECT_FALSE(doc.contains("Padr\xe3o de acur\xe1"
+                              "cia utilizado"));
 }
 
 TEST(RelatorioAcuracia, ChavesDosPontosEscapadas)
@@ -232,9 +240,8 @@ struct CasoClasse {
 TEST(RelatorioAcuracia, ValorPorClasse)
 {
     const PorClasse v = {F("1"), F("2"), F("3"), F("4")};
-    const CasoClasse casos[] = {{"Classe A", 0},          {"Classe B", 1},     {"Classe C", 2},
-                                {"Classe D", 3},          {"Sem Classificação", 3}, {"Inconclusivo", -1},
-                                {"", -1},                 {"classe a", -1}};
+    const CasoClasse casos[] = {{"Classe A", 0},          {"Classe B", 1},      {"Classe C", 2}, {"Classe D", 3},
+                                {"Sem Classificação", 3}, {"Inconclusivo", -1}, {"", -1},        {"classe a", -1}};
     for (const auto& c : casos) {
         const Fixo4 esperado = c.elemento < 0 ? Fixo4() : v[c.elemento];
         EXPECT_EQ(ValorDaClasse(v, QString::fromUtf8(c.classe)), esperado) << c.classe;
@@ -243,7 +250,7 @@ TEST(RelatorioAcuracia, ValorPorClasse)
 
 TEST(RelatorioAcuracia, CamposNuncaPreenchidosSaemZeroEVazio)
 {
-    EntradaRelatorioAcuracia e;  // tudo como na partida
+    EntradaRelatorioAcuracia e; // tudo como na partida
     e.tipo = TipoRelatorio::Completo;
     e.opcoes.Metodologia = 1;
     e.selecao.decretoAltimetria = true;
@@ -261,7 +268,7 @@ namespace {
 
 // Metodologia 2: textos de precisão (P) e acurácia (A) de cada análise.
 struct CasoVeredito {
-    int analise;  // 0..3: Decreto plan., Decreto alt., NBR plan., NBR alt.
+    int analise; // 0..3: Decreto plan., Decreto alt., NBR plan., NBR alt.
     const char* classeOuNbr;
     const char* tendencia;
     const char* p;

@@ -100,15 +100,28 @@ protected:
 TEST_F(RelatorioCli, MesmosBytesQueODialogoGravaria)
 {
     const QString saida = pasta.filePath(QStringLiteral("rel.rtf"));
-    const apoio::Saida s = apoio::ExecutarCli(
-        {QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida, QStringLiteral("--tipo"),
-         QStringLiteral("completo"), QStringLiteral("--produto"), QStringLiteral("Carta {X} \\ 1"),
-         QStringLiteral("--local"), QStringLiteral("Goiânia"), QStringLiteral("--responsavel"),
-         QStringLiteral("Eng. Rui"), QStringLiteral("--data"), QStringLiteral("01/02/2025"), QStringLiteral("--opcao"),
-         QStringLiteral("TesteNormalidade=1"), QStringLiteral("--opcao"), QStringLiteral("Metodologia=1"),
-         QStringLiteral("--opcao"), QStringLiteral("Metodologia=3"),
-         QStringLiteral("decreto-planimetria:escala=25000,area=1,5,unidade=km2"),
-         QStringLiteral("decreto-altimetria:equidistancia=1")});
+    const apoio::Saida s = apoio::ExecutarCli({QStringLiteral("relatorio"),
+                                               projeto,
+                                               QStringLiteral("--saida"),
+                                               saida,
+                                               QStringLiteral("--tipo"),
+                                               QStringLiteral("completo"),
+                                               QStringLiteral("--produto"),
+                                               QStringLiteral("Carta {X} \\ 1"),
+                                               QStringLiteral("--local"),
+                                               QStringLiteral("Goiânia"),
+                                               QStringLiteral("--responsavel"),
+                                               QStringLiteral("Eng. Rui"),
+                                               QStringLiteral("--data"),
+                                               QStringLiteral("01/02/2025"),
+                                               QStringLiteral("--opcao"),
+                                               QStringLiteral("TesteNormalidade=1"),
+                                               QStringLiteral("--opcao"),
+                                               QStringLiteral("Metodologia=1"),
+                                               QStringLiteral("--opcao"),
+                                               QStringLiteral("Metodologia=3"),
+                                               QStringLiteral("decreto-planimetria:escala=25000,area=1,5,unidade=km2"),
+                                               QStringLiteral("decreto-altimetria:equidistancia=1")});
     ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
     EXPECT_TRUE(s.saida.contains("\"relatorio\"")) << s.saida.toStdString();
     const QByteArray gravado = apoio::LerArquivo(saida);
@@ -121,14 +134,13 @@ TEST_F(RelatorioCli, MesmosBytesQueODialogoGravaria)
     ZerarResultados();
     TOpcoes o;
     o.TesteNormalidade = 1;
-    o.Metodologia = 3;  // a última --opcao vale
+    o.Metodologia = 3; // a última --opcao vale
     Opcoes = o;
     EntradaDecretoPlanimetria ep;
     ep.escala = QStringLiteral("25000");
     ep.area = QStringLiteral("1,5");
     ep.unidade = 0;
-    ASSERT_TRUE(ExecutarDecretoPlanimetria(dm->tbDados, ep, Opcoes, ResultadoDecretoPlanimetria, {},
-                                           ExecutorRPadrao())
+    ASSERT_TRUE(ExecutarDecretoPlanimetria(dm->tbDados, ep, Opcoes, ResultadoDecretoPlanimetria, {}, ExecutorRPadrao())
                     .Concluida());
     dm->tbDados.Close();
     ASSERT_TRUE(ExecutarDecretoAltimetria(dm->tbDados, QStringLiteral("1"), Opcoes, ResultadoDecretoAltimetria, {},
@@ -166,9 +178,9 @@ TEST_F(RelatorioCli, AnalisesNbr)
                                        ExecutorRPadrao())
                     .Concluida());
     dm->tbNbr.Close();
-    ASSERT_TRUE(ExecutarNbrAltimetria(dm->tbNbr, QStringLiteral("1"), Opcoes, ResultadoNbrAltimetria, {},
-                                      ExecutorRPadrao())
-                    .Concluida());
+    ASSERT_TRUE(
+        ExecutarNbrAltimetria(dm->tbNbr, QStringLiteral("1"), Opcoes, ResultadoNbrAltimetria, {}, ExecutorRPadrao())
+            .Concluida());
     dm->tbNbr.Close();
     DadosProduto dados;
     dados.produto = QStringLiteral("Levantamento");
@@ -216,8 +228,9 @@ TEST_F(RelatorioCli, IncraSozinhaESemTipo)
         EXPECT_EQ(s.codigo, 2) << c.join(QLatin1Char(' ')).toStdString() << "\n" << s.erro.toStdString();
     }
     // Com menos de 20 pontos a análise INCRA recusa antes de chamar o R.
-    const apoio::Saida s = apoio::ExecutarCli({QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida,
-                                               QStringLiteral("--produto"), QStringLiteral("P"), QStringLiteral("incra")});
+    const apoio::Saida s =
+        apoio::ExecutarCli({QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida,
+                            QStringLiteral("--produto"), QStringLiteral("P"), QStringLiteral("incra")});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(QString::fromUtf8(s.erro).contains(QStringLiteral("n<20"))) << s.erro.toStdString();
     EXPECT_FALSE(QFile::exists(saida));
@@ -228,11 +241,10 @@ TEST_F(RelatorioCli, RecusaDaAnaliseNaoGravaRelatorio)
     const QString pequeno = pasta.filePath(QStringLiteral("pequeno"));
     CriarProjeto(pequeno, PontosMedidos(3));
     const QString saida = pasta.filePath(QStringLiteral("x.rtf"));
-    const apoio::Saida s =
-        apoio::ExecutarCli({QStringLiteral("relatorio"), pequeno, QStringLiteral("--saida"), saida,
-                            QStringLiteral("--produto"), QStringLiteral("P"), QStringLiteral("--opcao"),
-                            QStringLiteral("TesteNormalidade=1"),
-                            QStringLiteral("decreto-altimetria:equidistancia=1")});
+    const apoio::Saida s = apoio::ExecutarCli({QStringLiteral("relatorio"), pequeno, QStringLiteral("--saida"), saida,
+                                               QStringLiteral("--produto"), QStringLiteral("P"),
+                                               QStringLiteral("--opcao"), QStringLiteral("TesteNormalidade=1"),
+                                               QStringLiteral("decreto-altimetria:equidistancia=1")});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(QString::fromUtf8(s.erro).contains(QStringLiteral("n<6"))) << s.erro.toStdString();
     EXPECT_FALSE(QFile::exists(saida));
@@ -241,10 +253,10 @@ TEST_F(RelatorioCli, RecusaDaAnaliseNaoGravaRelatorio)
 TEST_F(RelatorioCli, ArquivoQueNaoPodeSerGravado)
 {
     const QString saida = pasta.filePath(QStringLiteral("nao/existe.rtf"));
-    const apoio::Saida s =
-        apoio::ExecutarCli({QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida,
-                            QStringLiteral("--produto"), QStringLiteral("P"), QStringLiteral("--opcao"),
-                            QStringLiteral("TesteNormalidade=1"), QStringLiteral("decreto-altimetria:equidistancia=1")});
+    const apoio::Saida s = apoio::ExecutarCli({QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida,
+                                               QStringLiteral("--produto"), QStringLiteral("P"),
+                                               QStringLiteral("--opcao"), QStringLiteral("TesteNormalidade=1"),
+                                               QStringLiteral("decreto-altimetria:equidistancia=1")});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(QString::fromUtf8(s.erro).contains(QDir::toNativeSeparators(saida))) << s.erro.toStdString();
 }

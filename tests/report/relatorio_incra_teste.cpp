@@ -68,7 +68,7 @@ TEST(RelatorioIncra, Veredito)
         {"Limite Artificial", "Tendencioso", "Amostra Normal", false},
         {"Limite Artificial", "Não Tendencioso", "Amostra NÃO Normal", false},
         {"Sem Classificação", "Não Tendencioso", "Amostra Normal", false},
-        {"", "", "", true},  // registro nunca preenchido: nenhuma das condições de recusa
+        {"", "", "", true}, // registro nunca preenchido: nenhuma das condições de recusa
     };
     for (const auto& c : casos) {
         TResultadoIncra r;

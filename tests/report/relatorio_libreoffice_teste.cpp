@@ -23,7 +23,8 @@ QString TextoLido(const QTemporaryDir& pasta, const QString& rtf)
     QProcess lo;
     lo.setWorkingDirectory(pasta.path());
     lo.start(QStringLiteral("libreoffice"),
-             {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(pasta.filePath(QStringLiteral("perfil"))).toString(),
+             {QStringLiteral("-env:UserInstallation=") +
+                  QUrl::fromLocalFile(pasta.filePath(QStringLiteral("perfil"))).toString(),
               QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
               QStringLiteral("--outdir"), pasta.path(), rtf});
     if (!lo.waitForFinished(180000)) {

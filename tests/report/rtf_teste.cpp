@@ -37,7 +37,8 @@ TEST(Rtf, PecasELinhas)
     d.Linha({"Média= ", Fixo4::DeBruto(-15000), " n=", 18, " ", rtf::T(QStringLiteral("{x}")), "\\par"});
     d.Repetir(2, {"\\par"});
     d.Linha({});
-    EXPECT_EQ(d.Bytes(), QByteArray("M\xe9" "dia= -1,5 n=18 \\{x\\}\\par\r\n\\par\r\n\\par\r\n\r\n"));
+    EXPECT_EQ(d.Bytes(), QByteArray("M\xe9"
+                                    "dia= -1,5 n=18 \\{x\\}\\par\r\n\\par\r\n\\par\r\n\r\n"));
     EXPECT_EQ(rtf::Sublinhado(), QByteArray(75, '_'));
     EXPECT_EQ(rtf::Tracos(), QByteArray(115, '-'));
     EXPECT_EQ(rtf::Pontos(), QByteArray(134, '.'));
@@ -56,12 +57,17 @@ TEST(ArquivoRelatorio, ExtensaoSempreAcrescentada)
 
 TEST(ArquivoRelatorio, FiltroPeloTextoDoDialogo)
 {
-    EXPECT_EQ(NomesFiltrosRelatorio(), QStringList({QStringLiteral("WordPad (RTF)"), QStringLiteral("Microsoft Word (DOC)")}));
+    EXPECT_EQ(NomesFiltrosRelatorio(),
+              QStringList({QStringLiteral("WordPad (RTF)"), QStringLiteral("Microsoft Word (DOC)")}));
     const struct {
         const char* texto;
         int indice;
-    } casos[] = {{"WordPad (RTF)", 0},         {"WordPad (RTF) (*.rtf)", 0}, {"Microsoft Word (DOC)", 1},
-                 {"Microsoft Word (DOC) (*.doc)", 1}, {"", -1},                {"WordPad", -1}};
+    } casos[] = {{"WordPad (RTF)", 0},
+                 {"WordPad (RTF) (*.rtf)", 0},
+                 {"Microsoft Word (DOC)", 1},
+                 {"Microsoft Word (DOC) (*.doc)", 1},
+                 {"", -1},
+                 {"WordPad", -1}};
     for (const auto& c : casos)
         EXPECT_EQ(IndiceFiltroRelatorio(QString::fromLatin1(c.texto)), c.indice) << c.texto;
 }
@@ -95,7 +101,7 @@ TEST(ArquivoRelatorio, GravaSubstituiEFalhaComONome)
         EXPECT_TRUE(e.Mensagem().contains(QDir::toNativeSeparators(semPasta))) << e.Mensagem().toStdString();
     }
     try {
-        GravarRelatorio(pasta.path(), "x");  // é uma pasta
+        GravarRelatorio(pasta.path(), "x"); // é uma pasta
         FAIL();
     } catch (const ErroTarvik& e) {
         EXPECT_TRUE(e.Mensagem().contains(QStringLiteral("pasta"))) << e.Mensagem().toStdString();

@@ -32,7 +32,7 @@ QVector<Registro> Vertices()
                        {"N_Imagem", n0 + dN},
                        {"E_Campo", e0},
                        {"N_Campo", n0},
-                       {"Exclusão", i == 4}});  // o INCRA usa todos, mesmo os marcados
+                       {"Exclusão", i == 4}}); // o INCRA usa todos, mesmo os marcados
     }
     return r;
 }
@@ -57,10 +57,10 @@ TEST(RelatorioIncraCli, MesmosBytesQueODialogoGravaria)
     CriarProjeto(projeto);
     CriarProjeto(copia);
     const QString saida = pasta.filePath(QStringLiteral("incra.rtf"));
-    const apoio::Saida s = apoio::ExecutarCli({QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida,
-                                               QStringLiteral("--produto"), QStringLiteral("Fazenda {Sul}"),
-                                               QStringLiteral("--data"), QStringLiteral("10/10/2025"),
-                                               QStringLiteral("incra")});
+    const apoio::Saida s =
+        apoio::ExecutarCli({QStringLiteral("relatorio"), projeto, QStringLiteral("--saida"), saida,
+                            QStringLiteral("--produto"), QStringLiteral("Fazenda {Sul}"), QStringLiteral("--data"),
+                            QStringLiteral("10/10/2025"), QStringLiteral("incra")});
     ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
     const QByteArray gravado = apoio::LerArquivo(saida);
 

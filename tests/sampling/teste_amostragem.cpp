@@ -53,13 +53,12 @@ struct CasoCelulas {
 TEST(AmostragemCelulas, CasosConhecidosEArredondamentoAoPar)
 {
     const CasoCelulas casos[] = {
-        {100, 25000, "1000", "100"},  // 100 km² a 1/25000: células de 1 km
-        {1, 1000, "40", "625"},
-        {10, 50000, "2000", "2"},     // 2,5 células: empate vai ao par
-        {14, 50000, "2000", "4"},     // 3,5 -> 4
-        {6, 50000, "2000", "2"},      // 1,5 -> 2
-        {11, 50000, "2000", "3"},     // 2,75 -> 3
-        {0.001L, 25000, "1000", "0"}, // menos de meia célula
+        {100, 25000, "1000", "100"},                              // 100 km² a 1/25000: células de 1 km
+        {1, 1000, "40", "625"},         {10, 50000, "2000", "2"}, // 2,5 células: empate vai ao par
+        {14, 50000, "2000", "4"},                                 // 3,5 -> 4
+        {6, 50000, "2000", "2"},                                  // 1,5 -> 2
+        {11, 50000, "2000", "3"},                                 // 2,75 -> 3
+        {0.001L, 25000, "1000", "0"},                             // menos de meia célula
         {250.5L, 10000, "400", "1566"},
     };
     for (const auto& c : casos) {
@@ -186,27 +185,14 @@ struct CasoIso2 {
 TEST(AmostragemIso2859_2, QualidadeLimiteEPlano)
 {
     const CasoIso2 casos[] = {
-        {2000, "4", "12,5", 50, 3},
-        {25, "1", "12,5", 13, 0},     // primeira linha das duas tabelas
-        {1, "4", "32", 6, 0},
-        {26, "1", "12,5", 15, 0},
-        {26, "4", "20", 10, 0},
-        {51, "1", "8", 24, 0},
-        {100, "10", "32", 13, 1},
-        {151, "1", "5", 42, 0},
-        {1200, "1", "5", 80, 1},
-        {1201, "1", "3,15", 125, 1},  // LQA 1 entre 1201 e 150000: coluna 3,15
-        {3201, "1", "3,15", 200, 3},
-        {10000, "1", "3,15", 200, 3},
-        {10001, "1", "3,15", 315, 5},
-        {35001, "1", "3,15", 500, 10},
-        {150000, "1", "3,15", 500, 10},
-        {150001, "1", "2", 800, 10},
-        {500001, "1", "2", 1250, 18},
-        {10001, "4", "8", 200, 10},   // LQA 4 entre 10001 e 35000
-        {35000, "4", "8", 200, 10},
-        {35001, "4", "8", 315, 18},
-        {9999, "10", "20", 80, 10},
+        {2000, "4", "12,5", 50, 3},     {25, "1", "12,5", 13, 0}, // primeira linha das duas tabelas
+        {1, "4", "32", 6, 0},           {26, "1", "12,5", 15, 0},       {26, "4", "20", 10, 0},
+        {51, "1", "8", 24, 0},          {100, "10", "32", 13, 1},       {151, "1", "5", 42, 0},
+        {1200, "1", "5", 80, 1},        {1201, "1", "3,15", 125, 1}, // LQA 1 entre 1201 e 150000: coluna 3,15
+        {3201, "1", "3,15", 200, 3},    {10000, "1", "3,15", 200, 3},   {10001, "1", "3,15", 315, 5},
+        {35001, "1", "3,15", 500, 10},  {150000, "1", "3,15", 500, 10}, {150001, "1", "2", 800, 10},
+        {500001, "1", "2", 1250, 18},   {10001, "4", "8", 200, 10}, // LQA 4 entre 10001 e 35000
+        {35000, "4", "8", 200, 10},     {35001, "4", "8", 315, 18},     {9999, "10", "20", 80, 10},
         {1000000, "10", "20", 125, 18},
     };
     for (const auto& c : casos) {
@@ -243,14 +229,13 @@ struct CasoInfinita {
 TEST(AmostragemPopulacao, Infinita)
 {
     const CasoInfinita casos[] = {
-        {1, 50, 2, 11},        // 90 %, e = 50: ⌈10,8241⌉
-        {0.3L, 50, 2, 11},     // σ não muda o resultado
-        {1000, 50, 2, 11},
-        {0.3L, 50, 1, 4},      // 68,2 %: (100/50)² = 4 exatos, sem subir
-        {0.7L, 19.6L, 3, 100}, // 95 %: (196/19,6)² = 100 exatos
-        {2, 50, 0, 2},         // 50 %: 1,8225
-        {2, 10, 4, 664},       // 99 %: 663,0625
-        {5, 200, 2, 1},        // erro acima do desvio: ainda um elemento
+        {1, 50, 2, 11},                          // 90 %, e = 50: ⌈10,8241⌉
+        {0.3L, 50, 2, 11},                       // σ não muda o resultado
+        {1000, 50, 2, 11},     {0.3L, 50, 1, 4}, // 68,2 %: (100/50)² = 4 exatos, sem subir
+        {0.7L, 19.6L, 3, 100},                   // 95 %: (196/19,6)² = 100 exatos
+        {2, 50, 0, 2},                           // 50 %: 1,8225
+        {2, 10, 4, 664},                         // 99 %: 663,0625
+        {5, 200, 2, 1},                          // erro acima do desvio: ainda um elemento
     };
     for (const auto& c : casos)
         EXPECT_EQ(CalcularPopulacaoInfinita(c.desvio, c.erro, kConfiancas[c.confianca].z), c.n)
@@ -269,14 +254,12 @@ struct CasoFinita {
 TEST(AmostragemPopulacao, Finita)
 {
     const CasoFinita casos[] = {
-        {1, 1, 50, 2, 1},          // N = 1: sempre 1
-        {1, 3.7L, 0.01L, 4, 1},
-        {1, 1000, 900, 0, 1},
-        {100, 1, 50, 2, 10},       // 9,8559
-        {500, 2, 10, 3, 218},      // 217,4917
-        {1000, 20, 5, 3, 607},     // 606,0166
-        {1000000000, 1, 50, 2, 11},// tende à população infinita
-        {50, 1, 0.001L, 2, 50},    // erro ínfimo: a população toda
+        {1, 1, 50, 2, 1},                                                      // N = 1: sempre 1
+        {1, 3.7L, 0.01L, 4, 1},     {1, 1000, 900, 0, 1}, {100, 1, 50, 2, 10}, // 9,8559
+        {500, 2, 10, 3, 218},                                                  // 217,4917
+        {1000, 20, 5, 3, 607},                                                 // 606,0166
+        {1000000000, 1, 50, 2, 11},                                            // tende à população infinita
+        {50, 1, 0.001L, 2, 50},                                                // erro ínfimo: a população toda
     };
     for (const auto& c : casos)
         EXPECT_EQ(CalcularPopulacaoFinita(c.populacao, c.desvio, c.erro, kConfiancas[c.confianca].z), c.n)
@@ -308,9 +291,8 @@ TEST(AmostragemNbr13133, FaixasEMinimos)
 {
     const std::pair<std::int64_t, std::int64_t> casos[] = {
         {1, 10},    {100, 10},  {334, 11},  {400, 12}, // 3 % exatos não sobem
-        {500, 15},  {501, 15},  {750, 15},  {751, 16}, {1000, 20},
-        {1001, 20}, {2000, 20}, {2001, 21}, {2500, 25},
-        {INT64_MAX, INT64_MAX / 100 + 1},
+        {500, 15},  {501, 15},  {750, 15},  {751, 16},  {1000, 20},
+        {1001, 20}, {2000, 20}, {2001, 21}, {2500, 25}, {INT64_MAX, INT64_MAX / 100 + 1},
     };
     for (const auto& [pontos, n] : casos) {
         EXPECT_EQ(CalcularNbr13133(pontos), n) << pontos;
@@ -370,10 +352,9 @@ TEST(AmostragemTextos, ConversaoComVirgulaEContagensInteiras)
               QStringLiteral("'99999999999999999999' não é um valor inteiro válido."));
     EXPECT_EQ(Mensagem([] { ExecutarNbr13133(QStringLiteral("abc")); }),
               QStringLiteral("'abc' não é um valor inteiro válido."));
-    EXPECT_EQ(Mensagem([] {
-                  ExecutarPopulacaoInfinita(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("90%"));
-              }),
-              QStringLiteral("O erro permissível deve ser maior que zero."));
+    EXPECT_EQ(
+        Mensagem([] { ExecutarPopulacaoInfinita(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("90%")); }),
+        QStringLiteral("O erro permissível deve ser maior que zero."));
     EXPECT_EQ(Mensagem([] {
                   ExecutarPopulacaoFinita(QStringLiteral("1"), QStringLiteral("x"), QStringLiteral("5"),
                                           QStringLiteral("90%"));
@@ -384,9 +365,9 @@ TEST(AmostragemTextos, ConversaoComVirgulaEContagensInteiras)
     EXPECT_EQ(c, (Caixas{{QStringLiteral("Edit7"), QStringLiteral("12,5")},
                          {QStringLiteral("Edit8"), QStringLiteral("50")},
                          {QStringLiteral("Edit9"), QStringLiteral("3")}}));
-    EXPECT_EQ(Valor(ExecutarPopulacaoInfinita(QStringLiteral("0,3"), QStringLiteral("50"), QStringLiteral("90%")),
-                    "Edit13"),
-              QStringLiteral("11"));
+    EXPECT_EQ(
+        Valor(ExecutarPopulacaoInfinita(QStringLiteral("0,3"), QStringLiteral("50"), QStringLiteral("90%")), "Edit13"),
+        QStringLiteral("11"));
     EXPECT_EQ(Valor(ExecutarPopulacaoFinita(QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("10"),
                                             QStringLiteral("99%")),
                     "Edit17"),
@@ -448,9 +429,9 @@ QStringList Colunas(const char* linha)
 TEST(AmostragemTabelasCompletas, Iso2859_1LetrasTamanhosEAceitacoes)
 {
     const QVector<Faixa> faixas = Faixas({8, 15, 25, 50, 90, 150, 280, 500, 1200, 3200, 10000, 35000, 150000, 500000});
-    const char* letras[] = {"A | A | B", "A | B | C", "B | C | D", "C | D | E", "C | E | F", "D | F | G", "E | G | H",
-                            "F | H | J", "G | J | K", "H | K | L", "J | L | M", "K | M | N", "L | N | P", "M | P | Q",
-                            "N | Q | R"};
+    const char* letras[] = {"A | A | B", "A | B | C", "B | C | D", "C | D | E", "C | E | F",
+                            "D | F | G", "E | G | H", "F | H | J", "G | J | K", "H | K | L",
+                            "J | L | M", "K | M | N", "L | N | P", "M | P | Q", "N | Q | R"};
     const char* planos[] = {
         "A | 2 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 1 | 1",
         "B | 3 | 0 | 0 | 0 | 0 | 0 | 0 | 0 | 1 | 1 | 2",
@@ -506,12 +487,11 @@ TEST(AmostragemTabelasCompletas, Iso2859_2QualidadeLimiteEPlanosDoLote)
 {
     // QL por LQA "1", "4", "10".
     const QVector<Faixa> faixasQl = Faixas({25, 50, 150, 1200, 10000, 150000});
-    const char* qls[] = {"12,5 | 32 | 32", "12,5 | 20 | 32", "8 | 20 | 32",  "5 | 20 | 32",
-                         "3,15 | 12,5 | 20", "3,15 | 8 | 20", "2 | 8 | 20"};
+    const char* qls[] = {"12,5 | 32 | 32",   "12,5 | 20 | 32", "8 | 20 | 32", "5 | 20 | 32",
+                         "3,15 | 12,5 | 20", "3,15 | 8 | 20",  "2 | 8 | 20"};
     // Planos: colunas QL 2, 3,15, 5, 8, 12,5, 20, 32.
     const QStringList colunas{"2", "3,15", "5", "8", "12,5", "20", "32"};
-    const QVector<Faixa> faixasPlano =
-        Faixas({25, 50, 90, 150, 280, 500, 1200, 3200, 10000, 35000, 150000, 500000});
+    const QVector<Faixa> faixasPlano = Faixas({25, 50, 90, 150, 280, 500, 1200, 3200, 10000, 35000, 150000, 500000});
     const char* planos[] = {
         "50 / 0 | 50 / 0 | 28 / 0 | 17 / 0 | 13 / 0 | 9 / 0 | 6 / 0",
         "50 / 0 | 50 / 0 | 28 / 0 | 22 / 0 | 15 / 0 | 10 / 0 | 6 / 0",

@@ -8,10 +8,7 @@
 
 namespace {
 
-QJsonObject Json(const apoio::Saida& s)
-{
-    return QJsonDocument::fromJson(s.saida).object();
-}
+QJsonObject Json(const apoio::Saida& s) { return QJsonDocument::fromJson(s.saida).object(); }
 
 QStringList Args(const char* texto) { return QString::fromUtf8(texto).split(QLatin1Char(' ')); }
 
@@ -38,7 +35,8 @@ TEST(CliAmostragem, CalculosImprimemAsCaixasDaJanela)
          {{"calculo", "iso2859-2"}, {"Edit7", "3,15"}, {"Edit8", "200"}, {"Edit9", "3"}}},
         {"amostragem infinita --desvio 0,3 --erro 50 --confianca 90", {{"calculo", "infinita"}, {"Edit13", "11"}}},
         {"amostragem infinita --desvio 2 --erro 10 --confianca 99%", {{"calculo", "infinita"}, {"Edit13", "664"}}},
-        {"amostragem finita --populacao 1 --desvio 2 --erro 10 --confianca 95", {{"calculo", "finita"}, {"Edit17", "1"}}},
+        {"amostragem finita --populacao 1 --desvio 2 --erro 10 --confianca 95",
+         {{"calculo", "finita"}, {"Edit17", "1"}}},
         {"amostragem finita --populacao 1000 --desvio 20 --erro 5 --confianca 95",
          {{"calculo", "finita"}, {"Edit17", "607"}}},
         {"amostragem nbr --pontos 501", {{"calculo", "nbr"}, {"Edit19", "15"}}},

@@ -17,7 +17,8 @@ protected:
         EXPECT_EQ(s.codigo, 0) << s.erro.toStdString();
         return QJsonDocument::fromJson(s.saida).object();
     }
-    QString Camada(const QString& nome, const QVector<PontoTeste>& pontos, const QString& crs = QStringLiteral("EPSG:31983"))
+    QString Camada(const QString& nome, const QVector<PontoTeste>& pontos,
+                   const QString& crs = QStringLiteral("EPSG:31983"))
     {
         return Arquivo(nome, GeoJson(pontos, crs));
     }
@@ -25,11 +26,26 @@ protected:
 
 TEST_F(CliSig, SeisCamposComPreviaRecusaSubstituirEAcrescentar)
 {
-    const QString a = Camada(QStringLiteral("a.geojson"),
-                             {{QStringLiteral("P1"), 1, 2, {}, QStringLiteral("\"d\":\"um\",\"xt\":10,\"yt\":20,\"zt\":1,\"xr\":11,\"yr\":21,\"zr\":2")},
-                              {QStringLiteral("P2"), 1, 2, {}, QStringLiteral("\"d\":\"dois\",\"xt\":30,\"yt\":40,\"zt\":3,\"xr\":31,\"yr\":41,\"zr\":4")}});
-    const QStringList base = {QStringLiteral("importar-sig"), pasta, a, QStringLiteral("--chave"), QStringLiteral("id"),
-                              QStringLiteral("--descricao"), QStringLiteral("d"), QStringLiteral("--campos"),
+    const QString a =
+        Camada(QStringLiteral("a.geojson"),
+               {{QStringLiteral("P1"),
+                 1,
+                 2,
+                 {},
+                 QStringLiteral("\"d\":\"um\",\"xt\":10,\"yt\":20,\"zt\":1,\"xr\":11,\"yr\":21,\"zr\":2")},
+                {QStringLiteral("P2"),
+                 1,
+                 2,
+                 {},
+                 QStringLiteral("\"d\":\"dois\",\"xt\":30,\"yt\":40,\"zt\":3,\"xr\":31,\"yr\":41,\"zr\":4")}});
+    const QStringList base = {QStringLiteral("importar-sig"),
+                              pasta,
+                              a,
+                              QStringLiteral("--chave"),
+                              QStringLiteral("id"),
+                              QStringLiteral("--descricao"),
+                              QStringLiteral("d"),
+                              QStringLiteral("--campos"),
                               QStringLiteral("xt,yt,zt,xr,yr,zr")};
     // Prévia: o JSON completo, nada gravado.
     const QJsonObject p = Json(Cli(base + QStringList{QStringLiteral("--previa")}));
@@ -61,19 +77,24 @@ TEST_F(CliSig, SeisCamposComPreviaRecusaSubstituirEAcrescentar)
     const apoio::Saida conflito = Cli(base + QStringList{QStringLiteral("--acrescentar")});
     EXPECT_EQ(conflito.codigo, 1);
     EXPECT_TRUE(QString::fromUtf8(conflito.erro).contains(QStringLiteral("Violação de chave: o valor 'P1'")));
-    EXPECT_EQ(Json(Cli(base + QStringList{QStringLiteral("--substituir")})).value(QStringLiteral("pontos_importados")).toInt(), 2);
+    EXPECT_EQ(Json(Cli(base + QStringList{QStringLiteral("--substituir")}))
+                  .value(QStringLiteral("pontos_importados"))
+                  .toInt(),
+              2);
     EXPECT_EQ(Chaves().size(), 2);
 }
 
 TEST_F(CliSig, ProjetoMudaSoOQueFoiDado)
 {
-    const QJsonObject a = Json(Cli({QStringLiteral("projeto"), pasta, QStringLiteral("--src"), QStringLiteral("EPSG:31983"),
-                                    QStringLiteral("--produto"), QStringLiteral("Ortoimagem 2024")}));
+    const QJsonObject a =
+        Json(Cli({QStringLiteral("projeto"), pasta, QStringLiteral("--src"), QStringLiteral("EPSG:31983"),
+                  QStringLiteral("--produto"), QStringLiteral("Ortoimagem 2024")}));
     EXPECT_EQ(a.value(QStringLiteral("produto")).toString(), QStringLiteral("Ortoimagem 2024"));
     EXPECT_EQ(a.value(QStringLiteral("src")).toObject().value(QStringLiteral("epsg")).toInt(), 31983);
     EXPECT_EQ(a.value(QStringLiteral("src")).toObject().value(QStringLiteral("nome")).toString(),
               QStringLiteral("SIRGAS 2000 / UTM zone 23S"));
-    const QJsonObject b = Json(Cli({QStringLiteral("projeto"), pasta, QStringLiteral("--local"), QStringLiteral("Campinas")}));
+    const QJsonObject b =
+        Json(Cli({QStringLiteral("projeto"), pasta, QStringLiteral("--local"), QStringLiteral("Campinas")}));
     EXPECT_EQ(b.value(QStringLiteral("produto")).toString(), QStringLiteral("Ortoimagem 2024"));
     EXPECT_EQ(b.value(QStringLiteral("local")).toString(), QStringLiteral("Campinas"));
     EXPECT_EQ(b.value(QStringLiteral("src")).toObject().value(QStringLiteral("epsg")).toInt(), 31983);
@@ -85,18 +106,21 @@ TEST_F(CliSig, ProjetoMudaSoOQueFoiDado)
     };
     const Caso casos[] = {
         {"EPSG:999999", 1, QStringLiteral("Sistema de coordenadas desconhecido: EPSG:999999.")},
-        {"EPSG:4674", 1, QStringLiteral("O sistema EPSG:4674 está em graus. Escolha um sistema projetado, por exemplo "
-                                        "SIRGAS 2000 / UTM (EPSG:31978 a 31985 para as zonas 18S a 25S).")},
+        {"EPSG:4674", 1,
+         QStringLiteral("O sistema EPSG:4674 está em graus. Escolha um sistema projetado, por exemplo "
+                        "SIRGAS 2000 / UTM (EPSG:31978 a 31985 para as zonas 18S a 25S).")},
         {"UTM23", 2, QStringLiteral("--src: use EPSG:N (ex.: EPSG:31983) ou nenhum.")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.src);
-        const apoio::Saida s = Cli({QStringLiteral("projeto"), pasta, QStringLiteral("--src"), QString::fromLatin1(c.src)});
+        const apoio::Saida s =
+            Cli({QStringLiteral("projeto"), pasta, QStringLiteral("--src"), QString::fromLatin1(c.src)});
         EXPECT_EQ(s.codigo, c.codigo);
         EXPECT_TRUE(QString::fromUtf8(s.erro).startsWith(c.mensagem)) << s.erro.toStdString();
         EXPECT_EQ(LerMetadadosProjeto(pasta).epsg, 31983);
     }
-    const QJsonObject n = Json(Cli({QStringLiteral("projeto"), pasta, QStringLiteral("--src"), QStringLiteral("nenhum")}));
+    const QJsonObject n =
+        Json(Cli({QStringLiteral("projeto"), pasta, QStringLiteral("--src"), QStringLiteral("nenhum")}));
     EXPECT_TRUE(n.value(QStringLiteral("src")).toObject().value(QStringLiteral("epsg")).isNull());
 }
 
@@ -104,26 +128,35 @@ TEST_F(CliSig, ProjetoMudaSoOQueFoiDado)
 TEST_F(CliSig, GrausRecusadoDepoisTransformado)
 {
     const QString t = Camada(QStringLiteral("t.geojson"),
-                             {{QStringLiteral("A"), -46.5, -23.5, 700.0, {}}, {QStringLiteral("B"), -46.6, -23.6, 710.0, {}},
+                             {{QStringLiteral("A"), -46.5, -23.5, 700.0, {}},
+                              {QStringLiteral("B"), -46.6, -23.6, 710.0, {}},
                               {QStringLiteral("C"), -46.7, -23.7, 720.0, {}}},
                              QStringLiteral("EPSG:4674"));
     // Referência em 31983 (valores do cs2cs para A e B; C sem par), deslocada 10 cm.
-    const QString r = Camada(QStringLiteral("r.geojson"),
-                             {{QStringLiteral("ra"), 346837.8167, 7400329.0528, 700.5, {}},
-                              {QStringLiteral("rb"), 336728.1, 7389155.3, 710.5, {}}});
-    const QStringList args = {QStringLiteral("importar-sig"), pasta, t, QStringLiteral("--chave"), QStringLiteral("id"),
-                              QStringLiteral("--referencia"), r, QStringLiteral("--parear"), QStringLiteral("distancia:1")};
+    const QString r = Camada(QStringLiteral("r.geojson"), {{QStringLiteral("ra"), 346837.8167, 7400329.0528, 700.5, {}},
+                                                           {QStringLiteral("rb"), 336728.1, 7389155.3, 710.5, {}}});
+    const QStringList args = {QStringLiteral("importar-sig"),
+                              pasta,
+                              t,
+                              QStringLiteral("--chave"),
+                              QStringLiteral("id"),
+                              QStringLiteral("--referencia"),
+                              r,
+                              QStringLiteral("--parear"),
+                              QStringLiteral("distancia:1")};
     const apoio::Saida s = Cli(args);
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_EQ(QString::fromUtf8(s.erro).trimmed(),
-              QStringLiteral("As coordenadas estão em graus (EPSG:4674). Escolha um sistema projetado, por exemplo SIRGAS "
-                             "2000 / UTM zona 23S (EPSG:31983)."));
+    EXPECT_EQ(
+        QString::fromUtf8(s.erro).trimmed(),
+        QStringLiteral("As coordenadas estão em graus (EPSG:4674). Escolha um sistema projetado, por exemplo SIRGAS "
+                       "2000 / UTM zona 23S (EPSG:31983)."));
     EXPECT_TRUE(Chaves().isEmpty());
 
     Json(Cli({QStringLiteral("projeto"), pasta, QStringLiteral("--src"), QStringLiteral("EPSG:31983")}));
     const QJsonObject o = Json(Cli(args));
     EXPECT_EQ(o.value(QStringLiteral("pontos_importados")).toInt(), 1);
-    EXPECT_EQ(o.value(QStringLiteral("nao_pareados")).toArray(), (QJsonArray{QStringLiteral("B"), QStringLiteral("C")}));
+    EXPECT_EQ(o.value(QStringLiteral("nao_pareados")).toArray(),
+              (QJsonArray{QStringLiteral("B"), QStringLiteral("C")}));
     EXPECT_EQ(o.value(QStringLiteral("referencia_sem_par")).toArray(), QJsonArray{QStringLiteral("rb")});
     const QJsonObject a = o.value(QStringLiteral("previa")).toArray().at(0).toObject();
     EXPECT_EQ(a.value(QStringLiteral("Ponto")).toString(), QStringLiteral("A"));
@@ -144,7 +177,8 @@ TEST_F(CliSig, ErrosDeUso)
         {QStringLiteral("--referencia"), a, QStringLiteral("--parear"), QStringLiteral("distancia:0")},
         {QStringLiteral("--referencia"), a, QStringLiteral("--parear"), QStringLiteral("perto")},
         {QStringLiteral("--referencia"), a, QStringLiteral("--substituir"), QStringLiteral("--acrescentar")},
-        {QStringLiteral("--campos"), QStringLiteral("a,b,c,d,e,f"), QStringLiteral("--parear"), QStringLiteral("chave")},
+        {QStringLiteral("--campos"), QStringLiteral("a,b,c,d,e,f"), QStringLiteral("--parear"),
+         QStringLiteral("chave")},
     };
     for (const QStringList& c : casos) {
         SCOPED_TRACE(c.join(QLatin1Char(' ')).toStdString());

@@ -16,10 +16,16 @@ namespace {
 // Camada única com as seis coordenadas em campos (e um ponto em 31983 na geometria).
 QByteArray SeisCampos()
 {
-    return GeoJson({{QStringLiteral("P1"), 346837.7, 7400329.0, {},
+    return GeoJson({{QStringLiteral("P1"),
+                     346837.7,
+                     7400329.0,
+                     {},
                      QStringLiteral("\"desc\":\"marco á\",\"xt\":346837.7,\"yt\":7400329.0,\"zt\":10.5,"
                                     "\"xr\":346837.9,\"yr\":7400329.25,\"zr\":10.75")},
-                    {QStringLiteral("P2"), 346900.0, 7400400.0, {},
+                    {QStringLiteral("P2"),
+                     346900.0,
+                     7400400.0,
+                     {},
                      QStringLiteral("\"desc\":\"dois\",\"xt\":346900.0,\"yt\":7400400.0,\"zt\":11,"
                                     "\"xr\":346900.5,\"yr\":7400400.125,\"zr\":11.25")}},
                    QStringLiteral("EPSG:31983"));
@@ -91,15 +97,15 @@ TEST_F(ImportacaoSig, SeisCamposEmCadaFormato)
 
 TEST_F(ImportacaoSig, DuasCamadasPorChave)
 {
-    const QString t = Arquivo(QStringLiteral("teste.geojson"),
-                              GeoJson({{QStringLiteral("P1"), 1000, 2000, 5.0, {}},
-                                       {QStringLiteral("P2"), 1100, 2100, 6.0, {}},
-                                       {QStringLiteral("P3"), 1200, 2200, 7.0, {}}}));
+    const QString t = Arquivo(QStringLiteral("teste.geojson"), GeoJson({{QStringLiteral("P1"), 1000, 2000, 5.0, {}},
+                                                                        {QStringLiteral("P2"), 1100, 2100, 6.0, {}},
+                                                                        {QStringLiteral("P3"), 1200, 2200, 7.0, {}}}));
     // A referência usa outro nome de campo para a chave e dá a altura num campo.
-    const QString r = Arquivo(QStringLiteral("ref.geojson"),
-                              GeoJson({{QStringLiteral("x"), 1100.5, 2100.5, {}, QStringLiteral("\"cod\":\"P2\",\"alt\":6.5")},
-                                       {QStringLiteral("x"), 1000.5, 2000.5, {}, QStringLiteral("\"cod\":\"P1\",\"alt\":5.5")},
-                                       {QStringLiteral("x"), 1300, 2300, {}, QStringLiteral("\"cod\":\"P9\",\"alt\":1")}}));
+    const QString r =
+        Arquivo(QStringLiteral("ref.geojson"),
+                GeoJson({{QStringLiteral("x"), 1100.5, 2100.5, {}, QStringLiteral("\"cod\":\"P2\",\"alt\":6.5")},
+                         {QStringLiteral("x"), 1000.5, 2000.5, {}, QStringLiteral("\"cod\":\"P1\",\"alt\":5.5")},
+                         {QStringLiteral("x"), 1300, 2300, {}, QStringLiteral("\"cod\":\"P9\",\"alt\":1")}}));
     auto p = DuasCamadas(t, r);
     p.referencia->chave = QStringLiteral("cod");
     p.referencia->campoZ = QStringLiteral("alt");
@@ -114,14 +120,14 @@ TEST_F(ImportacaoSig, DuasCamadasPorChave)
     EXPECT_EQ(Num(regs[0], "E_Imagem"), 1000);
     EXPECT_EQ(Num(regs[0], "H_Imagem"), 5.0); // Z da geometria
     EXPECT_EQ(Num(regs[0], "E_Campo"), 1000.5);
-    EXPECT_EQ(Num(regs[0], "H_Campo"), 5.5);  // campo alt
+    EXPECT_EQ(Num(regs[0], "H_Campo"), 5.5); // campo alt
     EXPECT_EQ(Num(regs[1], "N_Campo"), 2100.5);
 
     // A mesma chave duas vezes na referência: o ponto é ambíguo, não importado.
-    const QString r2 = Arquivo(QStringLiteral("ref2.geojson"),
-                               GeoJson({{QStringLiteral("P1"), 1000.5, 2000.5, {}, {}},
-                                        {QStringLiteral("P1"), 1000.7, 2000.7, {}, {}},
-                                        {QStringLiteral("P2"), 1100.5, 2100.5, {}, {}}}));
+    const QString r2 =
+        Arquivo(QStringLiteral("ref2.geojson"), GeoJson({{QStringLiteral("P1"), 1000.5, 2000.5, {}, {}},
+                                                         {QStringLiteral("P1"), 1000.7, 2000.7, {}, {}},
+                                                         {QStringLiteral("P2"), 1100.5, 2100.5, {}, {}}}));
     const auto pr2 = sig::PrepararImportacaoSig(DuasCamadas(t, r2), {});
     EXPECT_EQ(pr2.ambiguos, QStringList{QStringLiteral("P1")});
     EXPECT_EQ(pr2.naoPareados, QStringList{QStringLiteral("P3")});
@@ -132,20 +138,19 @@ TEST_F(ImportacaoSig, DuasCamadasPorChave)
 TEST_F(ImportacaoSig, DuasCamadasPorDistancia)
 {
     const QString t = Arquivo(QStringLiteral("teste.geojson"),
-                              GeoJson({{QStringLiteral("T1"), 0, 0, {}, {}},          // par com R1
-                                       {QStringLiteral("T2"), 100, 0, {}, {}},        // R2a e R2b a 0,3 m
-                                       {QStringLiteral("T3"), 500, 500, {}, {}},      // nada a menos de 2 m
-                                       {QStringLiteral("T4"), 200, 0, {}, {}},        // T4 e T5 querem R4
+                              GeoJson({{QStringLiteral("T1"), 0, 0, {}, {}},     // par com R1
+                                       {QStringLiteral("T2"), 100, 0, {}, {}},   // R2a e R2b a 0,3 m
+                                       {QStringLiteral("T3"), 500, 500, {}, {}}, // nada a menos de 2 m
+                                       {QStringLiteral("T4"), 200, 0, {}, {}},   // T4 e T5 querem R4
                                        {QStringLiteral("T5"), 201, 0, {}, {}},
-                                       {QStringLiteral("T6"), 300, 0, {}, {}}}));     // R6 perto, R6b longe
-    const QString r = Arquivo(QStringLiteral("ref.geojson"),
-                              GeoJson({{QStringLiteral("R1"), 0.5, 0, {}, {}},
-                                       {QStringLiteral("R2a"), 100.3, 0, {}, {}},
-                                       {QStringLiteral("R2b"), 99.7, 0.0000001, {}, {}},
-                                       {QStringLiteral("R4"), 200.5, 0, {}, {}},
-                                       {QStringLiteral("R6"), 300.2, 0, {}, {}},
-                                       {QStringLiteral("R6b"), 301.5, 0, {}, {}},
-                                       {QStringLiteral("R9"), 900, 900, {}, {}}}));
+                                       {QStringLiteral("T6"), 300, 0, {}, {}}})); // R6 perto, R6b longe
+    const QString r = Arquivo(QStringLiteral("ref.geojson"), GeoJson({{QStringLiteral("R1"), 0.5, 0, {}, {}},
+                                                                      {QStringLiteral("R2a"), 100.3, 0, {}, {}},
+                                                                      {QStringLiteral("R2b"), 99.7, 0.0000001, {}, {}},
+                                                                      {QStringLiteral("R4"), 200.5, 0, {}, {}},
+                                                                      {QStringLiteral("R6"), 300.2, 0, {}, {}},
+                                                                      {QStringLiteral("R6b"), 301.5, 0, {}, {}},
+                                                                      {QStringLiteral("R9"), 900, 900, {}, {}}}));
     auto p = DuasCamadas(t, r);
     p.pareamento = sig::Pareamento::Distancia;
     p.distanciaMaxima = 2;
@@ -165,8 +170,10 @@ TEST_F(ImportacaoSig, DuasCamadasPorDistancia)
 // com vírgula decimal. Sem sistema nas camadas, as coordenadas entram como estão.
 TEST_F(ImportacaoSig, CsvDuasCamadasPelasColunasXY)
 {
-    const QString t = Arquivo(QStringLiteral("teste.csv"), "ponto,X,Y,cota\nM1,1000.5,2000.25,\"7,5\"\nM2,1100,2100,8\n");
-    const QString r = Arquivo(QStringLiteral("campo.csv"), "ponto;E;N;H\nM2;1100.1;2100.2;8.1\nM1;1000.6;2000.35;7.6\n");
+    const QString t =
+        Arquivo(QStringLiteral("teste.csv"), "ponto,X,Y,cota\nM1,1000.5,2000.25,\"7,5\"\nM2,1100,2100,8\n");
+    const QString r =
+        Arquivo(QStringLiteral("campo.csv"), "ponto;E;N;H\nM2;1100.1;2100.2;8.1\nM1;1000.6;2000.35;7.6\n");
     sig::ParametrosImportacaoSig p;
     p.teste = {t, {}, QStringLiteral("ponto"), QStringLiteral("cota")};
     p.referencia = sig::OrigemCamada{r, {}, {}, QStringLiteral("H")};
@@ -191,9 +198,9 @@ TEST_F(ImportacaoSig, CsvDuasCamadasPelasColunasXY)
 // (gravados em graus e transformados de volta), GML e DXF (sem sistema: o do projeto).
 TEST_F(ImportacaoSig, DuasCamadasEmOutrosFormatos)
 {
-    const QString original = Arquivo(QStringLiteral("o.geojson"),
-                                     GeoJson({{QStringLiteral("A"), 346837.7167, 7400329.0528, 700.0, {}},
-                                              {QStringLiteral("B"), 346900.25, 7400400.5, 710.0, {}}}));
+    const QString original =
+        Arquivo(QStringLiteral("o.geojson"), GeoJson({{QStringLiteral("A"), 346837.7167, 7400329.0528, 700.0, {}},
+                                                      {QStringLiteral("B"), 346900.25, 7400400.5, 710.0, {}}}));
     MetadadosProjeto m;
     m.epsg = 31983;
     GravarMetadadosProjeto(pasta, m);
@@ -242,8 +249,9 @@ TEST_F(ImportacaoSig, CamadaMisturadaRecusaAFeicaoQueNaoEPonto)
         sig::PrepararImportacaoSig(p, {});
         FAIL() << "devia recusar";
     } catch (const ErroTarvik& e) {
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("Não é possível importar a camada \"mista\" do arquivo \"mista.geojson\": a "
-                                               "feição \"Q\" não é um ponto (geometria de polígonos)."));
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("Não é possível importar a camada \"mista\" do arquivo \"mista.geojson\": a "
+                                 "feição \"Q\" não é um ponto (geometria de polígonos)."));
     }
 }
 
@@ -251,8 +259,8 @@ TEST_F(ImportacaoSig, CamadaMisturadaRecusaAFeicaoQueNaoEPonto)
 std::pair<double, double> Cs2cs(double lon, double lat)
 {
     QProcess p;
-    p.start(QStringLiteral("cs2cs"), {QStringLiteral("-f"), QStringLiteral("%.6f"), QStringLiteral("EPSG:4674"),
-                                      QStringLiteral("EPSG:31983")});
+    p.start(QStringLiteral("cs2cs"),
+            {QStringLiteral("-f"), QStringLiteral("%.6f"), QStringLiteral("EPSG:4674"), QStringLiteral("EPSG:31983")});
     p.waitForStarted();
     p.write(QByteArray::number(lat, 'g', 17) + ' ' + QByteArray::number(lon, 'g', 17) + '\n');
     p.closeWriteChannel();
@@ -265,17 +273,18 @@ std::pair<double, double> Cs2cs(double lon, double lat)
 TEST_F(ImportacaoSig, CamadaEmGrausTransformadaParaOSistemaDoProjeto)
 {
     // Teste em graus (GeoPackage em 4674), referência já em 31983: ambas chegam em 31983.
-    const QString geo = Arquivo(QStringLiteral("geo.geojson"),
-                                GeoJson({{QStringLiteral("A"), -46.5, -23.5, 760.0, {}},
-                                         {QStringLiteral("B"), -46.61, -23.55, 770.0, {}}},
-                                        QStringLiteral("EPSG:4674")));
+    const QString geo = Arquivo(
+        QStringLiteral("geo.geojson"),
+        GeoJson({{QStringLiteral("A"), -46.5, -23.5, 760.0, {}}, {QStringLiteral("B"), -46.61, -23.55, 770.0, {}}},
+                QStringLiteral("EPSG:4674")));
     const QString gpkg = Converter(geo, QStringLiteral("geo.gpkg"), QStringLiteral("GPKG"),
                                    {QStringLiteral("-a_srs"), QStringLiteral("EPSG:4674")});
     const auto [ea, na] = Cs2cs(-46.5, -23.5);
     const auto [eb, nb] = Cs2cs(-46.61, -23.55);
-    const QString utm = Arquivo(QStringLiteral("utm.geojson"),
-                                GeoJson({{QStringLiteral("A"), ea + 0.25, na, {}, {}}, {QStringLiteral("B"), eb, nb, {}, {}}},
-                                        QStringLiteral("EPSG:31983")));
+    const QString utm =
+        Arquivo(QStringLiteral("utm.geojson"),
+                GeoJson({{QStringLiteral("A"), ea + 0.25, na, {}, {}}, {QStringLiteral("B"), eb, nb, {}, {}}},
+                        QStringLiteral("EPSG:31983")));
     MetadadosProjeto m;
     m.epsg = 31983;
     m.nomeSrc = QStringLiteral("SIRGAS 2000 / UTM zone 23S");
@@ -303,10 +312,10 @@ TEST_F(ImportacaoSig, CamadaEmGrausTransformadaParaOSistemaDoProjeto)
 TEST_F(ImportacaoSig, SistemaEmGrausRecusadoComZonaSugerida)
 {
     GravarUmPonto(QStringLiteral("VELHO"));
-    const QString geo = Arquivo(QStringLiteral("geo.geojson"),
-                                GeoJson({{QStringLiteral("A"), -46.4, -23.4, {}, {}},
-                                         {QStringLiteral("B"), -46.6, -23.6, {}, {}}},
-                                        QStringLiteral("EPSG:4674")));
+    const QString geo =
+        Arquivo(QStringLiteral("geo.geojson"),
+                GeoJson({{QStringLiteral("A"), -46.4, -23.4, {}, {}}, {QStringLiteral("B"), -46.6, -23.6, {}, {}}},
+                        QStringLiteral("EPSG:4674")));
     sig::ParametrosImportacaoSig p;
     p.teste.arquivo = geo;
     p.referencia = sig::OrigemCamada{geo, {}, {}, {}};
@@ -314,8 +323,9 @@ TEST_F(ImportacaoSig, SistemaEmGrausRecusadoComZonaSugerida)
         sig::PrepararImportacaoSig(p, LerMetadadosProjeto(pasta));
         FAIL() << "devia recusar";
     } catch (const ErroTarvik& e) {
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("As coordenadas estão em graus (EPSG:4674). Escolha um sistema projetado, "
-                                               "por exemplo SIRGAS 2000 / UTM zona 23S (EPSG:31983)."));
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("As coordenadas estão em graus (EPSG:4674). Escolha um sistema projetado, "
+                                 "por exemplo SIRGAS 2000 / UTM zona 23S (EPSG:31983)."));
     }
     EXPECT_EQ(Chaves(), QStringList{QStringLiteral("VELHO")});
     EXPECT_FALSE(QFile::exists(CaminhoMetadadosProjeto(pasta)));
@@ -335,8 +345,7 @@ TEST(SistemaCoordenadas, ZonaUtmSugerida)
         {4674, -60.0, 3.0, 31975},   // Roraima: 21N
         {4326, -46.5, -23.5, 32723}, // WGS 84: WGS 84 / UTM
         {4674, 10.0, 50.0, 32632},   // fora das zonas do SIRGAS 2000: WGS 84 / UTM
-        {4674, -180.0, 0.5, 32601},
-        {4674, 180.0, -0.5, 32760},
+        {4674, -180.0, 0.5, 32601},  {4674, 180.0, -0.5, 32760},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.esperado);
@@ -379,21 +388,24 @@ TEST_F(ImportacaoSig, RecusasNaoGravamNada)
     const QString gpkg = Converter(bom, QStringLiteral("bom.gpkg"), QStringLiteral("GPKG"));
     QByteArray bytes = apoio::LerArquivo(gpkg);
     const QString truncado = Arquivo(QStringLiteral("truncado.gpkg"), bytes.left(bytes.size() / 3));
-    const QString lixo = Arquivo(QStringLiteral("lixo.geojson"), QByteArray("{\"type\":\"FeatureCollection\",\"features\":[{"));
-    const QString vazio = Arquivo(QStringLiteral("vazio.geojson"), QByteArray("{\"type\":\"FeatureCollection\",\"features\":[]}"));
-    const QString linha = Arquivo(
-        QStringLiteral("linha.geojson"),
-        "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"properties\":{\"id\":\"L\"},"
-        "\"geometry\":{\"type\":\"LineString\",\"coordinates\":[[0,0],[1,1]]}}]}");
+    const QString lixo =
+        Arquivo(QStringLiteral("lixo.geojson"), QByteArray("{\"type\":\"FeatureCollection\",\"features\":[{"));
+    const QString vazio =
+        Arquivo(QStringLiteral("vazio.geojson"), QByteArray("{\"type\":\"FeatureCollection\",\"features\":[]}"));
+    const QString linha =
+        Arquivo(QStringLiteral("linha.geojson"),
+                "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"properties\":{\"id\":\"L\"},"
+                "\"geometry\":{\"type\":\"LineString\",\"coordinates\":[[0,0],[1,1]]}}]}");
     const QString semCoord = Arquivo(
         QStringLiteral("semcoord.geojson"),
         "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"Feature\",\"properties\":{\"id\":\"A\"},"
         "\"geometry\":{\"type\":\"Point\",\"coordinates\":[1,2]}},{\"type\":\"Feature\",\"properties\":{\"id\":\"B\"},"
         "\"geometry\":null}]}");
-    const QString longa = Arquivo(QStringLiteral("longa.geojson"),
-                                  GeoJson({{QStringLiteral("CHAVE_LONGA_12"), 1, 2, {}, {}}}));
-    const QString repetida = Arquivo(QStringLiteral("rep.geojson"),
-                                     GeoJson({{QStringLiteral("P1"), 1, 2, {}, {}}, {QStringLiteral("P1"), 3, 4, {}, {}}}));
+    const QString longa =
+        Arquivo(QStringLiteral("longa.geojson"), GeoJson({{QStringLiteral("CHAVE_LONGA_12"), 1, 2, {}, {}}}));
+    const QString repetida =
+        Arquivo(QStringLiteral("rep.geojson"),
+                GeoJson({{QStringLiteral("P1"), 1, 2, {}, {}}, {QStringLiteral("P1"), 3, 4, {}, {}}}));
     const QString texto = Arquivo(QStringLiteral("texto.geojson"),
                                   GeoJson({{QStringLiteral("A"), 1, 2, {}, QStringLiteral("\"v\":\"abc\"")}}));
 
@@ -419,18 +431,22 @@ TEST_F(ImportacaoSig, RecusasNaoGravamNada)
         {"camada de linhas", geometria(linha), QStringLiteral("não de pontos")},
         {"ponto sem coordenadas", geometria(semCoord), QStringLiteral("\"B\" não tem coordenadas")},
         {"chave longa", geometria(longa), QStringLiteral("no máximo 10")},
-        {"chave repetida", [&] {
+        {"chave repetida",
+         [&] {
              auto p = geometria(repetida);
              p.referencia->arquivo = bom; // um só P1: os dois P1 de teste pareiam com ele
              return p;
-         }(), QStringLiteral("\"P1\" aparece mais de uma vez")},
+         }(),
+         QStringLiteral("\"P1\" aparece mais de uma vez")},
         {"campo que não existe", geometria(bom, QStringLiteral("nome")), QStringLiteral("o campo \"nome\" não existe")},
         {"altura que não é número", comZ, QStringLiteral("não é número")},
-        {"camada que não existe", [&] {
+        {"camada que não existe",
+         [&] {
              auto p = SeisParametros(gpkg);
              p.teste.camada = QStringLiteral("outra");
              return p;
-         }(), QStringLiteral("a camada não existe")},
+         }(),
+         QStringLiteral("a camada não existe")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -18,14 +18,14 @@ struct Feicao {
     QVector<Vertice> vertices;      // ponto: um; linha: os dela; sem geometria: nenhum
     bool temGeometria = false;
     QString tipoCampo(const QString& nome) const { return tipos.value(nome); }
-    QMap<QString, QString> tipos;   // "String", "Real", "Integer(Boolean)"...
+    QMap<QString, QString> tipos; // "String", "Real", "Integer(Boolean)"...
 };
 
 struct Camada {
     bool aberta = false;
     QString nome;
     OGRwkbGeometryType geometria = wkbUnknown;
-    int epsg = 0;        // 0: sem sistema ou não identificado
+    int epsg = 0; // 0: sem sistema ou não identificado
     bool temSrc = false;
     bool geografico = false; // sistema em graus
     bool indiceEspacial = false;

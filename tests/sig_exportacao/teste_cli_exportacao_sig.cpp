@@ -112,9 +112,7 @@ TEST_F(CliExportacaoSig, RecusasEErrosDeUso)
         {{"exportar-sig", projeto, ok, "--analise", "incra"},
          2,
          "Análise não aceita aqui: 'incra' (use decreto-planimetria)."},
-        {{"exportar-sig", projeto, db},
-         1,
-         MensagemSaidaProtegida(db) + QLatin1Char('\n')},
+        {{"exportar-sig", projeto, db}, 1, MensagemSaidaProtegida(db) + QLatin1Char('\n')},
         {{"exportar-sig", projeto, ok, "--analise", "decreto-planimetria", "--area", "100"}, 1, ""},
     };
     for (const Caso& c : casos) {

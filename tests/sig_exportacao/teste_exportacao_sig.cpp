@@ -356,8 +356,7 @@ TEST_F(ExportacaoSig, RecusaOsArquivosDoProjeto)
     for (const Caso& c : casos) {
         const QString m = Recusa(c.arquivo, c.residuos, c.formato);
         const QString alvo = c.residuos.isEmpty() ? c.arquivo : c.residuos;
-        EXPECT_EQ(m, MensagemSaidaProtegida(alvo))
-            << c.arquivo.toStdString();
+        EXPECT_EQ(m, MensagemSaidaProtegida(alvo)) << c.arquivo.toStdString();
     }
     for (const QString& n : protegidos)
         EXPECT_EQ(Resumo(QDir(projeto).filePath(n)), antes.value(n)) << n.toStdString();

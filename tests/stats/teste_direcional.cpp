@@ -42,9 +42,8 @@ TEST(Direcional, ConjuntosDeAzimutes)
 
 TEST(Direcional, MarcadorNasFronteiras)
 {
-    const std::pair<long double, int> casos[] = {{0, 1},      {0.1999L, 1}, {0.2L, 2}, {0.3999L, 2},
-                                                 {0.4L, 3},   {0.5999L, 3}, {0.6L, 4}, {0.7999L, 4},
-                                                 {0.8L, 5},   {1, 5}};
+    const std::pair<long double, int> casos[] = {{0, 1},       {0.1999L, 1}, {0.2L, 2},    {0.3999L, 2}, {0.4L, 3},
+                                                 {0.5999L, 3}, {0.6L, 4},    {0.7999L, 4}, {0.8L, 5},    {1, 5}};
     for (const auto& [v, pos] : casos)
         EXPECT_EQ(FaixaMarcadorVariancia(F(v)), pos) << static_cast<double>(v);
 }

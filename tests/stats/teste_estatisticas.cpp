@@ -127,8 +127,8 @@ TEST(Estatisticas, LinhaSomaMostraSomaOuSQ)
     EXPECT_EQ(altura[4], QStringLiteral("3,3166"));
     EXPECT_EQ(altura[7], QStringLiteral("1,088"));
     EXPECT_EQ(altura[8], QStringLiteral("0,000"));
-    const EstatisticasDiscrepancias f = CalcularEstatisticas(Lista({1, 2, 3, 4, 5}), RmsPopulacional,
-                                                             PrecisaoMomentos::Fixa4);
+    const EstatisticasDiscrepancias f =
+        CalcularEstatisticas(Lista({1, 2, 3, 4, 5}), RmsPopulacional, PrecisaoMomentos::Fixa4);
     EXPECT_EQ(TextosColunaEstatisticas(f, false, true)[7], QStringLiteral("1,0881"));
     EXPECT_EQ(RotulosLinhasEstatisticas().size(), 11);
     EXPECT_EQ(RotulosLinhasEstatisticas().last(), QStringLiteral("nº outliers"));

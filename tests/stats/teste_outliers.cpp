@@ -72,7 +72,7 @@ TEST_F(Outliers, MarcaAcimaDoLimiteEContaSoOsQueParticipam)
 {
     Ponto("P1", 9.0);
     Ponto("P2", 9.0001);
-    Ponto("P3", 12.0, true);     // excluído: marcado, não contado
+    Ponto("P3", 12.0, true);       // excluído: marcado, não contado
     Ponto("P4", 1.0, false, true); // marca antiga é apagada
     Ponto("P5", 0.5, true, true);
     t.Last();
@@ -101,8 +101,8 @@ TEST_F(Outliers, ComparaOModuloDaDiscrepancia)
         nbr.SetFloat(QStringLiteral("Di"), d);
         nbr.Post();
     }
-    const ResultadoOutliers r = MarcarOutliers(nbr, QStringLiteral("Di"), QStringLiteral("Exclusao"), F(0), F(3),
-                                               PadraoOpcoes());
+    const ResultadoOutliers r =
+        MarcarOutliers(nbr, QStringLiteral("Di"), QStringLiteral("Exclusao"), F(0), F(3), PadraoOpcoes());
     EXPECT_EQ(r.OutliersDetectados, 2);
     QVector<bool> g;
     for (nbr.First(); !nbr.Eof(); nbr.Next())
@@ -120,7 +120,7 @@ TEST_F(Outliers, CampoInexistenteRecusa)
 TEST_F(Outliers, BotoesDeExclusao)
 {
     Ponto("P1", 1.0, false, true);
-    Ponto("P2", 2.0, true);        // excluído à mão
+    Ponto("P2", 2.0, true); // excluído à mão
     Ponto("P3", 3.0, false, true);
     Ponto("P4", 4.0);
     t.Last();

@@ -14,7 +14,8 @@
 
 namespace {
 
-const QString kMsg1 = QStringLiteral("Manipulação com R inconsistente (1). Não foi possível criar o arquivo de script.");
+const QString kMsg1 =
+    QStringLiteral("Manipulação com R inconsistente (1). Não foi possível criar o arquivo de script.");
 const QString kMsg2 = QStringLiteral(
     "Manipulação com R inconsistente (2). Não foi possível realizar o processamento do teste de normalidade.");
 const QString kMsg3 = QStringLiteral(
@@ -83,16 +84,15 @@ protected:
 
 TEST(RScript, UmaListaComCrLfPontoDecimalEPerturbacao)
 {
-    const QByteArray esperado =
-        "d <- c(0.5,-0.1234,2,1234.5678,-0.0001)\r\n"
-        "if (length(unique(d))!=1) { \r\n"
-        "   shapiro.test(d)\r\n"
-        "} else {\r\n"
-        "   d1=d\r\n"
-        "   d1[1]=d1[1]+0.001\r\n"
-        "   shapiro.test(d1)\r\n"
-        "}\r\n"
-        "\r\n";
+    const QByteArray esperado = "d <- c(0.5,-0.1234,2,1234.5678,-0.0001)\r\n"
+                                "if (length(unique(d))!=1) { \r\n"
+                                "   shapiro.test(d)\r\n"
+                                "} else {\r\n"
+                                "   d1=d\r\n"
+                                "   d1[1]=d1[1]+0.001\r\n"
+                                "   shapiro.test(d1)\r\n"
+                                "}\r\n"
+                                "\r\n";
     EXPECT_EQ(TextoScriptShapiro({Lista({0.5L, -0.1234L, 2, 1234.5678L, -0.0001L})}), esperado);
 }
 
@@ -120,11 +120,11 @@ TEST(RTranscricao, TodasAsFormasQueORImprime)
         {"W = 1, p-value = 1", 10000, 10000},
         {"W = 0.8, p-value = 0.01", 8000, 100},
         {"W = 0.93456, p-value = 0.0004831", 9346, 5},
-        {"W = 0.49609, p-value = 2.073e-05", 4961, 0},     // e-notação abaixo de 0,00005
-        {"W = 0.91234, p-value = 6.7e-04", 9123, 7},      // e-notação acima
+        {"W = 0.49609, p-value = 2.073e-05", 4961, 0}, // e-notação abaixo de 0,00005
+        {"W = 0.91234, p-value = 6.7e-04", 9123, 7},   // e-notação acima
         {"W = 0.9, p-value = 1.2E-3", 9000, 12},
         {"W = 0.56605, p-value < 2.2e-16", 5660, 0},     // desigualdade: 0; W no empate vai ao par
-        {"W = 0.96026, p-value = 0.5491\r", 9603, 5491},  // transcrição com CR LF
+        {"W = 0.96026, p-value = 0.5491\r", 9603, 5491}, // transcrição com CR LF
         // Empates nos algarismos que o R escreveu: ao par, seja qual for a aproximação binária.
         {"W = 0.86225, p-value = 6.5e-04", 8622, 6},
         {"W = 0.94895, p-value = 0.00015", 9490, 2},
@@ -149,8 +149,9 @@ TEST(RTranscricao, LinhasDeResultadoNaOrdemIgnorandoORestante)
     EXPECT_EQ(r[1].P, Fixo4());
     EXPECT_EQ(r[2].W, Fixo4::De(0.566L));
     EXPECT_EQ(r[2].P, Fixo4());
-    EXPECT_TRUE(LerTranscricaoShapiro(QStringLiteral("Error in shapiro.test(d) : sample size must be between 3 and 5000\n"))
-                    .isEmpty());
+    EXPECT_TRUE(
+        LerTranscricaoShapiro(QStringLiteral("Error in shapiro.test(d) : sample size must be between 3 and 5000\n"))
+            .isEmpty());
 }
 
 TEST(RTranscricao, LinhaDeResultadoIlegivelParaComMensagem4)
@@ -158,9 +159,9 @@ TEST(RTranscricao, LinhaDeResultadoIlegivelParaComMensagem4)
     const QString ilegivel = QStringLiteral("A transcrição do R traz uma linha de resultado ilegível.");
     const QString fora = QStringLiteral("A transcrição do R traz W ou p-value fora de 0 a 1.");
     const std::pair<const char*, QString> ruins[] = {
-        {"W = , p-value = 0.5", ilegivel},      {"W = 0.9, p-value = NA", ilegivel},
-        {"W = 0.9x, p-value = 0.5", ilegivel},  {"W = 0.9.1, p-value = 0.3", ilegivel},
-        {"W = 1.5, p-value = 0.3", fora},       {"W = 0.9, p-value = 2", fora},
+        {"W = , p-value = 0.5", ilegivel},        {"W = 0.9, p-value = NA", ilegivel},
+        {"W = 0.9x, p-value = 0.5", ilegivel},    {"W = 0.9.1, p-value = 0.3", ilegivel},
+        {"W = 1.5, p-value = 0.3", fora},         {"W = 0.9, p-value = 2", fora},
         {"W = 0.97213 p-value 0.4321", ilegivel},
     };
     for (const auto& [l, causa] : ruins) {
@@ -321,13 +322,16 @@ TEST_F(RFalso, ListaForaDosLimitesDoRParaComMensagemClara)
         const char* esperado; // vazio: aceita
     };
     const Caso casos[] = {
-        {{ListaDeTamanho(2)}, {"H"},
+        {{ListaDeTamanho(2)},
+         {"H"},
          "Não é possível aplicar o teste de Shapiro-Wilk à lista de discrepâncias H: ela tem 2 valores, "
          "e o R só testa listas de 3 a 5000 valores."},
-        {{ListaDeTamanho(6), ListaDeTamanho(5001), ListaDeTamanho(6)}, {"E", "N", "2D"},
+        {{ListaDeTamanho(6), ListaDeTamanho(5001), ListaDeTamanho(6)},
+         {"E", "N", "2D"},
          "Não é possível aplicar o teste de Shapiro-Wilk à lista de discrepâncias N: ela tem 5001 valores, "
          "e o R só testa listas de 3 a 5000 valores."},
-        {{ListaDeTamanho(6), ListaDeTamanho(6), {}}, {},
+        {{ListaDeTamanho(6), ListaDeTamanho(6), {}},
+         {},
          "Não é possível aplicar o teste de Shapiro-Wilk à lista de discrepâncias d2D: ela tem 0 valores, "
          "e o R só testa listas de 3 a 5000 valores."},
         {{ListaDeTamanho(3), ListaDeTamanho(5000), ListaDeTamanho(3)}, {}, ""},

@@ -42,19 +42,18 @@ TEST(ShapiroWilkPrograma, ListasConhecidasDaoOQueORDa)
         double w, p;
     } casos[] = {
         {"n = 3", Lista({1, 2, 4}), 0.96428571428571419, 0.6368868450289632},
-        {"n = 5, uma grosseira", Lista({0.012, 0.015, 0.013, 0.016, 0.9}), 0.55603039704585022,
-         0.00014965721814017528},
+        {"n = 5, uma grosseira", Lista({0.012, 0.015, 0.013, 0.016, 0.9}), 0.55603039704585022, 0.00014965721814017528},
         {"n = 7", Lista({0.12, 0.35, -0.08, 0.41, 0.02, -0.15, 0.27}), 0.9422000219071206, 0.65860925698463624},
         {"n = 11, última com a transformação de amostra pequena",
          Lista({1.2, 0.8, 1.1, 0.95, 1.3, 0.7, 1.05, 2.9, 1.0, 0.9, 1.15}), 0.63746550602252339,
          7.4847813223436261e-05},
         {"n = 12, primeira com a lognormal", Lista({1.2, 0.8, 1.1, 0.95, 1.3, 0.7, 1.05, 2.9, 1.0, 0.9, 1.15, 1.25}),
          0.64239529726279165, 0.00024794262822868432},
-        {"n = 20", Lista({0.1234, -0.2311, 0.0456, 0.3120, -0.0987, 0.1543, -0.4012, 0.2210, 0.0034, -0.1765, 0.2891,
-                          -0.0543, 0.1102, -0.3321, 0.0765, 0.1987, -0.2456, 0.0321, -0.0112, 0.1678}),
+        {"n = 20", Lista({0.1234, -0.2311, 0.0456, 0.3120,  -0.0987, 0.1543, -0.4012, 0.2210, 0.0034,  -0.1765,
+                          0.2891, -0.0543, 0.1102, -0.3321, 0.0765,  0.1987, -0.2456, 0.0321, -0.0112, 0.1678}),
          0.96026348962179919, 0.54912661778750915},
-        {"n = 20, duas grosseiras", Lista({0.01, 0.02, 0.015, 0.012, 0.018, 0.011, 0.013, 0.016, 0.014, 0.017, 0.019,
-                                           0.012, 0.015, 0.013, 0.016, 0.014, 0.011, 0.018, 0.9, 1.5}),
+        {"n = 20, duas grosseiras", Lista({0.01,  0.02,  0.015, 0.012, 0.018, 0.011, 0.013, 0.016, 0.014, 0.017,
+                                           0.019, 0.012, 0.015, 0.013, 0.016, 0.014, 0.011, 0.018, 0.9,   1.5}),
          0.36721530920569478, 2.4529953530972509e-08},
     };
     for (const auto& c : casos) {
@@ -148,17 +147,17 @@ TEST(ShapiroWilkPrograma, GuardaOsAlgarismosQueORImprimiria)
         {0.9999963, 0.99999, "W = 1, p-value = 1", 10000, 10000},
         {0.93473, 0.49600001, "W = 0.93473, p-value = 0.496", 9347, 4960},
         {0.912345, 0.000036912, "W = 0.91234, p-value = 3.691e-05", 9123, 0},
-        {0.8, 0.00015, "W = 0.8, p-value = 0.00015", 8000, 2},  // 0,00015: empate, ao par
+        {0.8, 0.00015, "W = 0.8, p-value = 0.00015", 8000, 2}, // 0,00015: empate, ao par
         {0.80005, 0.000149996, "W = 0.80005, p-value = 0.00015", 8000, 2},
         {0.56605, 1e-17, "W = 0.56605, p-value < 2.2e-16", 5660, 0},
         {0.5, 2.3e-16, "W = 0.5, p-value = 2.3e-16", 5000, 0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.linha);
-        const QString linha = QStringLiteral("W = %1, p-value %2")
-                                  .arg(TextoWComoR(c.w), TextoPComoR(c.p).isEmpty()
-                                                             ? QStringLiteral("< 2.2e-16")
-                                                             : QStringLiteral("= ") + TextoPComoR(c.p));
+        const QString linha =
+            QStringLiteral("W = %1, p-value %2")
+                .arg(TextoWComoR(c.w), TextoPComoR(c.p).isEmpty() ? QStringLiteral("< 2.2e-16")
+                                                                  : QStringLiteral("= ") + TextoPComoR(c.p));
         EXPECT_EQ(linha, QString::fromLatin1(c.linha));
         const ResultadoShapiroLista g = GuardarComoR({c.w, c.p});
         const ResultadoShapiro lido = LerTranscricaoShapiro(QString::fromLatin1(c.linha));
@@ -183,8 +182,8 @@ TEST_F(MotorShapiro, PeloProgramaNaoEscreveNaPastaRNemEsperaATrava)
     TravaArquivo outra(CaminhoTravaR());
     ASSERT_TRUE(outra.Obter(std::chrono::milliseconds(0), {}));
     apoio::ExecutorRProibido r;
-    const QVector<QVector<Fixo4>> listas = {Lista({0.12, 0.35, -0.08, 0.41, 0.02, -0.15, 0.27}),
-                                            Lista({1.5, 1.5, 1.5}), Lista({1, 2, 4})};
+    const QVector<QVector<Fixo4>> listas = {Lista({0.12, 0.35, -0.08, 0.41, 0.02, -0.15, 0.27}), Lista({1.5, 1.5, 1.5}),
+                                            Lista({1, 2, 4})};
     const ResultadoShapiro sw = ShapiroWilk(MotorShapiroPrograma, r, QLatin1String(BaseSwIncra), listas);
     ASSERT_EQ(sw.size(), 3);
     // "W = 0.9422, p-value = 0.6586"; "W = 0.75, p-value = 0"; "W = 0.96429, p-value = 0.6369".
@@ -208,10 +207,14 @@ TEST_F(MotorShapiro, RecusasDeLimiteIguaisAsDoR)
         QStringList nomes;
         QString mensagem;
     } casos[] = {
-        {BaseSwDlz, {2}, {},
+        {BaseSwDlz,
+         {2},
+         {},
          QStringLiteral("Não é possível aplicar o teste de Shapiro-Wilk à lista de discrepâncias d: "
                         "ela tem 2 valores, e o R só testa listas de 3 a 5000 valores.")},
-        {BaseSwDl, {10, 5001, 10}, {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")},
+        {BaseSwDl,
+         {10, 5001, 10},
+         {QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("2D")},
          QStringLiteral("Não é possível aplicar o teste de Shapiro-Wilk à lista de discrepâncias N: "
                         "ela tem 5001 valores, e o R só testa listas de 3 a 5000 valores.")},
     };

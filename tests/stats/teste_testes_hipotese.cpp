@@ -75,8 +75,8 @@ TEST(Normalidade, DecisaoDoShapiroWilk)
         int nivel;
         bool normal;
     };
-    const Caso casos[] = {{0.05L, 2, true},    {0.0499L, 2, false}, {0.0L, 2, false}, {0.0L, 1, false},
-                          {0.10L, 1, true},    {0.0999L, 1, false}, {0.0999L, 2, true}, {0.9895L, 1, true}};
+    const Caso casos[] = {{0.05L, 2, true}, {0.0499L, 2, false}, {0.0L, 2, false},   {0.0L, 1, false},
+                          {0.10L, 1, true}, {0.0999L, 1, false}, {0.0999L, 2, true}, {0.9895L, 1, true}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(testing::Message() << "p " << static_cast<double>(c.p) << " nivel " << c.nivel);
         EXPECT_EQ(ShapiroWilkNormal(F(c.p), c.nivel), c.normal);
@@ -104,7 +104,7 @@ TEST(Tendencia, EstatisticaTEDecisao)
         bool passa;
     };
     const Caso casos[] = {
-        {0.05L, 2, 1.5811L, true},   {0.05L, 1, 1.5811L, false}, {-0.05L, 2, -1.5811L, true},
+        {0.05L, 2, 1.5811L, true},    {0.05L, 1, 1.5811L, false}, {-0.05L, 2, -1.5811L, true},
         {-0.05L, 1, -1.5811L, false}, {0.0L, 1, 0.0L, true},      {0.0L, 5, 0.0L, true},
     };
     for (const Caso& c : casos) {
@@ -184,8 +184,7 @@ TEST(Precisao, ClassesEstritoENaoEstrito)
     const ResultadoPrecisaoClasses inc = ClassificarPrecisao({e, n}, tab, true, TextoAmostraNaoNormal);
     EXPECT_EQ(inc.ClasseQuiQuadrado, QStringLiteral("Inconclusivo"));
     EXPECT_EQ(inc.TextoClasse[1], QStringLiteral("  Aprovado"));
-    EXPECT_EQ(ClassificarPrecisao({e, n}, tab, true, TextoAmostraNormal).ClasseQuiQuadrado,
-              QStringLiteral("Classe A"));
+    EXPECT_EQ(ClassificarPrecisao({e, n}, tab, true, TextoAmostraNormal).ClasseQuiQuadrado, QStringLiteral("Classe A"));
 }
 
 TEST(Precisao, MenosDeDoisValoresRecusa)

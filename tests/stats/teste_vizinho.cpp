@@ -30,9 +30,11 @@ void ConferirComDireto(const std::vector<PontoVizinho>& pontos, const char* nome
         if (arvore[i].d1 != direto[i].d1 || arvore[i].d2 != direto[i].d2 || arvore[i].d3 != direto[i].d3) {
             ++erros;
             ADD_FAILURE() << "ponto " << i << ": árvore " << static_cast<double>(arvore[i].d1.Valor()) << " "
-                          << static_cast<double>(arvore[i].d2.Valor()) << " " << static_cast<double>(arvore[i].d3.Valor())
-                          << ", direto " << static_cast<double>(direto[i].d1.Valor()) << " "
-                          << static_cast<double>(direto[i].d2.Valor()) << " " << static_cast<double>(direto[i].d3.Valor());
+                          << static_cast<double>(arvore[i].d2.Valor()) << " "
+                          << static_cast<double>(arvore[i].d3.Valor()) << ", direto "
+                          << static_cast<double>(direto[i].d1.Valor()) << " "
+                          << static_cast<double>(direto[i].d2.Valor()) << " "
+                          << static_cast<double>(direto[i].d3.Valor());
         }
     }
 }

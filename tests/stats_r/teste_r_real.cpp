@@ -28,12 +28,12 @@ QVector<Fixo4> Lista(std::initializer_list<long double> v)
 }
 
 // Lista "a" das contas no R.
-const QVector<Fixo4> kA = Lista({0.1234L, -0.2311L, 0.0456L, 0.3120L, -0.0987L, 0.1543L, -0.4012L, 0.2210L, 0.0034L,
-                                 -0.1765L, 0.2891L, -0.0543L, 0.1102L, -0.3321L, 0.0765L, 0.1987L, -0.2456L, 0.0321L,
-                                 -0.0112L, 0.1678L});
+const QVector<Fixo4> kA =
+    Lista({0.1234L, -0.2311L, 0.0456L, 0.3120L,  -0.0987L, 0.1543L, -0.4012L, 0.2210L, 0.0034L,  -0.1765L,
+           0.2891L, -0.0543L, 0.1102L, -0.3321L, 0.0765L,  0.1987L, -0.2456L, 0.0321L, -0.0112L, 0.1678L});
 // Duas observações grosseiras: p-value em e-notação (2.453e-08).
-const QVector<Fixo4> kO = Lista({0.01L, 0.02L, 0.015L, 0.012L, 0.018L, 0.011L, 0.013L, 0.016L, 0.014L, 0.017L, 0.019L,
-                                 0.012L, 0.015L, 0.013L, 0.016L, 0.014L, 0.011L, 0.018L, 0.9L, 1.5L});
+const QVector<Fixo4> kO = Lista({0.01L,  0.02L,  0.015L, 0.012L, 0.018L, 0.011L, 0.013L, 0.016L, 0.014L, 0.017L,
+                                 0.019L, 0.012L, 0.015L, 0.013L, 0.016L, 0.014L, 0.011L, 0.018L, 0.9L,   1.5L});
 
 // Processo ainda vivo? Um zumbi já terminou.
 bool Vivo(qint64 pid)
@@ -121,8 +121,9 @@ TEST_F(RReal, ListaCurtaParaAntesDoR)
         FAIL();
     } catch (const ErroR& e) {
         EXPECT_EQ(e.Numero(), 0);
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("Não é possível aplicar o teste de Shapiro-Wilk à lista de discrepâncias "
-                                               "Di: ela tem 2 valores, e o R só testa listas de 3 a 5000 valores."));
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("Não é possível aplicar o teste de Shapiro-Wilk à lista de discrepâncias "
+                                 "Di: ela tem 2 valores, e o R só testa listas de 3 a 5000 valores."));
     }
     EXPECT_FALSE(QFileInfo::exists(CaminhoTranscricaoR(BaseSwDlz)));
 }
@@ -191,8 +192,9 @@ TEST_F(RReal, LancadorSemResultadoDaMensagem4)
         FAIL();
     } catch (const ErroR& e) {
         EXPECT_EQ(e.Numero(), 4);
-        EXPECT_EQ(e.Mensagem(), QStringLiteral("Manipulação com R inconsistente (4). Não foi possível obter o resultado.\n"
-                                               "A transcrição do R traz 0 resultados para 1 lista."));
+        EXPECT_EQ(e.Mensagem(),
+                  QStringLiteral("Manipulação com R inconsistente (4). Não foi possível obter o resultado.\n"
+                                 "A transcrição do R traz 0 resultados para 1 lista."));
     }
 }
 

@@ -54,14 +54,30 @@ std::vector<std::vector<double>> Listas()
         for (double& v : x) {
             double z = 0;
             switch (tipo) {
-            case 0: z = normal(g); break;
-            case 1: z = uniforme(g); break;
-            case 2: z = exponencial(g); break;              // assimétrica
-            case 3: z = std::exp(normal(g)); break;         // lognormal
-            case 4: z = t3(g); break;                       // cauda pesada
-            case 5: z = uniforme(g) < 0.3 ? normal(g) + 4 : normal(g); break; // bimodal
-            case 6: z = std::round(normal(g) * 2.0); break; // poucos valores, muitos empates
-            case 7: z = normal(g) * 0.0003; break;          // empates pelo arredondamento a 4 decimais
+            case 0:
+                z = normal(g);
+                break;
+            case 1:
+                z = uniforme(g);
+                break;
+            case 2:
+                z = exponencial(g);
+                break; // assimétrica
+            case 3:
+                z = std::exp(normal(g));
+                break; // lognormal
+            case 4:
+                z = t3(g);
+                break; // cauda pesada
+            case 5:
+                z = uniforme(g) < 0.3 ? normal(g) + 4 : normal(g);
+                break; // bimodal
+            case 6:
+                z = std::round(normal(g) * 2.0);
+                break; // poucos valores, muitos empates
+            case 7:
+                z = normal(g) * 0.0003;
+                break; // empates pelo arredondamento a 4 decimais
             }
             v = Quatro(centro + escala * z);
         }
@@ -150,8 +166,7 @@ TEST(ShapiroProgramaR, DezMilListasConcordamComOShapiroTestDoR)
     std::printf("max |dW| = %.3g (lista %d, n = %zu); max |dp| = %.3g (lista %d, n = %zu, W = %.17g, "
                 "p = %.17g, p do R = %.17g); guardados iguais: %d de %d\n",
                 piorW, listaPiorW, listaPiorW < 0 ? size_t{0} : listas[listaPiorW].size(), piorP, listaPiorP,
-                listaPiorP < 0 ? size_t{0} : listas[listaPiorP].size(), wPior, pPior, pPiorR, iguaisGuardados,
-                kListas);
+                listaPiorP < 0 ? size_t{0} : listas[listaPiorP].size(), wPior, pPior, pPiorR, iguaisGuardados, kListas);
     EXPECT_LE(piorW, kTolerancia);
     EXPECT_LE(piorP, kTolerancia);
     EXPECT_EQ(iguaisGuardados, kListas);
