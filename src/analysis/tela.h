@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "analysis/retorno.h"
+#include "core/desfecho.h"
 
 struct Tela {
     // grade -> linhas -> células. Endereço como na grade: [coluna, linha].
@@ -41,13 +42,6 @@ struct Tela {
 inline const QString CorPassa = QStringLiteral("#1b7e2a");
 inline const QString CorFalha = QStringLiteral("#c00000");
 
-struct Recusa {
-    // ErroPadrao: a caixa de erro da plataforma (conversão, motor de tabelas), com um só OK.
-    enum class Tipo { Aviso, Erro, Informacao, ErroPadrao };
-    Tipo tipo = Tipo::Aviso;
-    QString mensagem;
-};
-
 // Os textos do veredicto, guardados pela execução ao escrevê-los (vazio: a análise não tem).
 struct Veredito {
     QString acuracia;    // resultado da acurácia
@@ -56,10 +50,10 @@ struct Veredito {
     QString tendencia;   // linha do resultado da tendência
 };
 
-struct Desfecho {
-    std::optional<Recusa> recusa; // preenchida quando a execução foi recusada ou parou
-    Tela tela;                    // o que foi escrito até ali (também numa parada)
+// O que a execução de uma análise carrega além da recusa.
+struct CargaAnalise {
+    Tela tela; // o que foi escrito até ali (também numa parada)
     Veredito veredito;
     bool cancelada = false; // parou a pedido do usuário (a recusa traz a mensagem)
-    bool Concluida() const { return !recusa.has_value(); }
 };
+using Desfecho = DesfechoDe<CargaAnalise>;
