@@ -94,9 +94,9 @@ void BM_PicoDeMemoriaDaImportacao(benchmark::State& state)
         state.counters["pico_rss_MB"] = PicoRusageMb();
         state.counters["VmHWM_MB"] = PicoStatusMb();
         state.counters["linhas_lidas"] = r.contador;
-        const bool esperado = linhas <= maximo ? r.Ok() : (!r.Ok() && r.contador == maximo + 1);
+        const bool esperado = linhas <= maximo ? r.Concluida() : (!r.Concluida() && r.contador == maximo + 1);
         if (!esperado)
-            state.SkipWithError(r.mensagem.toUtf8().constData());
+            state.SkipWithError((r.recusa ? r.recusa->mensagem : r.mensagem).toUtf8().constData());
         t.Open();
         state.counters["pontos"] = t.RecordCount();
         t.Close();

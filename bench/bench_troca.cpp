@@ -78,8 +78,8 @@ void Importar(benchmark::State& state, bool embaralhado)
         state.ResumeTiming();
         const troca::Resultado r = troca::ImportarArquivo(t, embaralhado ? a.embaralhado : a.ordenado,
                                                           {troca::TipoArquivo::Coordenadas, 0, 0});
-        if (!r.Ok() || r.contador != kLinhas)
-            state.SkipWithError(r.mensagem.toUtf8().constData());
+        if (!r.Concluida() || r.contador != kLinhas)
+            state.SkipWithError((r.recusa ? r.recusa->mensagem : r.mensagem).toUtf8().constData());
     }
     state.SetItemsProcessed(state.iterations() * kLinhas);
 }
@@ -98,8 +98,8 @@ void BM_ExportarCoordenadas(benchmark::State& state)
     const troca::ParametrosExportacao p{troca::TipoArquivo::Coordenadas, 0, {0, 1, 2, 3, 4, 5, 6, 7}};
     for (auto _ : state) {
         const troca::Resultado r = troca::Exportar(t, saida, p);
-        if (!r.Ok() || r.contador != kLinhas)
-            state.SkipWithError(r.mensagem.toUtf8().constData());
+        if (!r.Concluida() || r.contador != kLinhas)
+            state.SkipWithError((r.recusa ? r.recusa->mensagem : r.mensagem).toUtf8().constData());
     }
     state.SetItemsProcessed(state.iterations() * kLinhas);
 }

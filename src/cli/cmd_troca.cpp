@@ -41,8 +41,8 @@ int Inteiro(const QString& texto, int minimo, int maximo, const QString& nome)
 // Resultado recusado: a mesma mensagem da janela, na saída de erro, código 1.
 int Concluir(const troca::Resultado& r)
 {
-    if (!r.Ok())
-        throw ErroTarvik(r.mensagem);
+    if (r.recusa)
+        throw ErroTarvik(r.recusa->mensagem);
     cli::Saida(r.mensagem + QLatin1Char('\n'));
     return 0;
 }

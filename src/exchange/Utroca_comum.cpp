@@ -106,16 +106,20 @@ void Executar(QDialog* dialogo, const std::function<troca::Resultado()>& operaca
         mensagens::ErroPadrao(dialogo, e.Mensagem());
         return;
     }
-    switch (r.tipo) {
-    case troca::Resultado::Tipo::Erro:
-        mensagens::Erro(dialogo, r.mensagem, mensagens::Botoes::OkCancelar);
-        return; // o diálogo fica aberto
-    case troca::Resultado::Tipo::ErroPadrao:
-        mensagens::ErroPadrao(dialogo, r.mensagem);
-        return;
-    case troca::Resultado::Tipo::Sucesso:
+    if (r.Concluida()) {
         mensagens::Informacao(dialogo, r.mensagem);
         dialogo->hide();
+        return;
+    }
+    switch (r.recusa->tipo) {
+    case Recusa::Tipo::Erro:
+        mensagens::Erro(dialogo, r.recusa->mensagem, mensagens::Botoes::OkCancelar);
+        return; // o diálogo fica aberto
+    // A troca não recusa com aviso nem informação; qualquer outra vai na caixa da plataforma.
+    case Recusa::Tipo::Aviso:
+    case Recusa::Tipo::Informacao:
+    case Recusa::Tipo::ErroPadrao:
+        mensagens::ErroPadrao(dialogo, r.recusa->mensagem);
         return;
     }
 }

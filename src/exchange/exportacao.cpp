@@ -245,7 +245,7 @@ QByteArray ConteudoExportacao(const QVector<Registro>& registros, const Parametr
 
 Resultado Exportar(Tabela& t, const QString& caminho, const ParametrosExportacao& p, bool fecharSeAberta)
 {
-    using T = Resultado::Tipo;
+    using T = Recusa::Tipo;
     CaractereSeparador(p.separador); // confere antes de criar o arquivo
     Normalizar(p.tipo, p.colunas);
 
@@ -259,11 +259,11 @@ Resultado Exportar(Tabela& t, const QString& caminho, const ParametrosExportacao
     try {
         ConferirSaida(caminho, {pastaTabela});
     } catch (const ErroTarvik& e) {
-        return Desfecho(T::Erro, e.Mensagem(), 0);
+        return Recusado(T::Erro, e.Mensagem(), 0);
     }
     const QFileInfo destino(gravacao::DestinoReal(caminho));
     if (caminho.isEmpty() || destino.isDir() || !QFileInfo(destino.absolutePath()).isDir())
-        return Desfecho(T::Erro, MensagemArquivoNaoExiste(), 0);
+        return Recusado(T::Erro, MensagemArquivoNaoExiste(), 0);
 
     const bool jaAberta = t.Active();
     int contador = 0;
@@ -275,22 +275,22 @@ Resultado Exportar(Tabela& t, const QString& caminho, const ParametrosExportacao
         const QVector<Registro>& registros = t.Registros();
         conteudo = ConteudoExportacao(registros, p);
         contador = static_cast<int>(registros.size());
-        r = Desfecho(T::Sucesso, MensagemExportacaoConcluida(contador), contador);
+        r = Sucesso(MensagemExportacaoConcluida(contador), contador);
     } catch (const ErroTarvik& e) {
-        r = Desfecho(T::ErroPadrao, e.Mensagem(), contador);
+        r = Recusado(T::ErroPadrao, e.Mensagem(), contador);
     } catch (const std::exception& e) {
-        r = Desfecho(T::ErroPadrao,
+        r = Recusado(T::ErroPadrao,
                      QStringLiteral("Erro inesperado na exportação: %1").arg(QString::fromLocal8Bit(e.what())),
                      contador);
     }
     if (!jaAberta || fecharSeAberta)
         FecharTabela(t, r);
-    if (!r.Ok())
+    if (!r.Concluida())
         return r;
     try {
         gravacao::GravarArquivoAtomico(caminho, conteudo);
     } catch (const ErroTarvik& e) {
-        return Desfecho(T::ErroPadrao, e.Mensagem(), contador);
+        return Recusado(T::ErroPadrao, e.Mensagem(), contador);
     }
     return r;
 }

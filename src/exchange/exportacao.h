@@ -45,7 +45,7 @@ QByteArray ConteudoExportacao(const QVector<Registro>& registros, const Parametr
 // Grava o arquivo por inteiro ou nada (arquivo temporário renomeado no fim). Abre a
 // tabela se estiver fechada e a fecha no fim; uma tabela já aberta (por uma janela de
 // entrada) continua aberta, a menos que 'fecharSeAberta'. Um caminho que é um arquivo de
-// dados do projeto (ConferirSaida) é recusado (Resultado::Tipo::Erro), sem tocar em nada;
+// dados do projeto (ConferirSaida) é recusado (Recusa::Tipo::Erro), sem tocar em nada;
 // uma falha de gravação (ErroPadrao) diz o motivo e deixa o arquivo antigo como estava.
 Resultado Exportar(Tabela& tabela, const QString& caminho, const ParametrosExportacao& p, bool fecharSeAberta = false);
 

@@ -165,7 +165,7 @@ LinhaInterpretada InterpretarLinha(const CamposLinha& campos, TipoArquivo tipo, 
 
 namespace {
 
-using T = Resultado::Tipo;
+using T = Recusa::Tipo;
 
 QString ErroLeitura(const QIODevice& arquivo)
 {
@@ -273,12 +273,12 @@ Resultado Acrescentar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao&
         t.First();
         existentes = t.RecordCount();
     } catch (const ErroTarvik& e) {
-        return Desfecho(T::ErroPadrao, e.Mensagem(), 0);
+        return Recusado(T::ErroPadrao, e.Mensagem(), 0);
     }
     const qsizetype limite = p.limiteRegistros >= 0 ? p.limiteRegistros : paradox::MaximoRegistros(esquema);
     const int tamDescricao = esquema.campos[esquema.IndiceCampo(QStringLiteral("Descrição"))].tamanho;
 
-    Resultado r = Desfecho(T::Sucesso, {}, 0);
+    Resultado r = Sucesso({}, 0);
     int contador = 0;
     int pulou = 0;         // linhas ignoradas no início: o número da linha é o do arquivo
     int gravadas = 0;      // registros desta importação já postados (das primeiras linhas)
@@ -292,7 +292,7 @@ Resultado Acrescentar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao&
         QString m = MensagemImportacaoInterrompida(pulou + linha, motivo, gravadas, pulou + 1);
         if (cortadas > 0)
             m += QLatin1Char('\n') + MensagemDescricoesCortadas(cortadas, tamDescricao);
-        r = Desfecho(tipo, m, contador);
+        r = Recusado(tipo, m, contador);
     };
     // O Append grava o registro da linha anterior (o último Append, o da última linha;
     // o novo, vazio, é descartado). Na falha, a parada é na linha daquele registro.
@@ -377,19 +377,19 @@ Resultado Acrescentar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao&
                 QString m = MensagemImportacaoConcluida(contador);
                 if (cortadas > 0)
                     m += QLatin1Char('\n') + MensagemDescricoesCortadas(cortadas, tamDescricao);
-                r = Desfecho(T::Sucesso, m, contador);
+                r = Sucesso(m, contador);
             }
         } catch (const ErroTarvik& e) {
             parar(T::ErroPadrao, contador, e.Mensagem());
         } catch (const std::exception& e) {
-            r = Desfecho(T::ErroPadrao,
+            r = Recusado(T::ErroPadrao,
                          QStringLiteral("Erro inesperado na importação: %1").arg(QString::fromLocal8Bit(e.what())),
                          contador);
         }
         Descartar(t);
     } catch (const ErroTarvik& e) {
         // A gravação do lote falhou.
-        r = Desfecho(T::ErroPadrao, e.Mensagem(), contador);
+        r = Recusado(T::ErroPadrao, e.Mensagem(), contador);
     }
     if (!jaAberta)
         FecharTabela(t, r);
@@ -425,7 +425,7 @@ Resultado Substituir(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& 
     auto parar = [&](T tipo, int linha, QString motivo) {
         if (motivo.endsWith(QLatin1Char('.')))
             motivo.chop(1);
-        return Desfecho(tipo, MensagemImportacaoInterrompida(linha, motivo, 0, pulou + 1), contador);
+        return Recusado(tipo, MensagemImportacaoInterrompida(linha, motivo, 0, pulou + 1), contador);
     };
     try {
         LeitorLinhas leitor(arquivo);
@@ -470,7 +470,7 @@ Resultado Substituir(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& 
     } catch (const ErroTarvik& e) {
         return parar(T::ErroPadrao, pulou + contador, e.Mensagem());
     } catch (const std::exception& e) {
-        return Desfecho(T::ErroPadrao,
+        return Recusado(T::ErroPadrao,
                         QStringLiteral("Erro inesperado na importação: %1").arg(QString::fromLocal8Bit(e.what())),
                         contador);
     }
@@ -479,12 +479,12 @@ Resultado Substituir(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& 
     try {
         t.Open();
     } catch (const ErroTarvik& e) {
-        return Desfecho(T::ErroPadrao, e.Mensagem(), contador);
+        return Recusado(T::ErroPadrao, e.Mensagem(), contador);
     }
     QString m = MensagemImportacaoConcluida(contador);
     if (cortadas > 0)
         m += QLatin1Char('\n') + MensagemDescricoesCortadas(cortadas, tamDescricao);
-    Resultado r = Desfecho(T::Sucesso, m, contador);
+    Resultado r = Sucesso(m, contador);
     try {
         Tabela::Lote lote(t);
         const QVector<ValoresRegistro> antigos = [&t] {
@@ -495,7 +495,7 @@ Resultado Substituir(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& 
         }();
         // Numa falha, os pontos antigos voltam: uma substituição parada não apaga nada.
         auto restaurar = [&](const QString& mensagem) {
-            r = Desfecho(T::ErroPadrao, mensagem, contador);
+            r = Recusado(T::ErroPadrao, mensagem, contador);
             Descartar(t);
             try {
                 t.ApagarTodos();
@@ -513,7 +513,7 @@ Resultado Substituir(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& 
         }
     } catch (const ErroTarvik& e) {
         // A gravação do lote falhou.
-        r = Desfecho(T::ErroPadrao, e.Mensagem(), contador);
+        r = Recusado(T::ErroPadrao, e.Mensagem(), contador);
     }
     if (!jaAberta)
         FecharTabela(t, r);
@@ -544,7 +544,7 @@ Resultado Importar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& p)
     Validar(p);
     const std::optional<Codificacao> cod = EscolherCodificacao(arquivo, p.codificacao);
     if (!cod)
-        return Desfecho(T::ErroPadrao, ErroLeitura(arquivo), 0);
+        return Recusado(T::ErroPadrao, ErroLeitura(arquivo), 0);
     return p.substituir ? Substituir(t, arquivo, p, *cod) : Acrescentar(t, arquivo, p, *cod);
 }
 
@@ -637,7 +637,7 @@ Resultado ImportarArquivo(Tabela& t, const QString& caminho, const ParametrosImp
     QFile f(caminho);
     // Só arquivo comum: um dispositivo ou um pipe seria lido (ou esperado) para sempre.
     if (caminho.isEmpty() || !QFileInfo(caminho).isFile() || !f.open(QIODevice::ReadOnly))
-        return Desfecho(Resultado::Tipo::Erro, MensagemArquivoNaoExiste(), 0);
+        return Recusado(Recusa::Tipo::Erro, MensagemArquivoNaoExiste(), 0);
     return Importar(t, f, p);
 }
 

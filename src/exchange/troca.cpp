@@ -28,11 +28,18 @@ const Esquema& EsquemaDoTipo(TipoArquivo tipo)
     return tipo == TipoArquivo::Coordenadas ? EsquemaDados() : EsquemaNbr();
 }
 
-Resultado Desfecho(Resultado::Tipo tipo, const QString& mensagem, int contador)
+Resultado Sucesso(const QString& mensagem, int contador)
 {
     Resultado r;
-    r.tipo = tipo;
     r.mensagem = mensagem;
+    r.contador = contador;
+    return r;
+}
+
+Resultado Recusado(Recusa::Tipo tipo, const QString& mensagem, int contador)
+{
+    Resultado r;
+    r.recusa = Recusa{tipo, mensagem};
     r.contador = contador;
     return r;
 }
@@ -42,8 +49,8 @@ void FecharTabela(Tabela& t, Resultado& r)
     try {
         t.Close();
     } catch (const ErroTarvik& e) {
-        if (r.Ok())
-            r = Desfecho(Resultado::Tipo::ErroPadrao, e.Mensagem(), r.contador);
+        if (r.Concluida())
+            r = Recusado(Recusa::Tipo::ErroPadrao, e.Mensagem(), r.contador);
     }
 }
 

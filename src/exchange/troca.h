@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/desfecho.h"
+
 struct Esquema;
 class Tabela;
 class Tdm;
@@ -39,21 +41,16 @@ QString MensagemImportacaoInterrompida(int linha, const QString& motivo, int gra
 QString MensagemDescricoesCortadas(int cortadas, int tamanho);
 QString MensagemExportacaoConcluida(int contador);
 
-// Desfecho de uma importação ou exportação, já com o texto e o tipo de caixa.
-struct Resultado {
-    enum class Tipo {
-        Sucesso,   // caixa de informação (OK)
-        Erro,      // caixa de erro com OK e Cancelar (mensagens próprias da operação)
-        ErroPadrao // erro do motor ou da plataforma (conversão, chave, tabela, disco)
-    };
-    Tipo tipo = Tipo::Sucesso;
-    QString mensagem;
+// Desfecho de uma importação ou exportação: a recusa com o texto e o tipo de caixa
+// (Erro ou ErroPadrao) ou a mensagem de sucesso, mostrada numa caixa de informação.
+struct CargaTroca {
+    QString mensagem; // texto da caixa de sucesso (vazio numa recusa)
     int contador = 0; // linhas lidas (importação) ou registros gravados (exportação)
-
-    bool Ok() const { return tipo == Tipo::Sucesso; }
 };
+using Resultado = DesfechoDe<CargaTroca>;
 
-Resultado Desfecho(Resultado::Tipo tipo, const QString& mensagem, int contador);
+Resultado Sucesso(const QString& mensagem, int contador);
+Resultado Recusado(Recusa::Tipo tipo, const QString& mensagem, int contador);
 
 // Fecha a tabela ao fim da operação; um erro ao fechar só toma o lugar de um sucesso.
 void FecharTabela(Tabela& t, Resultado& r);

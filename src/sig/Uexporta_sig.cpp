@@ -164,7 +164,7 @@ void TFexporta_sig::BitBtn1Click()
         p.classe = sig::ClasseUltimaAnalisePlanimetrica();
         const MetadadosProjeto m = LerMetadadosProjeto(dm->tbDados.PastaReal());
         const sig::ResumoExportacaoSig r = sig::ExportarSig(dm->tbDados, m, p);
-        return troca::Desfecho(troca::Resultado::Tipo::Sucesso, sig::MensagemExportacaoSigConcluida(r), r.pontos);
+        return troca::Sucesso(sig::MensagemExportacaoSigConcluida(r), r.pontos);
     });
 }
 

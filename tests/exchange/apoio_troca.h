@@ -6,8 +6,18 @@
 #include "comum/apoio.h"
 #include "data/ArmazemParadox.h"
 #include "data/Tabela.h"
+#include "exchange/troca.h"
 
 namespace apoio_troca {
+
+// Tipo da caixa de um desfecho: o da recusa; kSucesso quando não houve recusa.
+inline constexpr std::optional<Recusa::Tipo> kSucesso = std::nullopt;
+inline std::optional<Recusa::Tipo> TipoDe(const troca::Resultado& r)
+{
+    return r.recusa ? std::optional<Recusa::Tipo>(r.recusa->tipo) : std::nullopt;
+}
+// O texto da caixa: o da recusa ou o de sucesso.
+inline QString TextoCaixa(const troca::Resultado& r) { return r.recusa ? r.recusa->mensagem : r.mensagem; }
 
 class Projeto : public ::testing::Test {
 protected:

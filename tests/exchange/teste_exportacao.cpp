@@ -15,7 +15,10 @@
 #include "exchange/importacao.h"
 
 using namespace troca;
-using T = Resultado::Tipo;
+using T = Recusa::Tipo;
+using apoio_troca::kSucesso;
+using apoio_troca::TextoCaixa;
+using apoio_troca::TipoDe;
 
 namespace {
 
@@ -39,7 +42,7 @@ protected:
         const Resultado res = Exportar(t, caminho, {tipo, sep, colunas});
         if (r)
             *r = res;
-        EXPECT_EQ(res.tipo, T::Sucesso) << res.mensagem.toStdString();
+        EXPECT_TRUE(res.Concluida()) << TextoCaixa(res).toStdString();
         return apoio::LerArquivo(caminho);
     }
     static QVector<int> Todas(TipoArquivo tipo)
@@ -59,7 +62,7 @@ TEST_F(Exportacao, PontoEDeltaZ)
     const QByteArray b = Exporta(dados, TipoArquivo::Coordenadas, {10, 0}, 0, &r);
     EXPECT_EQ(b, QByteArray("Ponto;Delta Z;\r\nP1;1234,5;\r\nP2;-0,05;\r\n"));
     EXPECT_EQ(r.contador, 2);
-    EXPECT_EQ(r.mensagem, QStringLiteral("Arquivo gerado com sucesso!\n2 pontos de controle gravados."));
+    EXPECT_EQ(TextoCaixa(r), QStringLiteral("Arquivo gerado com sucesso!\n2 pontos de controle gravados."));
     EXPECT_FALSE(dados.Active());
 }
 
@@ -85,7 +88,7 @@ TEST_F(Exportacao, TabelaVaziaSoCabecalho)
                             "do Distancia;Exclu\xED"
                             "do H;\r\n"));
     EXPECT_EQ(r.contador, 0);
-    EXPECT_EQ(r.mensagem, MensagemExportacaoConcluida(0));
+    EXPECT_EQ(TextoCaixa(r), MensagemExportacaoConcluida(0));
 }
 
 TEST_F(Exportacao, CabecalhoDeTodasAsColunasDeCoordenadas)
@@ -206,8 +209,8 @@ TEST_F(Exportacao, ArquivoQueNaoPodeSerCriado)
 {
     for (const QString& caminho : {dir.filePath(QStringLiteral("nao/existe/x.txt")), QString(), dir.path()}) {
         const Resultado r = Exportar(dados, caminho, {TipoArquivo::Coordenadas, 0, {0}});
-        EXPECT_EQ(r.tipo, T::Erro) << caminho.toStdString();
-        EXPECT_EQ(r.mensagem, QStringLiteral("Arquivo não existe!"));
+        EXPECT_EQ(TipoDe(r), T::Erro) << caminho.toStdString();
+        EXPECT_EQ(TextoCaixa(r), QStringLiteral("Arquivo não existe!"));
         EXPECT_FALSE(dados.Active());
     }
 }
@@ -220,11 +223,11 @@ TEST_F(Exportacao, ErroDaTabelaNaoDeixaArquivoPelaMetade)
     Tabela t(EsquemaDados());
     t.SetDatabaseName(vazio.path() + QLatin1Char('/'));
     const Resultado r = Exportar(t, caminho, {TipoArquivo::Coordenadas, 0, {0}});
-    EXPECT_EQ(r.tipo, T::ErroPadrao);
+    EXPECT_EQ(TipoDe(r), T::ErroPadrao);
     EXPECT_EQ(apoio::LerArquivo(caminho), QByteArray("conteudo antigo"));
     EXPECT_FALSE(t.Active());
     const Resultado r2 = Exportar(t, dir.filePath(QStringLiteral("novo.txt")), {TipoArquivo::Coordenadas, 0, {0}});
-    EXPECT_EQ(r2.tipo, T::ErroPadrao);
+    EXPECT_EQ(TipoDe(r2), T::ErroPadrao);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("novo.txt"))));
 }
 
@@ -269,10 +272,11 @@ TEST_F(Exportacao, NaoSubstituiUmArquivoDoProjeto)
         const QByteArray antes = apoio::LerArquivo(alvo);
         ASSERT_FALSE(antes.isEmpty());
         const Resultado r = Exportar(*c.tabela, c.saida, {c.tipo, 0, {0}});
-        EXPECT_EQ(r.tipo, T::Erro);
-        EXPECT_EQ(r.mensagem, QStringLiteral("O arquivo \"%1\" é um arquivo de dados do projeto e não pode ser usado "
-                                             "como saída.")
-                                  .arg(c.saida));
+        EXPECT_EQ(TipoDe(r), T::Erro);
+        EXPECT_EQ(TextoCaixa(r),
+                  QStringLiteral("O arquivo \"%1\" é um arquivo de dados do projeto e não pode ser usado "
+                                 "como saída.")
+                      .arg(c.saida));
         EXPECT_EQ(apoio::LerArquivo(alvo), antes);
         EXPECT_FALSE(c.tabela->Active());
     }
@@ -283,7 +287,7 @@ TEST_F(Exportacao, NaoSubstituiUmArquivoDoProjeto)
     const QString outro = fora.filePath(QStringLiteral("dadospec.DB"));
     apoio::GravarArquivo(outro, "qualquer");
     const Resultado r = Exportar(dados, outro, {TipoArquivo::Coordenadas, 0, {0}});
-    EXPECT_EQ(r.tipo, T::Sucesso) << r.mensagem.toStdString();
+    EXPECT_TRUE(r.Concluida()) << TextoCaixa(r).toStdString();
     EXPECT_EQ(apoio::LerArquivo(outro), QByteArray("Ponto;\r\nA;\r\n"));
 }
 
@@ -298,8 +302,8 @@ TEST_F(Exportacao, FalhaDeGravacaoNaoEhSucesso)
         SCOPED_TRACE(static_cast<int>(etapa));
         apoio::FalhaGravacao falha(etapa, ENOSPC);
         const Resultado r = Exportar(dados, caminho, {TipoArquivo::Coordenadas, 0, {0}});
-        EXPECT_EQ(r.tipo, T::ErroPadrao);
-        EXPECT_EQ(r.mensagem,
+        EXPECT_EQ(TipoDe(r), T::ErroPadrao);
+        EXPECT_EQ(TextoCaixa(r),
                   QStringLiteral("Não foi possível gravar o arquivo \"%1\": não há espaço no disco.").arg(caminho));
         EXPECT_EQ(apoio::LerArquivo(caminho), QByteArray("conteudo antigo"));
         EXPECT_FALSE(dados.Active());
@@ -323,7 +327,7 @@ TEST_F(Exportacao, TabelaAbertaPorJanelaDeEntradaContinuaAberta)
     // A pedido, fecha.
     const Resultado r =
         Exportar(dados, dir.filePath(QStringLiteral("s2.txt")), {TipoArquivo::Coordenadas, 0, {0}}, true);
-    EXPECT_EQ(r.tipo, T::Sucesso);
+    EXPECT_TRUE(r.Concluida());
     EXPECT_FALSE(dados.Active());
 }
 
@@ -386,7 +390,7 @@ TEST_F(Exportacao, IdaEVoltaGuardaCadaValorMedido)
         const QString arq = outro.filePath(QStringLiteral("volta.txt"));
         apoio::GravarArquivo(arq, texto);
         const Resultado r = ImportarArquivo(volta, arq, {l.tipo, 0, 0});
-        ASSERT_EQ(r.tipo, T::Sucesso) << r.mensagem.toStdString();
+        ASSERT_TRUE(r.Concluida()) << TextoCaixa(r).toStdString();
         const auto originais = NoDisco(*l.tabela);
         const auto lidos = NoDisco(volta);
         ASSERT_EQ(lidos.size(), originais.size());

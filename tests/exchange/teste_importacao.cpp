@@ -8,7 +8,10 @@
 #include "exchange/importacao.h"
 
 using namespace troca;
-using T = Resultado::Tipo;
+using T = Recusa::Tipo;
+using apoio_troca::kSucesso;
+using apoio_troca::TextoCaixa;
+using apoio_troca::TipoDe;
 
 namespace {
 
@@ -33,9 +36,9 @@ const QByteArray kLinhaMarco = "P1;Marco;10.5;20.25;6.1;10.7;20.05;6.3";
 TEST_F(Importacao, LinhaDeOitoCamposComPontoEVirgula)
 {
     const Resultado r = Coord(kLinhaMarco + "\r\n");
-    EXPECT_EQ(r.tipo, T::Sucesso);
+    EXPECT_TRUE(r.Concluida());
     EXPECT_EQ(r.contador, 1);
-    EXPECT_EQ(r.mensagem, QStringLiteral("Arquivo carregado com sucesso!\n1 pontos de controle verificados."));
+    EXPECT_EQ(TextoCaixa(r), QStringLiteral("Arquivo carregado com sucesso!\n1 pontos de controle verificados."));
     EXPECT_FALSE(dados.Active()) << "a tabela fechada antes fica fechada";
     const auto regs = NoDisco(dados);
     ASSERT_EQ(regs.size(), 1);
@@ -72,7 +75,7 @@ TEST_F(Importacao, AsQuatroEstruturasDeCoordenadas)
         dados.Open();
         dados.ApagarTodos();
         dados.Close();
-        ASSERT_EQ(Coord(c.linha, c.estrutura).tipo, T::Sucesso);
+        ASSERT_TRUE(Coord(c.linha, c.estrutura).Concluida());
         const auto regs = NoDisco(dados);
         ASSERT_EQ(regs.size(), 1);
         const Registro& p = regs[0];
@@ -92,7 +95,7 @@ TEST_F(Importacao, AsQuatroEstruturasDeCoordenadas)
 
 TEST_F(Importacao, EstruturaInvertidaGuardaReferenciaPrimeiro)
 {
-    ASSERT_EQ(Coord(kLinhaMarco, 2).tipo, T::Sucesso);
+    ASSERT_TRUE(Coord(kLinhaMarco, 2).Concluida());
     const auto regs = NoDisco(dados);
     ASSERT_EQ(regs.size(), 1);
     EXPECT_EQ(Numero(regs[0], ed, "E_Campo"), 10.5);
@@ -106,7 +109,7 @@ TEST_F(Importacao, EstruturaInvertidaGuardaReferenciaPrimeiro)
 TEST_F(Importacao, PontoViraVirgulaSoNosCamposNumericos)
 {
     // Chave e descrição ficam como estão; só os números trocam o ponto pela vírgula.
-    ASSERT_EQ(Coord("M.01;Marco 2.5 km;1.5;2;3;4;5;6.25").tipo, T::Sucesso);
+    ASSERT_TRUE(Coord("M.01;Marco 2.5 km;1.5;2;3;4;5;6.25").Concluida());
     const auto regs = NoDisco(dados);
     ASSERT_EQ(regs.size(), 1);
     EXPECT_EQ(Texto(regs[0], ed, "Ponto"), QStringLiteral("M.01"));
@@ -118,9 +121,9 @@ TEST_F(Importacao, PontoViraVirgulaSoNosCamposNumericos)
 TEST_F(Importacao, SeteCamposNaEstruturaDeOito)
 {
     const Resultado r = Coord("A;d;1;2;3;4;5;6\nB;d;1;2;3;4;5;6\nC;1;2;3;4;5;6\nD;d;1;2;3;4;5;6\n");
-    EXPECT_EQ(r.tipo, T::Erro);
-    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 3: estrutura do arquivo inadequada. "
-                                         "As 2 linhas anteriores foram gravadas."));
+    EXPECT_EQ(TipoDe(r), T::Erro);
+    EXPECT_EQ(TextoCaixa(r), QStringLiteral("Importação interrompida na linha 3: estrutura do arquivo inadequada. "
+                                            "As 2 linhas anteriores foram gravadas."));
     EXPECT_EQ(r.contador, 3);
     // O Append da linha 3 gravou a linha 2; o registro novo da linha 3 não fica.
     EXPECT_EQ(Chaves(dados), (QStringList{"A", "B"}));
@@ -129,18 +132,18 @@ TEST_F(Importacao, SeteCamposNaEstruturaDeOito)
 TEST_F(Importacao, OitoCamposNaEstruturaDeSete)
 {
     const Resultado r = Coord(kLinhaMarco, 1);
-    EXPECT_EQ(r.tipo, T::Erro);
-    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 1: estrutura do arquivo inadequada. "
-                                         "Nenhuma linha foi gravada."));
+    EXPECT_EQ(TipoDe(r), T::Erro);
+    EXPECT_EQ(TextoCaixa(r), QStringLiteral("Importação interrompida na linha 1: estrutura do arquivo inadequada. "
+                                            "Nenhuma linha foi gravada."));
     EXPECT_TRUE(Chaves(dados).isEmpty());
 }
 
 TEST_F(Importacao, LinhaVaziaNoFimDeixaOUltimoPontoSemGravar)
 {
     const Resultado r = Coord("A;d;1;2;3;4;5;6\r\nB;d;1;2;3;4;5;6\r\n\r\n");
-    EXPECT_EQ(r.tipo, T::Erro);
-    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 3: escolha equivocada do caractere "
-                                         "separador de campo. A linha 1 foi gravada; a linha 2, não."));
+    EXPECT_EQ(TipoDe(r), T::Erro);
+    EXPECT_EQ(TextoCaixa(r), QStringLiteral("Importação interrompida na linha 3: escolha equivocada do caractere "
+                                            "separador de campo. A linha 1 foi gravada; a linha 2, não."));
     EXPECT_EQ(r.contador, 3);
     EXPECT_EQ(Chaves(dados), (QStringList{"A"}));
 }
@@ -148,9 +151,9 @@ TEST_F(Importacao, LinhaVaziaNoFimDeixaOUltimoPontoSemGravar)
 TEST_F(Importacao, SeparadorErradoNaPrimeiraLinhaNadaImporta)
 {
     const Resultado r = Coord(kLinhaMarco, 0, 1 /* TAB */);
-    EXPECT_EQ(r.tipo, T::Erro);
-    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 1: escolha equivocada do caractere "
-                                         "separador de campo. Nenhuma linha foi gravada."));
+    EXPECT_EQ(TipoDe(r), T::Erro);
+    EXPECT_EQ(TextoCaixa(r), QStringLiteral("Importação interrompida na linha 1: escolha equivocada do caractere "
+                                            "separador de campo. Nenhuma linha foi gravada."));
     EXPECT_EQ(r.contador, 1);
     EXPECT_TRUE(Chaves(dados).isEmpty());
 }
@@ -158,7 +161,7 @@ TEST_F(Importacao, SeparadorErradoNaPrimeiraLinhaNadaImporta)
 TEST_F(Importacao, DoisEspacosComEspacoValemUm)
 {
     const Resultado r = Coord("P1  Marco  1  2   3 4 5 6\nP2 X 1 2 3 4 5 6", 0, 2);
-    ASSERT_EQ(r.tipo, T::Sucesso) << r.mensagem.toStdString();
+    ASSERT_TRUE(r.Concluida()) << TextoCaixa(r).toStdString();
     EXPECT_EQ(r.contador, 2);
     const auto regs = NoDisco(dados);
     ASSERT_EQ(regs.size(), 2);
@@ -170,15 +173,15 @@ TEST_F(Importacao, TracoParteONegativo)
 {
     // "--6,1": o traço do sinal separa, e o valor perde o sinal.
     const Resultado r = Coord("P1-Marco-10,5-20,25--6,1-10,7-20,05-6,3", 0, 5);
-    ASSERT_EQ(r.tipo, T::Sucesso) << r.mensagem.toStdString();
+    ASSERT_TRUE(r.Concluida()) << TextoCaixa(r).toStdString();
     const auto regs = NoDisco(dados);
     ASSERT_EQ(regs.size(), 1);
     EXPECT_EQ(Numero(regs[0], ed, "H_Imagem"), 6.1);
     // O traço do expoente também separa: "1e-3" vira dois campos.
     const Resultado r2 = Coord("P2-Marco-1e-3-2-3-4-5-6", 0, 5);
-    EXPECT_EQ(r2.tipo, T::Erro);
-    EXPECT_EQ(r2.mensagem, QStringLiteral("Importação interrompida na linha 1: estrutura do arquivo inadequada. "
-                                          "Nenhuma linha foi gravada."));
+    EXPECT_EQ(TipoDe(r2), T::Erro);
+    EXPECT_EQ(TextoCaixa(r2), QStringLiteral("Importação interrompida na linha 1: estrutura do arquivo inadequada. "
+                                             "Nenhuma linha foi gravada."));
 }
 
 TEST_F(Importacao, ParadaDizALinhaOMotivoEQuantasFicaram)
@@ -191,7 +194,7 @@ TEST_F(Importacao, ParadaDizALinhaOMotivoEQuantasFicaram)
         const char* nome;
         QByteArray conteudo;
         qsizetype limite;
-        T tipo;
+        std::optional<T> tipo;
         QString mensagem;
         QStringList chaves;
     };
@@ -241,14 +244,14 @@ TEST_F(Importacao, ParadaDizALinhaOMotivoEQuantasFicaram)
         {"descrições cortadas",
          L("A", longa) + L("B") + L("C", longa + longa) + L("D", longa),
          -1,
-         T::Sucesso,
+         kSucesso,
          QStringLiteral("Arquivo carregado com sucesso!\n4 pontos de controle verificados.\n"
                         "3 descrições foram cortadas em 50 caracteres."),
          {"A", "B", "C", "D"}},
         {"uma descrição cortada",
          L("A") + L("B", longa),
          -1,
-         T::Sucesso,
+         kSucesso,
          QStringLiteral("Arquivo carregado com sucesso!\n2 pontos de controle verificados.\n"
                         "1 descrição foi cortada em 50 caracteres."),
          {"A", "B"}},
@@ -276,12 +279,12 @@ TEST_F(Importacao, ParadaDizALinhaOMotivoEQuantasFicaram)
         ParametrosImportacao p{TipoArquivo::Coordenadas, 0, 0};
         p.limiteRegistros = c.limite;
         const Resultado r = ImportarArquivo(dados, Arquivo(QStringLiteral("c.txt"), c.conteudo), p);
-        EXPECT_EQ(r.tipo, c.tipo);
-        EXPECT_EQ(r.mensagem, c.mensagem);
+        EXPECT_EQ(TipoDe(r), c.tipo);
+        EXPECT_EQ(TextoCaixa(r), c.mensagem);
         EXPECT_EQ(Chaves(dados), c.chaves);
     }
     // A descrição gravada é a cortada.
-    ASSERT_TRUE(Coord(L("P9", QByteArray(80, 'd'))).Ok());
+    ASSERT_TRUE(Coord(L("P9", QByteArray(80, 'd'))).Concluida());
     EXPECT_EQ(Texto(NoDisco(dados).constLast(), ed, "Descrição"), QString(50, QLatin1Char('d')));
 }
 
@@ -289,42 +292,43 @@ TEST_F(Importacao, LimiteContaOQueATabelaJaTemEValeParaDistancias)
 {
     ParametrosImportacao p{TipoArquivo::Distancias, 0, 0};
     p.limiteRegistros = 2;
-    ASSERT_TRUE(ImportarArquivo(nbr, Arquivo(QStringLiteral("d.txt"), "D1;L;1;2;3;4\n"), p).Ok());
+    ASSERT_TRUE(ImportarArquivo(nbr, Arquivo(QStringLiteral("d.txt"), "D1;L;1;2;3;4\n"), p).Concluida());
     const Resultado r = ImportarArquivo(nbr, Arquivo(QStringLiteral("d.txt"), "D2;L;1;2;3;4\nD3;L;1;2;3;4\n"), p);
-    EXPECT_EQ(r.tipo, T::Erro);
-    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 2: a tabela de distâncias comporta no "
-                                         "máximo 2 pontos. A linha anterior foi gravada."));
+    EXPECT_EQ(TipoDe(r), T::Erro);
+    EXPECT_EQ(TextoCaixa(r), QStringLiteral("Importação interrompida na linha 2: a tabela de distâncias comporta no "
+                                            "máximo 2 pontos. A linha anterior foi gravada."));
     EXPECT_EQ(Chaves(nbr), (QStringList{"D1", "D2"}));
     // Chave longa nas distâncias: o campo é ID.
     const Resultado l = Dist("D0123456789;L;1;2;3;4\n");
-    EXPECT_EQ(l.mensagem, QStringLiteral("Importação interrompida na linha 1: a chave 'D0123456789' tem 11 caracteres; "
-                                         "o campo ID aceita até 10. Nenhuma linha foi gravada."));
+    EXPECT_EQ(TextoCaixa(l),
+              QStringLiteral("Importação interrompida na linha 1: a chave 'D0123456789' tem 11 caracteres; "
+                             "o campo ID aceita até 10. Nenhuma linha foi gravada."));
 }
 
 TEST_F(Importacao, ChaveRepetidaNoArquivoParaNoAppendSeguinte)
 {
     const Resultado r = Coord("A;d;1;2;3;4;5;6\nB;d;1;2;3;4;5;6\nA;d;1;2;3;4;5;6\nC;d;1;2;3;4;5;6\n");
-    EXPECT_EQ(r.tipo, T::ErroPadrao);
+    EXPECT_EQ(TipoDe(r), T::ErroPadrao);
     EXPECT_EQ(r.contador, 4) << "a violação aparece no Append da linha seguinte";
     EXPECT_EQ(Chaves(dados), (QStringList{"A", "B"}));
 }
 
 TEST_F(Importacao, ChaveQueATabelaJaTem)
 {
-    ASSERT_EQ(Coord("A;d;1;2;3;4;5;6").tipo, T::Sucesso);
+    ASSERT_TRUE(Coord("A;d;1;2;3;4;5;6").Concluida());
     const Resultado r = Coord("B;d;1;2;3;4;5;6\nA;d;9;9;9;9;9;9");
-    EXPECT_EQ(r.tipo, T::ErroPadrao);
-    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 2: o ponto 'A' já está no projeto. "
-                                         "A linha anterior foi gravada."));
+    EXPECT_EQ(TipoDe(r), T::ErroPadrao);
+    EXPECT_EQ(TextoCaixa(r), QStringLiteral("Importação interrompida na linha 2: o ponto 'A' já está no projeto. "
+                                            "A linha anterior foi gravada."));
     EXPECT_EQ(Chaves(dados), (QStringList{"A", "B"}));
     EXPECT_EQ(Numero(NoDisco(dados)[0], ed, "E_Imagem"), 1) << "o registro antigo não muda";
 }
 
 TEST_F(Importacao, AcrescentaAoQueATabelaTem)
 {
-    ASSERT_EQ(Coord("B;d;1;2;3;4;5;6").tipo, T::Sucesso);
+    ASSERT_TRUE(Coord("B;d;1;2;3;4;5;6").Concluida());
     const Resultado r = Coord("C;d;1;2;3;4;5;6\nA;d;1;2;3;4;5;6");
-    ASSERT_EQ(r.tipo, T::Sucesso);
+    ASSERT_TRUE(r.Concluida());
     EXPECT_EQ(r.contador, 2);
     EXPECT_EQ(Chaves(dados), (QStringList{"A", "B", "C"}));
 }
@@ -332,18 +336,19 @@ TEST_F(Importacao, AcrescentaAoQueATabelaTem)
 TEST_F(Importacao, NumeroInvalidoParaComOsAnterioresGravados)
 {
     const Resultado r = Coord("A;d;1;2;3;4;5;6\nB;d;1;2;x3;4;5;6\nC;d;1;2;3;4;5;6\n");
-    EXPECT_EQ(r.tipo, T::ErroPadrao);
-    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 2: 'x3' não é um valor numérico válido. "
-                                         "A linha anterior foi gravada."));
+    EXPECT_EQ(TipoDe(r), T::ErroPadrao);
+    EXPECT_EQ(TextoCaixa(r), QStringLiteral("Importação interrompida na linha 2: 'x3' não é um valor numérico válido. "
+                                            "A linha anterior foi gravada."));
     EXPECT_EQ(Chaves(dados), (QStringList{"A"}));
 }
 
 TEST_F(Importacao, DistanciaComPontoDecimalRecusada)
 {
     const Resultado r = Dist("D1;Lado;12,5;3,5;12,4;3,6\nD2;Lado;12.5;3,5;12,4;3,6\n");
-    EXPECT_EQ(r.tipo, T::ErroPadrao);
-    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 2: '12.5' não é um valor numérico válido. "
-                                         "A linha anterior foi gravada."));
+    EXPECT_EQ(TipoDe(r), T::ErroPadrao);
+    EXPECT_EQ(TextoCaixa(r),
+              QStringLiteral("Importação interrompida na linha 2: '12.5' não é um valor numérico válido. "
+                             "A linha anterior foi gravada."));
     const auto regs = NoDisco(nbr);
     ASSERT_EQ(regs.size(), 1);
     EXPECT_EQ(Numero(regs[0], en, "D_planta"), 12.5);
@@ -368,7 +373,7 @@ TEST_F(Importacao, AsQuatroEstruturasDeDistancias)
         nbr.ApagarTodos();
         nbr.Close();
         const Resultado r = Dist(c.linha, c.estrutura);
-        ASSERT_EQ(r.tipo, T::Sucesso) << r.mensagem.toStdString();
+        ASSERT_TRUE(r.Concluida()) << TextoCaixa(r).toStdString();
         const auto regs = NoDisco(nbr);
         ASSERT_EQ(regs.size(), 1);
         EXPECT_EQ(Texto(regs[0], en, "ID"), QStringLiteral("D1"));
@@ -385,18 +390,18 @@ TEST_F(Importacao, DistanciaSemConferirONumeroDeCampos)
 {
     // Campos a mais são ignorados; a menos param a importação com os anteriores gravados.
     Resultado r = Dist("D1;Lado;1;2;3;4;5;6\n");
-    EXPECT_EQ(r.tipo, T::Sucesso);
+    EXPECT_TRUE(r.Concluida());
     r = Dist("D2;Lado;1;2;3;4\nD3;Lado;1;2\nD4;Lado;1;2;3;4\n");
-    EXPECT_EQ(r.tipo, T::ErroPadrao);
-    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 2: a linha tem 4 campo(s), e a estrutura "
-                                         "escolhida pede 6. A linha anterior foi gravada."));
+    EXPECT_EQ(TipoDe(r), T::ErroPadrao);
+    EXPECT_EQ(TextoCaixa(r), QStringLiteral("Importação interrompida na linha 2: a linha tem 4 campo(s), e a estrutura "
+                                            "escolhida pede 6. A linha anterior foi gravada."));
     EXPECT_EQ(Chaves(nbr), (QStringList{"D1", "D2"}));
 }
 
 TEST_F(Importacao, DistanciaComLinhaVaziaNoFimGravaTodasAsLinhas)
 {
     const Resultado r = Dist("D1;Lado;1;2;3;4\r\nD2;Lado;1;2;3;4\r\n\r\n");
-    EXPECT_EQ(r.tipo, T::ErroPadrao);
+    EXPECT_EQ(TipoDe(r), T::ErroPadrao);
     EXPECT_EQ(Chaves(nbr), (QStringList{"D1", "D2"}));
 }
 
@@ -406,8 +411,8 @@ TEST_F(Importacao, ArquivoQueNaoExiste)
     for (const QString& caminho :
          {dir.filePath(QStringLiteral("nada.txt")), QString(), dir.path(), QStringLiteral("/dev/zero")}) {
         const Resultado r = ImportarArquivo(dados, caminho, {});
-        EXPECT_EQ(r.tipo, T::Erro) << caminho.toStdString();
-        EXPECT_EQ(r.mensagem, QStringLiteral("Arquivo não existe!"));
+        EXPECT_EQ(TipoDe(r), T::Erro) << caminho.toStdString();
+        EXPECT_EQ(TextoCaixa(r), QStringLiteral("Arquivo não existe!"));
         EXPECT_FALSE(dados.Active());
     }
     EXPECT_TRUE(Chaves(dados).isEmpty());
@@ -416,8 +421,8 @@ TEST_F(Importacao, ArquivoQueNaoExiste)
 TEST_F(Importacao, ArquivoVazioNaoImportaNada)
 {
     const Resultado r = Coord("");
-    EXPECT_EQ(r.tipo, T::Sucesso);
-    EXPECT_EQ(r.mensagem, MensagemImportacaoConcluida(0));
+    EXPECT_TRUE(r.Concluida());
+    EXPECT_EQ(TextoCaixa(r), MensagemImportacaoConcluida(0));
     EXPECT_TRUE(Chaves(dados).isEmpty());
 }
 
@@ -427,8 +432,8 @@ TEST_F(Importacao, ProjetoSemAsTabelas)
     Tabela t(EsquemaDados());
     t.SetDatabaseName(vazio.path() + QLatin1Char('/'));
     const Resultado r = ImportarArquivo(t, Arquivo(QStringLiteral("c.txt"), kLinhaMarco), {});
-    EXPECT_EQ(r.tipo, T::ErroPadrao);
-    EXPECT_FALSE(r.mensagem.isEmpty());
+    EXPECT_EQ(TipoDe(r), T::ErroPadrao);
+    EXPECT_FALSE(TextoCaixa(r).isEmpty());
     EXPECT_FALSE(t.Active());
 }
 
@@ -439,7 +444,7 @@ TEST_F(Importacao, TabelaJaAbertaFicaAbertaComOsRegistros)
     dados.SetString(QStringLiteral("Ponto"), QStringLiteral("Z"));
     // A edição pendente da janela de entrada é gravada antes da importação.
     const Resultado r = ImportarArquivo(dados, Arquivo(QStringLiteral("c.txt"), kLinhaMarco), {});
-    ASSERT_EQ(r.tipo, T::Sucesso);
+    ASSERT_TRUE(r.Concluida());
     EXPECT_TRUE(dados.Active());
     EXPECT_EQ(dados.State(), Tabela::Estado::Navegacao);
     EXPECT_EQ(dados.RecordCount(), 2);
@@ -467,7 +472,7 @@ TEST_F(Importacao, Utf8ComESemMarcaECp1252)
         dados.ApagarTodos();
         dados.Close();
         const Resultado r = Coord(c.conteudo);
-        ASSERT_EQ(r.tipo, T::Sucesso) << r.mensagem.toStdString();
+        ASSERT_TRUE(r.Concluida()) << TextoCaixa(r).toStdString();
         EXPECT_EQ(r.contador, 3);
         const auto regs = NoDisco(dados);
         ASSERT_EQ(regs.size(), 3);
@@ -481,7 +486,7 @@ TEST_F(Importacao, Utf8ComESemMarcaECp1252)
 
 TEST_F(Importacao, MarcaDeOrdemComTextoAsciiNaoEntraNaChave)
 {
-    ASSERT_EQ(Coord("\xEF\xBB\xBF" + kLinhaMarco).tipo, T::Sucesso);
+    ASSERT_TRUE(Coord("\xEF\xBB\xBF" + kLinhaMarco).Concluida());
     EXPECT_EQ(Chaves(dados), (QStringList{"P1"}));
 }
 
@@ -490,7 +495,7 @@ TEST_F(Importacao, CaractereForaDe1252ViraInterrogacaoEmMemoriaENoDisco)
     dados.Open();
     const Resultado r = ImportarArquivo(
         dados, Arquivo(QStringLiteral("c.txt"), "P\xCE\xA9;\xCE\xA9mega \xF0\x9F\x98\x80;1;2;3;4;5;6"), {});
-    ASSERT_EQ(r.tipo, T::Sucesso);
+    ASSERT_TRUE(r.Concluida());
     ASSERT_EQ(dados.Registros().size(), 1);
     EXPECT_EQ(Texto(dados.Registros()[0], ed, "Ponto"), QStringLiteral("P?"));
     EXPECT_EQ(Texto(dados.Registros()[0], ed, "Descrição"), QStringLiteral("?mega ?"));
@@ -500,7 +505,7 @@ TEST_F(Importacao, CaractereForaDe1252ViraInterrogacaoEmMemoriaENoDisco)
 
 TEST_F(Importacao, NulNaChaveERemovido)
 {
-    ASSERT_EQ(Coord(QByteArray("P\0001;d;1;2;3;4;5;6", 17)).tipo, T::Sucesso);
+    ASSERT_TRUE(Coord(QByteArray("P\0001;d;1;2;3;4;5;6", 17)).Concluida());
     EXPECT_EQ(Chaves(dados), (QStringList{"P1"}));
 }
 
@@ -519,7 +524,7 @@ TEST_F(Importacao, LixoBinarioNuncaDerrubaEDeixaATabelaLegivel)
                 lixo[i] = ";\n-. 1,"[gerador.bounded(7)];
         const int sep = rodada % kNumSeparadores;
         const Resultado r = rodada % 3 == 0 ? Dist(lixo, rodada % 4, sep) : Coord(lixo, rodada % 4, sep);
-        EXPECT_FALSE(r.mensagem.isEmpty());
+        EXPECT_FALSE(TextoCaixa(r).isEmpty());
         EXPECT_FALSE(dados.Active());
         EXPECT_FALSE(nbr.Active());
         // O que ficou gravado volta do disco com chaves únicas e em ordem.
@@ -536,12 +541,12 @@ TEST_F(Importacao, LinhaDeUmMega)
     // Descrição de 1 MB: cortada em 50.
     const QByteArray desc(1024 * 1024, 'x');
     Resultado r = Coord("P1;" + desc + ";1;2;3;4;5;6\n");
-    ASSERT_EQ(r.tipo, T::Sucesso);
+    ASSERT_TRUE(r.Concluida());
     EXPECT_EQ(Texto(NoDisco(dados)[0], ed, "Descrição").size(), 50);
     // Um número de 1 MB: erro de conversão com o texto encurtado.
     r = Coord("P2;d;" + QByteArray(1024 * 1024, '7') + ";2;3;4;5;6\n");
-    EXPECT_EQ(r.tipo, T::ErroPadrao);
-    EXPECT_LT(r.mensagem.size(), 160);
+    EXPECT_EQ(TipoDe(r), T::ErroPadrao);
+    EXPECT_LT(TextoCaixa(r).size(), 160);
     EXPECT_EQ(Chaves(dados), (QStringList{"P1"}));
 }
 
@@ -549,9 +554,9 @@ TEST_F(Importacao, LinhaAcimaDoMaximoParaComMensagem)
 {
     const QByteArray enorme(LeitorLinhas::kMaximoPadrao + 10, ';');
     const Resultado r = Coord("A;d;1;2;3;4;5;6\nB;d;1;2;3;4;5;6\n" + enorme + "\nC;d;1;2;3;4;5;6\n");
-    EXPECT_EQ(r.tipo, T::Erro);
-    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 3: a linha passa de 4 MB. "
-                                         "A linha 1 foi gravada; a linha 2, não."));
+    EXPECT_EQ(TipoDe(r), T::Erro);
+    EXPECT_EQ(TextoCaixa(r), QStringLiteral("Importação interrompida na linha 3: a linha passa de 4 MB. "
+                                            "A linha 1 foi gravada; a linha 2, não."));
     EXPECT_EQ(Chaves(dados), (QStringList{"A"}));
 }
 
@@ -561,7 +566,7 @@ TEST_F(Importacao, DispositivoEmMemoria)
     QBuffer b(&conteudo);
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));
     const Resultado r = Importar(dados, b, {});
-    EXPECT_EQ(r.tipo, T::Sucesso);
+    EXPECT_TRUE(r.Concluida());
     EXPECT_EQ(r.contador, 2);
 }
 

@@ -7,7 +7,10 @@
 #include "exchange/importacao.h"
 
 using namespace troca;
-using T = Resultado::Tipo;
+using T = Recusa::Tipo;
+using apoio_troca::kSucesso;
+using apoio_troca::TextoCaixa;
+using apoio_troca::TipoDe;
 
 namespace {
 
@@ -49,7 +52,7 @@ TEST_F(ImportacaoOpcoes, LinhasIgnoradasContamNaMensagemComoNoArquivo)
         QByteArray conteudo;
         int ignorar;
         bool substituir;
-        T tipo;
+        std::optional<T> tipo;
         QString mensagem;
         QStringList chaves;
     };
@@ -58,7 +61,7 @@ TEST_F(ImportacaoOpcoes, LinhasIgnoradasContamNaMensagemComoNoArquivo)
          kCabecalho + L("A") + L("B"),
          1,
          false,
-         T::Sucesso,
+         kSucesso,
          QStringLiteral("Arquivo carregado com sucesso!\n2 pontos de controle verificados."),
          {"A", "B"}},
         {"sem ignorar, o cabeçalho para",
@@ -106,7 +109,7 @@ TEST_F(ImportacaoOpcoes, LinhasIgnoradasContamNaMensagemComoNoArquivo)
          L("A") + L("B"),
          5,
          false,
-         T::Sucesso,
+         kSucesso,
          QStringLiteral("Arquivo carregado com sucesso!\n0 pontos de controle verificados."),
          {}},
         // O conteúdo da linha ignorada não importa, nem o tamanho.
@@ -114,7 +117,7 @@ TEST_F(ImportacaoOpcoes, LinhasIgnoradasContamNaMensagemComoNoArquivo)
          QByteArray(LeitorLinhas::kMaximoPadrao + 10, 'x') + "\n" + L("A"),
          1,
          false,
-         T::Sucesso,
+         kSucesso,
          QStringLiteral("Arquivo carregado com sucesso!\n1 pontos de controle verificados."),
          {"A"}},
         {"substituindo",
@@ -130,8 +133,8 @@ TEST_F(ImportacaoOpcoes, LinhasIgnoradasContamNaMensagemComoNoArquivo)
         SCOPED_TRACE(c.nome);
         Limpar();
         const Resultado r = Coord(c.conteudo, Ignorando(c.ignorar, c.substituir));
-        EXPECT_EQ(r.tipo, c.tipo);
-        EXPECT_EQ(r.mensagem, c.mensagem);
+        EXPECT_EQ(TipoDe(r), c.tipo);
+        EXPECT_EQ(TextoCaixa(r), c.mensagem);
         EXPECT_EQ(Chaves(dados), c.chaves);
     }
 }
@@ -185,7 +188,7 @@ TEST_F(ImportacaoOpcoes, CodificacaoEscolhidaValeParaTodasAsLinhas)
         p.codificacao = c.codificacao;
         const Resultado r =
             ImportarArquivo(dados, apoio::Dado(QStringLiteral("troca/") + QString::fromUtf8(c.arquivo)), p);
-        ASSERT_EQ(r.tipo, T::Sucesso) << r.mensagem.toStdString();
+        ASSERT_TRUE(r.Concluida()) << TextoCaixa(r).toStdString();
         const auto regs = NoDisco(dados);
         ASSERT_EQ(regs.size(), 3);
         EXPECT_EQ(Texto(regs[0], ed, "Ponto"), QString::fromUtf8(c.chave));
@@ -212,26 +215,26 @@ TEST_F(ImportacaoOpcoes, ReimportarOMesmoArquivoAcrescentandoParaNaPrimeiraLinha
 {
     for (const QByteArray& conteudo : {L("P01") + L("P02"), L("P01")}) {
         Limpar();
-        ASSERT_TRUE(Coord(conteudo).Ok());
+        ASSERT_TRUE(Coord(conteudo).Concluida());
         const Resultado r = Coord(conteudo);
-        EXPECT_EQ(r.tipo, T::ErroPadrao);
-        EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 1: o ponto 'P01' já está no projeto. "
-                                             "Nenhuma linha foi gravada."));
+        EXPECT_EQ(TipoDe(r), T::ErroPadrao);
+        EXPECT_EQ(TextoCaixa(r), QStringLiteral("Importação interrompida na linha 1: o ponto 'P01' já está no projeto. "
+                                                "Nenhuma linha foi gravada."));
     }
     // Com o cabeçalho ignorado, a linha do ponto é a segunda.
     const Resultado r = Coord(kCabecalho + L("P01"), Ignorando(1));
-    EXPECT_EQ(r.mensagem, QStringLiteral("Importação interrompida na linha 2: o ponto 'P01' já está no projeto. "
-                                         "Nenhuma linha foi gravada."));
+    EXPECT_EQ(TextoCaixa(r), QStringLiteral("Importação interrompida na linha 2: o ponto 'P01' já está no projeto. "
+                                            "Nenhuma linha foi gravada."));
     EXPECT_EQ(Chaves(dados), (QStringList{"P01"}));
 }
 
 TEST_F(ImportacaoOpcoes, SubstituirTrocaTodosOsPontos)
 {
-    ASSERT_TRUE(Coord(L("A", "1") + L("B", "1") + L("C", "1")).Ok());
+    ASSERT_TRUE(Coord(L("A", "1") + L("B", "1") + L("C", "1")).Concluida());
     // O mesmo ponto com outro valor, um novo; os que faltam no arquivo saem.
     const Resultado r = Coord(kCabecalho + L("B", "7") + L("D", "8"), Ignorando(1, true));
-    ASSERT_EQ(r.tipo, T::Sucesso) << r.mensagem.toStdString();
-    EXPECT_EQ(r.mensagem, QStringLiteral("Arquivo carregado com sucesso!\n2 pontos de controle verificados."));
+    ASSERT_TRUE(r.Concluida()) << TextoCaixa(r).toStdString();
+    EXPECT_EQ(TextoCaixa(r), QStringLiteral("Arquivo carregado com sucesso!\n2 pontos de controle verificados."));
     EXPECT_FALSE(dados.Active());
     const auto regs = NoDisco(dados);
     ASSERT_EQ(regs.size(), 2);
@@ -249,7 +252,7 @@ TEST_F(ImportacaoOpcoes, SubstituirParadoNaoMudaNada)
         const char* nome;
         QByteArray conteudo;
         qsizetype limite;
-        T tipo;
+        std::optional<T> tipo;
         QString mensagem;
     };
     const Caso casos[] = {
@@ -277,12 +280,12 @@ TEST_F(ImportacaoOpcoes, SubstituirParadoNaoMudaNada)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Limpar();
-        ASSERT_TRUE(Coord(L("A", "1") + L("B", "2")).Ok());
+        ASSERT_TRUE(Coord(L("A", "1") + L("B", "2")).Concluida());
         ParametrosImportacao p = Ignorando(0, true);
         p.limiteRegistros = c.limite;
         const Resultado r = Coord(c.conteudo, p);
-        EXPECT_EQ(r.tipo, c.tipo);
-        EXPECT_EQ(r.mensagem, c.mensagem);
+        EXPECT_EQ(TipoDe(r), c.tipo);
+        EXPECT_EQ(TextoCaixa(r), c.mensagem);
         const auto regs = NoDisco(dados);
         ASSERT_EQ(regs.size(), 2) << "os pontos antigos ficam";
         EXPECT_EQ(Texto(regs[0], ed, "Ponto"), QStringLiteral("A"));
@@ -292,10 +295,10 @@ TEST_F(ImportacaoOpcoes, SubstituirParadoNaoMudaNada)
 
 TEST_F(ImportacaoOpcoes, SubstituirComATabelaAbertaDeixaAberta)
 {
-    ASSERT_TRUE(Coord(L("A")).Ok());
+    ASSERT_TRUE(Coord(L("A")).Concluida());
     dados.Open();
     const Resultado r = Coord(L("B") + L("C"), Ignorando(0, true));
-    ASSERT_EQ(r.tipo, T::Sucesso);
+    ASSERT_TRUE(r.Concluida());
     EXPECT_TRUE(dados.Active());
     EXPECT_EQ(dados.RecordCount(), 2);
     EXPECT_EQ(PontosNaTabela(dados), 2);

@@ -53,7 +53,7 @@ protected:
         ArmazemParadox::CriarVaziaSeFaltar(projeto, EsquemaDados());
         ArmazemParadox::CriarVaziaSeFaltar(projeto, EsquemaNbr());
         tabela.SetDatabaseName(projeto + QLatin1Char('/'));
-        ASSERT_TRUE(troca::ImportarArquivo(tabela, kExemplo, {troca::TipoArquivo::Coordenadas, 0, 0}).Ok());
+        ASSERT_TRUE(troca::ImportarArquivo(tabela, kExemplo, {troca::TipoArquivo::Coordenadas, 0, 0}).Concluida());
 
         TOpcoes o;
         o.TesteNormalidade = 1;
