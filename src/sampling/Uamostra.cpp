@@ -423,18 +423,19 @@ bool TFamostra::Aplicar(std::initializer_list<QWidget*> campos, const std::funct
             return false;
         }
     }
-    try {
-        const amostragem::Caixas caixas = calculo();
-        for (const auto& [nome, texto] : caixas)
-            if (auto* e = findChild<QLineEdit*>(nome))
-                e->setText(texto);
-        return true;
-    } catch (const amostragem::DadosIncoerentes& e) {
-        mensagens::Mostrar(this, {mensagens::Tipo::Informacao, {}, e.Mensagem(), mensagens::Botoes::OkCancelar});
-    } catch (const ErroTarvik& e) {
-        mensagens::ErroPadrao(this, e.Mensagem());
+    const amostragem::DesfechoAmostragem d = amostragem::Calcular(calculo);
+    if (d.recusa) {
+        if (d.recusa->tipo == Recusa::Tipo::Informacao)
+            mensagens::Mostrar(this,
+                               {mensagens::Tipo::Informacao, {}, d.recusa->mensagem, mensagens::Botoes::OkCancelar});
+        else
+            mensagens::ErroPadrao(this, d.recusa->mensagem);
+        return false;
     }
-    return false;
+    for (const auto& [nome, texto] : d.caixas)
+        if (auto* e = findChild<QLineEdit*>(nome))
+            e->setText(texto);
+    return true;
 }
 
 void TFamostra::Button1Click()

@@ -356,4 +356,17 @@ Caixas ExecutarNbr13133(const QString& pontos)
     return CaixasNbr13133(CalcularNbr13133(LerInteiro(pontos)));
 }
 
+DesfechoAmostragem Calcular(const std::function<Caixas()>& calculo)
+{
+    DesfechoAmostragem d;
+    try {
+        d.caixas = calculo();
+    } catch (const DadosIncoerentes& e) {
+        d.recusa = Recusa{Recusa::Tipo::Informacao, e.Mensagem()};
+    } catch (const ErroTarvik& e) {
+        d.recusa = Recusa{Recusa::Tipo::ErroPadrao, e.Mensagem()};
+    }
+    return d;
+}
+
 } // namespace amostragem

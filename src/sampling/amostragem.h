@@ -10,7 +10,9 @@
 #include <QString>
 #include <QVector>
 #include <cstdint>
+#include <functional>
 
+#include "core/desfecho.h"
 #include "core/erro.h"
 
 namespace amostragem {
@@ -216,5 +218,13 @@ Caixas ExecutarPopulacaoInfinita(const QString& desvio, const QString& erro, con
 Caixas ExecutarPopulacaoFinita(const QString& populacao, const QString& desvio, const QString& erro,
                                const QString& confianca);
 Caixas ExecutarNbr13133(const QString& pontos);
+
+// Desfecho de um cálculo: as caixas de saída ou a recusa que a janela mostra
+// (Informacao para DadosIncoerentes, ErroPadrao para os outros ErroTarvik).
+struct CargaAmostragem {
+    Caixas caixas;
+};
+using DesfechoAmostragem = DesfechoDe<CargaAmostragem>;
+DesfechoAmostragem Calcular(const std::function<Caixas()>& calculo);
 
 } // namespace amostragem

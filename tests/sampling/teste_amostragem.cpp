@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <optional>
 
 #include "core/erro.h"
 #include "core/texto.h"
@@ -332,6 +333,32 @@ TEST(AmostragemTextos, CaixaVaziaEhDadosIncoerentes)
         } catch (const ErroTarvik&) {
         }
         EXPECT_TRUE(incoerente);
+    }
+}
+
+// O desfecho do botão: as caixas, ou a recusa com o tipo da caixa que a janela mostra.
+TEST(AmostragemTextos, DesfechoDoCalculo)
+{
+    struct Caso {
+        std::function<Caixas()> calculo;
+        std::optional<Recusa::Tipo> tipo; // vazio: concluído
+        const char* mensagem;
+    } casos[] = {
+        {[] { return ExecutarCelulas(QStringLiteral("100"), QStringLiteral("25000")); }, std::nullopt, ""},
+        {[] { return ExecutarCelulas({}, QStringLiteral("25000")); }, Recusa::Tipo::Informacao, "Dados incoerentes."},
+        {[] { return ExecutarNbr13133(QStringLiteral("abc")); }, Recusa::Tipo::ErroPadrao,
+         "'abc' não é um valor inteiro válido."},
+    };
+    for (const Caso& c : casos) {
+        const DesfechoAmostragem d = Calcular(c.calculo);
+        ASSERT_EQ(d.recusa.has_value(), c.tipo.has_value()) << c.mensagem;
+        if (d.recusa) {
+            EXPECT_EQ(d.recusa->tipo, *c.tipo);
+            EXPECT_EQ(d.recusa->mensagem, QString::fromUtf8(c.mensagem));
+            EXPECT_TRUE(d.caixas.isEmpty());
+        } else {
+            EXPECT_EQ(Valor(d.caixas, "Edit2"), QStringLiteral("100"));
+        }
     }
 }
 
