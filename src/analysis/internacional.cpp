@@ -10,6 +10,7 @@
 #include "core/texto.h"
 #include "data/Tabela.h"
 #include "data/Tdm.h"
+#include "report/relatorio_internacional.h"
 
 ResultadoInternacional ResultadoInternacionalAtual;
 
@@ -966,11 +967,13 @@ DescricaoAnalise DescricaoInternacional()
     d.classeJanela = QStringLiteral("TFinternacional");
     d.parametros = ParametrosInternacional();
     d.tabela = &TabelaDados;
-    d.secaoRelatorio = &SelecaoAnalises::padroesInternacionais;
     d.grafico = 0; // nada é gravado na tabela: não há discrepâncias para o gráfico
     d.executar = &ExecutarDescricao;
     d.legendaRelatorio = QStringLiteral("Padrões Internacionais");
     d.executada = [] { return ResultadoInternacionalAtual.executado; };
+    d.secao.resultadoAtual = [] { return std::any(ResultadoInternacionalAtual); };
+    d.secao.escrever = &EscreverSecaoInternacional;
+    d.zerar = [] { ResultadoInternacionalAtual = {}; };
     return d;
 }
 

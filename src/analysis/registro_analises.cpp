@@ -3,6 +3,7 @@
 #include "analysis/decreto_planimetria.h"
 #include "analysis/descricao_analise.h"
 #include "analysis/incra.h"
+#include "analysis/internacional.h"
 #include "analysis/nbr_altimetria.h"
 #include "analysis/nbr_planimetria.h"
 #include "data/Tdm.h"
@@ -49,6 +50,14 @@ EntradaAnalise DescricaoAnalise::LerEntrada(const QMap<QString, QString>& textos
         if (p.tipo == TipoParametro::Numero)
             e.numeros[p.nome] = LerNumeroDigitado(textos.value(p.nome), separador, p.potencia10 ? p.potencia10(e) : 0);
     return e;
+}
+
+void DescricaoAnalise::Marcar(SelecaoAnalises& s) const
+{
+    if (secaoRelatorio)
+        s.*secaoRelatorio = true;
+    else if (secao.escrever && !s.secoes.contains(id))
+        s.secoes << id;
 }
 
 QStringList DescricaoAnalise::NomesParametros() const
@@ -246,6 +255,11 @@ const QVector<DescricaoAnalise>& Analises()
     return t;
 }
 
+// A biblioteca é estática: a unidade que se registra sozinha só entra num programa se algo
+// dela é usado. Este uso (um endereço por unidade) a mantém em todos.
+extern const void* const kUnidadesRegistradas[];
+const void* const kUnidadesRegistradas[] = {&ResultadoInternacionalAtual};
+
 RegistroDescricao::RegistroDescricao(const DescricaoAnalise& d)
 {
     const_cast<QVector<DescricaoAnalise>&>(Analises()).append(d);
@@ -271,19 +285,19 @@ QVector<const DescricaoAnalise*> AnalisesDoRelatorio()
 {
     QVector<const DescricaoAnalise*> v;
     for (const DescricaoAnalise& d : Analises())
-        if (d.secaoRelatorio)
+        if (d.NoRelatorioAcuracia())
             v << &d;
     return v;
 }
 
-bool PodeEscolherNoRelatorio(const DescricaoAnalise& d) { return d.secaoRelatorio && d.executada(); }
+bool PodeEscolherNoRelatorio(const DescricaoAnalise& d) { return d.NoRelatorioAcuracia() && d.executada(); }
 
 EscolhaRelatorio EscolherRelatorio(const QVector<const DescricaoAnalise*>& marcadas)
 {
     EscolhaRelatorio e;
     for (const DescricaoAnalise* d : marcadas)
         if (d && PodeEscolherNoRelatorio(*d))
-            e.selecao.*(d->secaoRelatorio) = true;
+            d->Marcar(e.selecao);
     if (!e.selecao.Alguma())
         e.recusa = MensagemSelecioneRelatorio;
     return e;
@@ -292,7 +306,7 @@ EscolhaRelatorio EscolherRelatorio(const QVector<const DescricaoAnalise*>& marca
 bool RelatorioProprioPodeSerGerado(const QString& classe)
 {
     for (const DescricaoAnalise& d : Analises())
-        if (!d.secaoRelatorio && d.secaoRelatorioIncra == classe && d.executada())
+        if (!d.NoRelatorioAcuracia() && d.secaoRelatorioIncra == classe && d.executada())
             return true;
     return false;
 }

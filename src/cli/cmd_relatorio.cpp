@@ -33,7 +33,7 @@ Pedido LerPedido(const QString& texto)
     const QString nome = doisPontos < 0 ? texto : texto.left(doisPontos);
     Pedido p;
     p.analise = &AnalisePedida(nome);
-    if (!p.analise->secaoRelatorio && p.analise->secaoRelatorioIncra.isEmpty())
+    if (!p.analise->NoRelatorioAcuracia() && p.analise->secaoRelatorioIncra.isEmpty())
         throw ErroUso(QStringLiteral("A análise %1 não tem relatório.").arg(nome));
     if (doisPontos < 0)
         return p;
@@ -103,8 +103,8 @@ int Relatorio(const QStringList& args)
     for (int i = 1; i < a.posicionais.size(); ++i)
         pedidos << LerPedido(a.posicionais[i]);
     // O relatório INCRA é outro documento: a análise vem sozinha e não tem tipo de relatório.
-    const bool incra =
-        std::any_of(pedidos.cbegin(), pedidos.cend(), [](const Pedido& p) { return !p.analise->secaoRelatorio; });
+    const bool incra = std::any_of(pedidos.cbegin(), pedidos.cend(),
+                                   [](const Pedido& p) { return !p.analise->NoRelatorioAcuracia(); });
     if (incra && pedidos.size() > 1)
         throw ErroUso(QStringLiteral("A análise incra tem relatório próprio: informe-a sozinha."));
     if (incra && a.Tem(QStringLiteral("tipo")))
@@ -133,8 +133,7 @@ int Relatorio(const QStringList& args)
         }
         if (!d.Concluida())
             throw ErroTarvik(QStringLiteral("%1: %2").arg(p.analise->id, d.recusa->mensagem));
-        if (p.analise->secaoRelatorio)
-            selecao.*(p.analise->secaoRelatorio) = true;
+        p.analise->Marcar(selecao);
         feitas.append(p.analise->id);
     }
 
@@ -168,7 +167,7 @@ QByteArray UsoRelatorio()
                 item += QStringLiteral("[,%1=%2]").arg(p.nome, p.NomesEscolha(QStringLiteral("|")));
             sep = QStringLiteral(",");
         }
-        if (!d.secaoRelatorio)
+        if (!d.NoRelatorioAcuracia())
             item += QStringLiteral(" (sozinha)");
         itens << item;
     }

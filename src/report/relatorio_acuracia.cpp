@@ -4,9 +4,9 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "analysis/descricao_analise.h"
 #include "core/erro.h"
 #include "data/Tdm.h"
-#include "report/relatorio_internacional.h"
 
 using rtf::Documento;
 using rtf::Peca;
@@ -578,7 +578,9 @@ EntradaRelatorioAcuracia EntradaRelatorioAtual(const DadosProduto& dados, TipoRe
     e.decretoAltimetria = ResultadoDecretoAltimetria;
     e.nbrPlanimetria = ResultadoNbrPlanimetria;
     e.nbrAltimetria = ResultadoNbrAltimetria;
-    e.internacional = ResultadoInternacionalAtual;
+    for (const DescricaoAnalise& a : Analises())
+        if (a.secao.resultadoAtual)
+            e.resultados.insert(a.id, a.secao.resultadoAtual());
     e.registrosDados = [] { return LerRegistrosTabela(dm->tbDados); };
     e.registrosNbr = [] { return LerRegistrosTabela(dm->tbNbr); };
     return e;
@@ -616,8 +618,9 @@ QByteArray GerarRelatorioAcuracia(const EntradaRelatorioAcuracia& e)
     for (const auto& b : blocos)
         if (b.marcada)
             BlocoClassificacao(d, produto, m, b.textos, b.valores);
-    if (s.padroesInternacionais && e.internacional.executado)
-        SecaoInternacional(d, e.internacional);
+    for (const DescricaoAnalise& a : Analises())
+        if (a.secao.escrever && s.secoes.contains(a.id))
+            a.secao.escrever(d, e.resultados.value(a.id));
 
     if (e.tipo == TipoRelatorio::Completo) {
         const Esquema& ed = EsquemaDados();

@@ -3,13 +3,15 @@
 // registros de resultados, das opções e das tabelas de pontos aos bytes do documento RTF.
 // Não calcula nada estatístico; só escreve o que as análises deixaram.
 #include <QByteArray>
+#include <QMap>
+#include <QStringList>
 #include <QVector>
+#include <any>
 #include <functional>
 
 #include "data/esquema.h"
 #include "options/opcoes.h"
 #include "report/cabecalho.h"
-#include "analysis/internacional.h"
 #include "report/resultados.h"
 
 class Tabela;
@@ -22,10 +24,10 @@ struct SelecaoAnalises {
     bool decretoAltimetria = false;
     bool nbrPlanimetria = false;
     bool nbrAltimetria = false;
-    bool padroesInternacionais = false;
+    QStringList secoes{}; // ids das análises com seção própria (DescricaoAnalise::secao)
     bool Alguma() const
     {
-        return decretoPlanimetria || decretoAltimetria || nbrPlanimetria || nbrAltimetria || padroesInternacionais;
+        return decretoPlanimetria || decretoAltimetria || nbrPlanimetria || nbrAltimetria || !secoes.isEmpty();
     }
 };
 
@@ -41,14 +43,14 @@ struct EntradaRelatorioAcuracia {
     TResultadoDecretoAltimetria decretoAltimetria;
     TResultadoNbrPlanimetria nbrPlanimetria;
     TResultadoNbrAltimetria nbrAltimetria;
-    ResultadoInternacional internacional;
+    QMap<QString, std::any> resultados; // das análises com seção própria, por id
     // Lidas só pelo relatório completo, e só as tabelas de que ele precisa.
     FonteRegistros registrosDados; // tbDados
     FonteRegistros registrosNbr;   // tbNbr
 };
 
-// Entrada com o estado atual do programa: Opcoes, os quatro registros globais e as
-// tabelas do módulo de dados (dm).
+// Entrada com o estado atual do programa: Opcoes, os quatro registros globais, os resultados
+// das análises com seção própria e as tabelas do módulo de dados (dm).
 EntradaRelatorioAcuracia EntradaRelatorioAtual(const DadosProduto& dados, TipoRelatorio tipo,
                                                const SelecaoAnalises& selecao);
 

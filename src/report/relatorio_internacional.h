@@ -2,6 +2,7 @@
 // Seção dos padrões internacionais (NSSDA, ASPRS, NMAS, ISO 19157) no relatório de acurácia:
 // as mesmas linhas e tabelas da janela, em RTF.
 #include <QByteArray>
+#include <any>
 
 #include "analysis/internacional.h"
 #include "report/rtf.h"
@@ -10,3 +11,6 @@
 void SecaoInternacional(rtf::Documento& d, const ResultadoInternacional& r);
 // A seção sozinha (o fragmento RTF, sem o cabeçalho do documento).
 QByteArray GerarSecaoInternacional(const ResultadoInternacional& r);
+// A seção como o relatório de acurácia a chama (DescricaoAnalise::secao): a cópia do
+// resultado guardada na entrada; sem execução, nada.
+void EscreverSecaoInternacional(rtf::Documento& d, const std::any& resultado);

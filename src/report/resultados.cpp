@@ -1,6 +1,6 @@
 #include "report/resultados.h"
 
-#include "analysis/internacional.h"
+#include "analysis/descricao_analise.h"
 
 #include <QJsonArray>
 
@@ -17,7 +17,10 @@ void ZerarResultados()
     ResultadoNbrPlanimetria = {};
     ResultadoNbrAltimetria = {};
     ResultadoIncra = {};
-    ResultadoInternacionalAtual = {};
+    // As análises de arquivo próprio apagam o seu.
+    for (const DescricaoAnalise& d : Analises())
+        if (d.zerar)
+            d.zerar();
 }
 
 double NumeroJson(Fixo4 f)

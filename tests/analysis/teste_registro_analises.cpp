@@ -96,8 +96,16 @@ TEST(Registro, CadaDescricaoEstaCompleta)
         ASSERT_NE(d.executada, nullptr);
         ASSERT_NE(d.tabela, nullptr);
         // Seção de relatório: uma caixa do relatório Decreto/NBR ou um relatório próprio.
-        EXPECT_NE(d.secaoRelatorio == nullptr, d.secaoRelatorioIncra.isEmpty());
-        EXPECT_EQ(d.secaoRelatorio != nullptr, !d.legendaRelatorio.isEmpty());
+        EXPECT_EQ(d.NoRelatorioAcuracia(), d.secaoRelatorioIncra.isEmpty());
+        EXPECT_EQ(d.NoRelatorioAcuracia(), !d.legendaRelatorio.isEmpty());
+        // Seção própria: o relatório só a conhece pela descrição, que a escreve, guarda o
+        // resultado para ela e o apaga; um campo da seleção ou a seção própria, não os dois.
+        if (d.secao.escrever || d.secao.resultadoAtual) {
+            EXPECT_EQ(d.secaoRelatorio, nullptr);
+            EXPECT_NE(d.secao.escrever, nullptr);
+            EXPECT_NE(d.secao.resultadoAtual, nullptr);
+            EXPECT_NE(d.zerar, nullptr);
+        }
         // O gráfico das discrepâncias (TFgrafico1..4) é de quem as grava na tabela.
         EXPECT_GE(d.grafico, 0);
         EXPECT_LE(d.grafico, 4);
@@ -327,7 +335,7 @@ TEST(Registro, EscolhaDoRelatorio)
     // As quatro do Decreto e da NBR e a dos padrões internacionais; o INCRA tem relatório próprio.
     ASSERT_EQ(caixas.size(), 5);
     for (const DescricaoAnalise* d : caixas)
-        EXPECT_NE(d->secaoRelatorio, nullptr);
+        EXPECT_TRUE(d->NoRelatorioAcuracia());
     const DescricaoAnalise* incra = AnalisePorId(QStringLiteral("incra"));
     EXPECT_FALSE(caixas.contains(incra));
 
@@ -341,8 +349,8 @@ TEST(Registro, EscolhaDoRelatorio)
     const EscolhaRelatorio e = EscolherRelatorio(caixas + QVector<const DescricaoAnalise*>{incra});
     EXPECT_FALSE(e.recusa.has_value());
     EXPECT_TRUE(e.selecao.nbrPlanimetria);
-    EXPECT_FALSE(e.selecao.decretoPlanimetria || e.selecao.decretoAltimetria || e.selecao.nbrAltimetria ||
-                 e.selecao.padroesInternacionais);
+    EXPECT_FALSE(e.selecao.decretoPlanimetria || e.selecao.decretoAltimetria || e.selecao.nbrAltimetria);
+    EXPECT_TRUE(e.selecao.secoes.isEmpty());
     EXPECT_TRUE(PodeEscolherNoRelatorio(*AnalisePorId(QStringLiteral("nbr-planimetria"))));
     EXPECT_FALSE(PodeEscolherNoRelatorio(*incra));
     EXPECT_TRUE(RelatorioProprioPodeSerGerado(QStringLiteral("TFrelatorio_incra")));

@@ -21,7 +21,7 @@ TEST(RegistroJanelas, CadaAnaliseTemJanelaGraficoERelatorio)
         if (d.grafico != 0) { // só quem grava as discrepâncias tem o gráfico delas
             EXPECT_TRUE(JanelaRegistrada(QStringLiteral("TFgrafico%1").arg(d.grafico)));
         }
-        EXPECT_TRUE(JanelaRegistrada(d.secaoRelatorio ? QStringLiteral("TFrelatorio") : d.secaoRelatorioIncra));
+        EXPECT_TRUE(JanelaRegistrada(d.NoRelatorioAcuracia() ? QStringLiteral("TFrelatorio") : d.secaoRelatorioIncra));
     }
 }
 

@@ -50,16 +50,17 @@ TEST(RelatorioInternacional, SoNoRelatorioQueAPede)
 {
     EntradaRelatorioAcuracia e;
     e.dados.produto = QStringLiteral("Produto");
-    e.internacional = Exemplo();
+    const QString id = QStringLiteral("padroes-internacionais");
+    e.resultados.insert(id, Exemplo());
     const QByteArray sem = GerarRelatorioAcuracia(e);
     EXPECT_FALSE(sem.contains("PADR\xd5"
                               "ES INTERNACIONAIS"));
-    e.selecao.padroesInternacionais = true;
+    e.selecao.secoes << id;
     EXPECT_TRUE(e.selecao.Alguma());
     const QByteArray com = GerarRelatorioAcuracia(e);
-    EXPECT_TRUE(com.contains(GerarSecaoInternacional(e.internacional)));
+    EXPECT_TRUE(com.contains(GerarSecaoInternacional(Exemplo())));
     // Marcada sem execução: nada a escrever.
-    e.internacional = {};
+    e.resultados.insert(id, ResultadoInternacional{});
     EXPECT_EQ(GerarRelatorioAcuracia(e), sem);
 }
 
