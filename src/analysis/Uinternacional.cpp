@@ -61,6 +61,9 @@ TFinternacional::TFinternacional(QWidget* dono) : QWidget(dono)
     auto* calcular = new QPushButton(QStringLiteral("  Calcular"), topo);
     calcular->setObjectName(QStringLiteral("BitBtn1"));
     connect(calcular, &QPushButton::clicked, this, &TFinternacional::BitBtn1Click);
+    // Enter numa caixa de parâmetro roda o Calcular, como nas outras análises.
+    for (QLineEdit* caixa : m_caixas)
+        connect(caixa, &QLineEdit::returnPressed, calcular, &QPushButton::click);
     lt->addWidget(calcular, 1, 6, 2, 1);
     lt->setColumnStretch(7, 1);
     raiz->addWidget(topo);

@@ -1,6 +1,7 @@
 // Janela TFinternacional: páginas, parâmetros digitados, execução sobre a tabela de verdade,
 // recusa com poucos pontos, número mal digitado e a caixa do diálogo de relatório.
 #include <QCheckBox>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,3 +125,18 @@ TEST_F(JanelaInternacional, RecusasMostradasSemMudarATela)
 }
 
 } // namespace
+
+// Enter numa caixa de parâmetro roda o Calcular, como nas outras janelas de análise.
+TEST_F(JanelaInternacional, EnterNaCaixaCalcula)
+{
+    Gravar(20, true);
+    Abrir();
+    Digitar("EditClasseH", QStringLiteral("5"));
+    auto* caixa = Controle<QLineEdit>(janela.get(), QStringLiteral("EditClasseV"));
+    caixa->setText(QStringLiteral("2,5"));
+    QTest::keyClick(caixa, Qt::Key_Return);
+    EXPECT_TRUE(mostradas.isEmpty());
+    EXPECT_TRUE(ResultadoInternacionalAtual.executado);
+    EXPECT_EQ(T(RotuloInternacionalAcuracia),
+              QStringLiteral("ASPRS 2023: classe horizontal de 5 cm e vertical de 2,5 cm atendidas"));
+}
