@@ -8,29 +8,6 @@
 
 using namespace apoio_analise;
 
-namespace {
-
-QVector<QPair<double, double>> QuatroDirecoes(int n, double a)
-{
-    const QPair<double, double> d[4] = {{a, 0}, {0, a}, {-a, 0}, {0, -a}};
-    QVector<QPair<double, double>> v;
-    for (int i = 0; i < n; ++i)
-        v.append(d[i % 4]);
-    return v;
-}
-
-// E sempre positivo: o t de Student acusa tendência.
-QVector<QPair<double, double>> TendenciaEmE()
-{
-    const double e[3] = {1.0, 1.1, 0.9};
-    QVector<QPair<double, double>> v;
-    for (int i = 0; i < 12; ++i)
-        v.append({e[i % 3], i % 2 ? -2.0 : 2.0});
-    return v;
-}
-
-} // namespace
-
 TEST(CoresResultado, CadaTextoDeResultadoComASuaCor)
 {
     const struct {

@@ -26,26 +26,6 @@ EntradaDecretoPlanimetria Entrada(const QString& escala = QStringLiteral("10000"
     return {escala, area, unidade};
 }
 
-// Discrepâncias de módulo 'a' nas quatro direções (E, N, -E, -N), repetidas.
-QVector<QPair<double, double>> QuatroDirecoes(int n, double a)
-{
-    const QPair<double, double> d[4] = {{a, 0}, {0, a}, {-a, 0}, {0, -a}};
-    QVector<QPair<double, double>> v;
-    for (int i = 0; i < n; ++i)
-        v.append(d[i % 4]);
-    return v;
-}
-
-// E sempre positivo (tendência em E) e N alternando: direções espalhadas entre ~27° e ~153°.
-QVector<QPair<double, double>> TendenciaEmE()
-{
-    const double e[3] = {1.0, 1.1, 0.9};
-    QVector<QPair<double, double>> v;
-    for (int i = 0; i < 12; ++i)
-        v.append({e[i % 3], i % 2 ? -2.0 : 2.0});
-    return v;
-}
-
 struct Rodada {
     Desfecho d;
     TResultadoDecretoPlanimetria r;

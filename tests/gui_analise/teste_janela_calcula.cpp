@@ -21,15 +21,6 @@ using namespace apoio_analise;
 
 namespace {
 
-QVector<QPair<double, double>> QuatroDirecoes(int n, double a)
-{
-    const QPair<double, double> d[4] = {{a, 0}, {0, a}, {-a, 0}, {0, -a}};
-    QVector<QPair<double, double>> v;
-    for (int i = 0; i < n; ++i)
-        v.append(d[i % 4]);
-    return v;
-}
-
 class JanelaCalcula : public apoio_janelas_analise::JanelaAnalise {
 protected:
     void SetUp() override
