@@ -41,3 +41,8 @@ void GravarRelatorio(const QString& caminho, const QByteArray& conteudo)
         throw falha(e.Motivo() + QLatin1Char('.'));
     }
 }
+
+FormatoRelatorio FormatoPeloNome(const QString& caminho)
+{
+    return caminho.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? FormatoRelatorio::Pdf : FormatoRelatorio::Rtf;
+}

@@ -4,6 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+// Formato do documento gravado.
+enum class FormatoRelatorio { Rtf = 0, Pdf = 1 };
+// Pelo nome do arquivo: ".pdf" (qualquer caixa) dá PDF; qualquer outro, RTF.
+FormatoRelatorio FormatoPeloNome(const QString& caminho);
+
 // Filtros do diálogo de gravação: 0 = RTF, 1 = DOC (o conteúdo é RTF nos dois).
 QStringList FiltrosRelatorio();
 // Os nomes dos filtros como o usuário os vê, sem os padrões.

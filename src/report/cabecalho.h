@@ -11,6 +11,10 @@ struct DadosProduto {
     QString local;       // Edit2
     QString responsavel; // Edit3
     QString data;        // Edit4
+    // Só a capa do PDF os mostra (o RTF continua o mesmo): sistema de referência de
+    // coordenadas ("SIRGAS 2000 / UTM zona 23S (EPSG:31983)") e registro profissional (CREA/ART).
+    QString src;
+    QString registro;
 };
 
 // O relatório nomeia o produto na conclusão: sem ele a frase sai 'O produto "",'.
