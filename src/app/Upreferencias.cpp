@@ -75,4 +75,14 @@ bool AplicarPasta(QFileDialog& d, const char* dialogo)
     return true;
 }
 
+QString Escolha(const char* nome)
+{
+    return Abrir()->value(QStringLiteral("escolhas/") + QLatin1String(nome)).toString();
+}
+
+void LembrarEscolha(const char* nome, const QString& valor)
+{
+    Abrir()->setValue(QStringLiteral("escolhas/") + QLatin1String(nome), valor);
+}
+
 } // namespace preferencias

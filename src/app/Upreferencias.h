@@ -1,7 +1,8 @@
 #pragma once
 // Preferências do usuário guardadas entre uma execução e outra: os projetos recentes e a
 // última pasta de cada diálogo de arquivo. Arquivo INI "tarvik.ini" na pasta TARVIK_HOME,
-// quando definida; senão, o lugar das configurações do usuário no sistema.
+// quando definida; senão, o lugar das configurações do usuário no sistema. Também as escolhas
+// que um diálogo traz de uma vez para a outra (o formato do relatório).
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -34,5 +35,11 @@ QString PastaDoDialogo(const char* dialogo);
 void LembrarPastaDoDialogo(const char* dialogo, const QString& escolhido);
 // Abre o diálogo na pasta lembrada, quando existe; devolve se havia uma.
 bool AplicarPasta(QFileDialog& d, const char* dialogo);
+
+// Escolhas lembradas (chaves em [escolhas]).
+inline constexpr const char* kEscolhaFormatoRelatorio = "formato_relatorio";
+// Última escolha guardada; vazio se nunca guardada.
+QString Escolha(const char* nome);
+void LembrarEscolha(const char* nome, const QString& valor);
 
 } // namespace preferencias

@@ -11,8 +11,10 @@
 
 #include "analysis/descricao_analise.h"
 #include "app/Umensagens.h"
+#include "app/Ugrupo_radio.h"
 #include "app/Uregistro_janelas.h"
 #include "report/Urelatorio_comum.h"
+#include "report/Urelatorio_pdf.h"
 
 namespace {
 const RegistroJanela r("TFrelatorio", [](QWidget* dono) { return new TFrelatorio(dono); });
@@ -40,7 +42,11 @@ TFrelatorio::TFrelatorio(QWidget* dono) : QDialog(dono)
     }
     m_tipo->button(0)->setChecked(true);
     lr->addStretch();
-    meio->addWidget(radio);
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(radio);
+    SaveDialog1 = janela_relatorio::CriarSaveDialog(this);
+    esquerda->addWidget(janela_relatorio::CriarFormato(this, SaveDialog1));
+    meio->addLayout(esquerda);
 
     auto* grupo = new QGroupBox(QStringLiteral("Relatório "), this);
     grupo->setObjectName(QStringLiteral("GroupBox2"));
@@ -48,7 +54,7 @@ TFrelatorio::TFrelatorio(QWidget* dono) : QDialog(dono)
     for (const DescricaoAnalise* d : AnalisesDoRelatorio()) {
         auto* caixa = new QCheckBox(d->legendaRelatorio, grupo);
         caixa->setObjectName(QStringLiteral("CheckBox%1").arg(m_caixas.size() + 1));
-        lc->addWidget(caixa);
+        lc->addWidget(caixa, 0, Qt::AlignLeft); // o clique só vale sobre a marca e o texto
         m_caixas << caixa;
         m_analises << d;
     }
@@ -56,7 +62,6 @@ TFrelatorio::TFrelatorio(QWidget* dono) : QDialog(dono)
     principal->addLayout(meio);
 
     const janela_relatorio::Botoes botoes = janela_relatorio::CriarBotoes(this, principal);
-    SaveDialog1 = janela_relatorio::CriarSaveDialog(this);
     connect(botoes.gerar, &QPushButton::clicked, this, &TFrelatorio::BitBtn1Click);
     connect(botoes.cancelar, &QPushButton::clicked, this, &TFrelatorio::BitBtn2Click);
 
@@ -71,6 +76,12 @@ void TFrelatorio::showEvent(QShowEvent* e)
 }
 
 void TFrelatorio::FormShow()
+{
+    janela_relatorio::PreencherDoProjeto(this);
+    AtualizarCaixas();
+}
+
+void TFrelatorio::AtualizarCaixas()
 {
     // Habilitada só a análise que já rodou no projeto aberto; a marca de uma análise que
     // não rodou (ou rodou em outro projeto) sai, as demais ficam como estão.
@@ -100,19 +111,25 @@ TipoRelatorio TFrelatorio::Tipo() const
 
 void TFrelatorio::BitBtn1Click()
 {
-    FormShow(); // os resultados podem ter mudado com o diálogo aberto
+    AtualizarCaixas(); // os resultados podem ter mudado com o diálogo aberto
     const EscolhaRelatorio escolha = Escolha();
     if (escolha.recusa) {
         mensagens::Aviso(this, *escolha.recusa);
         return;
     }
     const SelecaoAnalises s = escolha.selecao;
-    const DadosProduto dados = janela_relatorio::LerDadosGerais(this);
-    if (!janela_relatorio::ConferirDadosGerais(this, dados))
+    const std::optional<janela_relatorio::DadosGerais> dados = janela_relatorio::ConferirDadosGerais(this);
+    if (!dados)
         return;
     const TipoRelatorio tipo = Tipo();
-    janela_relatorio::GravarEAbrir(this, *SaveDialog1,
-                                   [&] { return GerarRelatorioAcuracia(EntradaRelatorioAtual(dados, tipo, s)); });
+    const bool pdf = janela_relatorio::FormatoEscolhido(this) == FormatoRelatorio::Pdf;
+    janela_relatorio::GravarEAbrir(
+        this, *SaveDialog1,
+        [&] {
+            const EntradaRelatorioAcuracia e = EntradaRelatorioAtual(dados->produto, tipo, s);
+            return pdf ? GerarRelatorioAcuraciaPdf(e) : GerarRelatorioAcuracia(e);
+        },
+        [&] { janela_relatorio::GuardarNoProjeto(this, *dados); });
 }
 
 void TFrelatorio::BitBtn2Click() { reject(); }

@@ -32,6 +32,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void AtualizarCaixas();
+
     QButtonGroup* m_tipo = nullptr;
     // Uma caixa por análise do registro que alimenta este relatório, na ordem do registro.
     QVector<QCheckBox*> m_caixas;

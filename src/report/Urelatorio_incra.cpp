@@ -6,9 +6,11 @@
 #include <QVBoxLayout>
 
 #include "analysis/descricao_analise.h"
+#include "app/Ugrupo_radio.h"
 #include "app/Umensagens.h"
 #include "app/Uregistro_janelas.h"
 #include "report/Urelatorio_comum.h"
+#include "report/Urelatorio_pdf.h"
 #include "report/relatorio_incra.h"
 
 namespace {
@@ -22,13 +24,23 @@ TFrelatorio_incra::TFrelatorio_incra(QWidget* dono) : QDialog(dono)
 
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(janela_relatorio::CriarDadosGerais(this));
+    SaveDialog1 = janela_relatorio::CriarSaveDialog(this);
+    principal->addWidget(janela_relatorio::CriarFormato(this, SaveDialog1));
 
     const janela_relatorio::Botoes botoes = janela_relatorio::CriarBotoes(this, principal);
-    SaveDialog1 = janela_relatorio::CriarSaveDialog(this);
     connect(botoes.gerar, &QPushButton::clicked, this, &TFrelatorio_incra::BitBtn1Click);
     connect(botoes.cancelar, &QPushButton::clicked, this, &TFrelatorio_incra::BitBtn2Click);
+    FormShow();
     setFixedSize(sizeHint());
 }
+
+void TFrelatorio_incra::showEvent(QShowEvent* e)
+{
+    FormShow();
+    QDialog::showEvent(e);
+}
+
+void TFrelatorio_incra::FormShow() { janela_relatorio::PreencherDoProjeto(this); }
 
 void TFrelatorio_incra::BitBtn1Click()
 {
@@ -36,11 +48,17 @@ void TFrelatorio_incra::BitBtn1Click()
         mensagens::Erro(this, QStringLiteral("Realize o processamento dos dados para gerar o relatório."));
         return;
     }
-    const DadosProduto dados = janela_relatorio::LerDadosGerais(this);
-    if (!janela_relatorio::ConferirDadosGerais(this, dados))
+    const std::optional<janela_relatorio::DadosGerais> dados = janela_relatorio::ConferirDadosGerais(this);
+    if (!dados)
         return;
-    janela_relatorio::GravarEAbrir(this, *SaveDialog1,
-                                   [&] { return GerarRelatorioIncra(EntradaRelatorioIncraAtual(dados)); });
+    const bool pdf = janela_relatorio::FormatoEscolhido(this) == FormatoRelatorio::Pdf;
+    janela_relatorio::GravarEAbrir(
+        this, *SaveDialog1,
+        [&] {
+            const EntradaRelatorioIncra e = EntradaRelatorioIncraAtual(dados->produto);
+            return pdf ? GerarRelatorioIncraPdf(e) : GerarRelatorioIncra(e);
+        },
+        [&] { janela_relatorio::GuardarNoProjeto(this, *dados); });
 }
 
 void TFrelatorio_incra::BitBtn2Click() { reject(); }

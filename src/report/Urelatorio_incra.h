@@ -11,8 +11,12 @@ public:
     explicit TFrelatorio_incra(QWidget* dono = nullptr);
 
 public slots:
+    void FormShow();
     void BitBtn1Click();
     void BitBtn2Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     QFileDialog* SaveDialog1 = nullptr;

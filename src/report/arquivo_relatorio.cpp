@@ -6,26 +6,31 @@
 #include "core/gravacao_atomica.h"
 #include "data/protecao_saida.h"
 
-QStringList NomesFiltrosRelatorio()
+QString FiltroRelatorio(FormatoRelatorio formato)
 {
-    return {QStringLiteral("WordPad (RTF)"), QStringLiteral("Microsoft Word (DOC)")};
+    return formato == FormatoRelatorio::Pdf ? QStringLiteral("Documento PDF (*.pdf)")
+                                            : QStringLiteral("Documento RTF (*.rtf *.doc)");
 }
 
 QStringList FiltrosRelatorio()
 {
-    const QStringList nomes = NomesFiltrosRelatorio();
-    return {nomes[0] + QStringLiteral(" (*.rtf)"), nomes[1] + QStringLiteral(" (*.doc)")};
+    return {FiltroRelatorio(FormatoRelatorio::Rtf), FiltroRelatorio(FormatoRelatorio::Pdf)};
 }
 
-int IndiceFiltroRelatorio(const QString& filtro)
+QString ExtensaoRelatorio(FormatoRelatorio formato)
 {
-    const int i = FiltrosRelatorio().indexOf(filtro);
-    return i >= 0 ? i : NomesFiltrosRelatorio().indexOf(filtro);
+    return formato == FormatoRelatorio::Pdf ? QStringLiteral(".pdf") : QStringLiteral(".rtf");
 }
 
-QString NomeArquivoRelatorio(const QString& escolhido, int filtro)
+QString NomeArquivoRelatorio(const QString& escolhido, FormatoRelatorio formato)
 {
-    return escolhido + (filtro == 0 ? QStringLiteral(".rtf") : QStringLiteral(".doc"));
+    const QStringList aceitas = formato == FormatoRelatorio::Pdf
+                                    ? QStringList{QStringLiteral(".pdf")}
+                                    : QStringList{QStringLiteral(".rtf"), QStringLiteral(".doc")};
+    for (const QString& ext : aceitas)
+        if (escolhido.endsWith(ext, Qt::CaseInsensitive))
+            return escolhido;
+    return escolhido + ExtensaoRelatorio(formato);
 }
 
 void GravarRelatorio(const QString& caminho, const QByteArray& conteudo)

@@ -9,18 +9,18 @@ enum class FormatoRelatorio { Rtf = 0, Pdf = 1 };
 // Pelo nome do arquivo: ".pdf" (qualquer caixa) dá PDF; qualquer outro, RTF.
 FormatoRelatorio FormatoPeloNome(const QString& caminho);
 
-// Filtros do diálogo de gravação: 0 = RTF, 1 = DOC (o conteúdo é RTF nos dois).
+// Filtro do diálogo de gravação de cada formato: "Documento RTF (*.rtf *.doc)" (o conteúdo é
+// RTF nas duas extensões) e "Documento PDF (*.pdf)".
+QString FiltroRelatorio(FormatoRelatorio formato);
+// Os dois filtros, na ordem de FormatoRelatorio.
 QStringList FiltrosRelatorio();
-// Os nomes dos filtros como o usuário os vê, sem os padrões.
-QStringList NomesFiltrosRelatorio();
-// Posição (0 ou 1) do filtro que o diálogo devolve, com ou sem os padrões; -1 se não for nenhum.
-int IndiceFiltroRelatorio(const QString& filtro);
-// Filtro escolhido de início no diálogo.
-constexpr int kFiltroRelatorioPadrao = 1;
+// Extensão acrescentada ao nome sem uma extensão do formato: ".rtf" ou ".pdf".
+QString ExtensaoRelatorio(FormatoRelatorio formato);
 
-// Nome final: o escolhido com ".rtf" (filtro 0) ou ".doc" (filtro 1) sempre acrescentado,
-// mesmo que já termine com uma extensão.
-QString NomeArquivoRelatorio(const QString& escolhido, int filtro);
+// Nome final: o escolhido como está quando já termina numa extensão do formato (".rtf" ou
+// ".doc" para RTF, ".pdf" para PDF, qualquer caixa); senão com ExtensaoRelatorio acrescentada
+// ("x.pdf" em RTF dá "x.pdf.rtf").
+QString NomeArquivoRelatorio(const QString& escolhido, FormatoRelatorio formato);
 
 // Grava o documento de uma vez (arquivo temporário e troca); um arquivo existente é
 // substituído. Lança ErroTarvik com o nome do arquivo e o motivo se não conseguir; nada fica

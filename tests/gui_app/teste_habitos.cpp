@@ -285,6 +285,7 @@ TEST_F(Principal, DialogosDeArquivoLembramCadaUmASuaPasta)
     auto* exporta = qobject_cast<TFexporta*>(form->Janela(QStringLiteral("TFexporta")));
     ASSERT_TRUE(importa && exporta);
     QString vista;     // pasta em que o diálogo abriu
+    int gravados = 0;  // relatórios gravados (um nome novo por vez: nenhum é substituído)
     QString escolhido; // arquivo "escolhido" nele
     auto escolha = [&](QFileDialog& d) {
         vista = QDir::cleanPath(d.directory().absolutePath());
@@ -317,7 +318,7 @@ TEST_F(Principal, DialogosDeArquivoLembramCadaUmASuaPasta)
     const auto anteriorEscolha = janela_relatorio::TrocarEscolha([&](QFileDialog& d) {
         vista = QDir::cleanPath(d.directory().absolutePath());
         return std::optional<janela_relatorio::EscolhaArquivo>(
-            janela_relatorio::EscolhaArquivo{relatorios.filePath(QStringLiteral("relatorio")), 0});
+            janela_relatorio::EscolhaArquivo{relatorios.filePath(QStringLiteral("relatorio%1").arg(++gravados))});
     });
     QDialog dialogo;
     std::unique_ptr<QFileDialog> gravar(janela_relatorio::CriarSaveDialog(&dialogo));

@@ -72,9 +72,8 @@ protected:
             caixas.append(p);
             return p.botoes == mensagens::Botoes::SimNao ? mensagens::Resposta::Sim : mensagens::Resposta::Ok;
         });
-        anteriorEscolha = janela_relatorio::TrocarEscolha([this](QFileDialog&) {
-            return std::optional<janela_relatorio::EscolhaArquivo>({relatorioEscolhido, 0}); // 0 = RTF
-        });
+        anteriorEscolha = janela_relatorio::TrocarEscolha(
+            [this](QFileDialog&) { return std::optional(janela_relatorio::EscolhaArquivo{relatorioEscolhido}); });
         anteriorVisualizador = janela_relatorio::TrocarVisualizador([this](const QString& c) { abertos.append(c); });
         // Cada teste é uma partida nova do programa: resultados zerados, opções do padrão.
         ZerarResultados();

@@ -16,6 +16,7 @@
 
 #include "app/Udocumentos.h"
 #include "app/Umensagens.h"
+#include "app/Upreferencias.h"
 #include "app/Uregistro_janelas.h"
 #include "comum/apoio.h"
 #include "data/Tdm.h"
@@ -39,8 +40,10 @@ protected:
         Opcoes = TOpcoes();
         servicoAnterior = mensagens::TrocarServico([this](QWidget*, const mensagens::Pedido& p) {
             pedidos.push_back(p);
-            return mensagens::Resposta::Ok;
+            return p.tipo == mensagens::Tipo::Confirmacao ? resposta : mensagens::Resposta::Ok;
         });
+        // Cada teste começa sem formato lembrado (as preferências são do executável inteiro).
+        preferencias::LembrarEscolha(preferencias::kEscolhaFormatoRelatorio, QString());
         escolhaAnterior = janela_relatorio::TrocarEscolha([this](QFileDialog& d) {
             ++escolhas;
             dialogoVisto = &d;
@@ -98,6 +101,7 @@ protected:
     QTemporaryDir pasta;
     std::unique_ptr<Tdm> modulo;
     std::vector<mensagens::Pedido> pedidos;
+    mensagens::Resposta resposta = mensagens::Resposta::Nao; // às perguntas
     std::optional<janela_relatorio::EscolhaArquivo> escolha;
     int escolhas = 0;
     QFileDialog* dialogoVisto = nullptr;
@@ -117,6 +121,26 @@ QStringList NomesDosFiltros(QFileDialog* d)
         for (int i = 0; i < lista->count(); ++i)
             r << lista->itemText(i);
     return r;
+}
+
+// Grupo "Formato: " em RTF e o diálogo de gravação com o filtro do RTF, sem pergunta própria.
+void ConferirFormatoPadrao(QWidget* j)
+{
+    auto* formato = j->findChild<QGroupBox*>(QStringLiteral("RadioGroupFormato"));
+    ASSERT_NE(formato, nullptr);
+    EXPECT_EQ(formato->title(), QStringLiteral("Formato: "));
+    const auto itens = formato->findChildren<QRadioButton*>();
+    ASSERT_EQ(itens.size(), 2);
+    EXPECT_EQ(itens[0]->text(), QStringLiteral("RTF"));
+    EXPECT_TRUE(itens[0]->isChecked());
+    EXPECT_EQ(itens[1]->text(), QStringLiteral("PDF"));
+    auto* sd = j->findChild<QFileDialog*>(QStringLiteral("SaveDialog1"));
+    ASSERT_NE(sd, nullptr);
+    EXPECT_TRUE(sd->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_TRUE(sd->testOption(QFileDialog::DontConfirmOverwrite)) << "a pergunta é sobre o nome final";
+    EXPECT_EQ(sd->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(sd->nameFilters(), QStringList{QStringLiteral("Documento RTF (*.rtf *.doc)")});
+    EXPECT_EQ(NomesDosFiltros(sd), QStringList{QStringLiteral("Documento RTF (*.rtf *.doc)")});
 }
 
 std::unique_ptr<TFrelatorio> NovoRelatorio()
@@ -145,9 +169,10 @@ TEST_F(DialogoRelatorio, ControlesTextosEPadroes)
         achouDados = achouDados || g->title() == QStringLiteral("Dados Gerais: ");
     EXPECT_TRUE(achouDados);
     const QStringList rotulos = Rotulos(j.get());
-    for (const char* t : {"Produto analisado:", "Local:", "Responsável técnico:", "Data:"})
+    for (const char* t : {"Produto analisado:", "Local:", "Responsável técnico:", "Data:", "Sistema de coordenadas:",
+                          "Registro profissional (CREA/ART):"})
         EXPECT_TRUE(rotulos.contains(QString::fromUtf8(t))) << t;
-    for (const char* e : {"Edit1", "Edit2", "Edit3", "Edit4"})
+    for (const char* e : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})
         EXPECT_TRUE(Controle<QLineEdit>(j.get(), e)->text().isEmpty());
     auto* radio = Controle<QGroupBox>(j.get(), "RadioGroup1");
     EXPECT_EQ(radio->title(), QStringLiteral("Tipo de Relatório "));
@@ -171,14 +196,7 @@ TEST_F(DialogoRelatorio, ControlesTextosEPadroes)
     EXPECT_TRUE(gerar->isDefault());
     EXPECT_EQ(Controle<QPushButton>(j.get(), "BitBtn2")->text(), QStringLiteral("Cancelar"));
 
-    auto* sd = Controle<QFileDialog>(j.get(), "SaveDialog1");
-    EXPECT_EQ(sd->nameFilters(),
-              QStringList({QStringLiteral("WordPad (RTF) (*.rtf)"), QStringLiteral("Microsoft Word (DOC) (*.doc)")}));
-    EXPECT_TRUE(sd->testOption(QFileDialog::DontUseNativeDialog));
-    EXPECT_EQ(sd->acceptMode(), QFileDialog::AcceptSave);
-    // O usuário vê só os nomes dos filtros, o segundo escolhido.
-    EXPECT_EQ(NomesDosFiltros(sd).join(QLatin1Char('|')).toStdString(), "WordPad (RTF)|Microsoft Word (DOC)");
-    EXPECT_EQ(sd->selectedNameFilter().toStdString(), "Microsoft Word (DOC)");
+    ConferirFormatoPadrao(j.get());
 }
 
 TEST_F(DialogoRelatorio, CaixasHabilitadasPelaExecucaoEMarcasPreservadas)
@@ -249,23 +267,26 @@ TEST_F(DialogoRelatorio, GravaODocumentoComAExtensaoDoFiltroEAbre)
     j->show();
     DigitarDados(j.get(), Dados());
     QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox1"), Qt::LeftButton);
-    escolha = janela_relatorio::EscolhaArquivo{Saida("rel.rtf"), 0};
+    escolha = janela_relatorio::EscolhaArquivo{Saida("rel.rtf")};
     Clicar(j.get(), "BitBtn1");
     EXPECT_TRUE(pedidos.empty());
-    const QString gravado = Saida("rel.rtf.rtf"); // a extensão vai sempre, mesmo repetida
+    const QString gravado = Saida("rel.rtf"); // já termina com a extensão do formato: fica como digitado
     ASSERT_TRUE(QFile::exists(gravado));
     EXPECT_TRUE(apoio::LerArquivo(gravado) ==
                 apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/simples_decreto_plan_m1.rtf"))));
     EXPECT_EQ(abertos, QStringList{gravado});
     EXPECT_FALSE(j->isVisible());
 
-    // Reaberto, guarda as entradas; filtro DOC: mesmo conteúdo RTF, extensão .doc; sobrescreve.
+    // Reaberto, guarda as entradas; nome .doc: mesmo conteúdo RTF; substitui depois do Sim.
     j->show();
     EXPECT_EQ(Controle<QLineEdit>(j.get(), "Edit1")->text(), Dados().produto);
     EXPECT_TRUE(Controle<QCheckBox>(j.get(), "CheckBox1")->isChecked());
     apoio::GravarArquivo(Saida("rel.doc"), "antigo");
-    escolha = janela_relatorio::EscolhaArquivo{Saida("rel"), 1};
+    escolha = janela_relatorio::EscolhaArquivo{Saida("rel.doc")};
+    resposta = mensagens::Resposta::Sim;
     Clicar(j.get(), "BitBtn1");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Confirmacao);
     EXPECT_TRUE(apoio::LerArquivo(Saida("rel.doc")) == apoio::LerArquivo(gravado));
     EXPECT_EQ(abertos.size(), 2);
 }
@@ -282,7 +303,7 @@ TEST_F(DialogoRelatorio, CompletoLeATabelaDoProjeto)
     DigitarDados(j.get(), Dados());
     QTest::mouseClick(Controle<QGroupBox>(j.get(), "RadioGroup1")->findChildren<QRadioButton*>()[1], Qt::LeftButton);
     QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox2"), Qt::LeftButton);
-    escolha = janela_relatorio::EscolhaArquivo{Saida("completo"), 0};
+    escolha = janela_relatorio::EscolhaArquivo{Saida("completo")};
     Clicar(j.get(), "BitBtn1");
     EXPECT_TRUE(apoio::LerArquivo(Saida("completo.rtf")) ==
                 apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/completo_decreto_alt_m3.rtf"))));
@@ -296,7 +317,7 @@ TEST_F(DialogoRelatorio, ArquivoQueNaoPodeSerGravadoDaErroComONome)
     DigitarDados(j.get(), Dados());
     QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox1"), Qt::LeftButton);
     const QString nome = pasta.filePath(QStringLiteral("nao_existe/rel"));
-    escolha = janela_relatorio::EscolhaArquivo{nome, 0};
+    escolha = janela_relatorio::EscolhaArquivo{nome};
     Clicar(j.get(), "BitBtn1");
     ASSERT_EQ(pedidos.size(), 1u);
     EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Erro);
@@ -318,11 +339,13 @@ TEST_F(DialogoRelatorio, RelatorioSobreTabelaDoProjetoERecusado)
     const QString tabela = pasta.filePath(QStringLiteral("projeto/dadospec.DB"));
     const QByteArray antes = apoio::LerArquivo(tabela);
     ASSERT_TRUE(QFile::link(tabela, Saida("rel.rtf")));
-    escolha = janela_relatorio::EscolhaArquivo{Saida("rel"), 0};
+    escolha = janela_relatorio::EscolhaArquivo{Saida("rel")};
+    resposta = mensagens::Resposta::Sim; // o nome existe: a pergunta vem antes da recusa
     Clicar(j.get(), "BitBtn1");
-    ASSERT_EQ(pedidos.size(), 1u);
-    EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Erro);
-    EXPECT_EQ(pedidos[0].texto, QStringLiteral("O arquivo \"%1\" é um arquivo de dados do projeto e não pode ser usado "
+    ASSERT_EQ(pedidos.size(), 2u);
+    EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Confirmacao);
+    EXPECT_EQ(pedidos[1].tipo, mensagens::Tipo::Erro);
+    EXPECT_EQ(pedidos[1].texto, QStringLiteral("O arquivo \"%1\" é um arquivo de dados do projeto e não pode ser usado "
                                                "como saída.")
                                     .arg(Saida("rel.rtf")));
     EXPECT_EQ(apoio::LerArquivo(tabela), antes);
@@ -344,7 +367,7 @@ TEST_F(DialogoRelatorio, SemProgramaParaAbrirDizOndeFoiGravado)
     j->show();
     Digitar(j.get(), "Edit1", QStringLiteral("Carta"));
     QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox1"), Qt::LeftButton);
-    escolha = janela_relatorio::EscolhaArquivo{Saida("rel"), 0};
+    escolha = janela_relatorio::EscolhaArquivo{Saida("rel")};
     Clicar(j.get(), "BitBtn1");
     documentos::TrocarAbridor(anterior);
     EXPECT_TRUE(QFile::exists(Saida("rel.rtf")));
@@ -363,12 +386,11 @@ TEST_F(DialogoRelatorio, DialogoDeGravacaoDeVerdade)
     j->show();
     DigitarDados(j.get(), Dados());
     QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox4"), Qt::LeftButton);
-    // Primeiro com o filtro escolhido de início (DOC), depois trocando para RTF na lista, como o usuário faria.
+    // Sem extensão ganha ".rtf"; com ".doc" fica como digitado.
     const struct {
         const char* nome;
-        int filtro; // -1 = não mexe na lista
         const char* extensao;
-    } casos[] = {{"padrao", -1, ".doc"}, {"trocado", 0, ".rtf"}};
+    } casos[] = {{"padrao", ".rtf"}, {"escrito.doc", ""}};
     for (const auto& c : casos) {
         const QString nome = Saida(c.nome);
         bool visto = false;
@@ -377,9 +399,6 @@ TEST_F(DialogoRelatorio, DialogoDeGravacaoDeVerdade)
             if (!d)
                 return;
             visto = d->objectName() == QStringLiteral("SaveDialog1") && d->isVisible();
-            if (c.filtro >= 0)
-                if (auto* lista = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
-                    lista->setCurrentIndex(c.filtro);
             // Digitado na caixa do nome, como o usuário faria (selectFile não troca o texto com o foco nela).
             if (auto* caixa = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
                 caixa->setText(nome);
@@ -403,7 +422,7 @@ TEST_F(DialogoRelatorio, ProdutoVazioOuEmBrancoRecusaAntesDoArquivo)
     auto decreto = NovoRelatorio();
     auto incra = NovoRelatorioIncra();
     QTest::mouseClick(Controle<QCheckBox>(decreto.get(), "CheckBox1"), Qt::LeftButton);
-    escolha = janela_relatorio::EscolhaArquivo{Saida("rel"), 0};
+    escolha = janela_relatorio::EscolhaArquivo{Saida("rel")};
     for (QDialog* j : {static_cast<QDialog*>(decreto.get()), static_cast<QDialog*>(incra.get())}) {
         for (const QString& produto : {QString(), QStringLiteral("   ")}) {
             SCOPED_TRACE(j->objectName().toStdString() + " '" + produto.toStdString() + "'");
@@ -439,16 +458,15 @@ TEST_F(DialogoRelatorio, IncraControlesEPadroes)
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Gerar Relatório - INCRA"));
     EXPECT_EQ(j->minimumSize(), j->maximumSize());
     const QStringList rotulos = Rotulos(j.get());
-    for (const char* t : {"Produto analisado:", "Local:", "Responsável técnico:", "Data:"})
+    for (const char* t : {"Produto analisado:", "Local:", "Responsável técnico:", "Data:", "Sistema de coordenadas:",
+                          "Registro profissional (CREA/ART):"})
         EXPECT_TRUE(rotulos.contains(QString::fromUtf8(t))) << t;
     EXPECT_TRUE(Controle<QPushButton>(j.get(), "BitBtn1")->isDefault());
     EXPECT_EQ(Controle<QPushButton>(j.get(), "BitBtn1")->text(), QStringLiteral("Gerar Relatório"));
     EXPECT_EQ(Controle<QPushButton>(j.get(), "BitBtn2")->text(), QStringLiteral("Cancelar"));
     EXPECT_TRUE(j->findChildren<QCheckBox*>().isEmpty());
     EXPECT_EQ(j->findChild<QGroupBox*>(QStringLiteral("RadioGroup1")), nullptr);
-    auto* sd = Controle<QFileDialog>(j.get(), "SaveDialog1");
-    EXPECT_EQ(NomesDosFiltros(sd).join(QLatin1Char('|')).toStdString(), "WordPad (RTF)|Microsoft Word (DOC)");
-    EXPECT_EQ(sd->selectedNameFilter().toStdString(), "Microsoft Word (DOC)");
+    ConferirFormatoPadrao(j.get());
 }
 
 TEST_F(DialogoRelatorio, IncraSemExecucaoRecusa)
@@ -470,7 +488,7 @@ TEST_F(DialogoRelatorio, IncraGravaEAbre)
     auto j = NovoRelatorioIncra();
     j->show();
     DigitarDados(j.get(), DadosIncra());
-    escolha = janela_relatorio::EscolhaArquivo{Saida("incra"), 1};
+    escolha = janela_relatorio::EscolhaArquivo{Saida("incra.doc")};
     Clicar(j.get(), "BitBtn1");
     EXPECT_TRUE(pedidos.empty());
     EXPECT_TRUE(apoio::LerArquivo(Saida("incra.doc")) ==

@@ -73,7 +73,7 @@ TEST_F(LibreOffice, RelatorioCompletoLeComoAsFrases)
     e.selecao.decretoPlanimetria = true;
     e.decretoPlanimetria = DecretoPlanimetria();
     e.registrosDados = [] { return PontosCoordenadas(); };
-    const QString arquivo = NomeArquivoRelatorio(pasta.filePath(QStringLiteral("relatorio")), 0);
+    const QString arquivo = NomeArquivoRelatorio(pasta.filePath(QStringLiteral("relatorio")), FormatoRelatorio::Rtf);
     GravarRelatorio(arquivo, GerarRelatorioAcuracia(e));
     const QString texto = TextoLido(pasta, arquivo);
     ASSERT_FALSE(texto.isEmpty());
@@ -116,7 +116,7 @@ TEST_F(LibreOffice, RelatorioIncraMostraOTipoDeLimiteInteiro)
     e.dados = DadosIncra();
     e.incra = Incra();
     e.registrosDados = [] { return PontosCoordenadas(); };
-    const QString arquivo = NomeArquivoRelatorio(pasta.filePath(QStringLiteral("incra")), 1);
+    const QString arquivo = NomeArquivoRelatorio(pasta.filePath(QStringLiteral("incra.doc")), FormatoRelatorio::Rtf);
     GravarRelatorio(arquivo, GerarRelatorioIncra(e));
     const QString texto = TextoLido(pasta, arquivo);
     ASSERT_FALSE(texto.isEmpty());

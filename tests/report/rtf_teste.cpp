@@ -45,31 +45,36 @@ TEST(Rtf, PecasELinhas)
     EXPECT_EQ(rtf::NumeroTabela(1.0 / 3.0).Bytes(), QByteArray("0,333333333333333"));
 }
 
-TEST(ArquivoRelatorio, ExtensaoSempreAcrescentada)
+// Nome digitado x formato: fica como está quando já termina numa extensão do formato.
+TEST(ArquivoRelatorio, ExtensaoAcrescentadaSoQuandoFaltaADoFormato)
 {
-    EXPECT_EQ(NomeArquivoRelatorio(QStringLiteral("/x/rel"), 0), QStringLiteral("/x/rel.rtf"));
-    EXPECT_EQ(NomeArquivoRelatorio(QStringLiteral("/x/rel.rtf"), 0), QStringLiteral("/x/rel.rtf.rtf"));
-    EXPECT_EQ(NomeArquivoRelatorio(QStringLiteral("/x/rel"), 1), QStringLiteral("/x/rel.doc"));
-    EXPECT_EQ(NomeArquivoRelatorio(QStringLiteral("/x/rel.rtf"), 1), QStringLiteral("/x/rel.rtf.doc"));
-    EXPECT_EQ(FiltrosRelatorio().size(), 2);
-    EXPECT_EQ(kFiltroRelatorioPadrao, 1);
+    using F = FormatoRelatorio;
+    const struct {
+        const char* digitado;
+        F formato;
+        const char* final;
+    } casos[] = {
+        {"/x/rel", F::Rtf, "/x/rel.rtf"},         {"/x/rel.rtf", F::Rtf, "/x/rel.rtf"},
+        {"/x/rel.doc", F::Rtf, "/x/rel.doc"},     {"/x/REL.RTF", F::Rtf, "/x/REL.RTF"},
+        {"/x/rel.Doc", F::Rtf, "/x/rel.Doc"},     {"/x/rel.pdf", F::Rtf, "/x/rel.pdf.rtf"},
+        {"/x/rel.txt", F::Rtf, "/x/rel.txt.rtf"}, {"/x/relrtf", F::Rtf, "/x/relrtf.rtf"},
+        {"/x/rel", F::Pdf, "/x/rel.pdf"},         {"/x/rel.pdf", F::Pdf, "/x/rel.pdf"},
+        {"/x/rel.PDF", F::Pdf, "/x/rel.PDF"},     {"/x/rel.rtf", F::Pdf, "/x/rel.rtf.pdf"},
+        {"/x/rel.doc", F::Pdf, "/x/rel.doc.pdf"}, {"/x/v1.2", F::Pdf, "/x/v1.2.pdf"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(NomeArquivoRelatorio(QString::fromUtf8(c.digitado), c.formato).toStdString(), c.final)
+            << c.digitado << " " << static_cast<int>(c.formato);
 }
 
-TEST(ArquivoRelatorio, FiltroPeloTextoDoDialogo)
+TEST(ArquivoRelatorio, FiltrosDizemOQueOsArquivosSao)
 {
-    EXPECT_EQ(NomesFiltrosRelatorio(),
-              QStringList({QStringLiteral("WordPad (RTF)"), QStringLiteral("Microsoft Word (DOC)")}));
-    const struct {
-        const char* texto;
-        int indice;
-    } casos[] = {{"WordPad (RTF)", 0},
-                 {"WordPad (RTF) (*.rtf)", 0},
-                 {"Microsoft Word (DOC)", 1},
-                 {"Microsoft Word (DOC) (*.doc)", 1},
-                 {"", -1},
-                 {"WordPad", -1}};
-    for (const auto& c : casos)
-        EXPECT_EQ(IndiceFiltroRelatorio(QString::fromLatin1(c.texto)), c.indice) << c.texto;
+    EXPECT_EQ(FiltroRelatorio(FormatoRelatorio::Rtf), QStringLiteral("Documento RTF (*.rtf *.doc)"));
+    EXPECT_EQ(FiltroRelatorio(FormatoRelatorio::Pdf), QStringLiteral("Documento PDF (*.pdf)"));
+    EXPECT_EQ(FiltrosRelatorio(),
+              QStringList({FiltroRelatorio(FormatoRelatorio::Rtf), FiltroRelatorio(FormatoRelatorio::Pdf)}));
+    EXPECT_EQ(ExtensaoRelatorio(FormatoRelatorio::Rtf), QStringLiteral(".rtf"));
+    EXPECT_EQ(ExtensaoRelatorio(FormatoRelatorio::Pdf), QStringLiteral(".pdf"));
 }
 
 } // namespace
