@@ -128,6 +128,9 @@ GrupoRadio* CriarFormato(QWidget* dono, QFileDialog* saveDialog)
     auto* g = new GrupoRadio(QStringLiteral("RadioGroupFormato"), QStringLiteral("Formato: "),
                              {QStringLiteral("RTF"), QStringLiteral("PDF")}, pdf ? 1 : 0, dono);
     AplicarFormato(*saveDialog, pdf ? FormatoRelatorio::Pdf : FormatoRelatorio::Rtf);
+    // O clique só vale sobre a marca e o texto: os botões não se esticam na largura do diálogo.
+    for (int i = 0; i < g->Quantidade(); ++i)
+        g->layout()->setAlignment(g->Botao(i), Qt::AlignLeft);
     QObject::connect(g->Botao(1), &QRadioButton::toggled, saveDialog, [saveDialog](bool marcado) {
         AplicarFormato(*saveDialog, marcado ? FormatoRelatorio::Pdf : FormatoRelatorio::Rtf);
     });

@@ -20,12 +20,14 @@
 #include "app/Uregistro_janelas.h"
 #include "comum/apoio.h"
 #include "data/Tdm.h"
+#include "data/metadados_projeto.h"
 #include "data/projeto.h"
 #include "options/opcoes.h"
 #include "report/Urelatorio.h"
 #include "report/Urelatorio_comum.h"
 #include "report/Urelatorio_incra.h"
 #include "report/exemplos_relatorio.h"
+#include "sig/src_coordenadas.h"
 
 using namespace exemplos;
 
@@ -97,6 +99,26 @@ protected:
         return r;
     }
     QString Saida(const char* nome) const { return pasta.filePath(QString::fromLatin1(nome)); }
+    QString PastaProjeto() const { return pasta.filePath(QStringLiteral("projeto")); }
+    // "Gerar Relatório" com o nome digitado no diálogo de gravação.
+    void Gerar(QWidget* j, const QString& nome)
+    {
+        escolha = janela_relatorio::EscolhaArquivo{nome};
+        Clicar(j, "BitBtn1");
+    }
+    void EscolherFormato(QWidget* j, int indice)
+    {
+        QTest::mouseClick(Controle<QRadioButton>(j, indice ? "RadioGroupFormato_1" : "RadioGroupFormato_0"),
+                          Qt::LeftButton);
+    }
+    // A compilação sem o gerador de PDF recusa com esta mensagem.
+    bool PdfIndisponivel() const
+    {
+        for (const auto& p : pedidos)
+            if (p.texto == QStringLiteral("PDF indisponível nesta compilação."))
+                return true;
+        return false;
+    }
 
     QTemporaryDir pasta;
     std::unique_ptr<Tdm> modulo;
@@ -497,6 +519,303 @@ TEST_F(DialogoRelatorio, IncraGravaEAbre)
     EXPECT_FALSE(j->isVisible());
     j->show();
     EXPECT_EQ(Controle<QLineEdit>(j.get(), "Edit4")->text(), DadosIncra().data);
+}
+
+// O filtro do diálogo de gravação acompanha o formato escolhido, nos dois diálogos.
+TEST_F(DialogoRelatorio, FormatoTrocaOFiltro)
+{
+    auto decreto = NovoRelatorio();
+    auto incra = NovoRelatorioIncra();
+    for (QDialog* j : {static_cast<QDialog*>(decreto.get()), static_cast<QDialog*>(incra.get())}) {
+        SCOPED_TRACE(j->objectName().toStdString());
+        j->show();
+        auto* sd = Controle<QFileDialog>(j, "SaveDialog1");
+        EscolherFormato(j, 1);
+        EXPECT_EQ(sd->nameFilters(), QStringList{QStringLiteral("Documento PDF (*.pdf)")});
+        EXPECT_EQ(NomesDosFiltros(sd), QStringList{QStringLiteral("Documento PDF (*.pdf)")});
+        EscolherFormato(j, 0);
+        EXPECT_EQ(NomesDosFiltros(sd), QStringList{QStringLiteral("Documento RTF (*.rtf *.doc)")});
+    }
+}
+
+// O formato do último relatório gravado é o de partida dos diálogos criados depois.
+TEST_F(DialogoRelatorio, FormatoDoUltimoRelatorioELembrado)
+{
+    preferencias::LembrarEscolha(preferencias::kEscolhaFormatoRelatorio, QStringLiteral("pdf"));
+    ResultadoIncra = Incra();
+    auto j = NovoRelatorioIncra();
+    EXPECT_TRUE(Controle<QRadioButton>(j.get(), "RadioGroupFormato_1")->isChecked());
+    EXPECT_EQ(Controle<QFileDialog>(j.get(), "SaveDialog1")->nameFilters(),
+              QStringList{QStringLiteral("Documento PDF (*.pdf)")});
+    j->show();
+    DigitarDados(j.get(), DadosIncra());
+    EscolherFormato(j.get(), 0);
+    Gerar(j.get(), Saida("incra"));
+    ASSERT_TRUE(QFile::exists(Saida("incra.rtf")));
+    EXPECT_EQ(preferencias::Escolha(preferencias::kEscolhaFormatoRelatorio), QStringLiteral("rtf"));
+    auto outro = NovoRelatorio();
+    ConferirFormatoPadrao(outro.get());
+}
+
+// Nome digitado x formato -> arquivo gravado; só o arquivo final aparece na pasta.
+TEST_F(DialogoRelatorio, NomeFinalPeloFormato)
+{
+    ResultadoIncra = Incra();
+    auto j = NovoRelatorioIncra();
+    j->show();
+    DigitarDados(j.get(), DadosIncra());
+    const struct {
+        const char* digitado;
+        int formato; // 0 = RTF, 1 = PDF
+        const char* gravado;
+    } casos[] = {
+        {"a", 0, "a.rtf"}, {"b.RTF", 0, "b.RTF"},     {"c.doc", 0, "c.doc"}, {"d.pdf", 0, "d.pdf.rtf"},
+        {"e", 1, "e.pdf"}, {"f.rtf", 1, "f.rtf.pdf"}, {"g.PDF", 1, "g.PDF"}, {"h.doc", 1, "h.doc.pdf"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        pedidos.clear();
+        abertos.clear();
+        const QStringList antes = QDir(pasta.path()).entryList(QDir::Files);
+        j->show();
+        EscolherFormato(j.get(), c.formato);
+        Gerar(j.get(), Saida(c.digitado));
+        if (c.formato == 1 && PdfIndisponivel())
+            GTEST_SKIP() << "gerador de PDF ausente nesta compilação: os casos em RTF passaram";
+        EXPECT_TRUE(pedidos.empty());
+        const QString gravado = Saida(c.gravado);
+        EXPECT_EQ(abertos, QStringList{gravado});
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files), QStringList(antes) << QString::fromLatin1(c.gravado))
+            << "um arquivo só, com o nome final";
+        EXPECT_TRUE(apoio::LerArquivo(gravado).startsWith(c.formato ? "%PDF" : "{\\rtf1"));
+    }
+}
+
+// O relatório do Decreto em PDF: o mesmo caminho, outro gerador.
+TEST_F(DialogoRelatorio, DecretoEmPdf)
+{
+    ResultadoDecretoPlanimetria = DecretoPlanimetria();
+    auto j = NovoRelatorio();
+    j->show();
+    DigitarDados(j.get(), Dados());
+    QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox1"), Qt::LeftButton);
+    EscolherFormato(j.get(), 1);
+    Gerar(j.get(), Saida("decreto"));
+    if (PdfIndisponivel()) {
+        EXPECT_FALSE(QFile::exists(Saida("decreto.pdf"))) << "recusa não grava nada";
+        EXPECT_TRUE(j->isVisible());
+        GTEST_SKIP() << "gerador de PDF ausente nesta compilação";
+    }
+    EXPECT_TRUE(pedidos.empty());
+    EXPECT_TRUE(apoio::LerArquivo(Saida("decreto.pdf")).startsWith("%PDF"));
+    EXPECT_EQ(abertos, QStringList{Saida("decreto.pdf")});
+    EXPECT_EQ(preferencias::Escolha(preferencias::kEscolhaFormatoRelatorio), QStringLiteral("pdf"));
+}
+
+// A pergunta é sobre o nome final: Não deixa o arquivo antigo intacto e não grava nada; Sim substitui.
+TEST_F(DialogoRelatorio, SubstituirPerguntaPeloNomeFinal)
+{
+    ResultadoDecretoPlanimetria = DecretoPlanimetria();
+    auto j = NovoRelatorio();
+    j->show();
+    DigitarDados(j.get(), Dados());
+    QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox1"), Qt::LeftButton);
+    // Existe "rel" sem extensão: o nome final "rel.rtf" não existe, nada é perguntado.
+    apoio::GravarArquivo(Saida("rel"), "sem extensão");
+    Gerar(j.get(), Saida("rel"));
+    EXPECT_TRUE(pedidos.empty());
+    EXPECT_EQ(apoio::LerArquivo(Saida("rel")), QByteArray("sem extensão"));
+    ASSERT_TRUE(QFile::exists(Saida("rel.rtf")));
+
+    apoio::GravarArquivo(Saida("rel.rtf"), "antigo");
+    const QStringList antes = QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden);
+    const QByteArray ini = apoio::LerArquivo(CaminhoMetadadosProjeto(PastaProjeto()));
+    abertos.clear();
+    j->show();
+    resposta = mensagens::Resposta::Nao;
+    Gerar(j.get(), Saida("rel"));
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Confirmacao);
+    EXPECT_EQ(pedidos[0].botoes, mensagens::Botoes::SimNaoPadraoNao);
+    EXPECT_EQ(pedidos[0].texto, QStringLiteral("O arquivo \"%1\" já existe.\nDeseja substituí-lo?")
+                                    .arg(QDir::toNativeSeparators(Saida("rel.rtf"))));
+    EXPECT_EQ(apoio::LerArquivo(Saida("rel.rtf")), QByteArray("antigo"));
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), antes);
+    EXPECT_EQ(apoio::LerArquivo(CaminhoMetadadosProjeto(PastaProjeto())), ini);
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_TRUE(j->isVisible());
+
+    resposta = mensagens::Resposta::Sim;
+    Gerar(j.get(), Saida("rel"));
+    EXPECT_EQ(pedidos.size(), 2u);
+    EXPECT_TRUE(apoio::LerArquivo(Saida("rel.rtf")).startsWith("{\\rtf1"));
+    EXPECT_EQ(abertos, QStringList{Saida("rel.rtf")});
+    EXPECT_FALSE(j->isVisible());
+}
+
+// No diálogo de verdade a única pergunta de substituição é a do programa, com o nome final.
+TEST_F(DialogoRelatorio, DialogoDeVerdadeNaoPerguntaSozinho)
+{
+    janela_relatorio::TrocarEscolha({});
+    ResultadoIncra = Incra();
+    auto j = NovoRelatorioIncra();
+    j->show();
+    DigitarDados(j.get(), DadosIncra());
+    apoio::GravarArquivo(Saida("existe.doc"), "antigo");
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        if (auto* caixa = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            caixa->setText(Saida("existe.doc"));
+        static_cast<QDialog*>(d)->accept();
+    });
+    resposta = mensagens::Resposta::Nao;
+    Clicar(j.get(), "BitBtn1");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Confirmacao);
+    EXPECT_TRUE(pedidos[0].texto.contains(QDir::toNativeSeparators(Saida("existe.doc"))));
+    EXPECT_EQ(apoio::LerArquivo(Saida("existe.doc")), QByteArray("antigo"));
+    EXPECT_TRUE(abertos.isEmpty());
+}
+
+MetadadosProjeto MetadadosExemplo()
+{
+    MetadadosProjeto m;
+    m.produto = QStringLiteral("Carta Rio Azul");
+    m.local = QStringLiteral("Lages - SC");
+    m.responsavel = QStringLiteral("Eng. Rita Prado");
+    m.registro = QStringLiteral("CREA-SC 12345");
+    m.epsg = 31982;
+    m.nomeSrc = QStringLiteral("SIRGAS 2000 / UTM zone 22S");
+    return m;
+}
+
+// Cada vez que o diálogo aparece as caixas vêm do projeto.ini, menos as que o usuário já digitou;
+// a data nunca vem de lá.
+TEST_F(DialogoRelatorio, CaixasVemDoProjetoSemApagarODigitado)
+{
+    GravarMetadadosProjeto(PastaProjeto(), MetadadosExemplo());
+    auto decreto = NovoRelatorio();
+    auto incra = NovoRelatorioIncra();
+    for (QDialog* j : {static_cast<QDialog*>(decreto.get()), static_cast<QDialog*>(incra.get())}) {
+        SCOPED_TRACE(j->objectName().toStdString());
+        GravarMetadadosProjeto(PastaProjeto(), MetadadosExemplo());
+        j->show();
+        auto texto = [&](const char* caixa) { return Controle<QLineEdit>(j, caixa)->text().toStdString(); };
+        EXPECT_EQ(texto("Edit1"), "Carta Rio Azul");
+        EXPECT_EQ(texto("Edit2"), "Lages - SC");
+        EXPECT_EQ(texto("Edit3"), "Eng. Rita Prado");
+        EXPECT_EQ(texto("Edit4"), "");
+        EXPECT_EQ(texto("Edit5"), "SIRGAS 2000 / UTM zona 22S (EPSG:31982)");
+        EXPECT_EQ(texto("Edit6"), "CREA-SC 12345");
+        Digitar(j, "Edit2", QStringLiteral("Curitiba - PR"));
+        Digitar(j, "Edit4", QStringLiteral("02/01/2025"));
+        j->hide();
+        MetadadosProjeto m = MetadadosExemplo();
+        m.produto = QStringLiteral("Carta Rio Verde");
+        m.local = QStringLiteral("Outro lugar");
+        GravarMetadadosProjeto(PastaProjeto(), m);
+        j->show();
+        EXPECT_EQ(texto("Edit1"), "Carta Rio Verde");
+        EXPECT_EQ(texto("Edit2"), "Curitiba - PR");
+        EXPECT_EQ(texto("Edit4"), "02/01/2025");
+    }
+}
+
+// "Gerar Relatório" guarda no projeto.ini o que está nas caixas; o sistema digitado pelo código
+// volta por extenso; a caixa do sistema vazia não apaga o sistema do projeto.
+TEST_F(DialogoRelatorio, GerarGuardaOsDadosNoProjeto)
+{
+    GravarMetadadosProjeto(PastaProjeto(), MetadadosExemplo());
+    ResultadoIncra = Incra();
+    auto j = NovoRelatorioIncra();
+    j->show();
+    Digitar(j.get(), "Edit6", QStringLiteral("CREA-PR 999/D"));
+    Digitar(j.get(), "Edit4", QStringLiteral("05/06/2024"));
+    Gerar(j.get(), Saida("um"));
+    EXPECT_TRUE(pedidos.empty());
+    ASSERT_TRUE(QFile::exists(Saida("um.rtf")));
+    MetadadosProjeto esperado = MetadadosExemplo();
+    esperado.registro = QStringLiteral("CREA-PR 999/D");
+    EXPECT_EQ(LerMetadadosProjeto(PastaProjeto()), esperado);
+
+    j->show();
+    Digitar(j.get(), "Edit5", QStringLiteral("epsg:31983"));
+    Gerar(j.get(), Saida("dois"));
+    EXPECT_TRUE(pedidos.empty());
+    EXPECT_EQ(Controle<QLineEdit>(j.get(), "Edit5")->text(), QStringLiteral("SIRGAS 2000 / UTM zona 23S (EPSG:31983)"));
+    esperado.epsg = 31983;
+    esperado.nomeSrc = QStringLiteral("SIRGAS 2000 / UTM zone 23S");
+    EXPECT_EQ(LerMetadadosProjeto(PastaProjeto()), esperado);
+
+    j->show();
+    Digitar(j.get(), "Edit5", QString());
+    Digitar(j.get(), "Edit1", QStringLiteral("Carta Final"));
+    Gerar(j.get(), Saida("tres"));
+    esperado.produto = QStringLiteral("Carta Final");
+    EXPECT_EQ(LerMetadadosProjeto(PastaProjeto()), esperado);
+    // Nada mudou: o arquivo não é reescrito (a reescrita perderia a chave de fora).
+    const QString caminho = CaminhoMetadadosProjeto(PastaProjeto());
+    const QByteArray comExtra = apoio::LerArquivo(caminho) + "\n[outro]\nchave=1\n";
+    apoio::GravarArquivo(caminho, comExtra);
+    j->show();
+    Gerar(j.get(), Saida("quatro"));
+    ASSERT_TRUE(QFile::exists(Saida("quatro.rtf")));
+    EXPECT_EQ(apoio::LerArquivo(caminho), comExtra);
+}
+
+// Um sistema que não se lê é recusado antes de pedir o arquivo; nada é gravado.
+TEST_F(DialogoRelatorio, SistemaDeCoordenadasRecusado)
+{
+    GravarMetadadosProjeto(PastaProjeto(), MetadadosExemplo());
+    const QByteArray ini = apoio::LerArquivo(CaminhoMetadadosProjeto(PastaProjeto()));
+    ResultadoIncra = Incra();
+    auto j = NovoRelatorioIncra();
+    j->show();
+    const struct {
+        const char* digitado;
+        QString mensagem;
+    } casos[] = {
+        {"EPSG:999999", QStringLiteral("Sistema de coordenadas desconhecido: EPSG:999999.")},
+        {"EPSG:4674", sig::MensagemSistemaEmGrausSemDados(4674)},
+        {"UTM 22 sul", QStringLiteral("Informe o sistema de coordenadas pelo código EPSG, por exemplo EPSG:31983.")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        pedidos.clear();
+        Digitar(j.get(), "Edit5", QString::fromUtf8(c.digitado));
+        Gerar(j.get(), Saida("rel"));
+        ASSERT_EQ(pedidos.size(), 1u);
+        EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Aviso);
+        EXPECT_EQ(pedidos[0].texto, c.mensagem);
+        EXPECT_EQ(escolhas, 0);
+        EXPECT_EQ(Controle<QLineEdit>(j.get(), "Edit5")->text(), QString::fromUtf8(c.digitado));
+        EXPECT_TRUE(j->isVisible());
+    }
+    EXPECT_EQ(apoio::LerArquivo(CaminhoMetadadosProjeto(PastaProjeto())), ini);
+    EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("rel*")}).isEmpty());
+}
+
+// O projeto.ini que não pode ser gravado não impede o relatório: erro mostrado, relatório aberto.
+TEST_F(DialogoRelatorio, FalhaAoGuardarNoProjetoNaoImpedeORelatorio)
+{
+    ASSERT_TRUE(QDir().mkpath(CaminhoMetadadosProjeto(PastaProjeto()))); // uma pasta no lugar do arquivo
+    ResultadoIncra = Incra();
+    auto j = NovoRelatorioIncra();
+    j->show();
+    DigitarDados(j.get(), DadosIncra());
+    Gerar(j.get(), Saida("incra"));
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0].tipo, mensagens::Tipo::Erro);
+    EXPECT_TRUE(pedidos[0].texto.startsWith(
+        QStringLiteral("O relatório foi gravado, mas os dados gerais não foram guardados no projeto.\n")))
+        << pedidos[0].texto.toStdString();
+    EXPECT_TRUE(pedidos[0].texto.contains(QStringLiteral("projeto.ini"))) << pedidos[0].texto.toStdString();
+    EXPECT_TRUE(apoio::LerArquivo(Saida("incra.rtf")) ==
+                apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/incra_natural_acurado.rtf"))));
+    EXPECT_EQ(abertos, QStringList{Saida("incra.rtf")});
+    EXPECT_FALSE(j->isVisible());
 }
 
 } // namespace
