@@ -79,10 +79,9 @@ QWidget* TFcalcaltimetrico::PaginaTendencia()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet2"));
-    QLabel* tituloT = Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste t de Student"), 16, 8));
+    QLabel* tituloT = Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste t de Student")));
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 2);
     janela_analise::AjustarGrade(g3, 90, {70, 90, 100, 190});
-    g3->move(16, 28);
     QPushButton* botao = CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 100);
     janela_analise::ArranjarTendencia(p, tituloT, g3, botao);
     return p;
@@ -92,24 +91,19 @@ QWidget* TFcalcaltimetrico::PaginaDecreto()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet3"));
-    Negrito(
-        Rotulo(p, QStringLiteral("LabelTolerancias"), QStringLiteral("Padrões do Decreto 89.817 / ET-CQDG:"), 16, 48));
+    Negrito(Rotulo(p, QStringLiteral("LabelTolerancias"), QStringLiteral("Padrões do Decreto 89.817 / ET-CQDG:")));
     auto* g1 = CriarGrade(p, QStringLiteral("StringGrid1"), 6, 5, 2);
     janela_analise::AjustarGrade(g1, 72);
-    g1->move(16, 64);
-    Negrito(
-        Rotulo(p, QStringLiteral("Label16"), QStringLiteral("Classificação do Decreto 89.817 / ET-CQDG:"), 470, 48));
+    Negrito(Rotulo(p, QStringLiteral("Label16"), QStringLiteral("Classificação do Decreto 89.817 / ET-CQDG:")));
     auto* g5 = CriarGrade(p, QStringLiteral("StringGrid5"), 5, 5);
     janela_analise::AjustarGrade(g5, 100, {60, 70});
-    g5->move(470, 64);
     // Qui-quadrado: escondido até a metodologia 3 o mostrar.
-    auto* l17 = Negrito(Rotulo(p, QStringLiteral("Label17"), QStringLiteral("Teste Qui-Quadrado"), 470, 48));
+    auto* l17 = Negrito(Rotulo(p, QStringLiteral("Label17"), QStringLiteral("Teste Qui-Quadrado")));
     auto* g2 = CriarGrade(p, QStringLiteral("StringGrid2"), 5, 5, 2);
     janela_analise::AjustarGrade(g2, 100, {60, 70});
-    g2->move(470, 64);
     l17->hide();
     g2->hide();
-    janela_analise::ArranjarPadroes(p, 48, {p->findChild<QWidget*>(QStringLiteral("LabelTolerancias")), g1},
+    janela_analise::ArranjarPadroes(p, {p->findChild<QWidget*>(QStringLiteral("LabelTolerancias")), g1},
                                     {p->findChild<QWidget*>(QStringLiteral("Label16")), g5, l17, g2});
     return p;
 }
@@ -118,25 +112,23 @@ QWidget* TFcalcaltimetrico::PaginaResumo()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet4"));
-    const auto R = [p](const char* nome, const QString& texto) { return Rotulo(p, QLatin1String(nome), texto, 0, 0); };
+    const auto R = [p](const char* nome, const QString& texto) { return Rotulo(p, QLatin1String(nome), texto); };
     const QString resultado = QStringLiteral("Resultado");
     janela_analise::ArranjarColunas(
-        p, {{{{Negrito(R("LabelAnalisePrecisao", QStringLiteral("Análise da Precisão:")))},
-              {R("Label60", QStringLiteral("Decreto 89.817: ")), R("Label66", resultado)},
-              {R("Label61", QStringLiteral("Qui-Quadrado:")), R("Label67", resultado)},
-              {R("Label73", QStringLiteral("Resultado Precisão:")), nullptr, 16}},
-             134},
-            {{{Negrito(R("Label62", QStringLiteral("Análise das tendências")))},
-              {R("Label7", QStringLiteral("Teste de Normalidade:")), R("Label13", resultado)},
-              {R("Label63", QStringLiteral("t de Student: ")), R("Label68", resultado)},
-              {R("Label70", QStringLiteral("Resultado tendência:")), nullptr, 16}},
-             140},
-            {{{Negrito(R("LabelAcuracia", QStringLiteral("ACURÁCIA")))},
-              {janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QStringLiteral("Resultado Acurácia:"), 0,
-                                               0, 340, 60)},
-              {R("Label12", QStringLiteral("[Metodologia]")), nullptr, 10}},
-             0,
-             340}});
+        p,
+        {{{{Negrito(R("LabelAnalisePrecisao", QStringLiteral("Análise da Precisão:")))},
+           {R("Label60", QStringLiteral("Decreto 89.817: ")), R("Label66", resultado)},
+           {R("Label61", QStringLiteral("Qui-Quadrado:")), R("Label67", resultado)},
+           {R("Label73", QStringLiteral("Resultado Precisão:")), nullptr, 16}},
+          134},
+         {{{Negrito(R("Label62", QStringLiteral("Análise das tendências")))},
+           {R("Label7", QStringLiteral("Teste de Normalidade:")), R("Label13", resultado)},
+           {R("Label63", QStringLiteral("t de Student: ")), R("Label68", resultado)},
+           {R("Label70", QStringLiteral("Resultado tendência:")), nullptr, 16}},
+          140},
+         {{{Negrito(R("LabelAcuracia", QStringLiteral("ACURÁCIA")))},
+           {janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QStringLiteral("Resultado Acurácia:"), 60)},
+           {R("Label12", QStringLiteral("[Metodologia]")), nullptr, 10}}}});
     return p;
 }
 

@@ -61,21 +61,19 @@ QPixmap FiguraEscala()
     return p;
 }
 
-// Põe o marcador acima da escala, na faixa (1 a 5) que a execução lhe dá, de ponta a ponta da escala.
+// Leva o marcador, acima da escala, à faixa (1 a 5) que a execução lhe dá, de ponta a ponta da
+// escala: o trilho do marcador tem a largura da escala e reparte a sobra pelos dois lados.
 class MarcadorNaEscala : public QObject {
 public:
-    MarcadorNaEscala(QWidget* marcador, QWidget* escala) : QObject(marcador), m_marcador(marcador), m_escala(escala)
+    MarcadorNaEscala(QWidget* marcador, QHBoxLayout* trilho) : QObject(marcador), m_marcador(marcador), m_trilho(trilho)
     {
         marcador->installEventFilter(this);
-        escala->installEventFilter(this);
         Posicionar();
     }
 
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
-        const QEvent::Type t = evento->type();
-        if ((objeto == m_marcador && (t == QEvent::DynamicPropertyChange || t == QEvent::Resize)) ||
-            (objeto == m_escala && (t == QEvent::Move || t == QEvent::Resize)))
+        if (objeto == m_marcador && evento->type() == QEvent::DynamicPropertyChange)
             Posicionar();
         return false;
     }
@@ -84,12 +82,12 @@ private:
     void Posicionar()
     {
         const int faixa = qBound(1, m_marcador->property(janela_analise::PropriedadeLugar).toInt(), 5);
-        const int curso = m_escala->width() - m_marcador->width();
-        m_marcador->move(m_escala->x() + curso * (faixa - 1) / 4, m_escala->y() - m_marcador->height() - 2);
+        m_trilho->setStretch(0, faixa - 1);
+        m_trilho->setStretch(2, 5 - faixa);
     }
 
     QWidget* m_marcador;
-    QWidget* m_escala;
+    QHBoxLayout* m_trilho;
 };
 
 } // namespace
@@ -159,14 +157,14 @@ QWidget* TFcalcula::PaginaVizinho()
     g->setHorizontalSpacing(20);
     g->setVerticalSpacing(4);
     QLabel* titulo =
-        Rotulo(p, QStringLiteral("LabelTituloVizinho"), QStringLiteral("Estatística do Vizinho mais Próximo"), 0, 0);
+        Rotulo(p, QStringLiteral("LabelTituloVizinho"), QStringLiteral("Estatística do Vizinho mais Próximo"));
     g->addWidget(Negrito(titulo), 0, 0, 1, 3);
     g->setRowMinimumHeight(1, 8);
     const char* titulos[3] = {"1ª ordem", "2ª ordem", "3ª ordem"};
     for (int k = 0; k < 3; ++k) {
         const QString s = QString::number(k + 1);
         const auto rotulo = [&](const QString& nome, const QString& texto, int linha) {
-            QLabel* l = Rotulo(p, nome + s, texto, 0, 0);
+            QLabel* l = Rotulo(p, nome + s, texto);
             g->addWidget(l, linha, k);
             return l;
         };
@@ -178,7 +176,7 @@ QWidget* TFcalcula::PaginaVizinho()
         rotulo(QStringLiteral("LabelPadrao"), QStringLiteral("Resultado = "), 9);
         rotulo(QStringLiteral("LabelSignificancia"), QString(), 10)->setMinimumWidth(280);
     }
-    g->addWidget(Rotulo(p, QStringLiteral("LabelZTabelado"), QStringLiteral("Z tabelado = "), 0, 0), 7, 0, 1, 3);
+    g->addWidget(Rotulo(p, QStringLiteral("LabelZTabelado"), QStringLiteral("Z tabelado = ")), 7, 0, 1, 3);
     g->setRowMinimumHeight(8, 8);
     g->setRowStretch(11, 1);
     g->setColumnStretch(3, 1);
@@ -204,14 +202,14 @@ QWidget* TFcalcula::PaginaNormalidade()
         g->addWidget(Negrito(Rotulo(w,
                                     nome == QLatin1String("PainelJarqueBera") ? QStringLiteral("LabelTituloJarqueBera")
                                                                               : QStringLiteral("LabelTituloShapiro"),
-                                    titulo, 0, 0)),
+                                    titulo)),
                      0, 0, 1, -1);
         blocos->addWidget(w, 0, Qt::AlignTop);
         return g;
     };
     const auto rotulo = [](QGridLayout* g, const QString& nome, const QString& texto, int linha, int coluna,
                            int largura = -1) {
-        QLabel* r = Rotulo(g->parentWidget(), nome, texto, 0, 0);
+        QLabel* r = Rotulo(g->parentWidget(), nome, texto);
         if (largura > 0)
             r->setMinimumWidth(largura);
         g->addWidget(r, linha, coluna);
@@ -246,37 +244,58 @@ QWidget* TFcalcula::PaginaTendencia()
     auto* ld = new QVBoxLayout(dir);
     ld->setContentsMargins(0, 0, 0, 0);
     ld->setSpacing(4);
-    ld->addWidget(Negrito(Rotulo(dir, QStringLiteral("LabelTituloDirecional"),
-                                 QStringLiteral("Média Direcional e Variância Circular"), 0, 0)));
+    ld->addWidget(Negrito(
+        Rotulo(dir, QStringLiteral("LabelTituloDirecional"), QStringLiteral("Média Direcional e Variância Circular"))));
     ld->addSpacing(4);
-    ld->addWidget(Rotulo(dir, QStringLiteral("LabelSomaSenos"), QStringLiteral("Somatório sen(Az) = "), 0, 0));
-    ld->addWidget(Rotulo(dir, QStringLiteral("LabelSomaCossenos"), QStringLiteral("Somatório cos(Az) = "), 0, 0));
-    ld->addWidget(Rotulo(dir, QStringLiteral("LabelMediaDirecional"), QStringLiteral("Média Direcional = "), 0, 0));
-    ld->addWidget(Rotulo(dir, QStringLiteral("LabelVarianciaCircular"), QStringLiteral("Variância Circular = "), 0, 0));
+    ld->addWidget(Rotulo(dir, QStringLiteral("LabelSomaSenos"), QStringLiteral("Somatório sen(Az) = ")));
+    ld->addWidget(Rotulo(dir, QStringLiteral("LabelSomaCossenos"), QStringLiteral("Somatório cos(Az) = ")));
+    ld->addWidget(Rotulo(dir, QStringLiteral("LabelMediaDirecional"), QStringLiteral("Média Direcional = ")));
+    ld->addWidget(Rotulo(dir, QStringLiteral("LabelVarianciaCircular"), QStringLiteral("Variância Circular = ")));
     ld->addSpacing(8);
-    // A régua: a escala de 0 a 1 com o marcador acima dela, um desenho de tamanho fixo.
+    // A régua: o marcador acima da escala de 0 a 1 e os algarismos centrados nas pontas dela.
     auto* regua = new QWidget(dir);
     regua->setObjectName(QStringLiteral("ReguaVariancia"));
+    auto* lr = new QGridLayout(regua);
+    lr->setSizeConstraint(QLayout::SetFixedSize);
+    lr->setContentsMargins(0, 0, 0, 0);
+    lr->setHorizontalSpacing(0);
+    lr->setVerticalSpacing(2);
     auto* escala = new QLabel(regua);
     escala->setObjectName(QStringLiteral("ImagemEscala"));
     escala->setPixmap(FiguraEscala());
-    escala->setGeometry(86, 18, 110, 12);
+    escala->setFixedSize(escala->sizeHint());
     auto* marcador = new QLabel(QStringLiteral("▼"), regua);
     marcador->setObjectName(QStringLiteral("ImagemMarcador"));
-    marcador->resize(14, 16);
-    new MarcadorNaEscala(marcador, escala);
+    marcador->setFixedSize(marcador->sizeHint());
+    // Escondido até a execução, mas com o lugar guardado: a escala não pula quando ele aparece.
+    QSizePolicy politica = marcador->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    marcador->setSizePolicy(politica);
+    auto* trilho = new QHBoxLayout;
+    trilho->setSpacing(0);
+    trilho->addStretch(0);
+    trilho->addWidget(marcador);
+    trilho->addStretch(4);
+    new MarcadorNaEscala(marcador, trilho);
     marcador->hide();
-    QLabel* zero = Rotulo(regua, QStringLiteral("LabelEscala0"), QStringLiteral("0"), 82, 34);
-    QLabel* um = Rotulo(regua, QStringLiteral("LabelEscala1"), QStringLiteral("1"), 192, 34);
-    regua->setFixedSize(qMax(um->geometry().right(), escala->geometry().right()) + 1,
-                        qMax(zero->geometry().bottom(), um->geometry().bottom()) + 1);
-    ld->addWidget(regua);
+    QLabel* zero = Rotulo(regua, QStringLiteral("LabelEscala0"), QStringLiteral("0"));
+    QLabel* um = Rotulo(regua, QStringLiteral("LabelEscala1"), QStringLiteral("1"));
+    const int meioAlgarismo = (zero->sizeHint().width() + 1) / 2;
+    lr->setColumnMinimumWidth(0, meioAlgarismo);
+    lr->setColumnMinimumWidth(2, meioAlgarismo);
+    lr->addLayout(trilho, 0, 1);
+    lr->addWidget(escala, 1, 1);
+    lr->addWidget(zero, 2, 0, 1, 2, Qt::AlignLeft);
+    lr->addWidget(um, 2, 1, 1, 2, Qt::AlignRight);
+    // A régua tem tamanho fixo: arranjada já, as peças têm o seu lugar antes da página aparecer.
+    lr->activate();
+    ld->addWidget(regua, 0, Qt::AlignHCenter);
     ld->addSpacing(4);
     auto* legendas = new QGridLayout;
     legendas->setHorizontalSpacing(24);
     legendas->setVerticalSpacing(2);
     const auto legenda = [&](const char* nome, const QString& texto, int linha, int coluna) {
-        legendas->addWidget(Rotulo(dir, QLatin1String(nome), texto, 0, 0), linha, coluna);
+        legendas->addWidget(Rotulo(dir, QLatin1String(nome), texto), linha, coluna);
     };
     legenda("LabelMesmaDirecao", QStringLiteral("mesma direção"), 0, 0);
     legenda("LabelTendencioso", QStringLiteral("(tendencioso)"), 1, 0);
@@ -286,10 +305,9 @@ QWidget* TFcalcula::PaginaTendencia()
     ld->addLayout(legendas);
     ld->addStretch(1);
 
-    QLabel* tituloT = Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste t de Student"), 16, 8));
+    QLabel* tituloT = Negrito(Rotulo(p, QStringLiteral("LabelTituloT"), QStringLiteral("Teste t de Student")));
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 4);
     janela_analise::AjustarGrade(g3, 80, {70, 80, 100, 190});
-    g3->move(16, 28);
     QPushButton* botao = CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 160);
     janela_analise::ArranjarTendencia(p, tituloT, g3, botao, dir);
     return p;
@@ -299,28 +317,23 @@ QWidget* TFcalcula::PaginaDecreto()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet4"));
-    Negrito(
-        Rotulo(p, QStringLiteral("LabelTolerancias"), QStringLiteral("Padrões do Decreto 89.817 / ET-CQDG:"), 16, 40));
+    Negrito(Rotulo(p, QStringLiteral("LabelTolerancias"), QStringLiteral("Padrões do Decreto 89.817 / ET-CQDG:")));
     auto* g1 = CriarGrade(p, QStringLiteral("StringGrid1"), 6, 5, 2);
     janela_analise::AjustarGrade(g1, 72);
-    g1->move(16, 56);
 
-    Negrito(
-        Rotulo(p, QStringLiteral("Label16"), QStringLiteral("Classificação do Decreto 89.817 / ET-CQDG:"), 470, 40));
+    Negrito(Rotulo(p, QStringLiteral("Label16"), QStringLiteral("Classificação do Decreto 89.817 / ET-CQDG:")));
     auto* g5 = CriarGrade(p, QStringLiteral("StringGrid5"), 7, 5);
     janela_analise::AjustarGrade(g5, 95, {60, 70, 105, 105, 115});
-    g5->move(470, 56);
     g5->setItemDelegate(new janela_analise::DelegadoEsmaecido(
         [g5](int coluna) { return CelulaEsmaecidaPlanimetria(g5->objectName(), coluna, Opcoes); }, g5));
 
-    Negrito(Rotulo(p, QStringLiteral("Label17"), QStringLiteral("Teste Qui-Quadrado:"), 470, 182));
+    Negrito(Rotulo(p, QStringLiteral("Label17"), QStringLiteral("Teste Qui-Quadrado:")));
     auto* g2 = CriarGrade(p, QStringLiteral("StringGrid2"), 6, 5, 2);
     janela_analise::AjustarGrade(g2, 95, {60, 70});
-    g2->move(470, 198);
     g2->setItemDelegate(new janela_analise::DelegadoEsmaecido(
         [g2](int coluna) { return CelulaEsmaecidaPlanimetria(g2->objectName(), coluna, Opcoes); }, g2));
     janela_analise::ArranjarPadroes(
-        p, 40, {p->findChild<QWidget*>(QStringLiteral("LabelTolerancias")), g1},
+        p, {p->findChild<QWidget*>(QStringLiteral("LabelTolerancias")), g1},
         {p->findChild<QWidget*>(QStringLiteral("Label16")), g5, p->findChild<QWidget*>(QStringLiteral("Label17")), g2});
     return p;
 }
@@ -329,26 +342,31 @@ QWidget* TFcalcula::PaginaResumo()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet5"));
+    // Três colunas: precisão, tendências com o padrão espacial, acurácia. O que a execução
+    // esconde não ocupa lugar; o veredicto quebra o texto e estreita na tela pequena.
+    auto* colunas = new QHBoxLayout(p);
+    colunas->setContentsMargins(16, 16, 8, 8);
+    colunas->setSpacing(24);
+
     // Bloco da precisão: as linhas do decreto e do qui-quadrado na ordem que a execução pede.
     auto* precisao = new QWidget(p);
     precisao->setObjectName(QStringLiteral("BlocoPrecisao"));
-    precisao->move(16, 16);
     auto* linhas = new QVBoxLayout(precisao);
     linhas->setSizeConstraint(QLayout::SetFixedSize);
     linhas->setContentsMargins(0, 0, 0, 0);
     linhas->setSpacing(8);
     linhas->addWidget(
-        Negrito(Rotulo(precisao, QStringLiteral("LabelAnalisePrecisao"), QStringLiteral("Análise da Precisão"), 0, 0)));
+        Negrito(Rotulo(precisao, QStringLiteral("LabelAnalisePrecisao"), QStringLiteral("Análise da Precisão"))));
     auto* alternativas = new QVBoxLayout;
     alternativas->setSpacing(8);
     janela_analise::MarcarBloco(alternativas);
     const auto linha = [&](const char* legenda, const QString& texto, const char* valor) {
         auto* l = new QHBoxLayout;
         l->setSpacing(0);
-        QLabel* a = Rotulo(precisao, QLatin1String(legenda), texto, 0, 0);
+        QLabel* a = Rotulo(precisao, QLatin1String(legenda), texto);
         a->setMinimumWidth(134);
         l->addWidget(a);
-        l->addWidget(Rotulo(precisao, QLatin1String(valor), QStringLiteral("Resultado"), 0, 0));
+        l->addWidget(Rotulo(precisao, QLatin1String(valor), QStringLiteral("Resultado")));
         l->addStretch(1);
         alternativas->addLayout(l);
     };
@@ -356,31 +374,75 @@ QWidget* TFcalcula::PaginaResumo()
     linha("Label61", QStringLiteral("Qui-Quadrado:"), "Label67");
     linhas->addLayout(alternativas);
     linhas->addSpacing(8);
-    linhas->addWidget(Rotulo(precisao, QStringLiteral("Label73"), QStringLiteral("Resultado Precisão:"), 0, 0));
+    linhas->addWidget(Rotulo(precisao, QStringLiteral("Label73"), QStringLiteral("Resultado Precisão:")));
+    colunas->addWidget(precisao, 0, Qt::AlignTop);
 
-    Negrito(Rotulo(p, QStringLiteral("Label62"), QStringLiteral("Análise das tendências"), 330, 16));
-    Rotulo(p, QStringLiteral("Label63"), QStringLiteral("t de Student: "), 330, 40);
-    Rotulo(p, QStringLiteral("Label68"), QStringLiteral("Resultado"), 470, 40);
-    Rotulo(p, QStringLiteral("Label64"), QStringLiteral("Média direcional: "), 330, 62);
-    Rotulo(p, QStringLiteral("Label65"), QStringLiteral("variância circular"), 330, 78);
-    Rotulo(p, QStringLiteral("Label69"), QStringLiteral("Resultado"), 470, 70);
-    Rotulo(p, QStringLiteral("Label70"), QStringLiteral("Resultado tendência:"), 330, 100);
-    Rotulo(p, QStringLiteral("Label81"), QStringLiteral("Teste de Normalidade:"), 330, 124);
-    Rotulo(p, QStringLiteral("Label89"), QStringLiteral("Resultado"), 470, 124);
+    // Legenda de largura fixa e o valor ao lado, no meio da altura da legenda.
+    const auto par = [p](QBoxLayout* destino, QLayout* legenda, const char* valor) {
+        auto* l = new QHBoxLayout;
+        l->setSpacing(0);
+        l->addLayout(legenda);
+        l->addWidget(Rotulo(p, QLatin1String(valor), QStringLiteral("Resultado")), 0, Qt::AlignVCenter);
+        l->addStretch(1);
+        destino->addLayout(l);
+    };
+    // A legenda: uma ou mais linhas, uma abaixo da outra; 'recuo' a afasta da margem da coluna.
+    const auto legenda = [p](QVector<QPair<QString, QString>> linhas, int largura, int recuo = 0) {
+        auto* l = new QVBoxLayout;
+        l->setSpacing(0);
+        l->setContentsMargins(recuo, 0, 0, 0);
+        for (const auto& [nome, texto] : linhas) {
+            QLabel* r = Rotulo(p, nome, texto);
+            r->setMinimumWidth(largura);
+            l->addWidget(r);
+        }
+        return l;
+    };
+    constexpr int kLegendaTendencia = 140;
+    auto* meio = new QVBoxLayout;
+    meio->setSpacing(20);
+    auto* tendencias = new QVBoxLayout;
+    tendencias->setSpacing(8);
+    tendencias->addWidget(Negrito(Rotulo(p, QStringLiteral("Label62"), QStringLiteral("Análise das tendências"))));
+    par(tendencias, legenda({{QStringLiteral("Label63"), QStringLiteral("t de Student: ")}}, kLegendaTendencia),
+        "Label68");
+    // A legenda da média direcional ocupa duas linhas, com o valor no meio delas.
+    par(tendencias,
+        legenda({{QStringLiteral("Label64"), QStringLiteral("Média direcional: ")},
+                 {QStringLiteral("Label65"), QStringLiteral("variância circular")}},
+                kLegendaTendencia),
+        "Label69");
+    tendencias->addWidget(Rotulo(p, QStringLiteral("Label70"), QStringLiteral("Resultado tendência:")));
+    par(tendencias, legenda({{QStringLiteral("Label81"), QStringLiteral("Teste de Normalidade:")}}, kLegendaTendencia),
+        "Label89");
+    meio->addLayout(tendencias);
 
-    Negrito(Rotulo(p, QStringLiteral("LabelPadraoEspacial"), QStringLiteral("Padrão de Dist. Espacial"), 330, 160));
-    Rotulo(p, QStringLiteral("LabelVizinho"), QStringLiteral("Vizinho mais próximo:"), 330, 180);
+    auto* espacial = new QVBoxLayout;
+    espacial->setSpacing(4);
+    espacial->addWidget(
+        Negrito(Rotulo(p, QStringLiteral("LabelPadraoEspacial"), QStringLiteral("Padrão de Dist. Espacial"))));
+    espacial->addWidget(Rotulo(p, QStringLiteral("LabelVizinho"), QStringLiteral("Vizinho mais próximo:")));
     const char* ordens[3] = {"1ª ordem:", "2ª ordem:", "3ª ordem:"};
     const char* valores[3] = {"Label14", "Label22", "Label45"};
-    for (int k = 0; k < 3; ++k) {
-        Rotulo(p, QStringLiteral("LabelOrdemResumo%1").arg(k + 1), QString::fromUtf8(ordens[k]), 340, 200 + 20 * k);
-        Rotulo(p, QLatin1String(valores[k]), QStringLiteral("Resultado"), 420, 200 + 20 * k);
-    }
+    for (int k = 0; k < 3; ++k)
+        par(espacial,
+            legenda({{QStringLiteral("LabelOrdemResumo%1").arg(k + 1), QString::fromUtf8(ordens[k])}}, 80, 10),
+            valores[k]);
+    meio->addLayout(espacial);
+    meio->addStretch(1);
+    colunas->addLayout(meio);
 
-    Negrito(Rotulo(p, QStringLiteral("LabelAcuracia"), QStringLiteral("ACURÁCIA"), 650, 16));
-    janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QStringLiteral("Resultado Acurácia:"), 650, 40, 340,
-                                    60);
-    Rotulo(p, QStringLiteral("Label43"), QStringLiteral("[Metodologia]"), 650, 110);
+    auto* acuracia = new QVBoxLayout;
+    acuracia->setSpacing(8);
+    acuracia->addWidget(Negrito(Rotulo(p, QStringLiteral("LabelAcuracia"), QStringLiteral("ACURÁCIA"))));
+    acuracia->addWidget(
+        janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QStringLiteral("Resultado Acurácia:"), 60));
+    acuracia->addSpacing(2);
+    QLabel* metodologia = Rotulo(p, QStringLiteral("Label43"), QStringLiteral("[Metodologia]"));
+    metodologia->setWordWrap(true);
+    acuracia->addWidget(metodologia);
+    acuracia->addStretch(1);
+    colunas->addLayout(acuracia, 1);
     return p;
 }
 

@@ -110,10 +110,9 @@ QWidget* JanelaNbr::PaginaTendencia()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet2"));
-    QLabel* tituloT = Negrito(Rotulo(p, QStringLiteral("Label21"), m_textos.tituloT, 16, 8));
+    QLabel* tituloT = Negrito(Rotulo(p, QStringLiteral("Label21"), m_textos.tituloT));
     auto* g3 = CriarGrade(p, nbr::G3, 4, 2);
     AjustarGrade(g3, 90, {80, 90, 100, 190});
-    g3->move(16, 28);
     QPushButton* botao = CriarBotaoGrafico(p, m_textos.textoGrafico, 100);
     janela_analise::ArranjarTendencia(p, tituloT, g3, botao);
     return p;
@@ -123,24 +122,21 @@ QWidget* JanelaNbr::PaginaNbr()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet3"));
-    Negrito(Rotulo(p, QStringLiteral("Label15"), m_textos.tituloTolerancias, 16, 56));
+    Negrito(Rotulo(p, QStringLiteral("Label15"), m_textos.tituloTolerancias));
     auto* g1 = CriarGrade(p, nbr::G1, 5, 2);
     AjustarGrade(g1, 80);
-    g1->move(16, 80);
-    Negrito(Rotulo(p, nbr::TituloClassificacao, m_textos.tituloClassificacao, 470, 56));
+    Negrito(Rotulo(p, nbr::TituloClassificacao, m_textos.tituloClassificacao));
     auto* g5 = CriarGrade(p, nbr::G5, m_textos.colunasClassificacao, 2);
     AjustarGrade(g5, 90, {60});
-    g5->move(470, 80);
     // Qui-quadrado: escondido até a metodologia 3 o mostrar; esmaecido fora dela.
-    auto* l17 = Negrito(Rotulo(p, nbr::TituloQuiQuadrado, m_textos.tituloQui, 470, 56));
+    auto* l17 = Negrito(Rotulo(p, nbr::TituloQuiQuadrado, m_textos.tituloQui));
     auto* g2 = CriarGrade(p, nbr::G2, 4, 2);
     AjustarGrade(g2, 90, {60});
-    g2->move(470, 80);
     g2->setItemDelegate(
         new janela_analise::DelegadoEsmaecido([](int) { return nbr::CelulaEsmaecidaNbr(nbr::G2, Opcoes); }, g2));
     l17->hide();
     g2->hide();
-    janela_analise::ArranjarPadroes(p, 56, {p->findChild<QWidget*>(QStringLiteral("Label15")), g1},
+    janela_analise::ArranjarPadroes(p, {p->findChild<QWidget*>(QStringLiteral("Label15")), g1},
                                     {p->findChild<QWidget*>(nbr::TituloClassificacao), g5, l17, g2});
     return p;
 }
@@ -149,7 +145,7 @@ QWidget* JanelaNbr::PaginaAcuracia()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet4"));
-    const auto R = [p](const QString& nome, const QString& texto) { return Rotulo(p, nome, texto, 0, 0); };
+    const auto R = [p](const QString& nome, const QString& texto) { return Rotulo(p, nome, texto); };
     const QString resultado = QStringLiteral("Resultado");
     janela_analise::ArranjarColunas(
         p,
@@ -167,10 +163,8 @@ QWidget* JanelaNbr::PaginaAcuracia()
           140},
          {{{Negrito(R(QStringLiteral("Label65"), QStringLiteral("ACURÁCIA")))},
            {Negrito(R(QStringLiteral("Label72"), QStringLiteral("Resultado Acurácia:")))},
-           {janela_analise::RotuloVeredicto(p, nbr::RotuloAcuracia, QString(), 0, 0, 380, 60), nullptr, 4},
-           {R(nbr::RotuloMetodologia, QStringLiteral("[Metodologia]")), nullptr, 10}},
-          0,
-          380}});
+           {janela_analise::RotuloVeredicto(p, nbr::RotuloAcuracia, QString(), 60), nullptr, 4},
+           {R(nbr::RotuloMetodologia, QStringLiteral("[Metodologia]")), nullptr, 10}}}});
     return p;
 }
 

@@ -93,17 +93,17 @@ QWidget* TFincra::PaginaNormalidade()
     g->setContentsMargins(24, 8, 8, 8);
     g->setHorizontalSpacing(16);
     g->setVerticalSpacing(8);
-    g->addWidget(Negrito(Rotulo(p, QStringLiteral("Label1"), QStringLiteral("Teste Shapiro-Wilk"), 0, 0)), 0, 0, 1, 3);
+    g->addWidget(Negrito(Rotulo(p, QStringLiteral("Label1"), QStringLiteral("Teste Shapiro-Wilk"))), 0, 0, 1, 3);
     const char* componentes[3] = {"E", "N", "2D"};
     const int larguras[3] = {150, 160, 180};
     const char* nomes[3] = {"LabelWcalc", "LabelPvalor", "LabelResultado"};
     for (int c = 0; c < 3; ++c)
         for (int k = 0; k < 3; ++k) {
-            QLabel* l = Rotulo(p, QLatin1String(nomes[k]) + QLatin1String(componentes[c]), QString(), 0, 0);
+            QLabel* l = Rotulo(p, QLatin1String(nomes[k]) + QLatin1String(componentes[c]), QString());
             l->setMinimumWidth(larguras[k]);
             g->addWidget(l, 1 + c, k);
         }
-    g->addWidget(Rotulo(p, QStringLiteral("Label5"), QStringLiteral("Nível de confiança: 95%"), 0, 0), 4, 0, 1, 3);
+    g->addWidget(Rotulo(p, QStringLiteral("Label5"), QStringLiteral("Nível de confiança: 95%")), 4, 0, 1, 3);
     g->setRowStretch(5, 1);
     g->setColumnStretch(3, 1);
     return p;
@@ -113,10 +113,9 @@ QWidget* TFincra::PaginaTendencia()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet2"));
-    QLabel* tituloT = Negrito(Rotulo(p, QStringLiteral("Label21"), QStringLiteral("Teste t de Student:"), 16, 8));
+    QLabel* tituloT = Negrito(Rotulo(p, QStringLiteral("Label21"), QStringLiteral("Teste t de Student:")));
     auto* g3 = CriarGrade(p, QStringLiteral("StringGrid3"), 4, 3);
     AjustarGrade(g3, 90, {70, 90, 100, 130});
-    g3->move(16, 28);
     QPushButton* botao = CriarBotaoGrafico(p, QStringLiteral("   Gráfico das discrepâncias"), 120);
     janela_analise::ArranjarTendencia(p, tituloT, g3, botao);
     return p;
@@ -126,14 +125,14 @@ QWidget* TFincra::PaginaIncra()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet3"));
-    Negrito(Rotulo(p, QStringLiteral("Label15"), QStringLiteral("Tolerâncias Posicionais de Vértices:"), 16, 16));
+    Negrito(Rotulo(p, QStringLiteral("Label15"), QStringLiteral("Tolerâncias Posicionais de Vértices:")));
     auto* g1 = CriarGrade(p, QStringLiteral("StringGrid1"), 2, 4);
     AjustarGrade(g1, 110);
-    g1->move(16, 40);
-    Negrito(Rotulo(p, QStringLiteral("Label16"), QStringLiteral("Análise das discrepâncias posicionais:"), 300, 16));
+    Negrito(Rotulo(p, QStringLiteral("Label16"), QStringLiteral("Análise das discrepâncias posicionais:")));
     auto* g5 = CriarGrade(p, QStringLiteral("StringGrid5"), 3, 4);
     AjustarGrade(g5, 110, {110, 150});
-    g5->move(300, 40);
+    janela_analise::ArranjarPadroes(p, {p->findChild<QWidget*>(QStringLiteral("Label15")), g1},
+                                    {p->findChild<QWidget*>(QStringLiteral("Label16")), g5});
     return p;
 }
 
@@ -141,7 +140,7 @@ QWidget* TFincra::PaginaResumo()
 {
     auto* p = new QWidget;
     p->setObjectName(QStringLiteral("TabSheet4"));
-    const auto R = [p](const char* nome, const QString& texto) { return Rotulo(p, QLatin1String(nome), texto, 0, 0); };
+    const auto R = [p](const char* nome, const QString& texto) { return Rotulo(p, QLatin1String(nome), texto); };
     const QString resultado = QStringLiteral("Resultado");
     janela_analise::ArranjarColunas(
         p, {{{{Negrito(R("Label59", QStringLiteral("Análise das discrepâncias")))},
@@ -155,9 +154,7 @@ QWidget* TFincra::PaginaResumo()
              110,
              280},
             {{{Negrito(R("Label65", QStringLiteral("ACURÁCIA")))},
-              {janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QString(), 0, 0, 420, 90)}},
-             0,
-             420}});
+              {janela_analise::RotuloVeredicto(p, QStringLiteral("Label74"), QString(), 90)}}}});
     return p;
 }
 

@@ -62,54 +62,6 @@ private:
     QPushButton* m_calcular;
 };
 
-// Mantém o tamanho mínimo da página igual ao retângulo do que está à vista nela. Os painéis
-// sem leiaute (QWidget puro) só agrupam: conta o que está dentro deles.
-class AjusteConteudo : public QObject {
-public:
-    explicit AjusteConteudo(QWidget* pagina) : QObject(pagina), m_pagina(pagina)
-    {
-        m_pagina->installEventFilter(this);
-        for (QWidget* w : m_pagina->findChildren<QWidget*>())
-            w->installEventFilter(this);
-        Ajustar();
-    }
-
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        switch (evento->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide:
-            if (objeto != m_pagina || evento->type() == QEvent::Show)
-                Ajustar();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    void Ajustar()
-    {
-        QRect r;
-        for (QWidget* w : m_pagina->findChildren<QWidget*>()) {
-            if (w->isHidden() || !w->isVisibleTo(m_pagina))
-                continue;
-            const bool agrupador = w->metaObject() == &QWidget::staticMetaObject && !w->layout();
-            if (!agrupador)
-                r |= QRect(w->mapTo(m_pagina, QPoint(0, 0)), w->size());
-        }
-        const QSize minimo(qMax(0, r.right() + 1 + kMargem), qMax(0, r.bottom() + 1 + kMargem));
-        if (minimo != m_pagina->minimumSize())
-            m_pagina->setMinimumSize(minimo);
-    }
-
-    static constexpr int kMargem = 8;
-    QWidget* m_pagina;
-};
-
 QTableWidgetItem* Item(QTableWidget* g, int coluna, int linha)
 {
     QTableWidgetItem* it = g->item(linha, coluna);
@@ -172,15 +124,11 @@ void AjustarGrade(QTableWidget* g, int larguraColuna, const QVector<int>& largur
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
-QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int x, int y, int largura)
+QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto)
 {
     auto* l = new QLabel(texto, pai);
     l->setObjectName(nome);
-    l->move(x, y);
-    if (largura > 0)
-        l->resize(largura, l->sizeHint().height());
-    else
-        l->adjustSize();
+    l->adjustSize();
     return l;
 }
 
@@ -361,18 +309,75 @@ QScrollArea* PaginaRolavel(QWidget* pagina)
     rolagem->setFrameShape(QFrame::NoFrame);
     rolagem->setWidgetResizable(true);
     rolagem->setWidget(pagina);
-    // A página arranjada tem o tamanho mínimo do seu arranjo.
-    if (!pagina->layout())
-        new AjusteConteudo(pagina);
     return rolagem;
 }
 
-void ArranjarPadroes(QWidget* pagina, int topo, const QVector<QWidget*>& esquerda,
-                     const QVector<QWidget*>& alternativas)
+namespace {
+// Largura mínima do veredicto de várias linhas: abaixo dela o texto fica alto demais.
+constexpr int kLarguraMinimaVeredicto = 260;
+
+// As duas colunas da página de padrões ficam lado a lado quando cabem na largura da rolagem e
+// uma abaixo da outra quando não cabem: a página rola na vertical, não na horizontal.
+class DobraColunas : public QObject {
+public:
+    DobraColunas(QWidget* pagina, QBoxLayout* caixa, QLayout* esquerda, QLayout* direita)
+        : QObject(pagina), m_pagina(pagina), m_caixa(caixa), m_esquerda(esquerda), m_direita(direita)
+    {
+        pagina->installEventFilter(this);
+        Vigiar();
+    }
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == m_pagina && evento->type() == QEvent::ParentChange)
+            Vigiar();
+        else if ((objeto == m_vista && evento->type() == QEvent::Resize) ||
+                 (objeto == m_pagina && evento->type() == QEvent::LayoutRequest))
+            Ajustar();
+        return false;
+    }
+
+private:
+    // A largura que conta é a da vista da rolagem (o pai da página), não a da página.
+    void Vigiar()
+    {
+        QWidget* vista = m_pagina->parentWidget();
+        if (vista == m_vista)
+            return;
+        if (m_vista)
+            m_vista->removeEventFilter(this);
+        m_vista = vista;
+        if (m_vista) {
+            m_vista->installEventFilter(this);
+            Ajustar();
+        }
+    }
+
+    void Ajustar()
+    {
+        if (!m_vista)
+            return;
+        const QMargins m = m_caixa->contentsMargins();
+        const int ladoALado = m.left() + m_esquerda->minimumSize().width() + m_caixa->spacing() +
+                              m_direita->minimumSize().width() + m.right();
+        const auto direcao = m_vista->width() >= ladoALado ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_caixa->direction() != direcao)
+            m_caixa->setDirection(direcao);
+    }
+
+    QWidget* m_pagina;
+    QBoxLayout* m_caixa;
+    QLayout* m_esquerda;
+    QLayout* m_direita;
+    QPointer<QWidget> m_vista;
+};
+} // namespace
+
+void ArranjarPadroes(QWidget* pagina, const QVector<QWidget*>& esquerda, const QVector<QWidget*>& alternativas)
 {
-    auto* l = new QHBoxLayout(pagina);
-    l->setContentsMargins(16, topo, 8, 8);
-    l->setSpacing(22); // a coluna da direita começa onde sempre começou (x = 470)
+    auto* l = new QBoxLayout(QBoxLayout::LeftToRight, pagina);
+    l->setContentsMargins(16, 16, 8, 8);
+    l->setSpacing(22);
     const auto coluna = [l](const QVector<QWidget*>& pecas) {
         auto* c = new QVBoxLayout;
         c->setSpacing(4);
@@ -385,11 +390,13 @@ void ArranjarPadroes(QWidget* pagina, int topo, const QVector<QWidget*>& esquerd
         l->addLayout(c);
         return c;
     };
-    coluna(esquerda)->addStretch(1);
+    QVBoxLayout* primeira = coluna(esquerda);
+    primeira->addStretch(1);
     QVBoxLayout* direita = coluna(alternativas);
     MarcarBloco(direita);
     direita->addStretch(1);
     l->addStretch(1);
+    new DobraColunas(pagina, l, primeira, direita);
 }
 
 void ArranjarColunas(QWidget* pagina, const QVector<ColunaResumo>& colunas)
@@ -397,6 +404,7 @@ void ArranjarColunas(QWidget* pagina, const QVector<ColunaResumo>& colunas)
     auto* l = new QHBoxLayout(pagina);
     l->setContentsMargins(16, 16, 8, 8);
     l->setSpacing(16);
+    bool flexivel = false;
     for (const ColunaResumo& c : colunas) {
         auto* g = new QGridLayout;
         g->setHorizontalSpacing(0);
@@ -405,23 +413,31 @@ void ArranjarColunas(QWidget* pagina, const QVector<ColunaResumo>& colunas)
         for (const LinhaResumo& r : c.linhas) {
             if (r.respiro > 0)
                 g->setRowMinimumHeight(linha++, r.respiro - g->verticalSpacing());
-            // O veredicto de várias linhas guarda a área que lhe foi dada.
-            if (auto* rotulo = qobject_cast<QLabel*>(r.legenda); rotulo && rotulo->wordWrap())
-                rotulo->setMinimumSize(rotulo->size());
             if (r.valor) {
                 g->addWidget(r.legenda, linha, 0);
                 g->addWidget(r.valor, linha, 1);
             } else {
+                // Na coluna de uma peça por linha o texto quebra: a coluna estreita na tela pequena.
+                if (auto* rotulo = qobject_cast<QLabel*>(r.legenda); rotulo && c.larguraLegenda == 0) {
+                    rotulo->setWordWrap(true);
+                    rotulo->setMinimumWidth(qMax(rotulo->minimumWidth(), kLarguraMinimaVeredicto));
+                }
                 g->addWidget(r.legenda, linha, 0, 1, 2);
             }
             ++linha;
         }
-        g->setColumnMinimumWidth(0, c.larguraLegenda);
-        g->setColumnMinimumWidth(1, c.largura - c.larguraLegenda);
+        // A coluna de legenda e valor guarda a largura dada; a de uma peça por linha tem a do texto.
+        if (c.larguraLegenda > 0) {
+            g->setColumnMinimumWidth(0, c.larguraLegenda);
+            g->setColumnMinimumWidth(1, c.largura - c.larguraLegenda);
+        }
         g->setRowStretch(linha, 1);
-        l->addLayout(g);
+        // A coluna de uma peça por linha fica com a sobra da largura (o texto quebra menos).
+        l->addLayout(g, c.larguraLegenda > 0 ? 0 : 1);
+        flexivel = flexivel || c.larguraLegenda == 0;
     }
-    l->addStretch(1);
+    if (!flexivel)
+        l->addStretch(1);
 }
 
 void ArranjarTendencia(QWidget* pagina, QWidget* titulo, QTableWidget* grade, QWidget* botao, QWidget* direita)
@@ -460,11 +476,11 @@ QLabel* Vermelho(QLabel* l)
     return l;
 }
 
-QLabel* RotuloVeredicto(QWidget* pai, const QString& nome, const QString& texto, int x, int y, int largura, int altura)
+QLabel* RotuloVeredicto(QWidget* pai, const QString& nome, const QString& texto, int altura)
 {
-    QLabel* l = Negrito(Rotulo(pai, nome, texto, x, y));
+    QLabel* l = Negrito(Rotulo(pai, nome, texto));
     l->setWordWrap(true);
-    l->resize(largura, altura);
+    l->setMinimumSize(kLarguraMinimaVeredicto, altura);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return l;
 }
@@ -592,7 +608,7 @@ QWidget* JanelaAnalise::PaginaNormalidadeUmaLista(const NormalidadeUmaLista& n)
         return l;
     };
     const auto rotulo = [](QVBoxLayout* l, const QString& nome, const QString& texto, int largura) {
-        QLabel* r = Rotulo(l->parentWidget(), nome, texto, 0, 0);
+        QLabel* r = Rotulo(l->parentWidget(), nome, texto);
         if (largura > 0)
             r->setMinimumWidth(largura);
         l->addWidget(r);

@@ -38,8 +38,8 @@ QString TextoCelula(const QTableWidget* g, int coluna, int linha);
 // da grade às suas linhas e colunas.
 void AjustarGrade(QTableWidget* g, int larguraColuna, const QVector<int>& larguras = {});
 
-// Rótulo com nome, texto e posição fixa na página.
-QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int x, int y, int largura = -1);
+// Rótulo com nome e texto, do tamanho do texto; o leiaute da página lhe dá o lugar.
+QLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto);
 
 // Aplica a tela: células escritas (as nulas ficam como estão), rótulos, visibilidade,
 // habilitação, a barra de progresso e os lugares dos blocos.
@@ -205,16 +205,15 @@ protected:
     int m_alturaPaginas = 0;
 };
 
-// Página numa área de rolagem: a arranjada por layout tem o mínimo do seu arranjo; a de
-// posições fixas cresce até cobrir tudo o que está à vista nela (também depois que a execução
-// mostra ou reescreve controles). Numa janela pequena a rolagem alcança o que não cabe.
+// Página numa área de rolagem, com o mínimo do seu arranjo: numa janela pequena a rolagem
+// alcança o que não cabe.
 QScrollArea* PaginaRolavel(QWidget* pagina);
 
 // Arranja a página de padrões: à esquerda 'esquerda' (título e grade de tolerâncias), à direita
 // 'alternativas' (pares de título e grade, um abaixo do outro) numa caixa de bloco que a
-// execução ordena; o escondido não ocupa lugar. 'topo' é o espaço acima das duas colunas.
-void ArranjarPadroes(QWidget* pagina, int topo, const QVector<QWidget*>& esquerda,
-                     const QVector<QWidget*>& alternativas);
+// execução ordena; o escondido não ocupa lugar. Quando as duas colunas não cabem na largura
+// da rolagem, a da direita passa para baixo da da esquerda.
+void ArranjarPadroes(QWidget* pagina, const QVector<QWidget*>& esquerda, const QVector<QWidget*>& alternativas);
 
 // Uma linha de coluna do resumo: a legenda e o valor ao lado (sem valor, a legenda ocupa a
 // linha inteira); 'respiro' é o espaço acima da linha.
@@ -225,8 +224,8 @@ struct LinhaResumo {
 };
 struct ColunaResumo {
     QVector<LinhaResumo> linhas;
-    int larguraLegenda = 0; // 0: coluna de uma peça por linha
-    int largura = 300;
+    int larguraLegenda = 0; // 0: coluna de uma peça por linha, com o texto que quebra
+    int largura = 300;      // da coluna de legenda e valor
 };
 // Arranja a página de resumo em colunas lado a lado; o escondido não ocupa lugar.
 void ArranjarColunas(QWidget* pagina, const QVector<ColunaResumo>& colunas);
@@ -239,7 +238,8 @@ void ArranjarTendencia(QWidget* pagina, QWidget* titulo, QTableWidget* grade, QW
 // Rótulos em negrito e em vermelho das páginas.
 QLabel* Negrito(QLabel* l);
 QLabel* Vermelho(QLabel* l);
-// Rótulo em negrito de várias linhas (o veredicto de acurácia), na área dada, alinhado no alto à esquerda.
-QLabel* RotuloVeredicto(QWidget* pai, const QString& nome, const QString& texto, int x, int y, int largura, int altura);
+// Rótulo em negrito de várias linhas (o veredicto de acurácia), alinhado no alto à esquerda, com
+// pelo menos a altura dada; a largura acompanha a página e o texto quebra.
+QLabel* RotuloVeredicto(QWidget* pai, const QString& nome, const QString& texto, int altura);
 
 } // namespace janela_analise

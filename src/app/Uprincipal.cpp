@@ -193,6 +193,8 @@ TForm1::TForm1(QWidget* pai) : QMainWindow(pai)
     m_estado = new QLabel(StatusBar1);
     m_estado->setObjectName(QStringLiteral("LabelEstado"));
     m_estado->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // O texto longo (pasta, contagens, última análise) quebra a linha em vez de alargar a janela.
+    m_estado->setWordWrap(true);
     StatusBar1->addWidget(m_estado, 1);
 
     connect(&AvisosTarvik::Instancia(), &AvisosTarvik::analiseExecutada, this, &TForm1::AnaliseExecutada);

@@ -97,6 +97,9 @@ TEST_F(JanelaAltimetrica, TextosFixos)
 
 TEST_F(JanelaAltimetrica, ExecucaoDeCadaMetodologia)
 {
+    // A página de padrões à vista, larga o bastante para as duas colunas lado a lado.
+    janela->resize(1400, 900);
+    Controle<QTabWidget>(janela.get(), QStringLiteral("PageControl1"))->setCurrentIndex(2);
     QVector<double> dh;
     for (int i = 0; i < 10; ++i)
         dh.append(i % 2 ? -1.0 : 1.0);

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -112,6 +113,9 @@ TEST_F(JanelaCalcula, TextosFixosEControles)
 
 TEST_F(JanelaCalcula, ExecucaoDeCadaMetodologia)
 {
+    // A página de padrões à vista, larga o bastante para as duas colunas lado a lado.
+    janela->resize(1400, 900);
+    Controle<QTabWidget>(janela.get(), QStringLiteral("PageControl1"))->setCurrentIndex(3);
     struct Caso {
         int metodologia;
         QString acuracia, metodo;
@@ -510,5 +514,33 @@ TEST_F(JanelaCalcula, MarcadorNaFaixaDaEscala)
             EXPECT_EQ(m.right(), escala.right());
         }
         anterior = m.left();
+    }
+}
+
+// Página de padrões: na janela larga as duas colunas ficam lado a lado; na estreita a da
+// direita passa para baixo da outra e a página rola só na vertical.
+TEST_F(JanelaCalcula, PadroesDobramNaJanelaEstreita)
+{
+    Controle<QTabWidget>(janela.get(), QStringLiteral("PageControl1"))->setCurrentIndex(3);
+    auto* rolagem = Controle<QScrollArea>(janela.get(), QStringLiteral("TabSheet4_rolagem"));
+    const auto G = [this](const char* nome) {
+        return Controle<QWidget>(janela.get(), QLatin1String(nome))->geometry();
+    };
+    struct Caso {
+        int largura;
+        bool ladoALado;
+    };
+    for (const Caso& c : {Caso{1500, true}, Caso{800, false}, Caso{1500, true}}) {
+        janela->resize(c.largura, 700);
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
+        EXPECT_LE(rolagem->widget()->width(), rolagem->viewport()->width()) << c.largura;
+        if (c.ladoALado) {
+            EXPECT_EQ(G("Label16").top(), G("LabelTolerancias").top()) << c.largura;
+            EXPECT_GT(G("StringGrid5").left(), G("StringGrid1").right()) << c.largura;
+        } else {
+            EXPECT_GT(G("Label16").top(), G("StringGrid1").bottom()) << c.largura;
+            EXPECT_EQ(G("StringGrid5").left(), G("StringGrid1").left()) << c.largura;
+        }
     }
 }

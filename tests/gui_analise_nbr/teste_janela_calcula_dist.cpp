@@ -118,6 +118,9 @@ TEST_F(JanelaDistancias, ExecucaoEArranjoPorMetodologia)
 {
     GravarNbr(NoLimite, {});
     Abrir("TFcalcula_dist");
+    // A página de padrões à vista, larga o bastante para as duas colunas lado a lado.
+    janela->resize(1400, 900);
+    Controle<QTabWidget>(janela.get(), QStringLiteral("TabbedNotebook1"))->setCurrentIndex(2);
     Calcular(QStringLiteral("1000"));
     ASSERT_TRUE(mostradas.isEmpty()) << mostradas[0].texto.toStdString();
     EXPECT_EQ(T("Label10"), QStringLiteral("Nº Total de distâncias: 10"));

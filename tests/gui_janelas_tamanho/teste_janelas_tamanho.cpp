@@ -4,6 +4,7 @@
 // de cada conjunto de páginas é visitada; as janelas de análise, depois de uma execução sobre
 // um projeto pequeno, com as grades e os rótulos já escritos pela lógica.
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -205,6 +206,11 @@ void Percorrer(QWidget* w, const QWidget* raiz, QStringList& falhas)
         VerificarRotulo(l, raiz, falhas);
     if (Folha(w))
         return;
+    if (auto* s = qobject_cast<QScrollArea*>(w); s && s->widget() && s->widget()->width() > s->viewport()->width())
+        falhas << QStringLiteral("%1: conteúdo de %2 px numa rolagem de %3 px (rola na horizontal)")
+                      .arg(Caminho(w, raiz))
+                      .arg(s->widget()->width())
+                      .arg(s->viewport()->width());
     QList<Peca> pecas;
     Pecas(w, QPoint(0, 0), raiz, pecas, falhas);
     const QRect area = AreaDoPai(w);
@@ -442,10 +448,15 @@ TEST_P(JanelasTamanho, JanelaPrincipalEFilhas)
         {"TFcalcula", "DecretoLeiPosies1Click", true},  {"TFcalcaltimetrico", "DecretoLei1Click", true},
         {"TFcalcula_dist", "NBRdistncias1Click", true}, {"TFaltimetrico_nbr", "NBR131331Click", true},
         {"TFincra", "INCRA1Click", true, true},         {"TFamostra", "NmerodaAmostra1Click", false},
+        {"TFinternacional", "Internacional1", false},
     };
     for (const Filha& f : filhas) {
         const QString classe = QString::fromLatin1(f.classe);
-        ASSERT_TRUE(QMetaObject::invokeMethod(form, f.comando)) << f.comando;
+        // O comando é um slot da principal ou, na análise sem slot próprio, a ação do menu.
+        if (auto* acao = form->findChild<QAction*>(QLatin1String(f.comando)))
+            acao->trigger();
+        else
+            ASSERT_TRUE(QMetaObject::invokeMethod(form, f.comando)) << f.comando;
         Assentar();
         QWidget* janela = form->Janela(classe);
         ASSERT_TRUE(janela) << f.classe;
@@ -475,6 +486,8 @@ TEST_P(JanelasTamanho, JanelaPrincipalEFilhas)
                 Opcoes.TesteNormalidade = e.normalidade;
                 Calcular(janela);
             }
+            if (form->width() > t.largura)
+                falhas << tam + classe + QStringLiteral(": a principal foi a %1 px").arg(form->width());
             const QRect area = form->AreaFilhas()->viewport()->rect();
             if (!area.contains(moldura->geometry()))
                 falhas << tam + classe +
