@@ -77,15 +77,15 @@ TEST_F(CliGrafico, GravaJpegPorPadraoEPngPeloNome)
     EXPECT_EQ(img.size(), QSize(640, 400));
     EXPECT_TRUE(apoio_graficos::TemMaisDeUmaCor(img));
     // As cores das três séries aparecem no desenho.
-    bool amarelo = false, verde = false, vermelho = false;
+    bool azul = false, verde = false, vermelhao = false;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const QRgb p = img.pixel(x, y);
-            amarelo |= p == qRgb(0xFF, 0xFF, 0x80);
-            verde |= p == qRgb(0x00, 0xB7, 0x00);
-            vermelho |= p == qRgb(0xFF, 0x00, 0x00);
+            azul |= p == qRgb(0x00, 0x72, 0xB2);
+            verde |= p == qRgb(0x00, 0x9E, 0x73);
+            vermelhao |= p == qRgb(0xD5, 0x5E, 0x00);
         }
-    EXPECT_TRUE(amarelo && verde && vermelho);
+    EXPECT_TRUE(azul && verde && vermelhao);
 }
 
 struct CasoErro {
