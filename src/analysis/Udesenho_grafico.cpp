@@ -87,7 +87,8 @@ GraficoDiscrepancias::GraficoDiscrepancias(const DefinicaoGrafico& d, const Dado
         MontarLinhas(d, dados);
     AjustarEixoY();
 
-    legend()->setAlignment(Qt::AlignRight);
+    // Embaixo, a legenda não tira largura dos rótulos do eixo horizontal.
+    legend()->setAlignment(Qt::AlignBottom);
     ArrumarLegenda();
 }
 
