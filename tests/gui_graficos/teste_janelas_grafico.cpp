@@ -604,6 +604,7 @@ namespace {
 struct CasoBotao {
     const char* analise;
     const char* grafico;
+    const char* id; // análise cujas tolerâncias o gráfico mostra
 };
 
 // Os botões de gráfico das cinco janelas de análise de verdade, achadas pelo registro.
@@ -611,8 +612,9 @@ TEST_F(Graficos, BotaoDeCadaJanelaDeAnaliseAbreOSeuGraficoQueMorreComEla)
 {
     PreencherTres();
     const CasoBotao casos[] = {
-        {"TFcalcula", "TFgrafico1"},      {"TFincra", "TFgrafico1"},           {"TFcalcaltimetrico", "TFgrafico3"},
-        {"TFcalcula_dist", "TFgrafico2"}, {"TFaltimetrico_nbr", "TFgrafico4"},
+        {"TFcalcula", "TFgrafico1", "decreto-planimetria"},        {"TFincra", "TFgrafico1", "incra"},
+        {"TFcalcaltimetrico", "TFgrafico3", "decreto-altimetria"}, {"TFcalcula_dist", "TFgrafico2", "nbr-planimetria"},
+        {"TFaltimetrico_nbr", "TFgrafico4", "nbr-altimetria"},
     };
     for (const CasoBotao& c : casos) {
         SCOPED_TRACE(c.analise);
@@ -630,6 +632,7 @@ TEST_F(Graficos, BotaoDeCadaJanelaDeAnaliseAbreOSeuGraficoQueMorreComEla)
         EXPECT_TRUE(g->isVisible());
         EXPECT_TRUE(g->isWindow());
         EXPECT_EQ(g->Grafico()->QuantidadeBarras(), 3);
+        EXPECT_EQ(g->Analise(), QString::fromLatin1(c.id));
         botao->click();
         EXPECT_EQ(analise->findChildren<JanelaGrafico*>().size(), 1);
         analise.reset();
