@@ -246,8 +246,9 @@ TEST(ReducaoPorColuna, GuardaOMenorEOMaiorDeCadaColunaEOsExtremos)
             ASSERT_EQ(r[k].x(), static_cast<double>(i));
             ASSERT_LT(i, n);
             EXPECT_EQ(r[k].y(), c.valores[i]); // o ponto é um valor de verdade, no seu índice
-            if (k > 0)
+            if (k > 0) {
                 EXPECT_GT(r[k].x(), r[k - 1].x()); // na ordem dos índices
+            }
             const int col = static_cast<int>(i * c.largura / n);
             ++porColuna[col];
             guardados[col] << r[k].y();
