@@ -35,6 +35,18 @@ QString EscolhaPadrao(QFileDialog& d)
     return d.selectedFiles().constFirst();
 }
 
+// Filtros do diálogo "Exportar Imagem", na ordem dos formatos oferecidos (JPEG primeiro).
+const QVector<QPair<QString, FormatoGrafico>>& FiltrosExportacao()
+{
+    static const QVector<QPair<QString, FormatoGrafico>> f{
+        {QStringLiteral("Imagem JPEG (*.jpg)"), FormatoGrafico::Jpeg},
+        {QStringLiteral("Imagem PNG (*.png)"), FormatoGrafico::Png},
+        {QStringLiteral("Desenho vetorial SVG (*.svg)"), FormatoGrafico::Svg},
+        {QStringLiteral("Documento PDF (*.pdf)"), FormatoGrafico::Pdf},
+    };
+    return f;
+}
+
 bool ImpressaoPadrao(QPrinter& impressora, QWidget* pai)
 {
     QPrintDialog d(&impressora, pai);
@@ -73,6 +85,8 @@ void ImprimirVista(QChartView* vista, QPrinter& impressora)
 JanelaGrafico::JanelaGrafico(TipoGrafico tipo, QWidget* dono) : QWidget(dono, Qt::Window), m_tipo(tipo)
 {
     const DefinicaoGrafico& d = Definicao(tipo);
+    // As tolerâncias são as da análise que abriu o gráfico (o TFgrafico1 serve a duas).
+    m_analise = AnaliseDoGrafico(tipo, dono ? dono->objectName() : QString());
     setObjectName(d.classe);
     setWindowTitle(d.legenda);
     // Fechar a janela a libera; a referência (QPointer) se apaga sozinha.
@@ -105,7 +119,10 @@ JanelaGrafico::JanelaGrafico(TipoGrafico tipo, QWidget* dono) : QWidget(dono, Qt
     SavePictureDialog1->setOption(QFileDialog::DontUseNativeDialog, true);
     SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SavePictureDialog1->setFileMode(QFileDialog::AnyFile);
-    SavePictureDialog1->setNameFilter(QStringLiteral("Imagem JPEG (*.jpg)"));
+    QStringList filtros;
+    for (const auto& [filtro, formato] : FiltrosExportacao())
+        filtros << filtro;
+    SavePictureDialog1->setNameFilters(filtros);
     SavePictureDialog1->selectFile(QStringLiteral("Tarvik_grafico"));
 
     m_escolha = EscolhaPadrao;
@@ -160,6 +177,7 @@ void JanelaGrafico::FormShow()
     const DefinicaoGrafico& d = Definicao(m_tipo);
     DadosGrafico dados;
     mensagens::Proteger(this, [&] { dados = LerDados(TabelaDoGrafico(m_tipo), d); });
+    dados.tolerancias = ToleranciasDaAnalise(m_analise);
     auto* novo = new GraficoDiscrepancias(d, dados);
     for (int k = 0; k < m_visiveis.size(); ++k)
         novo->MostrarSerie(k, m_visiveis[k]);
@@ -186,9 +204,17 @@ void JanelaGrafico::BitBtn2Click()
     if (escolhido.isEmpty())
         return;
     preferencias::LembrarPastaDoDialogo(preferencias::kDialogoGrafico, escolhido);
-    // O nome escolhido recebe ".jpg" sempre, termine ele como terminar.
-    const QString nome = escolhido + QStringLiteral(".jpg");
-    mensagens::Proteger(this, [&] { GravarImagem(DesenharVista(m_vista), nome, "JPG"); });
+    FormatoGrafico formato = FormatoGrafico::Jpeg;
+    for (const auto& [filtro, f] : FiltrosExportacao())
+        if (filtro == SavePictureDialog1->selectedNameFilter())
+            formato = f;
+    // O nome escolhido recebe a extensão do filtro sempre, termine ele como terminar.
+    const QString nome = escolhido + ExtensaoFormato(formato);
+    QChartView* vista = m_vista;
+    const Desenho desenho = [vista](QPainter& p, const QRectF& r) {
+        vista->render(&p, r, vista->viewport()->rect(), Qt::IgnoreAspectRatio);
+    };
+    mensagens::Proteger(this, [&] { GravarDesenho(desenho, vista->size(), nome, formato); });
 }
 
 void JanelaGrafico::closeEvent(QCloseEvent* e)

@@ -30,6 +30,7 @@ public:
     ~JanelaGrafico() override;
 
     TipoGrafico Tipo() const { return m_tipo; }
+    QString Analise() const { return m_analise; }
     GraficoDiscrepancias* Grafico() const { return m_grafico; }
     QChartView* Vista() const { return m_vista; }
 
@@ -58,6 +59,7 @@ private:
     void Centralizar();
 
     TipoGrafico m_tipo;
+    QString m_analise; // identificador da análise cujas tolerâncias o gráfico mostra
     QHBoxLayout* m_topo = nullptr;
     QPushButton* BitBtn1 = nullptr;
     QPushButton* BitBtn2 = nullptr;

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/descricao_analise.h"
+#include "analysis/incra.h"
 #include "core/erro.h"
+#include "core/texto.h"
 #include "data/Tdm.h"
+#include "report/resultados.h"
 
 namespace graficos {
 
@@ -54,9 +58,14 @@ QStringList RotulosEscala(const EscalaEixo& e)
     return r;
 }
 
-EscalaEixo EscalaVertical(const QVector<const QVector<double>*>& series, bool denso)
+EscalaEixo EscalaVertical(const QVector<const QVector<double>*>& series, bool denso, const QVector<double>& incluir)
 {
     double menor = 0, maior = 0;
+    for (const double v : incluir)
+        if (std::isfinite(v)) {
+            menor = std::min(menor, v);
+            maior = std::max(maior, v);
+        }
     for (const QVector<double>* s : series) {
         if (!s)
             continue;
@@ -97,15 +106,15 @@ const DefinicaoGrafico& Definicao(TipoGrafico tipo)
     static const QVector<DefinicaoGrafico> definicoes = [] {
         const QString pontos = QStringLiteral("elementos de análise (pontos)");
         const QString dasDiscrepancias = QStringLiteral("Gráfico das Discrepâncias");
-        const QString vermelho = QStringLiteral("#ff0000");
+        const QString vermelho = paleta::Vermelhao;
         QVector<DefinicaoGrafico> d(4);
         d[0] = {QStringLiteral("TFgrafico1"),
                 QStringLiteral("Gráfico das Discrepâncias"),
                 QStringLiteral("Gráfico das discrepâncias posicionais planimétricas"),
                 pontos,
                 false,
-                {{QStringLiteral("Este (m)"), QStringLiteral("Residuo_E"), QStringLiteral("#ffff80")},
-                 {QStringLiteral("Norte (m)"), QStringLiteral("Residuo_N"), QStringLiteral("#00b700")},
+                {{QStringLiteral("Este (m)"), QStringLiteral("Residuo_E"), paleta::Azul},
+                 {QStringLiteral("Norte (m)"), QStringLiteral("Residuo_N"), paleta::VerdeAzulado},
                  {QStringLiteral("Posicional (m)"), QStringLiteral("Residuo_Abs"), vermelho}},
                 true,
                 false};
@@ -136,6 +145,111 @@ const DefinicaoGrafico& Definicao(TipoGrafico tipo)
         return d;
     }();
     return definicoes[static_cast<int>(tipo) - 1];
+}
+
+QStringList CoresUsadas()
+{
+    QStringList r;
+    for (int t = 1; t <= 4; ++t)
+        for (const SerieGrafico& s : Definicao(static_cast<TipoGrafico>(t)).series)
+            if (!r.contains(s.cor))
+                r << s.cor;
+    r << paleta::Preto << paleta::CinzaEscuro;
+    return r;
+}
+
+namespace {
+
+double Luminancia(const QString& cor)
+{
+    const uint rgb = cor.mid(1).toUInt(nullptr, 16);
+    const auto canal = [](uint c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * canal((rgb >> 16) & 0xff) + 0.7152 * canal((rgb >> 8) & 0xff) + 0.0722 * canal(rgb & 0xff);
+}
+
+QString Metros(Fixo4 v) { return TextoGeral(v) + QStringLiteral(" m"); }
+
+// PEC e EP de uma classe do Decreto ("Classe A".."Classe D"); sem classificação, a classe D.
+QVector<LinhaTolerancia> ToleranciasDecreto(const QString& classePec, const PorClasse& pec, const PorClasse& ep)
+{
+    static const QStringList classes{QStringLiteral("Classe A"), QStringLiteral("Classe B"), QStringLiteral("Classe C"),
+                                     QStringLiteral("Classe D")};
+    int k = classes.indexOf(classePec);
+    const QString prefixo = k < 0 ? QStringLiteral("Sem classificação: ") : QString();
+    if (k < 0)
+        k = classes.size() - 1;
+    QVector<LinhaTolerancia> r;
+    if (pec[k].Bruto() > 0)
+        r.append({prefixo + QStringLiteral("PEC %1 (%2)").arg(classes[k], Metros(pec[k])),
+                  static_cast<double>(pec[k].Valor()), paleta::Preto, false});
+    if (ep[k].Bruto() > 0)
+        r.append({prefixo + QStringLiteral("EP %1 (%2)").arg(classes[k], Metros(ep[k])),
+                  static_cast<double>(ep[k].Valor()), paleta::CinzaEscuro, true});
+    return r;
+}
+
+QVector<LinhaTolerancia> ToleranciaUnica(const QString& nome, Fixo4 valor)
+{
+    if (valor.Bruto() <= 0)
+        return {};
+    return {
+        {QStringLiteral("%1 (%2)").arg(nome, Metros(valor)), static_cast<double>(valor.Valor()), paleta::Preto, false}};
+}
+
+} // namespace
+
+double RazaoContraste(const QString& cor, const QString& fundo)
+{
+    const double a = Luminancia(cor), b = Luminancia(fundo);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QVector<LinhaTolerancia> ToleranciasDaAnalise(const QString& idAnalise)
+{
+    if (idAnalise == QLatin1String("decreto-planimetria")) {
+        const TResultadoDecretoPlanimetria& r = ResultadoDecretoPlanimetria;
+        return r.Executada ? ToleranciasDecreto(r.ClassePec, r.Pec, r.Ep) : QVector<LinhaTolerancia>{};
+    }
+    if (idAnalise == QLatin1String("decreto-altimetria")) {
+        const TResultadoDecretoAltimetria& r = ResultadoDecretoAltimetria;
+        return r.Executada ? ToleranciasDecreto(r.ClassePec, r.Pec, r.Ep) : QVector<LinhaTolerancia>{};
+    }
+    if (idAnalise == QLatin1String("nbr-planimetria"))
+        return ResultadoNbrPlanimetria.Executada
+                   ? ToleranciaUnica(QStringLiteral("PEP"), ResultadoNbrPlanimetria.Tolerancia)
+                   : QVector<LinhaTolerancia>{};
+    if (idAnalise == QLatin1String("nbr-altimetria"))
+        return ResultadoNbrAltimetria.Executada
+                   ? ToleranciaUnica(QStringLiteral("PEA"), ResultadoNbrAltimetria.Tolerancia)
+                   : QVector<LinhaTolerancia>{};
+    if (idAnalise == QLatin1String("incra")) {
+        if (!ResultadoIncra.Executada)
+            return {};
+        const auto& tipos = TiposLimiteIncra();
+        for (const TipoLimiteIncra& t : tipos)
+            if (t.resultado == ResultadoIncra.TipoLimite)
+                return ToleranciaUnica(QStringLiteral("Tolerância ") + t.resultado, t.tolerancia);
+        QVector<LinhaTolerancia> r =
+            ToleranciaUnica(QStringLiteral("Tolerância ") + tipos.back().resultado, tipos.back().tolerancia);
+        for (LinhaTolerancia& l : r)
+            l.rotulo.prepend(QStringLiteral("Sem classificação: "));
+        return r;
+    }
+    return {};
+}
+
+QString AnaliseDoGrafico(TipoGrafico tipo, const QString& classeJanelaDona)
+{
+    const DescricaoAnalise* dona = classeJanelaDona.isEmpty() ? nullptr : AnalisePorJanela(classeJanelaDona);
+    if (dona && dona->grafico == static_cast<int>(tipo))
+        return dona->id;
+    for (const DescricaoAnalise& d : Analises())
+        if (d.grafico == static_cast<int>(tipo))
+            return d.id;
+    return {};
 }
 
 Tabela& TabelaDoGrafico(TipoGrafico tipo)
@@ -179,6 +293,106 @@ DadosGrafico LerDados(Tabela& tabela, const DefinicaoGrafico& d)
     if (!estavaAberta)
         tabela.Close();
     return r;
+}
+
+FormaGrafico FormaPara(int registros)
+{
+    return registros <= MaximoPontosBarras ? FormaGrafico::Barras : FormaGrafico::Linha;
+}
+
+QString NomeForma(FormaGrafico f)
+{
+    return f == FormaGrafico::Barras ? QStringLiteral("barras") : QStringLiteral("linha");
+}
+
+QVector<double> OrdenadosPeloErro(const QVector<double>& valores)
+{
+    QVector<double> r;
+    r.reserve(valores.size());
+    for (const double v : valores)
+        r << (std::isfinite(v) ? std::abs(v) : 0.0);
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+QVector<QPointF> ReduzirPorColuna(const QVector<double>& valores, int largura)
+{
+    const qsizetype n = valores.size();
+    largura = std::max(largura, 1);
+    QVector<QPointF> r;
+    if (n <= 2 * static_cast<qsizetype>(largura)) {
+        r.reserve(n);
+        for (qsizetype i = 0; i < n; ++i)
+            r << QPointF(static_cast<double>(i), valores[i]);
+        return r;
+    }
+    r.reserve(2 * largura);
+    qsizetype inicio = 0;
+    for (int c = 0; c < largura && inicio < n; ++c) {
+        // Índices da coluna c: [inicio, fim), com fim o primeiro i cuja coluna passa de c.
+        qsizetype fim = ((static_cast<qsizetype>(c) + 1) * n + largura - 1) / largura;
+        fim = std::clamp(fim, inicio + 1, n);
+        qsizetype menor = inicio, maior = inicio;
+        for (qsizetype i = inicio + 1; i < fim; ++i) {
+            if (valores[i] < valores[menor])
+                menor = i;
+            if (valores[i] > valores[maior])
+                maior = i;
+        }
+        const qsizetype primeiro = std::min(menor, maior), segundo = std::max(menor, maior);
+        r << QPointF(static_cast<double>(primeiro), valores[primeiro]);
+        if (segundo != primeiro)
+            r << QPointF(static_cast<double>(segundo), valores[segundo]);
+        inicio = fim;
+    }
+    return r;
+}
+
+QString TituloEixoXLinha()
+{
+    return QStringLiteral("pontos em ordem crescente da discrepância absoluta (% dos pontos)");
+}
+
+FormatoGrafico FormatoPeloNome(const QString& caminho)
+{
+    const QString n = caminho.toLower();
+    if (n.endsWith(QLatin1String(".png")))
+        return FormatoGrafico::Png;
+    if (n.endsWith(QLatin1String(".svg")))
+        return FormatoGrafico::Svg;
+    if (n.endsWith(QLatin1String(".pdf")))
+        return FormatoGrafico::Pdf;
+    return FormatoGrafico::Jpeg;
+}
+
+QString NomeFormato(FormatoGrafico f)
+{
+    switch (f) {
+    case FormatoGrafico::Png:
+        return QStringLiteral("PNG");
+    case FormatoGrafico::Svg:
+        return QStringLiteral("SVG");
+    case FormatoGrafico::Pdf:
+        return QStringLiteral("PDF");
+    case FormatoGrafico::Jpeg:
+        break;
+    }
+    return QStringLiteral("JPEG");
+}
+
+QString ExtensaoFormato(FormatoGrafico f)
+{
+    switch (f) {
+    case FormatoGrafico::Png:
+        return QStringLiteral(".png");
+    case FormatoGrafico::Svg:
+        return QStringLiteral(".svg");
+    case FormatoGrafico::Pdf:
+        return QStringLiteral(".pdf");
+    case FormatoGrafico::Jpeg:
+        break;
+    }
+    return QStringLiteral(".jpg");
 }
 
 } // namespace graficos

@@ -151,10 +151,10 @@ TEST(DefinicaoGrafico, QuatroGraficosComSuasTabelasCamposECores)
          "TFgrafico1",
          false,
          {QStringLiteral("Residuo_E"), QStringLiteral("Residuo_N"), QStringLiteral("Residuo_Abs")},
-         {QStringLiteral("#ffff80"), QStringLiteral("#00b700"), QStringLiteral("#ff0000")}},
-        {TipoGrafico::DistanciasNbr, "TFgrafico2", true, {QStringLiteral("Di")}, {QStringLiteral("#ff0000")}},
-        {TipoGrafico::Altimetrico, "TFgrafico3", false, {QStringLiteral("Residuo_H")}, {QStringLiteral("#ff0000")}},
-        {TipoGrafico::AltimetricoNbr, "TFgrafico4", true, {QStringLiteral("Hi")}, {QStringLiteral("#ff0000")}},
+         {QStringLiteral("#0072b2"), QStringLiteral("#009e73"), QStringLiteral("#d55e00")}},
+        {TipoGrafico::DistanciasNbr, "TFgrafico2", true, {QStringLiteral("Di")}, {QStringLiteral("#d55e00")}},
+        {TipoGrafico::Altimetrico, "TFgrafico3", false, {QStringLiteral("Residuo_H")}, {QStringLiteral("#d55e00")}},
+        {TipoGrafico::AltimetricoNbr, "TFgrafico4", true, {QStringLiteral("Hi")}, {QStringLiteral("#d55e00")}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.classe);

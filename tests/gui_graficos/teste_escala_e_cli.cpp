@@ -1,5 +1,6 @@
 // O subcomando "grafico" do tarvik-cli (o programa de verdade).
 #include <QImageReader>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -77,15 +78,71 @@ TEST_F(CliGrafico, GravaJpegPorPadraoEPngPeloNome)
     EXPECT_EQ(img.size(), QSize(640, 400));
     EXPECT_TRUE(apoio_graficos::TemMaisDeUmaCor(img));
     // As cores das três séries aparecem no desenho.
-    bool amarelo = false, verde = false, vermelho = false;
+    bool azul = false, verde = false, vermelhao = false;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const QRgb p = img.pixel(x, y);
-            amarelo |= p == qRgb(0xFF, 0xFF, 0x80);
-            verde |= p == qRgb(0x00, 0xB7, 0x00);
-            vermelho |= p == qRgb(0xFF, 0x00, 0x00);
+            azul |= p == qRgb(0x00, 0x72, 0xB2);
+            verde |= p == qRgb(0x00, 0x9E, 0x73);
+            vermelhao |= p == qRgb(0xD5, 0x5E, 0x00);
         }
-    EXPECT_TRUE(amarelo && verde && vermelho);
+    EXPECT_TRUE(azul && verde && vermelhao);
+}
+
+// --analisar roda a análise antes, como o "analisar", e o gráfico traz as tolerâncias dela;
+// sem ele, o JSON diz que não há nenhuma. As chaves antigas continuam.
+TEST_F(CliGrafico, AnalisarAntesTrazAsToleranciasNoJsonENoDesenho)
+{
+    struct Caso {
+        QStringList argumentos; // depois de "grafico PASTA"
+        const char* forma;
+        QStringList rotulos;
+    } casos[] = {
+        {{QStringLiteral("nbr-planimetria")}, "barras", {}},
+        {{QStringLiteral("nbr-planimetria"), QStringLiteral("--analisar"), QStringLiteral("--escala"),
+          QStringLiteral("1000"), QStringLiteral("--opcao"), QStringLiteral("TesteNormalidade=1")},
+         "barras",
+         {QStringLiteral("PEP (0,4935 m)")}},
+        {{QStringLiteral("decreto-altimetria"), QStringLiteral("--analisar"), QStringLiteral("--equidistancia"),
+          QStringLiteral("5"), QStringLiteral("--opcao=TesteNormalidade=1")},
+         "barras",
+         {QStringLiteral("PEC Classe A (1,35 m)"), QStringLiteral("EP Classe A (0,8333 m)")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.argumentos.join(QLatin1Char(' ')).toStdString());
+        const QString png = dir.filePath(QStringLiteral("tol.png"));
+        const auto s = apoio::ExecutarCli(QStringList{QStringLiteral("grafico"), projeto} + c.argumentos +
+                                          QStringList{QStringLiteral("--saida"), png});
+        ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+        const QJsonObject o = QJsonDocument::fromJson(s.saida).object();
+        for (const char* chave : {"arquivo", "formato", "largura", "altura", "janela", "barras", "forma", "pontos",
+                                  "pontosDesenhados", "tolerancias"})
+            EXPECT_TRUE(o.contains(QLatin1String(chave))) << chave;
+        EXPECT_EQ(o.value(QStringLiteral("forma")).toString(), QString::fromLatin1(c.forma));
+        QStringList rotulos;
+        for (const QJsonValue& t : o.value(QStringLiteral("tolerancias")).toArray()) {
+            rotulos << t.toObject().value(QStringLiteral("rotulo")).toString();
+            EXPECT_GT(t.toObject().value(QStringLiteral("valor")).toDouble(), 0);
+        }
+        EXPECT_EQ(rotulos, c.rotulos);
+        // A linha de tolerância é a única linha escura sem interrupção por mais da metade da
+        // largura (as bordas das barras têm o vão entre elas).
+        const QImage img(png);
+        ASSERT_FALSE(img.isNull());
+        int linhas = 0;
+        for (int y = 0; y < img.height(); ++y) {
+            int seguidos = 0, maior = 0;
+            for (int x = 0; x < img.width(); ++x) {
+                seguidos = qGray(img.pixel(x, y)) < 100 ? seguidos + 1 : 0;
+                maior = std::max(maior, seguidos);
+            }
+            linhas += maior > img.width() / 2;
+        }
+        if (c.rotulos.isEmpty())
+            EXPECT_EQ(linhas, 0);
+        else
+            EXPECT_GE(linhas, 2); // + e - (há discrepâncias negativas)
+    }
 }
 
 struct CasoErro {
@@ -118,6 +175,18 @@ TEST_F(CliGrafico, ErrosDeUsoSaem2EOsDoProjetoSaem1)
         {{projeto, QStringLiteral("incra"), QStringLiteral("--saida"), dir.filePath(QStringLiteral("nao_ha/g.jpg"))},
          1,
          "g.jpg"},
+        {{projeto, QStringLiteral("nbr-planimetria"), QStringLiteral("--saida"), saida, QStringLiteral("--escala"),
+          QStringLiteral("1000")},
+         2,
+         "--escala só vale com --analisar"},
+        {{projeto, QStringLiteral("nbr-planimetria"), QStringLiteral("--saida"), saida, QStringLiteral("--analisar"),
+          QStringLiteral("--area"), QStringLiteral("1")},
+         2,
+         "--area não se aplica à análise nbr-planimetria"},
+        // A recusa da análise sai como a do "analisar", e nada é gravado.
+        {{projeto, QStringLiteral("nbr-planimetria"), QStringLiteral("--saida"), saida, QStringLiteral("--analisar")},
+         1,
+         "Escala inadequada"},
     };
     for (const CasoErro& c : casos) {
         SCOPED_TRACE(c.argumentos.join(QLatin1Char(' ')).toStdString());

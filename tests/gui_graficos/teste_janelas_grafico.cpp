@@ -100,7 +100,7 @@ struct CasoDefinicao {
 TEST_F(Graficos, CadaJanelaComSeusTextosSeriesCoresLegendaEBarras)
 {
     PreencherTres();
-    const QColor vermelho(0xFF, 0, 0);
+    const QColor vermelho(0xD5, 0x5E, 0x00);
     const QStringList pontos{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")};
     const QStringList ids{QStringLiteral("D1"), QStringLiteral("D2"), QStringLiteral("D3")};
     const CasoDefinicao casos[] = {
@@ -110,7 +110,7 @@ TEST_F(Graficos, CadaJanelaComSeusTextosSeriesCoresLegendaEBarras)
          "Gráfico das discrepâncias posicionais planimétricas",
          "elementos de análise (pontos)",
          {QStringLiteral("Este (m)"), QStringLiteral("Norte (m)"), QStringLiteral("Posicional (m)")},
-         {QColor(0xFF, 0xFF, 0x80), QColor(0x00, 0xB7, 0x00), vermelho},
+         {QColor(0x00, 0x72, 0xB2), QColor(0x00, 0x9E, 0x73), vermelho},
          true,
          pontos,
          {{-1.2, 0, 0.3}, {0.5, 0, -0.25}, {1.3, 0, 0.3905}}},
@@ -222,7 +222,7 @@ TEST_F(Graficos, CaixasDeMarcarMostramEEscondemSoASuaSerie)
     EXPECT_FALSE(j->Grafico()->SerieVisivel(1));
     c2->click();
     EXPECT_EQ(NomesDasSeries(j->Grafico()), (QStringList{e, n, p}));
-    EXPECT_EQ(j->Grafico()->Barras()->barSets()[1]->color().name(), QStringLiteral("#00b700"));
+    EXPECT_EQ(j->Grafico()->Barras()->barSets()[1]->color().name(), QStringLiteral("#009e73"));
     c1->click();
     c3->click();
     EXPECT_EQ(NomesDasSeries(j->Grafico()), QStringList{n});
@@ -396,7 +396,8 @@ TEST_F(Graficos, ExportarImagemAcrescentaJpgSempre)
         });
         j->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
         EXPECT_EQ(titulo, QStringLiteral("Exportando Gráfico como Figura"));
-        EXPECT_EQ(filtro, QStringLiteral("Imagem JPEG (*.jpg)"));
+        EXPECT_EQ(filtro, QStringLiteral("Imagem JPEG (*.jpg)|Imagem PNG (*.png)|Desenho vetorial SVG (*.svg)|"
+                                         "Documento PDF (*.pdf)"));
         EXPECT_EQ(proposto, QStringLiteral("Tarvik_grafico"));
         const QString gravado = dir.filePath(QString::fromUtf8(c.gravado));
         ASSERT_TRUE(QFile::exists(gravado));
@@ -525,10 +526,10 @@ TEST_F(Graficos, ImprimirPeloDialogoDeImpressao)
     EXPECT_TRUE(mostradas[0].texto.contains(QStringLiteral("impresso.pdf")));
 }
 
-TEST_F(Graficos, MilBarrasContinuamLegiveis)
+TEST_F(Graficos, DuzentasBarrasContinuamLegiveis)
 {
     QVector<Ponto> pontos;
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < MaximoPontosBarras; ++i) {
         const double v = (i % 23 - 11) / 4.0;
         pontos.append({QStringLiteral("P%1").arg(i, 4, 10, QLatin1Char('0')),
                        {{QStringLiteral("Residuo_E"), v},
@@ -542,9 +543,10 @@ TEST_F(Graficos, MilBarrasContinuamLegiveis)
     j->resize(1000, 600);
     j->show();
     GraficoDiscrepancias* g = j->Grafico();
-    EXPECT_EQ(g->QuantidadeBarras(), 1000);
+    EXPECT_EQ(g->Forma(), FormaGrafico::Barras);
+    EXPECT_EQ(g->QuantidadeBarras(), MaximoPontosBarras);
     for (const QBarSet* s : g->Barras()->barSets()) {
-        EXPECT_EQ(s->count(), 1000);
+        EXPECT_EQ(s->count(), MaximoPontosBarras);
         EXPECT_NE(s->pen().color().name(), QStringLiteral("#000000")) << s->label().toStdString();
     }
     const QStringList rotulos = g->RotulosVisiveis();
@@ -555,7 +557,7 @@ TEST_F(Graficos, MilBarrasContinuamLegiveis)
     ASSERT_TRUE(x);
     EXPECT_EQ(x->categoriesLabels(), rotulos);
     EXPECT_EQ(x->min(), -0.5);
-    EXPECT_EQ(x->max(), 999.5);
+    EXPECT_EQ(x->max(), MaximoPontosBarras - 0.5);
 
     const QImage img = DesenharVista(j->Vista());
     EXPECT_EQ(img.size(), j->Vista()->size());
@@ -602,6 +604,7 @@ namespace {
 struct CasoBotao {
     const char* analise;
     const char* grafico;
+    const char* id; // análise cujas tolerâncias o gráfico mostra
 };
 
 // Os botões de gráfico das cinco janelas de análise de verdade, achadas pelo registro.
@@ -609,8 +612,9 @@ TEST_F(Graficos, BotaoDeCadaJanelaDeAnaliseAbreOSeuGraficoQueMorreComEla)
 {
     PreencherTres();
     const CasoBotao casos[] = {
-        {"TFcalcula", "TFgrafico1"},      {"TFincra", "TFgrafico1"},           {"TFcalcaltimetrico", "TFgrafico3"},
-        {"TFcalcula_dist", "TFgrafico2"}, {"TFaltimetrico_nbr", "TFgrafico4"},
+        {"TFcalcula", "TFgrafico1", "decreto-planimetria"},        {"TFincra", "TFgrafico1", "incra"},
+        {"TFcalcaltimetrico", "TFgrafico3", "decreto-altimetria"}, {"TFcalcula_dist", "TFgrafico2", "nbr-planimetria"},
+        {"TFaltimetrico_nbr", "TFgrafico4", "nbr-altimetria"},
     };
     for (const CasoBotao& c : casos) {
         SCOPED_TRACE(c.analise);
@@ -628,6 +632,7 @@ TEST_F(Graficos, BotaoDeCadaJanelaDeAnaliseAbreOSeuGraficoQueMorreComEla)
         EXPECT_TRUE(g->isVisible());
         EXPECT_TRUE(g->isWindow());
         EXPECT_EQ(g->Grafico()->QuantidadeBarras(), 3);
+        EXPECT_EQ(g->Analise(), QString::fromLatin1(c.id));
         botao->click();
         EXPECT_EQ(analise->findChildren<JanelaGrafico*>().size(), 1);
         analise.reset();
