@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csignal>
 
+#include "analysis/tela_json.h"
 #include "cli/analisar.h"
 #include "cli/comandos.h"
 #include "core/erro.h"
@@ -149,7 +150,7 @@ int Analisar(const QStringList& args)
     veredito.insert(QStringLiteral("Metodologia"), v.metodologia);
     veredito.insert(QStringLiteral("ResultadoPrecisao"), v.precisao);
     veredito.insert(QStringLiteral("ResultadoTendenciaLinha"), v.tendencia);
-    const QJsonObject tela = an->Apresentar(s).ParaJson();
+    const Tela tela = an->Apresentar(s);
     // Tudo o que pode falhar vem antes do primeiro byte: com a tabela gravada, os pontos saem
     // dela direto para a saída, e uma análise que falha não deixa meio documento.
     t.Gravar();
@@ -167,7 +168,7 @@ int Analisar(const QStringList& args)
         j.Chave(u"resultado");
         j.Valor(s.registro);
         j.Chave(u"tela");
-        j.Valor(tela);
+        EscreverTelaJson(tela, j);
         j.Chave(u"veredito");
         j.Valor(veredito);
         j.TerminarObjeto();
