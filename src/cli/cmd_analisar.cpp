@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <csignal>
 
+#include "analysis/tela_json.h"
 #include "cli/analisar.h"
 #include "cli/comandos.h"
 #include "core/erro.h"
 #include "core/texto.h"
 #include "data/Tdm.h"
+#include "data/listagem.h"
 #include "options/opcoes.h"
 #include "report/resultados.h"
 #include "stats/r_executor.h"
@@ -101,29 +103,6 @@ TOpcoes OpcoesDaLinha(const QStringList& atribuicoes)
 
 namespace {
 
-QJsonArray PontosJson(const Tabela& t, const QStringList& campos)
-{
-    const Esquema& e = t.EsquemaTabela();
-    QVector<int> indices;
-    for (const QString& c : campos)
-        indices << e.IndiceCampo(c);
-    QJsonArray lista;
-    for (const Registro& r : t.Registros()) {
-        QJsonObject o;
-        o.insert(e.campos[e.chave].nome, cli::ValorJson(r.valores[e.chave]));
-        for (int k = 0; k < campos.size(); ++k) {
-            const ValorCampo& v = r.valores[indices[k]];
-            // Lógico nulo lê-se como falso em todo o programa.
-            if (e.campos[indices[k]].tipo == TipoCampo::Logico && std::holds_alternative<std::monostate>(v))
-                o.insert(campos[k], false);
-            else
-                o.insert(campos[k], cli::ValorJson(v));
-        }
-        lista.append(o);
-    }
-    return lista;
-}
-
 int Analisar(const QStringList& args)
 {
     QStringList comValor{QStringLiteral("opcao")};
@@ -171,12 +150,31 @@ int Analisar(const QStringList& args)
     veredito.insert(QStringLiteral("Metodologia"), v.metodologia);
     veredito.insert(QStringLiteral("ResultadoPrecisao"), v.precisao);
     veredito.insert(QStringLiteral("ResultadoTendenciaLinha"), v.tendencia);
-    saida.insert(QStringLiteral("resultado"), s.registro);
-    saida.insert(QStringLiteral("veredito"), veredito);
-    saida.insert(QStringLiteral("pontos"), s.pontos ? *s.pontos : PontosJson(t, an->camposGravados));
-    saida.insert(QStringLiteral("tela"), an->Apresentar(s).ParaJson());
+    const Tela tela = an->Apresentar(s);
+    // Tudo o que pode falhar vem antes do primeiro byte: com a tabela gravada, os pontos saem
+    // dela direto para a saída, e uma análise que falha não deixa meio documento.
+    t.Gravar();
+    {
+        cli::FluxoPadrao fluxo;
+        EscritorJson& j = fluxo.Json();
+        j.ComecarObjeto(); // chaves na ordem do QJsonObject
+        j.Chave(u"analise");
+        j.Texto(an->id);
+        j.Chave(u"pontos");
+        if (s.pontos)
+            j.Valor(*s.pontos);
+        else
+            EscreverPontosJson(t, an->camposGravados, j);
+        j.Chave(u"resultado");
+        j.Valor(s.registro);
+        j.Chave(u"tela");
+        EscreverTelaJson(tela, j);
+        j.Chave(u"veredito");
+        j.Valor(veredito);
+        j.TerminarObjeto();
+        j.Terminar();
+    }
     t.Close();
-    cli::SaidaJson(saida);
     return 0;
 }
 

@@ -1,11 +1,9 @@
 // Subcomandos das tabelas de pontos: novo-projeto, listar, definir, apagar.
-#include <QJsonArray>
-#include <QJsonObject>
-
 #include "cli/comandos.h"
 #include "core/erro.h"
 #include "core/texto.h"
 #include "data/Tdm.h"
+#include "data/listagem.h"
 #include "data/projeto.h"
 
 namespace {
@@ -36,31 +34,16 @@ int Listar(const QStringList& args)
     Tabela& t = TabelaPorNome(a.posicionais[1]);
     cli::UsarProjeto(a.posicionais[0]);
     t.Open();
-    const Esquema& e = t.EsquemaTabela();
+    // A tabela está em memória; os registros vão para a saída um a um, sem cópia montada.
+    cli::FluxoPadrao saida;
     if (a.Tem(QStringLiteral("json"))) {
-        QJsonArray lista;
-        for (const Registro& r : t.Registros()) {
-            QJsonObject o;
-            for (int i = 0; i < e.campos.size(); ++i)
-                o.insert(e.campos[i].nome, cli::ValorJson(r.valores[i]));
-            lista.append(o);
-        }
-        t.Close();
-        cli::SaidaJson(QJsonDocument(lista));
-        return 0;
-    }
-    QStringList cab;
-    for (const auto& c : e.campos)
-        cab << c.nome;
-    QString s = cab.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    for (const Registro& r : t.Registros()) {
-        QStringList l;
-        for (const ValorCampo& v : r.valores)
-            l << TextoDoValor(v);
-        s += l.join(QLatin1Char('\t')) + QLatin1Char('\n');
+        EscreverRegistrosJson(t, saida.Json());
+        saida.Json().Terminar();
+    } else {
+        EscreverRegistrosTexto(t, saida.Fluxo());
+        saida.Fluxo().Esvaziar();
     }
     t.Close();
-    cli::Saida(s);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <stdexcept>
 
+#include "core/json_fluxo.h"
 #include "data/esquema.h"
 
 // Erro de uso (argumentos errados): código de saída 2.
@@ -30,11 +31,32 @@ struct RegistroComando {
 };
 
 namespace cli {
-// Escreve na saída padrão (UTF-8) e na saída de erro.
+// Escreve na saída padrão (UTF-8) e na saída de erro. Uma falha ao escrever na saída padrão
+// (leitor que fechou, disco cheio) é ErroTarvik.
 void Saida(const QString& texto);
 void SaidaJson(const QJsonObject& o);
 void SaidaJson(const QJsonDocument& d);
 void Erro(const QString& texto);
+
+// A saída padrão em fluxo, para o que seria grande demais montar antes: só comece depois que
+// tudo o que pode falhar já passou (a gravação da tabela), para que nunca fique meio documento
+// na saída. Enquanto existe, um leitor que fecha a saída dá erro de escrita com mensagem, e
+// não a morte calada do programa pelo SIGPIPE.
+class FluxoPadrao {
+public:
+    FluxoPadrao();
+    ~FluxoPadrao();
+    FluxoPadrao(const FluxoPadrao&) = delete;
+    FluxoPadrao& operator=(const FluxoPadrao&) = delete;
+    FluxoSaida& Fluxo() { return m_fluxo; }
+    EscritorJson& Json() { return m_json; }
+
+private:
+    void (*m_sinalAnterior)(int);
+    DestinoArquivo m_destino;
+    FluxoSaida m_fluxo;
+    EscritorJson m_json;
+};
 
 // Aponta as duas tabelas do módulo de dados para a pasta do projeto.
 void UsarProjeto(const QString& pasta);

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QTextStream>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -52,14 +53,35 @@ RegistroComando::RegistroComando(const char* nome, FuncaoComando funcao, QByteAr
 }
 
 namespace cli {
+FluxoPadrao::FluxoPadrao()
+    : m_sinalAnterior(std::signal(SIGPIPE, SIG_IGN)), m_destino(stdout), m_fluxo(m_destino), m_json(m_fluxo)
+{
+}
+FluxoPadrao::~FluxoPadrao() { std::signal(SIGPIPE, m_sinalAnterior == SIG_ERR ? SIG_DFL : m_sinalAnterior); }
+
 void Saida(const QString& texto)
 {
-    const QByteArray b = texto.toUtf8();
-    std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), stdout);
-    std::fflush(stdout);
+    FluxoPadrao s;
+    s.Fluxo().TextoUtf8(texto);
+    s.Fluxo().Esvaziar();
 }
-void SaidaJson(const QJsonObject& o) { SaidaJson(QJsonDocument(o)); }
-void SaidaJson(const QJsonDocument& d) { Saida(QString::fromUtf8(d.toJson(QJsonDocument::Indented))); }
+void SaidaJson(const QJsonObject& o)
+{
+    FluxoPadrao s;
+    s.Json().Valor(o);
+    s.Json().Terminar();
+}
+void SaidaJson(const QJsonDocument& d)
+{
+    if (d.isNull())
+        return; // documento vazio: nada, como toJson
+    FluxoPadrao s;
+    if (d.isArray())
+        s.Json().Valor(d.array());
+    else
+        s.Json().Valor(d.object());
+    s.Json().Terminar();
+}
 void Erro(const QString& texto)
 {
     QByteArray b = texto.toUtf8();
