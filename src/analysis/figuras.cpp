@@ -80,9 +80,10 @@ QString TextoDecimal(double v, int decimais)
 QString TextoEmMetros(double v)
 {
     const double a = std::abs(v);
-    int casas = 0;
+    // Três algarismos significativos abaixo de 1 m, centímetros acima.
+    int casas = 2;
     if (a > 0 && a < 1)
-        casas = std::min(6, static_cast<int>(std::ceil(-std::log10(a) - 1e-9)) + 1);
+        casas = std::min(6, static_cast<int>(std::ceil(-std::log10(a) - 1e-9)) + 2);
     // Sem zeros à direita: 0,50 → 0,5.
     QString s = TextoDecimal(v, casas);
     if (s.contains(QLatin1Char(','))) {
@@ -109,8 +110,8 @@ double Percentil(QVector<double> v, double fracao)
 {
     if (v.isEmpty())
         return 0;
-    const qsizetype k = std::clamp<qsizetype>(static_cast<qsizetype>(std::ceil(fracao * v.size())) - 1, 0,
-                                              v.size() - 1);
+    const qsizetype k =
+        std::clamp<qsizetype>(static_cast<qsizetype>(std::ceil(fracao * v.size())) - 1, 0, v.size() - 1);
     std::nth_element(v.begin(), v.begin() + k, v.end());
     return v[k];
 }
@@ -194,8 +195,8 @@ FormaMarca FormaSituacao(Situacao s)
 void LegendaSituacoes(Painel& p, bool normal, bool outlier, bool excluido)
 {
     if (normal)
-        p.legenda << ItemLegenda{QStringLiteral("No cálculo"), CorSituacao(Situacao::Normal),
-                                 ItemLegenda::Forma::Marca, FormaMarca::Circulo};
+        p.legenda << ItemLegenda{QStringLiteral("No cálculo"), CorSituacao(Situacao::Normal), ItemLegenda::Forma::Marca,
+                                 FormaMarca::Circulo};
     if (outlier)
         p.legenda << ItemLegenda{QStringLiteral("Outlier (erro grosseiro)"), CorSituacao(Situacao::Outlier),
                                  ItemLegenda::Forma::Marca, FormaMarca::Triangulo};
@@ -336,11 +337,12 @@ Painel PainelMapa(const DadosFigura& d, double& fator)
         SetaEscala se;
         se.valor = Redondo(Percentil(modulos, 0.95));
         se.comprimento = se.valor * fator;
-        se.texto = TextoEmMetros(se.valor) + QStringLiteral(" de discrepância (exagero %1×)")
-                                                 .arg(TextoDecimal(fator, fator < 1 ? 3 : 0));
+        se.texto = TextoEmMetros(se.valor) +
+                   QStringLiteral(" de discrepância (exagero %1×)").arg(TextoDecimal(fator, fator < 1 ? 3 : 0));
         p.setaEscala = se;
         LegendaSituacoes(p, temNormal, temOutlier, temExcluido);
-        p.legenda << ItemLegenda{QStringLiteral("Discrepância (exagerada)"), cores::Preto, ItemLegenda::Forma::Seta, {}};
+        p.legenda << ItemLegenda{
+            QStringLiteral("Discrepância (exagerada)"), cores::Preto, ItemLegenda::Forma::Seta, {}};
         p.notas << QStringLiteral("Setas: discrepância × %1").arg(TextoDecimal(fator, fator < 1 ? 3 : 0));
     } else {
         // Só altura: os pontos coloridos por dz numa escala divergente simétrica.
@@ -367,8 +369,8 @@ Painel PainelMapa(const DadosFigura& d, double& fator)
         }
         p.escalaCores = ec;
         if (temOutlier)
-            p.legenda << ItemLegenda{QStringLiteral("Outlier (erro grosseiro)"), cores::Preto, ItemLegenda::Forma::Marca,
-                                     FormaMarca::Triangulo};
+            p.legenda << ItemLegenda{QStringLiteral("Outlier (erro grosseiro)"), cores::Preto,
+                                     ItemLegenda::Forma::Marca, FormaMarca::Triangulo};
         if (temExcluido)
             p.legenda << ItemLegenda{QStringLiteral("Excluído do cálculo"), cores::Cinza, ItemLegenda::Forma::Marca,
                                      FormaMarca::Xis};
@@ -419,6 +421,7 @@ Painel PainelDispersaoPlanimetrica(const DadosFigura& d)
     Painel p;
     p.titulo = QStringLiteral("dE × dN");
     p.eixosIguais = true;
+    p.legendaFora = true;
     bool temNormal = false, temOutlier = false, temExcluido = false;
     double maior = 0;
     p.marcas.reserve(d.pontos.size());
@@ -434,8 +437,10 @@ Painel PainelDispersaoPlanimetrica(const DadosFigura& d)
         if (!(t.valor > 0))
             continue;
         p.circulos << Circulo{0, 0, t.valor, t.cor, t.tracejada, t.rotulo};
-        p.legenda << ItemLegenda{t.rotulo + QStringLiteral(" (") + TextoEmMetros(t.valor) + QLatin1Char(')'), t.cor,
-                                 t.tracejada ? ItemLegenda::Forma::Tracejada : ItemLegenda::Forma::Linha, {}};
+        p.legenda << ItemLegenda{t.rotulo + QStringLiteral(" (") + TextoEmMetros(t.valor) + QLatin1Char(')'),
+                                 t.cor,
+                                 t.tracejada ? ItemLegenda::Forma::Tracejada : ItemLegenda::Forma::Linha,
+                                 {}};
     }
     LegendaSituacoes(p, temNormal, temOutlier, temExcluido);
     const double r = AlcanceComTolerancias(maior, d.circulos);
@@ -450,6 +455,7 @@ Painel PainelDispersaoZ(const DadosFigura& d)
 {
     Painel p;
     p.titulo = d.nomeZ + QStringLiteral(" por ponto");
+    p.legendaFora = true;
     bool temNormal = false, temOutlier = false, temExcluido = false;
     double maior = 0;
     const int n = d.pontos.size();
@@ -471,8 +477,8 @@ Painel PainelDispersaoZ(const DadosFigura& d)
         const QString texto = t.rotulo + QStringLiteral(" ±") + TextoEmMetros(t.valor);
         p.linhas << Polilinha{{QPointF(x0, t.valor), QPointF(x1, t.valor)}, t.cor, 1.5, t.tracejada, t.rotulo};
         p.linhas << Polilinha{{QPointF(x0, -t.valor), QPointF(x1, -t.valor)}, t.cor, 1.5, t.tracejada, {}};
-        p.legenda << ItemLegenda{texto, t.cor, t.tracejada ? ItemLegenda::Forma::Tracejada : ItemLegenda::Forma::Linha,
-                                 {}};
+        p.legenda << ItemLegenda{
+            texto, t.cor, t.tracejada ? ItemLegenda::Forma::Tracejada : ItemLegenda::Forma::Linha, {}};
     }
     LegendaSituacoes(p, temNormal, temOutlier, temExcluido);
     const double r = AlcanceComTolerancias(maior, d.limitesZ);
@@ -562,22 +568,22 @@ Painel PainelQQ(const Componente& c)
     const double zmax = n ? std::max(std::abs(QuantilNormalPosicao(0, n)), 1.0) * 1.1 : 2.0;
     if (n > 1) {
         // Reta da normal de mesma média e desvio: y = média + desvio × z.
-        p.linhas << Polilinha{
-            {QPointF(-zmax, r.media - r.desvio * zmax), QPointF(zmax, r.media + r.desvio * zmax)},
-            cores::Vermelhao,
-            2,
-            false,
-            {}};
+        p.linhas << Polilinha{{QPointF(-zmax, r.media - r.desvio * zmax), QPointF(zmax, r.media + r.desvio * zmax)},
+                              cores::Vermelhao,
+                              2,
+                              false,
+                              {}};
         p.legenda << ItemLegenda{QStringLiteral("Pontos (ordenados)"), cores::Azul, ItemLegenda::Forma::Marca,
                                  FormaMarca::Circulo};
-        p.legenda << ItemLegenda{QStringLiteral("Normal: média + desvio × z"), cores::Vermelhao,
-                                 ItemLegenda::Forma::Linha, {}};
+        p.legenda << ItemLegenda{
+            QStringLiteral("Normal: média + desvio × z"), cores::Vermelhao, ItemLegenda::Forma::Linha, {}};
     }
     if (!std::isfinite(ymin)) {
         ymin = -1;
         ymax = 1;
     }
     const double folga = (ymax - ymin) * 0.06 + 1e-9;
+    p.legendaEmbaixo = true; // os pontos sobem da esquerda para a direita
     p.x = EixoAgradavel(-zmax, zmax, QStringLiteral("Quantil da normal padrão"), 6, false);
     p.y = EixoAgradavel(ymin - folga, ymax + folga, c.titulo, 6, false);
     p.notas = NotasResumo(r);
@@ -613,7 +619,7 @@ double QuantilNormalPosicao(int i, int n)
 {
     // Inversa da normal por Acklam, com um passo de Newton (erro relativo < 1e-12).
     const double pr = (i + 1 - 0.375) / (n + 0.25);
-    static const double a[] = {-3.969683028665376e+01, 2.209460984245205e+02, -2.759285104469687e+02,
+    static const double a[] = {-3.969683028665376e+01, 2.209460984245205e+02,  -2.759285104469687e+02,
                                1.383577518672690e+02,  -3.066479806614716e+01, 2.506628277459239e+00};
     static const double b[] = {-5.447609879822406e+01, 1.615858368580409e+02, -1.556989798598866e+02,
                                6.680131188771972e+01, -1.328068155288572e+01};
@@ -733,13 +739,17 @@ QVector<QRectF> AreasDosPaineis(const Figura& f, QSizeF tamanho)
     const int n = f.paineis.size();
     if (!n)
         return r;
-    const int colunas = n <= 3 ? n : 2;
+    // Com a legenda fora da área, dois painéis ficam um sobre o outro (lado a lado, espremidos).
+    const bool legendaFora =
+        std::any_of(f.paineis.cbegin(), f.paineis.cend(), [](const Painel& p) { return p.legendaFora; });
+    const int colunas = legendaFora && n == 2 ? 1 : n <= 3 ? n : 2;
     const int linhas = (n + colunas - 1) / colunas;
     const double w = tamanho.width() / colunas;
     const double h = std::max(1.0, tamanho.height() - MargemTitulo) / linhas;
     for (int i = 0; i < n; ++i) {
         const double x = (i % colunas) * w, y = MargemTitulo + (i / colunas) * h;
-        const double direita = MargemDireita + (f.paineis[i].escalaCores ? LarguraEscalaCores : 0);
+        const double direita = MargemDireita + (f.paineis[i].escalaCores ? LarguraEscalaCores : 0) +
+                               (f.paineis[i].legendaFora ? LarguraLegendaFora : 0);
         QRectF a(x + MargemEsquerda, y + MargemTopo, w - MargemEsquerda - direita, h - MargemTopo - MargemBaixo);
         if (a.width() < 10)
             a.setWidth(10);
@@ -846,8 +856,9 @@ void ReduzirSetas(Painel& p, const Transformacao& t, const QRectF& a)
         if (std::max(px, qx) < -4 || std::max(py, qy) < -4 || std::min(px, qx) > a.width() + 4 ||
             std::min(py, qy) > a.height() + 4)
             continue;
-        const quint64 k = Chave(static_cast<long long>(std::floor(px / celula)),
-                                static_cast<long long>(std::floor(py / celula)), ChaveEstilo(s.cor, FormaMarca::Circulo));
+        const quint64 k =
+            Chave(static_cast<long long>(std::floor(px / celula)), static_cast<long long>(std::floor(py / celula)),
+                  ChaveEstilo(s.cor, FormaMarca::Circulo));
         auto it = melhor.find(k);
         if (it == melhor.end())
             melhor.insert(k, i);
@@ -936,6 +947,48 @@ void EscolherRotulos(Painel& p, const Transformacao& t, const QRectF& a)
 }
 
 } // namespace
+
+void DefinirLimites(Painel& p, double x0, double x1, double y0, double y1, QSizeF area)
+{
+    const int ix = std::max(2, static_cast<int>(area.width() / 110));
+    const int iy = std::max(2, static_cast<int>(area.height() / 70));
+    p.x = EixoAgradavel(x0, x1, p.x.titulo, ix, false);
+    p.y = EixoAgradavel(y0, y1, p.y.titulo, iy, false);
+}
+
+QString DescricaoPonto(const DadosFigura& d, int ponto)
+{
+    if (ponto < 0 || ponto >= d.pontos.size())
+        return {};
+    const PontoFigura& p = d.pontos[ponto];
+    auto situacao = [](Situacao s) {
+        switch (s) {
+        case Situacao::Outlier:
+            return QStringLiteral("outlier (erro grosseiro)");
+        case Situacao::Excluido:
+            return QStringLiteral("excluído do cálculo");
+        case Situacao::Normal:
+            break;
+        }
+        return QStringLiteral("no cálculo");
+    };
+    QStringList l{p.chave};
+    if (std::isfinite(p.e) && std::isfinite(p.n))
+        l << QStringLiteral("E = %1  N = %2").arg(TextoDecimal(p.e, 3), TextoDecimal(p.n, 3));
+    if (d.planimetrica) {
+        l << QStringLiteral("dE = %1 m  dN = %2 m").arg(TextoDecimal(p.de, 4), TextoDecimal(p.dn, 4));
+        l << QStringLiteral("resultante = %1 m").arg(TextoDecimal(std::hypot(p.de, p.dn), 4));
+        l << QStringLiteral("planimetria: ") + situacao(p.situacao);
+    }
+    if (d.altimetrica) {
+        l << QStringLiteral("%1 = %2 m").arg(d.nomeZ, TextoDecimal(p.dz, 4));
+        if (d.planimetrica)
+            l << QStringLiteral("altimetria: ") + situacao(p.situacaoZ);
+        else
+            l << situacao(p.situacao);
+    }
+    return l.join(QLatin1Char('\n'));
+}
 
 Figura Preparar(const Figura& f, QSizeF tamanho)
 {

@@ -47,9 +47,9 @@ inline constexpr double SemValor = std::numeric_limits<double>::quiet_NaN();
 // Um ponto de checagem: a posição de referência (campo) e as discrepâncias teste − referência.
 struct PontoFigura {
     QString chave;
-    double e = SemValor, n = SemValor; // posição; NaN: sem posição (tabela de distâncias)
-    double de = 0, dn = 0;             // planimétricas (m)
-    double dz = 0;                     // altura, ou a única discrepância das análises lineares (m)
+    double e = SemValor, n = SemValor;     // posição; NaN: sem posição (tabela de distâncias)
+    double de = 0, dn = 0;                 // planimétricas (m)
+    double dz = 0;                         // altura, ou a única discrepância das análises lineares (m)
     Situacao situacao = Situacao::Normal;  // da parte planimétrica (ou da única)
     Situacao situacaoZ = Situacao::Normal; // da parte altimétrica
 };
@@ -63,10 +63,10 @@ struct Tolerancia {
 };
 
 struct DadosFigura {
-    QString analise; // id da análise ("decreto-planimetria")
-    QString titulo;  // título da análise
-    bool planimetrica = false; // de, dn
-    bool altimetrica = false;  // dz
+    QString analise;                                                  // id da análise ("decreto-planimetria")
+    QString titulo;                                                   // título da análise
+    bool planimetrica = false;                                        // de, dn
+    bool altimetrica = false;                                         // dz
     QString nomeZ = QStringLiteral("dz");                             // "dz", "Di", "Hi"
     QString tituloZ = QStringLiteral("Discrepância altimétrica (m)"); // título do eixo de dz
     QVector<PontoFigura> pontos;
@@ -156,7 +156,7 @@ struct BarraEscala {
 struct EscalaCores {
     QString titulo;
     double limite = 1;
-    QVector<Cor> cores; // do mais negativo ao mais positivo, em passos iguais
+    QVector<Cor> cores;  // do mais negativo ao mais positivo, em passos iguais
     QStringList rotulos; // -limite, 0, +limite
 };
 
@@ -174,8 +174,10 @@ struct Painel {
     std::optional<SetaEscala> setaEscala;
     std::optional<BarraEscala> barraEscala;
     std::optional<EscalaCores> escalaCores;
-    QStringList notas; // linhas de texto no canto ("n = 40", "média = 0,12 m")
-    int omitidas = 0;  // marcas ou setas que a preparação juntou a outras do mesmo pixel
+    QStringList notas;           // linhas de texto no canto de cima à esquerda ("n = 40", "média = 0,12 m")
+    bool legendaEmbaixo = false; // legenda no canto de baixo à direita (onde os dados não vão)
+    bool legendaFora = false;    // legenda à direita, fora da área (muitas tolerâncias)
+    int omitidas = 0;            // marcas ou setas que a preparação juntou a outras do mesmo pixel
 };
 
 struct Figura {
@@ -199,9 +201,10 @@ QVector<TipoFigura> TiposPossiveis(const QVector<TipoFigura>& tipos, const Dados
 inline constexpr double MargemTitulo = 34;   // título da figura
 inline constexpr double MargemEsquerda = 74; // rótulos e título do eixo vertical
 inline constexpr double MargemDireita = 18;
-inline constexpr double MargemTopo = 26;     // título do painel
-inline constexpr double MargemBaixo = 50;    // rótulos e título do eixo horizontal
-inline constexpr double LarguraEscalaCores = 70; // à direita, quando o painel tem escala de cores
+inline constexpr double MargemTopo = 26;          // título do painel
+inline constexpr double MargemBaixo = 50;         // rótulos e título do eixo horizontal
+inline constexpr double LarguraEscalaCores = 70;  // à direita, quando o painel tem escala de cores
+inline constexpr double LarguraLegendaFora = 190; // à direita, quando a legenda fica fora da área
 
 // Áreas de desenho (dentro dos eixos) de cada painel numa figura de 'tamanho' pixels.
 QVector<QRectF> AreasDosPaineis(const Figura& f, QSizeF tamanho);
@@ -210,6 +213,13 @@ QVector<QRectF> AreasDosPaineis(const Figura& f, QSizeF tamanho);
 // setas juntadas por pixel (os extremos e os outliers sempre ficam), linhas longas reduzidas a
 // mínimo e máximo por coluna de pixel e rótulos de ponto que não se cobrem.
 Figura Preparar(const Figura& f, QSizeF tamanho);
+
+// Novos limites de um painel (zoom e arrasto da janela), com as marcas refeitas para uma área de
+// 'area' pixels.
+void DefinirLimites(Painel& p, double x0, double x1, double y0, double y1, QSizeF area);
+
+// Texto da dica de um ponto: a chave, as discrepâncias e a situação.
+QString DescricaoPonto(const DadosFigura& d, int ponto);
 
 // Maior número de rótulos de ponto escritos num mapa.
 inline constexpr int MaximoRotulos = 400;
@@ -232,7 +242,7 @@ double QuantilNormalPosicao(int i, int n);
 
 // Exagero das setas do mapa: um número redondo (1, 2 ou 5 × 10^k) que faz a maior discrepância
 // (o percentil 95, que um outlier não domine) medir cerca de 'fracao' da extensão do mapa.
-double FatorExagero(const QVector<double>& discrepancias, double extensaoMapa, double fracao = 0.08);
+double FatorExagero(const QVector<double>& discrepancias, double extensaoMapa, double fracao = 0.12);
 // Número redondo (1, 2 ou 5 × 10^k) mais próximo de v por baixo.
 double Redondo(double v);
 

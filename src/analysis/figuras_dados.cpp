@@ -142,8 +142,8 @@ DadosFigura DadosDaAnalise(const DescricaoAnalise& a)
     DadosFigura d;
     if (a.id == QLatin1String("decreto-planimetria")) {
         d.planimetrica = true;
-        d.pontos = LerPontos(t, {posE, posN, campos::ResiduoE, campos::ResiduoN, {}, QStringLiteral("Exclusão"),
-                                 campos::Grosseiro});
+        d.pontos = LerPontos(
+            t, {posE, posN, campos::ResiduoE, campos::ResiduoN, {}, QStringLiteral("Exclusão"), campos::Grosseiro});
         if (ResultadoDecretoPlanimetria.Executada)
             ToleranciasPorClasse(d.circulos, ResultadoDecretoPlanimetria.Pec, ResultadoDecretoPlanimetria.Ep, {});
     } else if (a.id == QLatin1String("incra")) {
