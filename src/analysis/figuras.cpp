@@ -814,29 +814,34 @@ void ReduzirMarcas(Painel& p, const Transformacao& t, const QRectF& a)
         if (m.y > p.marcas[iy1].y)
             iy1 = i;
     }
-    constexpr double celula = 2.0;
-    QHash<quint64, char> ocupadas;
-    ocupadas.reserve(std::min<qsizetype>(n, static_cast<qsizetype>(a.width() * a.height() / 4) + 16));
+    // Células de 2 pixels; com marcas demais (pontos espalhados por toda a área), células maiores.
     QVector<Marca> ficam;
-    ficam.reserve(std::min(n, 60000));
-    auto tentar = [&](int i) {
-        const Marca& m = p.marcas[i];
-        const double px = t.Px(m.x), py = t.Py(m.y);
-        if (px < -4 || py < -4 || px > a.width() + 4 || py > a.height() + 4)
-            return; // fora da vista
-        const quint64 k = Chave(static_cast<long long>(std::floor(px / celula)),
-                                static_cast<long long>(std::floor(py / celula)), ChaveEstilo(m.cor, m.forma));
-        if (ocupadas.contains(k))
-            return;
-        ocupadas.insert(k, 1);
-        ficam << m;
-    };
-    const int extremos[] = {ix0, ix1, iy0, iy1};
-    for (const int i : extremos)
-        tentar(i);
-    for (int i = 0; i < n; ++i)
-        if (i != ix0 && i != ix1 && i != iy0 && i != iy1)
+    QHash<quint64, char> ocupadas;
+    for (double celula = 2.0;; celula *= 1.5) {
+        ficam.clear();
+        ocupadas.clear();
+        ocupadas.reserve(std::min<qsizetype>(n, static_cast<qsizetype>(a.width() * a.height() / 4) + 16));
+        auto tentar = [&](int i) {
+            const Marca& m = p.marcas[i];
+            const double px = t.Px(m.x), py = t.Py(m.y);
+            if (px < -4 || py < -4 || px > a.width() + 4 || py > a.height() + 4)
+                return; // fora da vista
+            const quint64 k = Chave(static_cast<long long>(std::floor(px / celula)),
+                                    static_cast<long long>(std::floor(py / celula)), ChaveEstilo(m.cor, m.forma));
+            if (ocupadas.contains(k))
+                return;
+            ocupadas.insert(k, 1);
+            ficam << m;
+        };
+        const int extremos[] = {ix0, ix1, iy0, iy1};
+        for (const int i : extremos)
             tentar(i);
+        for (int i = 0; i < n; ++i)
+            if (i != ix0 && i != ix1 && i != iy0 && i != iy1)
+                tentar(i);
+        if (ficam.size() <= MaximoMarcas || celula > 12)
+            break;
+    }
     p.omitidas += n - ficam.size();
     p.marcas = std::move(ficam);
 }
@@ -846,24 +851,29 @@ void ReduzirSetas(Painel& p, const Transformacao& t, const QRectF& a)
     const int n = p.setas.size();
     if (n < 2000)
         return;
-    // Uma seta por célula de 3 pixels da origem e cor: a mais longa (a maior discrepância fica).
-    constexpr double celula = 3.0;
+    // Uma seta por célula de 3 pixels da origem e cor: a mais longa (a maior discrepância fica);
+    // com setas demais, células maiores.
     QHash<quint64, int> melhor;
-    melhor.reserve(std::min<qsizetype>(n, static_cast<qsizetype>(a.width() * a.height() / 9) + 16));
-    for (int i = 0; i < n; ++i) {
-        const Seta& s = p.setas[i];
-        const double px = t.Px(s.x0), py = t.Py(s.y0), qx = t.Px(s.x1), qy = t.Py(s.y1);
-        if (std::max(px, qx) < -4 || std::max(py, qy) < -4 || std::min(px, qx) > a.width() + 4 ||
-            std::min(py, qy) > a.height() + 4)
-            continue;
-        const quint64 k =
-            Chave(static_cast<long long>(std::floor(px / celula)), static_cast<long long>(std::floor(py / celula)),
-                  ChaveEstilo(s.cor, FormaMarca::Circulo));
-        auto it = melhor.find(k);
-        if (it == melhor.end())
-            melhor.insert(k, i);
-        else if (s.Comprimento() > p.setas[*it].Comprimento())
-            *it = i;
+    for (double celula = 3.0;; celula *= 1.5) {
+        melhor.clear();
+        melhor.reserve(std::min<qsizetype>(n, static_cast<qsizetype>(a.width() * a.height() / 9) + 16));
+        for (int i = 0; i < n; ++i) {
+            const Seta& s = p.setas[i];
+            const double px = t.Px(s.x0), py = t.Py(s.y0), qx = t.Px(s.x1), qy = t.Py(s.y1);
+            if (std::max(px, qx) < -4 || std::max(py, qy) < -4 || std::min(px, qx) > a.width() + 4 ||
+                std::min(py, qy) > a.height() + 4)
+                continue;
+            const quint64 k = Chave(static_cast<long long>(std::floor(px / celula)),
+                                    static_cast<long long>(std::floor(py / celula)),
+                                    ChaveEstilo(s.cor, FormaMarca::Circulo));
+            auto it = melhor.find(k);
+            if (it == melhor.end())
+                melhor.insert(k, i);
+            else if (s.Comprimento() > p.setas[*it].Comprimento())
+                *it = i;
+        }
+        if (melhor.size() <= MaximoSetas || celula > 18)
+            break;
     }
     QVector<int> indices = melhor.values().toVector();
     std::sort(indices.begin(), indices.end());

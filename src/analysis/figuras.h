@@ -221,6 +221,10 @@ void DefinirLimites(Painel& p, double x0, double x1, double y0, double y1, QSize
 // Texto da dica de um ponto: a chave, as discrepâncias e a situação.
 QString DescricaoPonto(const DadosFigura& d, int ponto);
 
+// Teto de marcas e de setas desenhadas por painel: acima dele a célula de junção cresce.
+inline constexpr int MaximoMarcas = 20000;
+inline constexpr int MaximoSetas = 12000;
+
 // Maior número de rótulos de ponto escritos num mapa.
 inline constexpr int MaximoRotulos = 400;
 
