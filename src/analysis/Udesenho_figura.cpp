@@ -305,12 +305,18 @@ void DesenharPainel(QPainter& p, const Painel& pn, const QRectF& area)
                        l.rotulo);
         }
     }
+    // Os excluídos embaixo e os outliers por cima de tudo: numa nuvem densa eles continuam à vista.
+    auto camada = [](Cor c) { return c == cores::Vermelhao ? 2 : c == cores::Cinza ? 0 : 1; };
     const double larguraSeta = pn.setas.size() > 3000 ? 0.8 : 1.3;
-    for (const Seta& s : pn.setas)
-        DesenharSeta(p, m.P(s.x0, s.y0), m.P(s.x1, s.y1), s.cor, larguraSeta);
+    for (int c = 0; c < 3; ++c)
+        for (const Seta& s : pn.setas)
+            if (camada(s.cor) == c)
+                DesenharSeta(p, m.P(s.x0, s.y0), m.P(s.x1, s.y1), s.cor, larguraSeta);
     const double raio = pn.marcas.size() > 3000 ? 1.6 : pn.marcas.size() > 300 ? 2.5 : 3.5;
-    for (const Marca& k : pn.marcas)
-        DesenharMarca(p, m.P(k.x, k.y), k.forma, k.cor, raio);
+    for (int c = 0; c < 3; ++c)
+        for (const Marca& k : pn.marcas)
+            if (camada(k.cor) == c)
+                DesenharMarca(p, m.P(k.x, k.y), k.forma, k.cor, c == 2 ? std::max(raio, 2.5) : raio);
     p.setFont(Fonte(10));
     p.setPen(QColor(40, 40, 40));
     for (const RotuloPonto& r : pn.rotulos)

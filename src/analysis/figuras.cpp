@@ -308,7 +308,9 @@ Painel PainelMapa(const DadosFigura& d, double& fator)
         for (const PontoFigura& x : d.pontos)
             if (std::isfinite(x.e) && std::isfinite(x.n) && x.situacao != Situacao::Excluido)
                 modulos << std::hypot(x.de, x.dn);
-        fator = FatorExagero(modulos, extensao);
+        // Muitos pontos: a seta típica não passa de duas vezes o espaçamento médio entre eles.
+        const double espacamento = extensao / std::sqrt(std::max<double>(1, modulos.size()));
+        fator = FatorExagero(modulos, extensao, std::min(0.12, 2 * espacamento / extensao));
         double x0 = emin, x1 = emax, y0 = nmin, y1 = nmax;
         p.setas.reserve(d.pontos.size());
         p.marcas.reserve(d.pontos.size());
@@ -335,7 +337,8 @@ Painel PainelMapa(const DadosFigura& d, double& fator)
         nmin = y0;
         nmax = y1;
         SetaEscala se;
-        se.valor = Redondo(Percentil(modulos, 0.95));
+        // Um valor redondo perto da maior discrepância (entre 0,6 e 1,5 vez o percentil 95).
+        se.valor = Redondo(1.5 * Percentil(modulos, 0.95));
         se.comprimento = se.valor * fator;
         se.texto = TextoEmMetros(se.valor) +
                    QStringLiteral(" de discrepância (exagero %1×)").arg(TextoDecimal(fator, fator < 1 ? 3 : 0));
@@ -924,11 +927,13 @@ void EscolherRotulos(Painel& p, const Transformacao& t, const QRectF& a)
 {
     if (p.rotulos.isEmpty())
         return;
+    // Num mapa denso os nomes viram ruído: só os primeiros da prioridade (outliers, maiores).
+    const int limite = p.rotulos.size() <= 1000 ? MaximoRotulos : MaximoRotulosDenso;
     constexpr double alturaTexto = 13, larguraLetra = 6.6, celula = 32;
     QHash<quint64, QVector<QRectF>> grade;
     QVector<RotuloPonto> ficam;
     for (const RotuloPonto& r : p.rotulos) {
-        if (ficam.size() >= MaximoRotulos)
+        if (ficam.size() >= limite)
             break;
         const double px = t.Px(r.x), py = a.height() - t.Py(r.y);
         const QRectF caixa(px + 4, py - alturaTexto - 2, larguraLetra * r.texto.size() + 2, alturaTexto);
