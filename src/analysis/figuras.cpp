@@ -928,7 +928,13 @@ void EscolherRotulos(Painel& p, const Transformacao& t, const QRectF& a)
     if (p.rotulos.isEmpty())
         return;
     // Num mapa denso os nomes viram ruído: só os primeiros da prioridade (outliers, maiores).
-    const int limite = p.rotulos.size() <= 1000 ? MaximoRotulos : MaximoRotulosDenso;
+    // Conta o que está à vista: ampliado, o mesmo mapa volta a mostrar os nomes.
+    int aVista = 0;
+    for (const RotuloPonto& r : p.rotulos) {
+        const double px = t.Px(r.x), py = t.Py(r.y);
+        aVista += px >= 0 && py >= 0 && px <= a.width() && py <= a.height();
+    }
+    const int limite = aVista <= 1000 ? MaximoRotulos : MaximoRotulosDenso;
     constexpr double alturaTexto = 13, larguraLetra = 6.6, celula = 32;
     QHash<quint64, QVector<QRectF>> grade;
     QVector<RotuloPonto> ficam;

@@ -227,7 +227,7 @@ inline constexpr int MaximoSetas = 12000;
 
 // Maior número de rótulos de ponto escritos num mapa.
 inline constexpr int MaximoRotulos = 400;
-inline constexpr int MaximoRotulosDenso = 50; // mapa de mais de 1000 pontos
+inline constexpr int MaximoRotulosDenso = 50; // mais de 1000 pontos à vista
 
 // ---------------------------------------------------------------- peças de cálculo
 

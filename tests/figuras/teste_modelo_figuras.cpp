@@ -275,6 +275,12 @@ TEST(ModeloFiguras, RotulosDoMapaNaoSeCobrem)
             ASSERT_FALSE(caixas[i].intersects(caixas[j])) << i << " " << j;
     // Eixos iguais: um metro vale o mesmo nos dois sentidos.
     EXPECT_NEAR(sx, sy, 1e-9 * sx);
+    // Denso, poucos nomes; ampliado num canto (uns 200 pontos à vista), os nomes voltam.
+    EXPECT_LE(p.rotulos.size(), MaximoRotulosDenso);
+    Figura perto = MontarFigura(TipoFigura::Mapa, d);
+    DefinirLimites(perto.paineis[0], 500000, 502500, 7000000, 7002500, area.size());
+    const Figura pronta = Preparar(perto, tamanho);
+    EXPECT_GT(pronta.paineis[0].rotulos.size(), MaximoRotulosDenso);
 }
 
 TEST(ModeloFiguras, TextosComVirgulaDecimal)
