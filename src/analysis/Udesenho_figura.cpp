@@ -139,7 +139,7 @@ void DesenharEixos(QPainter& p, const Painel& pn, const Mapeamento& m)
                pn.titulo);
 }
 
-void DesenharLegenda(QPainter& p, const Painel& pn, const QRectF& a)
+void DesenharLegenda(QPainter& p, const Painel& pn, const QRectF& a, const QRectF& notas)
 {
     if (pn.legenda.isEmpty())
         return;
@@ -156,6 +156,9 @@ void DesenharLegenda(QPainter& p, const Painel& pn, const QRectF& a)
         // Fora da área, à direita: os textos longos são cortados na largura reservada.
         largura = std::min(largura, LarguraLegendaFora - 46);
         caixa = QRectF(a.right() + 8, a.top(), largura + 38, altura);
+    } else if (caixa.intersects(notas)) {
+        // Painel estreito: a legenda desce para baixo das notas.
+        caixa.moveTopLeft(QPointF(a.left() + 6, notas.bottom() + 4));
     }
     p.setPen(QPen(QColor(160, 160, 160), 1));
     p.setBrush(QColor(255, 255, 255, 225));
@@ -193,13 +196,13 @@ void DesenharLegenda(QPainter& p, const Painel& pn, const QRectF& a)
     }
 }
 
-void DesenharNotas(QPainter& p, const Painel& pn, const QRectF& a)
+QRectF DesenharNotas(QPainter& p, const Painel& pn, const QRectF& a)
 {
     QStringList notas = pn.notas;
     if (pn.omitidas > 0)
         notas << QStringLiteral("%1 marcas sobrepostas juntadas").arg(pn.omitidas);
     if (notas.isEmpty())
-        return;
+        return {};
     p.setFont(Fonte(11));
     const QFontMetricsF fm(p.font());
     double largura = 0;
@@ -214,6 +217,7 @@ void DesenharNotas(QPainter& p, const Painel& pn, const QRectF& a)
     for (int k = 0; k < notas.size(); ++k)
         p.drawText(QRectF(caixa.left() + 6, caixa.top() + 4 + linha * k, largura + 4, linha),
                    Qt::AlignLeft | Qt::AlignVCenter, notas[k]);
+    return caixa;
 }
 
 void DesenharEscalas(QPainter& p, const Painel& pn, const Mapeamento& m)
@@ -323,8 +327,8 @@ void DesenharPainel(QPainter& p, const Painel& pn, const QRectF& area)
         p.drawText(m.P(r.x, r.y) + QPointF(5, -4), r.texto);
     p.restore();
     DesenharEscalas(p, pn, m);
-    DesenharNotas(p, pn, area);
-    DesenharLegenda(p, pn, area);
+    const QRectF notas = DesenharNotas(p, pn, area);
+    DesenharLegenda(p, pn, area, notas);
 }
 
 } // namespace

@@ -545,9 +545,11 @@ Painel PainelHistograma(const Componente& c)
         p.x = EixoAgradavel(x0, x1, c.titulo, 6, false);
     }
     p.legenda.prepend(ItemLegenda{QStringLiteral("Pontos por classe"), cores::Celeste, ItemLegenda::Forma::Barra, {}});
-    p.y = EixoAgradavel(0, std::max({double(maior), pico, 1.0}) * 1.08, QStringLiteral("Frequência"), 5, true);
+    // Folga em cima para as notas e a legenda não cobrirem as barras.
+    p.y = EixoAgradavel(0, std::max({double(maior), pico, 1.0}) * 1.5, QStringLiteral("Frequência"), 5, true);
     p.notas = NotasResumo(r);
-    p.notas << QStringLiteral("%1 classes de %2 (%3)").arg(k.quantidade).arg(TextoEmMetros(k.largura), k.regra);
+    p.notas << QStringLiteral("%1 classes de %2").arg(k.quantidade).arg(TextoEmMetros(k.largura))
+            << QStringLiteral("(") + k.regra + QLatin1Char(')');
     return p;
 }
 
@@ -866,9 +868,9 @@ void ReduzirSetas(Painel& p, const Transformacao& t, const QRectF& a)
             if (std::max(px, qx) < -4 || std::max(py, qy) < -4 || std::min(px, qx) > a.width() + 4 ||
                 std::min(py, qy) > a.height() + 4)
                 continue;
-            const quint64 k = Chave(static_cast<long long>(std::floor(px / celula)),
-                                    static_cast<long long>(std::floor(py / celula)),
-                                    ChaveEstilo(s.cor, FormaMarca::Circulo));
+            const quint64 k =
+                Chave(static_cast<long long>(std::floor(px / celula)), static_cast<long long>(std::floor(py / celula)),
+                      ChaveEstilo(s.cor, FormaMarca::Circulo));
             auto it = melhor.find(k);
             if (it == melhor.end())
                 melhor.insert(k, i);
