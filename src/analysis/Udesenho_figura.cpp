@@ -293,6 +293,10 @@ void DesenharPainel(QPainter& p, const Painel& pn, const QRectF& area)
         p.drawEllipse(m.P(c.cx, c.cy), c.raio * m.sx, c.raio * m.sy);
     }
     p.setFont(Fonte(10));
+    // Nomes nas linhas só com poucas (com as oito do PEC e do EP eles se encavalam; a legenda basta).
+    int comNome = 0;
+    for (const Polilinha& l : pn.linhas)
+        comNome += !l.rotulo.isEmpty();
     for (const Polilinha& l : pn.linhas) {
         if (l.pontos.size() < 2)
             continue;
@@ -302,7 +306,7 @@ void DesenharPainel(QPainter& p, const Painel& pn, const QRectF& area)
             poli << m.P(q.x(), q.y());
         p.setPen(Caneta(l.cor, l.espessura, l.tracejada));
         p.drawPolyline(poli);
-        if (!l.rotulo.isEmpty()) {
+        if (!l.rotulo.isEmpty() && comNome <= 2) {
             p.setPen(Qcor(l.cor));
             const double y = m.Y(l.pontos.last().y());
             p.drawText(QRectF(area.left() + 4, y - 15, area.width() - 8, 14), Qt::AlignRight | Qt::AlignBottom,
