@@ -126,7 +126,7 @@ TEST(ModeloFiguras, DispersaoDesenhaAsToleranciasComoCirculosELimites)
 
 TEST(ModeloFiguras, HistogramaContaTodosOsPontosDoCalculoNaNormalAjustada)
 {
-    const DadosFigura d = apoio_figuras::PontosGerados(5000, true, true);
+    const DadosFigura d = apoio_figuras::PontosGerados(100000, true, true);
     int noCalculo = 0;
     for (const PontoFigura& p : d.pontos)
         noCalculo += p.situacao != Situacao::Excluido;
