@@ -248,6 +248,9 @@ double QuantilNormalPosicao(int i, int n);
 // Exagero das setas do mapa: um número redondo (1, 2 ou 5 × 10^k) que faz a maior discrepância
 // (o percentil 95, que um outlier não domine) medir cerca de 'fracao' da extensão do mapa.
 double FatorExagero(const QVector<double>& discrepancias, double extensaoMapa, double fracao = 0.12);
+// Eixo de [mn, mx] com marcas redondas (cerca de 'intervalos' intervalos); 'estender' leva os
+// limites às marcas de fora.
+Eixo EixoAgradavel(double mn, double mx, const QString& titulo, int intervalos, bool estender);
 // Número redondo (1, 2 ou 5 × 10^k) mais próximo de v por baixo.
 double Redondo(double v);
 
