@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "analysis/Ufigura.h"
 #include "analysis/incra.h"
 #include "app/Uregistro_janelas.h"
 #include "data/Tdm.h"
@@ -57,6 +58,7 @@ TFincra::TFincra(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, QStringLitera
     lt->addWidget(titulo);
     lt->addSpacing(24);
     lt->addWidget(CriarBotaoCalcular(topo, QStringLiteral("  Calcular")));
+    lt->addWidget(janela_figura::CriarBotaoGraficos(topo, this, [this] { BitBtn2Click(); }));
     lt->addSpacing(24);
     lt->addLayout(
         CriarContagem(topo, QStringLiteral("Nº Total de pontos:"), QStringLiteral("Nº de pontos excluídos:")));

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "analysis/Ufigura.h"
 #include "analysis/Ujanela_analise.h"
 #include "app/Umensagens.h"
 #include "app/Uregistro_janelas.h"
@@ -65,7 +66,8 @@ TFinternacional::TFinternacional(QWidget* dono) : QWidget(dono)
     for (QLineEdit* caixa : m_caixas)
         connect(caixa, &QLineEdit::returnPressed, calcular, &QPushButton::click);
     lt->addWidget(calcular, 1, 6, 2, 1);
-    lt->setColumnStretch(7, 1);
+    lt->addWidget(janela_figura::CriarBotaoGraficos(topo, this, {}), 1, 7, 2, 1);
+    lt->setColumnStretch(8, 1);
     raiz->addWidget(topo);
 
     m_paginas = new QTabWidget(this);
@@ -136,6 +138,7 @@ void TFinternacional::BitBtn1Click()
     }
     ResultadoInternacionalAtual = r;
     Aplicar(d.tela);
+    janela_figura::AtualizarBotaoGraficos(this);
 }
 
 void TFinternacional::Aplicar(const Tela& t)

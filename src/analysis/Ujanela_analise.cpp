@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/comum_analise.h"
+#include "analysis/Ufigura.h"
 #include "analysis/graficos.h"
 #include "options/opcoes.h"
 #include "stats/r_executor.h"
@@ -557,6 +558,7 @@ QWidget* JanelaAnalise::CriarTopo(const Topo& t, const std::function<void(QWidge
     if (extras)
         extras(topo, lt);
     lt->addWidget(CriarBotaoCalcular(topo, t.textoCalcular));
+    lt->addWidget(janela_figura::CriarBotaoGraficos(topo, this, [this] { BitBtn2Click(); }));
     lt->addLayout(CriarContagem(topo, t.totalPontos, t.pontosExcluidos));
     lt->addWidget(CriarBarraProgresso(topo), 1);
     return topo;

@@ -15,6 +15,7 @@
 #include "analysis/numero_digitado.h"
 #include "analysis/retorno.h"
 #include "analysis/tela.h"
+#include "analysis/tipo_figura.h"
 #include "options/opcoes.h"
 #include "report/relatorio_acuracia.h"
 
@@ -109,6 +110,8 @@ struct DescricaoAnalise {
     bool (*executada)() = nullptr; // o registro de resultados já tem uma execução (o relatório pode usá-la)
     SecaoRelatorioAnalise secao{}; // seção própria no relatório Decreto/NBR
     void (*zerar)() = nullptr;     // apaga o resultado (outro projeto); nulo: ZerarResultados o apaga
+    // Figuras dos pontos de checagem, na ordem do menu "Gráficos" da janela (Barras só com 'grafico').
+    QVector<figuras::TipoFigura> figuras;
 
     // Tem caixa no relatório Decreto/NBR (um campo da seleção ou a seção própria).
     bool NoRelatorioAcuracia() const { return secaoRelatorio || secao.escrever; }

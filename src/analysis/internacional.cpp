@@ -974,6 +974,8 @@ DescricaoAnalise DescricaoInternacional()
     d.secao.resultadoAtual = [] { return std::any(ResultadoInternacionalAtual); };
     d.secao.escrever = &EscreverSecaoInternacional;
     d.zerar = [] { ResultadoInternacionalAtual = {}; };
+    d.figuras = {figuras::TipoFigura::Mapa, figuras::TipoFigura::Dispersao, figuras::TipoFigura::Histograma,
+                 figuras::TipoFigura::QQ};
     return d;
 }
 

@@ -172,6 +172,18 @@ ResultadoAnalise Incra(const EntradaAnalise&, const TOpcoes& o, const Retorno& r
     return r;
 }
 
+// Todas as figuras; as análises da tabela de distâncias não têm posições para o mapa.
+QVector<figuras::TipoFigura> FigurasComPosicao()
+{
+    using figuras::TipoFigura;
+    return {TipoFigura::Barras, TipoFigura::Mapa, TipoFigura::Dispersao, TipoFigura::Histograma, TipoFigura::QQ};
+}
+QVector<figuras::TipoFigura> FigurasSemPosicao()
+{
+    using figuras::TipoFigura;
+    return {TipoFigura::Barras, TipoFigura::Dispersao, TipoFigura::Histograma, TipoFigura::QQ};
+}
+
 QStringList CamposPlanimetricos() { return {campos::ResiduoE, campos::ResiduoN, campos::ResiduoAbs, campos::Azimute}; }
 
 } // namespace
@@ -195,7 +207,10 @@ const QVector<DescricaoAnalise>& Analises()
          1,
          &DecretoPlanimetria,
          QStringLiteral("Decreto 89.817 - Planimétrico"),
-         [] { return ResultadoDecretoPlanimetria.Executada; }},
+         [] { return ResultadoDecretoPlanimetria.Executada; },
+         {},
+         nullptr,
+         FigurasComPosicao()},
         {QStringLiteral("decreto-altimetria"),
          QStringLiteral("Decreto 89.817 - Altimetria"),
          {"&Decreto 89.817/ET-CQDG", "Altimetria [Z]", "F6", "Acurácia Posicional Z - Decreto 89.817 / ET-CQDG",
@@ -209,7 +224,10 @@ const QVector<DescricaoAnalise>& Analises()
          3,
          &DecretoAltimetria,
          QStringLiteral("Decreto 89.817 - Altimétrico"),
-         [] { return ResultadoDecretoAltimetria.Executada; }},
+         [] { return ResultadoDecretoAltimetria.Executada; },
+         {},
+         nullptr,
+         FigurasComPosicao()},
         {QStringLiteral("nbr-planimetria"),
          QStringLiteral("NBR 13.133 - Planimetria"),
          {"&NBR 13.133", "Planimetria [dist.]", "F7", "NBR 13.133 - Inspeção Topográfica - 2D", "NBRdistncias1Click",
@@ -223,7 +241,10 @@ const QVector<DescricaoAnalise>& Analises()
          2,
          &NbrPlanimetria,
          QStringLiteral("NBR 13.133 - Planimétrico"),
-         [] { return ResultadoNbrPlanimetria.Executada; }},
+         [] { return ResultadoNbrPlanimetria.Executada; },
+         {},
+         nullptr,
+         FigurasSemPosicao()},
         {QStringLiteral("nbr-altimetria"),
          QStringLiteral("NBR 13.133 - Altimetria"),
          {"&NBR 13.133", "Altimetria [Z]", "F8", "NBR 13.133 - Inspeção Topográfica - Z", "NBR131331Click", "nbr_z"},
@@ -236,7 +257,10 @@ const QVector<DescricaoAnalise>& Analises()
          4,
          &NbrAltimetria,
          QStringLiteral("NBR 13.133 - Altimétrico"),
-         [] { return ResultadoNbrAltimetria.Executada; }},
+         [] { return ResultadoNbrAltimetria.Executada; },
+         {},
+         nullptr,
+         FigurasSemPosicao()},
         {QStringLiteral("incra"),
          QStringLiteral("INCRA - Georreferenciamento"),
          {nullptr, "&INCRA / Georreferenciamento", "F9", "Acurácia Posicional 2D - INCRA / Georreferenciamento",
@@ -250,7 +274,10 @@ const QVector<DescricaoAnalise>& Analises()
          1,
          &Incra,
          QString(),
-         [] { return ResultadoIncra.Executada; }},
+         [] { return ResultadoIncra.Executada; },
+         {},
+         nullptr,
+         FigurasComPosicao()},
     };
     return t;
 }
