@@ -557,8 +557,11 @@ QWidget* JanelaAnalise::CriarTopo(const Topo& t, const std::function<void(QWidge
     lt->addLayout(colunaTitulo);
     if (extras)
         extras(topo, lt);
-    lt->addWidget(CriarBotaoCalcular(topo, t.textoCalcular));
-    lt->addWidget(janela_figura::CriarBotaoGraficos(topo, this, [this] { BitBtn2Click(); }));
+    // Calcular e Gráficos um sobre o outro: lado a lado não cabem a 1024 px.
+    auto* botoes = new QVBoxLayout;
+    botoes->addWidget(CriarBotaoCalcular(topo, t.textoCalcular));
+    botoes->addWidget(janela_figura::CriarBotaoGraficos(topo, this, [this] { BitBtn2Click(); }));
+    lt->addLayout(botoes);
     lt->addLayout(CriarContagem(topo, t.totalPontos, t.pontosExcluidos));
     lt->addWidget(CriarBarraProgresso(topo), 1);
     return topo;
