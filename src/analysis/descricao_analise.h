@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QVector>
 #include <any>
+#include <functional>
 #include <optional>
 
 #include "analysis/numero_digitado.h"
@@ -20,6 +21,7 @@
 #include "report/relatorio_acuracia.h"
 
 class Tabela;
+class EscritorJson;
 class ExecutorR;
 
 struct EntradaAnalise;
@@ -65,8 +67,9 @@ struct EntradaAnalise {
 struct ResultadoAnalise {
     Desfecho desfecho;
     QJsonObject registro;
-    // Pontos de uma análise que não grava na tabela; ausentes, saem dos campos gravados.
-    std::optional<QJsonArray> pontos;
+    // Pontos de uma análise que não grava na tabela, escritos direto na saída (sem montar a
+    // lista inteira em JSON); nulo: saem dos campos gravados.
+    std::function<void(EscritorJson&)> escreverPontos;
     // Nível do t que a execução impôs às opções (o INCRA); a janela o deixa nas opções do programa.
     std::optional<int> nivelTStudent;
 };

@@ -7,6 +7,7 @@
 #include "analysis/decreto_planimetria.h"
 #include "analysis/descricao_analise.h"
 #include "core/Fixo4.h"
+#include "core/json_fluxo.h"
 #include "core/texto.h"
 #include "data/Tabela.h"
 #include "data/Tdm.h"
@@ -890,6 +891,37 @@ QJsonArray PontosInternacionalJson(const ResultadoInternacional& r)
     return a;
 }
 
+void EscreverPontosInternacional(const ResultadoInternacional& r, EscritorJson& j)
+{
+    // Chaves na ordem do QJsonObject (a de PontosInternacionalJson).
+    j.ComecarLista();
+    for (const PontoInternacional& p : r.pontos) {
+        j.ComecarObjeto();
+        j.Chave(u"Ponto");
+        j.Texto(p.id);
+        j.Chave(u"dx_m");
+        j.Numero(static_cast<double>(p.dx));
+        j.Chave(u"dy_m");
+        j.Numero(static_cast<double>(p.dy));
+        j.Chave(u"dz_m");
+        j.Numero(static_cast<double>(p.dz));
+        j.Chave(u"grosseiro_horizontal");
+        j.Logico(p.grosseiroH);
+        j.Chave(u"grosseiro_vertical");
+        j.Logico(p.grosseiroV);
+        j.Chave(u"horizontal");
+        j.Logico(p.horizontal);
+        j.Chave(u"radial_m");
+        j.Numero(static_cast<double>(p.radial));
+        j.Chave(u"vegetado");
+        j.Logico(p.vegetado);
+        j.Chave(u"vertical");
+        j.Logico(p.vertical);
+        j.TerminarObjeto();
+    }
+    j.TerminarLista();
+}
+
 // ---- descrição no registro das análises --------------------------------------------------
 // Fica nesta unidade, a do resultado que o registro de resultados zera: o ligador a mantém
 // sempre que a biblioteca é usada.
@@ -949,7 +981,8 @@ ResultadoAnalise ExecutarDescricao(const EntradaAnalise& entrada, const TOpcoes&
     r.desfecho.veredito = {rotulos.value(RotuloInternacionalAcuracia), rotulos.value(RotuloInternacionalNssda),
                            rotulos.value(RotuloInternacionalCeLe), rotulos.value(RotuloInternacionalTendencia)};
     r.registro = ResultadoInternacionalJson(ResultadoInternacionalAtual);
-    r.pontos = PontosInternacionalJson(ResultadoInternacionalAtual);
+    // O resultado atual fica até a próxima execução: a saída o lê depois de gravada a tabela.
+    r.escreverPontos = [](EscritorJson& j) { EscreverPontosInternacional(ResultadoInternacionalAtual, j); };
     return r;
 }
 

@@ -12,6 +12,8 @@
 
 #include "analysis/tela.h"
 
+class EscritorJson;
+
 class Tabela;
 
 // Parâmetros do usuário. Ausente: a verificação que depende dele não é feita.
@@ -162,6 +164,8 @@ const QVector<PaginaInternacional>& PaginasInternacional();
 // JSON do CLI: os números do resultado e os pontos.
 QJsonObject ResultadoInternacionalJson(const ResultadoInternacional& r);
 QJsonArray PontosInternacionalJson(const ResultadoInternacional& r);
+// Os mesmos pontos, escritos direto no JSON de saída.
+void EscreverPontosInternacional(const ResultadoInternacional& r, EscritorJson& j);
 
 // Número em metros como o programa mostra (formato geral, arredondado a 0,1 mm).
 QString TextoMetros(long double v);

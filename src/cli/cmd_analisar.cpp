@@ -161,8 +161,8 @@ int Analisar(const QStringList& args)
         j.Chave(u"analise");
         j.Texto(an->id);
         j.Chave(u"pontos");
-        if (s.pontos)
-            j.Valor(*s.pontos);
+        if (s.escreverPontos)
+            s.escreverPontos(j);
         else
             EscreverPontosJson(t, an->camposGravados, j);
         j.Chave(u"resultado");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/descricao_analise.h"
+#include "core/json_fluxo.h"
 #include "comum/apoio.h"
 #include "comum/r_falso.h"
 #include "core/texto.h"
@@ -223,11 +224,17 @@ TEST_F(RegistroAnalises, VereditoGuardadoPelaExecucaoEOMesmoDaTela)
             EXPECT_EQ(r.desfecho.veredito.precisao, t.rotulos.value(rotulos[2]));
             EXPECT_EQ(r.desfecho.veredito.tendencia, t.rotulos.value(rotulos[3]));
             if (internacional) {
-                ASSERT_TRUE(r.pontos.has_value());
-                EXPECT_EQ(r.pontos->size(), 8);
+                ASSERT_TRUE(r.escreverPontos);
+                QByteArray bytes;
+                DestinoBytes destino(bytes);
+                FluxoSaida f(destino);
+                EscritorJson j(f);
+                r.escreverPontos(j);
+                j.Terminar();
+                EXPECT_EQ(QJsonDocument::fromJson(bytes).array().size(), 8);
                 EXPECT_EQ(r.registro.value(QStringLiteral("pontos_total")).toInt(), 8);
             } else {
-                EXPECT_FALSE(r.pontos.has_value());
+                EXPECT_FALSE(r.escreverPontos);
                 EXPECT_TRUE(r.registro.value(QStringLiteral("Executada")).toBool());
             }
             EXPECT_TRUE(d.executada());

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <optional>
 
+#include <QJsonDocument>
+
 #include "analysis/internacional.h"
+#include "core/json_fluxo.h"
 
 namespace {
 
@@ -312,6 +315,33 @@ TEST(Internacional, MetrosComQuatroCasas)
                  {2.0L, "2"},       {0.0734316L, "0,0734"}};
     for (const auto& c : casos)
         EXPECT_EQ(TextoMetros(c.v), QString::fromUtf8(c.texto)) << static_cast<double>(c.v);
+}
+
+} // namespace
+
+namespace {
+
+// Os pontos escritos direto na saída têm os bytes da lista montada em JSON pelo Qt (a saída
+// do CLI de antes), com grosseiros, vegetados, sem vertical e números quebrados.
+TEST(Internacional, PontosNaSaidaComoNoJsonDoQt)
+{
+    QVector<PontoInternacional> pontos = Cruz(0.0312L, -0.0147L, 0.021L, 6);
+    pontos << P(0.9L, 0.0L, 1.7L) << P(1.0L / 3, -2.0L / 7, 0.0L, true);
+    pontos[3].vertical = false;
+    pontos[5].horizontal = false;
+    for (int i = 0; i < pontos.size(); ++i)
+        pontos[i].id = QStringLiteral("P%1").arg(i + 1);
+    const ResultadoInternacional r = CalcularInternacional(pontos, Classes(5, 10));
+    ASSERT_EQ(r.pontos.size(), pontos.size());
+
+    QByteArray bytes;
+    DestinoBytes destino(bytes);
+    FluxoSaida f(destino);
+    EscritorJson j(f);
+    EscreverPontosInternacional(r, j);
+    j.Terminar();
+    EXPECT_EQ(bytes, QJsonDocument(PontosInternacionalJson(r)).toJson(QJsonDocument::Indented));
+    EXPECT_TRUE(bytes.contains("\"grosseiro_horizontal\": true")) << "o caso deveria ter um grosseiro";
 }
 
 } // namespace
