@@ -3,11 +3,11 @@
 #include "analysis/decreto_planimetria.h"
 #include "analysis/descricao_analise.h"
 #include "analysis/incra.h"
-#include "analysis/internacional.h"
 #include "analysis/nbr_altimetria.h"
 #include "analysis/nbr_planimetria.h"
 #include "data/Tdm.h"
 #include "data/esquema.h"
+#include "report/relatorio_decreto_nbr.h"
 #include "report/resultados.h"
 
 int ParametroAnalise::IndiceEscolha(const QString& texto) const
@@ -54,10 +54,8 @@ EntradaAnalise DescricaoAnalise::LerEntrada(const QMap<QString, QString>& textos
 
 void DescricaoAnalise::Marcar(SelecaoAnalises& s) const
 {
-    if (secaoRelatorio)
-        s.*secaoRelatorio = true;
-    else if (secao.escrever && !s.secoes.contains(id))
-        s.secoes << id;
+    if (NoRelatorioAcuracia())
+        s.Marcar(id);
 }
 
 QStringList DescricaoAnalise::NomesParametros() const
@@ -190,12 +188,13 @@ const QVector<DescricaoAnalise>& Analises()
          {Escala(), Area(), Unidade()},
          &TabelaDados,
          CamposPlanimetricos() + QStringList{campos::Grosseiro},
-         &SelecaoAnalises::decretoPlanimetria,
          {},
          1,
          &DecretoPlanimetria,
          QStringLiteral("Decreto 89.817 - Planimétrico"),
-         [] { return ResultadoDecretoPlanimetria.Executada; }},
+         [] { return ResultadoDecretoPlanimetria.Executada; },
+         SecaoRelatorioDecretoPlanimetria(),
+         [] { ResultadoDecretoPlanimetria = {}; }},
         {QStringLiteral("decreto-altimetria"),
          QStringLiteral("Decreto 89.817 - Altimetria"),
          {"&Decreto 89.817/ET-CQDG", "Altimetria [Z]", "F6", "Acurácia Posicional Z - Decreto 89.817 / ET-CQDG",
@@ -204,12 +203,13 @@ const QVector<DescricaoAnalise>& Analises()
          {Equidistancia()},
          &TabelaDados,
          {campos::ResiduoH, campos::Grosseiro},
-         &SelecaoAnalises::decretoAltimetria,
          {},
          3,
          &DecretoAltimetria,
          QStringLiteral("Decreto 89.817 - Altimétrico"),
-         [] { return ResultadoDecretoAltimetria.Executada; }},
+         [] { return ResultadoDecretoAltimetria.Executada; },
+         SecaoRelatorioDecretoAltimetria(),
+         [] { ResultadoDecretoAltimetria = {}; }},
         {QStringLiteral("nbr-planimetria"),
          QStringLiteral("NBR 13.133 - Planimetria"),
          {"&NBR 13.133", "Planimetria [dist.]", "F7", "NBR 13.133 - Inspeção Topográfica - 2D", "NBRdistncias1Click",
@@ -218,12 +218,13 @@ const QVector<DescricaoAnalise>& Analises()
          {Escala()},
          &TabelaNbr,
          {campos::Di, campos::Grosseiro},
-         &SelecaoAnalises::nbrPlanimetria,
          {},
          2,
          &NbrPlanimetria,
          QStringLiteral("NBR 13.133 - Planimétrico"),
-         [] { return ResultadoNbrPlanimetria.Executada; }},
+         [] { return ResultadoNbrPlanimetria.Executada; },
+         SecaoRelatorioNbrPlanimetria(),
+         [] { ResultadoNbrPlanimetria = {}; }},
         {QStringLiteral("nbr-altimetria"),
          QStringLiteral("NBR 13.133 - Altimetria"),
          {"&NBR 13.133", "Altimetria [Z]", "F8", "NBR 13.133 - Inspeção Topográfica - Z", "NBR131331Click", "nbr_z"},
@@ -231,12 +232,13 @@ const QVector<DescricaoAnalise>& Analises()
          {Equidistancia()},
          &TabelaNbr,
          {campos::Hi, campos::Grosseiro},
-         &SelecaoAnalises::nbrAltimetria,
          {},
          4,
          &NbrAltimetria,
          QStringLiteral("NBR 13.133 - Altimétrico"),
-         [] { return ResultadoNbrAltimetria.Executada; }},
+         [] { return ResultadoNbrAltimetria.Executada; },
+         SecaoRelatorioNbrAltimetria(),
+         [] { ResultadoNbrAltimetria = {}; }},
         {QStringLiteral("incra"),
          QStringLiteral("INCRA - Georreferenciamento"),
          {nullptr, "&INCRA / Georreferenciamento", "F9", "Acurácia Posicional 2D - INCRA / Georreferenciamento",
@@ -245,20 +247,16 @@ const QVector<DescricaoAnalise>& Analises()
          {},
          &TabelaDados,
          CamposPlanimetricos(),
-         nullptr,
          QStringLiteral("TFrelatorio_incra"),
          1,
          &Incra,
          QString(),
-         [] { return ResultadoIncra.Executada; }},
+         [] { return ResultadoIncra.Executada; },
+         {},
+         [] { ResultadoIncra = {}; }},
     };
     return t;
 }
-
-// A biblioteca é estática: a unidade que se registra sozinha só entra num programa se algo
-// dela é usado. Este uso (um endereço por unidade) a mantém em todos.
-extern const void* const kUnidadesRegistradas[];
-const void* const kUnidadesRegistradas[] = {&ResultadoInternacionalAtual};
 
 RegistroDescricao::RegistroDescricao(const DescricaoAnalise& d)
 {

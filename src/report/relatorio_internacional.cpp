@@ -33,7 +33,7 @@ void SecaoInternacional(Documento& d, const ResultadoInternacional& r)
     d.Linha({"\\pard\\sl240\\slmult1\\qj ", rtf::Tracos(), "\\par"});
 }
 
-void EscreverSecaoInternacional(Documento& d, const std::any& resultado)
+void EscreverSecaoInternacional(Documento& d, const EntradaRelatorioAcuracia&, const std::any& resultado)
 {
     const auto* r = std::any_cast<ResultadoInternacional>(&resultado);
     if (r && r->executado)

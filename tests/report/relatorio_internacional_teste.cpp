@@ -55,7 +55,7 @@ TEST(RelatorioInternacional, SoNoRelatorioQueAPede)
     const QByteArray sem = GerarRelatorioAcuracia(e);
     EXPECT_FALSE(sem.contains("PADR\xd5"
                               "ES INTERNACIONAIS"));
-    e.selecao.secoes << id;
+    e.selecao.Marcar(id);
     EXPECT_TRUE(e.selecao.Alguma());
     const QByteArray com = GerarRelatorioAcuracia(e);
     EXPECT_TRUE(com.contains(GerarSecaoInternacional(Exemplo())));
