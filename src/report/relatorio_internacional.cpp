@@ -39,10 +39,3 @@ void EscreverSecaoInternacional(Documento& d, const EntradaRelatorioAcuracia&, c
     if (r && r->executado)
         SecaoInternacional(d, *r);
 }
-
-QByteArray GerarSecaoInternacional(const ResultadoInternacional& r)
-{
-    Documento d;
-    SecaoInternacional(d, r);
-    return d.Bytes();
-}

@@ -285,8 +285,12 @@ TEST_F(RegistroAnalises, CanceladaDeixaRegistroETabelaConsistentes)
             t.Close();
         }
         const QByteArray antes = QJsonDocument(ParaJson(ResultadoDecretoPlanimetria)).toJson();
+        // O pedido de cancelamento nasce quando a barra chega à posição.
         Retorno retorno;
-        retorno.CancelarEm(posicao);
+        retorno = Retorno([&retorno, posicao](int v) {
+            if (v >= posicao)
+                retorno.PedirCancelamento();
+        });
         QVector<int> posicoes;
         const ResultadoAnalise r = Executar(d, EntradaValida(d), retorno);
         ASSERT_TRUE(r.desfecho.cancelada);

@@ -9,6 +9,14 @@
 
 namespace {
 
+// A seção sozinha (o fragmento RTF, sem o cabeçalho do documento).
+QByteArray GerarSecaoInternacional(const ResultadoInternacional& r)
+{
+    rtf::Documento d;
+    SecaoInternacional(d, r);
+    return d.Bytes();
+}
+
 ResultadoInternacional Exemplo()
 {
     // dx = dy = ±0,03 e dz = ±0,01 em 20 pontos: RMSE_r = 0,0424264, 1,7308 × RMSE_r = 0,0734316.
