@@ -14,7 +14,8 @@ void ZerarResultados()
 {
     // Cada análise apaga o seu.
     for (const DescricaoAnalise& d : Analises())
-        d.zerar();
+        if (d.zerar)
+            d.zerar();
 }
 
 double NumeroJson(Fixo4 f)
