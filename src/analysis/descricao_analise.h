@@ -117,8 +117,9 @@ struct DescricaoAnalise {
 const QVector<DescricaoAnalise>& Analises();
 
 // Uma análise descrita no seu próprio arquivo: "const RegistroDescricao r(Descricao());" na
-// unidade da execução (a da biblioteca que o ligador sempre mantém). Quem monta algo do
-// registro na inicialização estática (o uso do CLI) deve montá-lo na primeira consulta.
+// unidade da execução (a lógica é ligada inteira: a unidade entra em todo programa). Quem
+// monta algo do registro na inicialização estática (o uso do CLI) deve montá-lo na primeira
+// consulta.
 struct RegistroDescricao {
     explicit RegistroDescricao(const DescricaoAnalise& d);
 };
