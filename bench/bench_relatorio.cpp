@@ -34,7 +34,8 @@ void BM_RelatorioCompleto(benchmark::State& st)
     const QVector<Registro> nbr = Linhas(EsquemaNbr(), {QStringLiteral("Di"), QStringLiteral("Hi")});
     EntradaRelatorioAcuracia e;
     e.tipo = TipoRelatorio::Completo;
-    e.selecao = {true, true, true, true};
+    e.selecao = {{QStringLiteral("decreto-planimetria"), QStringLiteral("decreto-altimetria"),
+                  QStringLiteral("nbr-planimetria"), QStringLiteral("nbr-altimetria")}};
     e.dados.produto = QStringLiteral("Ortofoto {teste}");
     e.registrosDados = [&] { return dados; };
     e.registrosNbr = [&] { return nbr; };

@@ -34,14 +34,14 @@ TextosJanelaNbr TextosAlturas()
     t.pvalor = QStringLiteral("p-value H = ");
     t.shapiroOcultoNoInicio = true;
     t.colunasClassificacao = 4;
-    t.campoExclusao = QStringLiteral("Exc_alt");
+    t.campoExclusao = campos::ExcAlt;
     // Nenhuma coluna é só de leitura nesta grade.
     t.colunas = {
-        {QStringLiteral("ID"), QStringLiteral("ID"), 70, true, false, {}},
-        {QStringLiteral("Descrição"), QStringLiteral("Descrição"), 150, true, false, {}},
-        {QStringLiteral("Hi"), QStringLiteral("Discrepância H(m)"), 120, true, false, {}},
-        {QStringLiteral("Exc_alt"), QStringLiteral("Excluir?"), 60, true, false, ListaExclusao()},
-        {QStringLiteral("Grosseiro"), QStringLiteral("Outlier"), 60, true, false, {}},
+        {campos::Id, QStringLiteral("ID"), 70, true, false, {}},
+        {campos::Descricao, QStringLiteral("Descrição"), 150, true, false, {}},
+        {campos::Hi, QStringLiteral("Discrepância H(m)"), 120, true, false, {}},
+        {campos::ExcAlt, QStringLiteral("Excluir?"), 60, true, false, ListaExclusao()},
+        {campos::Grosseiro, QStringLiteral("Outlier"), 60, true, false, {}},
     };
     t.telaFixa = TelaFixaNbrAltimetria;
     return t;

@@ -24,16 +24,16 @@ using janela_analise::Vermelho;
 namespace {
 const RegistroJanela registro("TFcalcaltimetrico", [](QWidget* dono) { return new TFcalcaltimetrico(dono); });
 
-const QString CampoExclusao = QStringLiteral("Exc_alt");
+const QString CampoExclusao = campos::ExcAlt;
 
 QVector<ColunaGrade> ColunasDados()
 {
     return {
-        {QStringLiteral("Ponto"), QStringLiteral("Ponto"), 70, true, true, {}},
-        {QStringLiteral("Descrição"), QStringLiteral("Descrição"), 140, true, true, {}},
-        {QStringLiteral("Residuo_H"), QStringLiteral("Discrepância H(m)"), 110, true, true, {}},
+        {campos::Ponto, QStringLiteral("Ponto"), 70, true, true, {}},
+        {campos::Descricao, QStringLiteral("Descrição"), 140, true, true, {}},
+        {campos::ResiduoH, QStringLiteral("Discrepância H(m)"), 110, true, true, {}},
         {CampoExclusao, QStringLiteral("Excluir?"), 60, true, false, ListaExclusao()},
-        {QStringLiteral("Grosseiro"), QStringLiteral("Outlier"), 60, true, false, {}},
+        {campos::Grosseiro, QStringLiteral("Outlier"), 60, true, false, {}},
     };
 }
 } // namespace

@@ -30,19 +30,19 @@ using janela_analise::Vermelho;
 namespace {
 const RegistroJanela registro("TFcalcula", [](QWidget* dono) { return new TFcalcula(dono); });
 
-const QString CampoExclusao = QStringLiteral("Exclusão");
+const QString CampoExclusao = campos::Exclusao;
 
 QVector<ColunaGrade> ColunasDados()
 {
     return {
-        {QStringLiteral("Ponto"), QStringLiteral("Ponto"), 70, true, true, {}},
-        {QStringLiteral("Descrição"), QStringLiteral("Descrição"), 120, true, true, {}},
-        {QStringLiteral("Residuo_E"), QStringLiteral("Discrep. E(m)"), 90, true, true, {}},
-        {QStringLiteral("Residuo_N"), QStringLiteral("Discrep. N(m)"), 90, true, true, {}},
-        {QStringLiteral("Residuo_Abs"), QStringLiteral("Discrep. Resultante"), 110, true, true, {}},
-        {QStringLiteral("Azimute"), QStringLiteral("Azimute"), 80, true, false, {}},
+        {campos::Ponto, QStringLiteral("Ponto"), 70, true, true, {}},
+        {campos::Descricao, QStringLiteral("Descrição"), 120, true, true, {}},
+        {campos::ResiduoE, QStringLiteral("Discrep. E(m)"), 90, true, true, {}},
+        {campos::ResiduoN, QStringLiteral("Discrep. N(m)"), 90, true, true, {}},
+        {campos::ResiduoAbs, QStringLiteral("Discrep. Resultante"), 110, true, true, {}},
+        {campos::Azimute, QStringLiteral("Azimute"), 80, true, false, {}},
         {CampoExclusao, QStringLiteral("Excluir?"), 60, true, false, ListaExclusao()},
-        {QStringLiteral("Grosseiro"), QStringLiteral("Outlier"), 60, true, false, {}},
+        {campos::Grosseiro, QStringLiteral("Outlier"), 60, true, false, {}},
     };
 }
 

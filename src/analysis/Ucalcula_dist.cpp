@@ -51,13 +51,13 @@ TextosJanelaNbr TextosDistancias()
     t.pvalor = QStringLiteral("p-value = ");
     t.shapiroOcultoNoInicio = false;
     t.colunasClassificacao = 6;
-    t.campoExclusao = QStringLiteral("Exclusao");
+    t.campoExclusao = campos::ExclusaoNbr;
     t.colunas = {
-        {QStringLiteral("ID"), QStringLiteral("ID"), 70, true, true, {}},
-        {QStringLiteral("Descrição"), QStringLiteral("Descrição"), 150, true, true, {}},
-        {QStringLiteral("Di"), QStringLiteral("Discrepâncias Dist(m)"), 130, true, true, {}},
-        {QStringLiteral("Exclusao"), QStringLiteral("Excluir?"), 60, true, false, ListaExclusao()},
-        {QStringLiteral("Grosseiro"), QStringLiteral("Outlier"), 60, true, false, {}},
+        {campos::Id, QStringLiteral("ID"), 70, true, true, {}},
+        {campos::Descricao, QStringLiteral("Descrição"), 150, true, true, {}},
+        {campos::Di, QStringLiteral("Discrepâncias Dist(m)"), 130, true, true, {}},
+        {campos::ExclusaoNbr, QStringLiteral("Excluir?"), 60, true, false, ListaExclusao()},
+        {campos::Grosseiro, QStringLiteral("Outlier"), 60, true, false, {}},
     };
     t.telaFixa = TelaFixaNbrPlanimetria;
     return t;

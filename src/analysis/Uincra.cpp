@@ -30,20 +30,20 @@ const RegistroJanela registro("TFincra", [](QWidget* dono) { return new TFincra(
 QVector<ColunaGrade> ColunasDados()
 {
     return {
-        {QStringLiteral("Ponto"), QStringLiteral("Ponto"), 70, true, true, {}},
-        {QStringLiteral("Descrição"), QStringLiteral("Descrição"), 140, true, true, {}},
-        {QStringLiteral("Residuo_E"), QStringLiteral("Discrep. E(m)"), 90, true, false, {}},
-        {QStringLiteral("Residuo_N"), QStringLiteral("Discrep. N(m)"), 90, true, false, {}},
-        {QStringLiteral("Residuo_Abs"), QStringLiteral("Discrep. Resultante"), 115, true, false, {}},
-        {QStringLiteral("Azimute"), QStringLiteral("Azimute"), 80, true, false, {}},
-        {QStringLiteral("Exclusão"), QStringLiteral("Excluir?"), 60, false, false, ListaExclusao()},
-        {QStringLiteral("Grosseiro"), QStringLiteral("Outlier"), 60, false, false, {}},
+        {campos::Ponto, QStringLiteral("Ponto"), 70, true, true, {}},
+        {campos::Descricao, QStringLiteral("Descrição"), 140, true, true, {}},
+        {campos::ResiduoE, QStringLiteral("Discrep. E(m)"), 90, true, false, {}},
+        {campos::ResiduoN, QStringLiteral("Discrep. N(m)"), 90, true, false, {}},
+        {campos::ResiduoAbs, QStringLiteral("Discrep. Resultante"), 115, true, false, {}},
+        {campos::Azimute, QStringLiteral("Azimute"), 80, true, false, {}},
+        {campos::Exclusao, QStringLiteral("Excluir?"), 60, false, false, ListaExclusao()},
+        {campos::Grosseiro, QStringLiteral("Outlier"), 60, false, false, {}},
     };
 }
 
 } // namespace
 
-TFincra::TFincra(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, QStringLiteral("Exclusão"))
+TFincra::TFincra(QWidget* dono) : JanelaAnalise(dono, dm->tbDados, campos::Exclusao)
 {
     setObjectName(QStringLiteral("TFincra"));
     setWindowTitle(QStringLiteral("Acurácia Posicional - INCRA / Georreferenciamento"));

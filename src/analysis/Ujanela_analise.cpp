@@ -274,7 +274,7 @@ ModeloAnalise::ModeloAnalise(Tabela& tabela, QVector<ColunaGrade> colunas, const
             m_colunaExclusao = i;
     const Esquema& e = tabela.EsquemaTabela();
     const int ie = e.IndiceCampo(campoExclusao);
-    const int io = e.IndiceCampo(CampoGrosseiro);
+    const int io = e.IndiceCampo(campos::Grosseiro);
     DefinirCorLinha([ie, io](const Registro& r) -> std::optional<QColor> {
         auto verdadeiro = [&r](int i) {
             if (i < 0 || i >= r.valores.size())

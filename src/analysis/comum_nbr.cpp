@@ -49,10 +49,10 @@ struct Perfil {
 const Perfil& PerfilDe(TipoNbr tipo)
 {
     static const Perfil distancias{
-        QStringLiteral("D_planta"),
-        QStringLiteral("D_terreno"),
-        QStringLiteral("Di"),
-        QStringLiteral("Exclusao"),
+        campos::DPlanta,
+        campos::DTerreno,
+        campos::Di,
+        campos::ExclusaoNbr,
         QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > NBR 13.133."),
         QStringLiteral("Escala inadequada! Por favor insira uma escala válida."),
         QStringLiteral("Escala inadequada! A escala deve ser maior que zero."),
@@ -60,13 +60,13 @@ const Perfil& PerfilDe(TipoNbr tipo)
         QStringLiteral("Nº Total de distâncias: "),
         QStringLiteral("Nº de distâncias excluídas do cálculo: "),
         QStringLiteral("Bcalc di(dist) = "),
-        QStringLiteral("Di"),
+        campos::Di,
         {10, 20, 30, 40, 50, 70, 60, 75}};
     static const Perfil alturas{
-        QStringLiteral("H_planta"),
-        QStringLiteral("H_terreno"),
-        QStringLiteral("Hi"),
-        QStringLiteral("Exc_alt"),
+        campos::HPlanta,
+        campos::HTerreno,
+        campos::Hi,
+        campos::ExcAlt,
         QStringLiteral("Não há dados suficientes (n<6)! Insira os dados no menu Entrada de dados > NBR 13.133."),
         QStringLiteral("Equidistância da curva de nível inadequada!"),
         QStringLiteral("Equidistância da curva de nível inadequada! O valor deve ser maior que zero."),
@@ -75,7 +75,7 @@ const Perfil& PerfilDe(TipoNbr tipo)
         QStringLiteral("Nº Total de pontos: "),
         QStringLiteral("Nº de pontos excluídos do cálculo: "),
         QStringLiteral("Bcalc H = "),
-        QStringLiteral("Hi"),
+        campos::Hi,
         {10, 20, 30, 30, 50, 40, 60, 80}};
     return tipo == TipoNbr::Distancias ? distancias : alturas;
 }

@@ -105,8 +105,7 @@ void PassosAltimetria::Tolerancias()
 
 void PassosAltimetria::Discrepancias()
 {
-    lista = analise::GravarDiscrepancias(t, QStringLiteral("H_Imagem"), QStringLiteral("H_Campo"),
-                                         QStringLiteral("Residuo_H"), QStringLiteral("Exc_alt"));
+    lista = analise::GravarDiscrepancias(t, campos::HImagem, campos::HCampo, campos::ResiduoH, campos::ExcAlt);
     x.Progredir(10);
     n = lista.size();
     const int k = total - n;
@@ -146,8 +145,7 @@ void PassosAltimetria::Normalidade()
 
 void PassosAltimetria::Outliers()
 {
-    const ResultadoOutliers out =
-        MarcarOutliers(t, QStringLiteral("Residuo_H"), QStringLiteral("Exc_alt"), est.Media, epReferencia, o);
+    const ResultadoOutliers out = MarcarOutliers(t, campos::ResiduoH, campos::ExcAlt, est.Media, epReferencia, o);
     r.LimiteOutlier = out.LimiteOutlier;
     r.OutliersDetectados = out.OutliersDetectados;
     tela.Celula(G4, 1, 11, TextoGeral(out.OutliersDetectados));

@@ -145,14 +145,14 @@ QString LinhaTendenciaPlanimetria(const QString& resultadoTStudent, const QStrin
 
 DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QString& campoExclusao)
 {
-    const int iEi = analise::IndiceCampo(t, QStringLiteral("E_Imagem"));
-    const int iNi = analise::IndiceCampo(t, QStringLiteral("N_Imagem"));
-    const int iEc = analise::IndiceCampo(t, QStringLiteral("E_Campo"));
-    const int iNc = analise::IndiceCampo(t, QStringLiteral("N_Campo"));
-    const int iRe = analise::IndiceCampo(t, QStringLiteral("Residuo_E"));
-    const int iRn = analise::IndiceCampo(t, QStringLiteral("Residuo_N"));
-    const int iRa = analise::IndiceCampo(t, QStringLiteral("Residuo_Abs"));
-    const int iAz = analise::IndiceCampo(t, QStringLiteral("Azimute"));
+    const int iEi = analise::IndiceCampo(t, campos::EImagem);
+    const int iNi = analise::IndiceCampo(t, campos::NImagem);
+    const int iEc = analise::IndiceCampo(t, campos::ECampo);
+    const int iNc = analise::IndiceCampo(t, campos::NCampo);
+    const int iRe = analise::IndiceCampo(t, campos::ResiduoE);
+    const int iRn = analise::IndiceCampo(t, campos::ResiduoN);
+    const int iRa = analise::IndiceCampo(t, campos::ResiduoAbs);
+    const int iAz = analise::IndiceCampo(t, campos::Azimute);
     const int iEx = campoExclusao.isEmpty() ? -1 : analise::IndiceCampo(t, campoExclusao);
 
     DiscrepanciasPlanimetricas l;
@@ -308,7 +308,7 @@ void PassosPlanimetria::Tolerancias()
 
 void PassosPlanimetria::Discrepancias()
 {
-    l = GravarDiscrepanciasPlanimetricas(t, QStringLiteral("Exclusão"));
+    l = GravarDiscrepanciasPlanimetricas(t, campos::Exclusao);
     x.Progredir(10);
     n = l.e.size();
     const int excluidos = total - n;
@@ -393,8 +393,7 @@ void PassosPlanimetria::Normalidade()
 
 void PassosPlanimetria::Outliers()
 {
-    const ResultadoOutliers out =
-        MarcarOutliers(t, QStringLiteral("Residuo_Abs"), QStringLiteral("Exclusão"), eA.Media, epReferencia, o);
+    const ResultadoOutliers out = MarcarOutliers(t, campos::ResiduoAbs, campos::Exclusao, eA.Media, epReferencia, o);
     r.LimiteOutlier = out.LimiteOutlier;
     r.OutliersDetectados = out.OutliersDetectados;
     tela.Celula(G4, 1, 11, QStringLiteral("-"));

@@ -84,15 +84,6 @@ struct MenuAnalise {
     const char* icone;
 };
 
-// A seção que uma análise de arquivo próprio escreve no relatório Decreto/NBR (depois dos
-// blocos do Decreto e da NBR, na ordem do registro); o relatório só a conhece por aqui.
-struct SecaoRelatorioAnalise {
-    // Cópia do resultado atual, guardada na entrada do relatório (EntradaRelatorioAcuracia::resultados).
-    std::any (*resultadoAtual)() = nullptr;
-    // Escreve a seção a partir dessa cópia; um resultado sem execução não escreve nada.
-    void (*escrever)(rtf::Documento& d, const std::any& resultado) = nullptr;
-};
-
 struct DescricaoAnalise {
     QString id;     // "decreto-planimetria"
     QString titulo; // "Decreto 89.817 - Planimetria" (barra de estado)
@@ -100,24 +91,20 @@ struct DescricaoAnalise {
     QString classeJanela; // "TFcalcula"
     QVector<ParametroAnalise> parametros;
     Tabela& (*tabela)();
-    QStringList camposGravados; // campos que a execução grava em todos os registros
-    // Seção do relatório Decreto/NBR que a análise alimenta: um campo de SelecaoAnalises (as do
-    // Decreto e da NBR, cujas tabelas de discrepâncias se juntam) ou a seção própria em 'secao';
-    // sem nenhuma: relatório próprio (INCRA).
-    bool SelecaoAnalises::*secaoRelatorio = nullptr;
+    QStringList camposGravados;  // campos que a execução grava em todos os registros
     QString secaoRelatorioIncra; // o relatório próprio, quando não há seção no Decreto/NBR
     int grafico = 0;             // tipo do gráfico das discrepâncias (graficos::TipoGrafico); 0 = nenhum
     ResultadoAnalise (*executar)(const EntradaAnalise& entrada, const TOpcoes& opcoes, const Retorno& retorno,
                                  ExecutorR& executorR) = nullptr;
     QString legendaRelatorio;      // caixa do diálogo do relatório Decreto/NBR
     bool (*executada)() = nullptr; // o registro de resultados já tem uma execução (o relatório pode usá-la)
-    SecaoRelatorioAnalise secao{}; // seção própria no relatório Decreto/NBR
-    void (*zerar)() = nullptr;     // apaga o resultado (outro projeto); nulo: ZerarResultados o apaga
+    SecaoRelatorioAnalise secao{}; // o que escreve no relatório Decreto/NBR; sem 'escrever': relatório próprio
+    void (*zerar)() = nullptr;     // apaga o resultado (outro projeto, ZerarResultados)
     // Figuras dos pontos de checagem, na ordem do menu "Gráficos" da janela (Barras só com 'grafico').
     QVector<figuras::TipoFigura> figuras;
 
-    // Tem caixa no relatório Decreto/NBR (um campo da seleção ou a seção própria).
-    bool NoRelatorioAcuracia() const { return secaoRelatorio || secao.escrever; }
+    // Tem caixa no relatório Decreto/NBR.
+    bool NoRelatorioAcuracia() const { return secao.escrever != nullptr; }
     // Marca a análise na seleção do relatório Decreto/NBR.
     void Marcar(SelecaoAnalises& s) const;
 
@@ -136,8 +123,9 @@ struct DescricaoAnalise {
 const QVector<DescricaoAnalise>& Analises();
 
 // Uma análise descrita no seu próprio arquivo: "const RegistroDescricao r(Descricao());" na
-// unidade da execução (a da biblioteca que o ligador sempre mantém). Quem monta algo do
-// registro na inicialização estática (o uso do CLI) deve montá-lo na primeira consulta.
+// unidade da execução (a lógica é ligada inteira: a unidade entra em todo programa). Quem
+// monta algo do registro na inicialização estática (o uso do CLI) deve montá-lo na primeira
+// consulta.
 struct RegistroDescricao {
     explicit RegistroDescricao(const DescricaoAnalise& d);
 };

@@ -338,10 +338,10 @@ QVector<PontoInternacional> PontosDaTabela(Tabela& t)
     t.Open();
     const Esquema& es = t.EsquemaTabela();
     const int iChave = es.chave;
-    const int iEi = es.IndiceCampo(QStringLiteral("E_Imagem")), iNi = es.IndiceCampo(QStringLiteral("N_Imagem"));
-    const int iHi = es.IndiceCampo(QStringLiteral("H_Imagem")), iEc = es.IndiceCampo(QStringLiteral("E_Campo"));
-    const int iNc = es.IndiceCampo(QStringLiteral("N_Campo")), iHc = es.IndiceCampo(QStringLiteral("H_Campo"));
-    const int iExc = es.IndiceCampo(QStringLiteral("Exclusão")), iExcZ = es.IndiceCampo(QStringLiteral("Exc_alt"));
+    const int iEi = es.IndiceCampo(campos::EImagem), iNi = es.IndiceCampo(campos::NImagem);
+    const int iHi = es.IndiceCampo(campos::HImagem), iEc = es.IndiceCampo(campos::ECampo);
+    const int iNc = es.IndiceCampo(campos::NCampo), iHc = es.IndiceCampo(campos::HCampo);
+    const int iExc = es.IndiceCampo(campos::Exclusao), iExcZ = es.IndiceCampo(campos::ExcAlt);
     const int iVeg = es.IndiceCampo(QStringLiteral("A3"));
     auto num = [](const ValorCampo& v) -> long double {
         if (const double* d = std::get_if<double>(&v))
@@ -876,7 +876,7 @@ QJsonArray PontosInternacionalJson(const ResultadoInternacional& r)
     QJsonArray a;
     for (const PontoInternacional& p : r.pontos) {
         QJsonObject o;
-        o.insert(QStringLiteral("Ponto"), p.id);
+        o.insert(campos::Ponto, p.id);
         o.insert(QStringLiteral("horizontal"), p.horizontal);
         o.insert(QStringLiteral("vertical"), p.vertical);
         o.insert(QStringLiteral("vegetado"), p.vegetado);

@@ -3,11 +3,11 @@
 #include "analysis/decreto_planimetria.h"
 #include "analysis/descricao_analise.h"
 #include "analysis/incra.h"
-#include "analysis/internacional.h"
 #include "analysis/nbr_altimetria.h"
 #include "analysis/nbr_planimetria.h"
 #include "data/Tdm.h"
 #include "data/esquema.h"
+#include "report/relatorio_decreto_nbr.h"
 #include "report/resultados.h"
 
 int ParametroAnalise::IndiceEscolha(const QString& texto) const
@@ -54,10 +54,8 @@ EntradaAnalise DescricaoAnalise::LerEntrada(const QMap<QString, QString>& textos
 
 void DescricaoAnalise::Marcar(SelecaoAnalises& s) const
 {
-    if (secaoRelatorio)
-        s.*secaoRelatorio = true;
-    else if (secao.escrever && !s.secoes.contains(id))
-        s.secoes << id;
+    if (NoRelatorioAcuracia())
+        s.Marcar(id);
 }
 
 QStringList DescricaoAnalise::NomesParametros() const
@@ -202,14 +200,13 @@ const QVector<DescricaoAnalise>& Analises()
          {Escala(), Area(), Unidade()},
          &TabelaDados,
          CamposPlanimetricos() + QStringList{campos::Grosseiro},
-         &SelecaoAnalises::decretoPlanimetria,
          {},
          1,
          &DecretoPlanimetria,
          QStringLiteral("Decreto 89.817 - Planimétrico"),
          [] { return ResultadoDecretoPlanimetria.Executada; },
-         {},
-         nullptr,
+         SecaoRelatorioDecretoPlanimetria(),
+         [] { ResultadoDecretoPlanimetria = {}; },
          FigurasComPosicao()},
         {QStringLiteral("decreto-altimetria"),
          QStringLiteral("Decreto 89.817 - Altimetria"),
@@ -219,14 +216,13 @@ const QVector<DescricaoAnalise>& Analises()
          {Equidistancia()},
          &TabelaDados,
          {campos::ResiduoH, campos::Grosseiro},
-         &SelecaoAnalises::decretoAltimetria,
          {},
          3,
          &DecretoAltimetria,
          QStringLiteral("Decreto 89.817 - Altimétrico"),
          [] { return ResultadoDecretoAltimetria.Executada; },
-         {},
-         nullptr,
+         SecaoRelatorioDecretoAltimetria(),
+         [] { ResultadoDecretoAltimetria = {}; },
          FigurasComPosicao()},
         {QStringLiteral("nbr-planimetria"),
          QStringLiteral("NBR 13.133 - Planimetria"),
@@ -236,14 +232,13 @@ const QVector<DescricaoAnalise>& Analises()
          {Escala()},
          &TabelaNbr,
          {campos::Di, campos::Grosseiro},
-         &SelecaoAnalises::nbrPlanimetria,
          {},
          2,
          &NbrPlanimetria,
          QStringLiteral("NBR 13.133 - Planimétrico"),
          [] { return ResultadoNbrPlanimetria.Executada; },
-         {},
-         nullptr,
+         SecaoRelatorioNbrPlanimetria(),
+         [] { ResultadoNbrPlanimetria = {}; },
          FigurasSemPosicao()},
         {QStringLiteral("nbr-altimetria"),
          QStringLiteral("NBR 13.133 - Altimetria"),
@@ -252,14 +247,13 @@ const QVector<DescricaoAnalise>& Analises()
          {Equidistancia()},
          &TabelaNbr,
          {campos::Hi, campos::Grosseiro},
-         &SelecaoAnalises::nbrAltimetria,
          {},
          4,
          &NbrAltimetria,
          QStringLiteral("NBR 13.133 - Altimétrico"),
          [] { return ResultadoNbrAltimetria.Executada; },
-         {},
-         nullptr,
+         SecaoRelatorioNbrAltimetria(),
+         [] { ResultadoNbrAltimetria = {}; },
          FigurasSemPosicao()},
         {QStringLiteral("incra"),
          QStringLiteral("INCRA - Georreferenciamento"),
@@ -269,23 +263,17 @@ const QVector<DescricaoAnalise>& Analises()
          {},
          &TabelaDados,
          CamposPlanimetricos(),
-         nullptr,
          QStringLiteral("TFrelatorio_incra"),
          1,
          &Incra,
          QString(),
          [] { return ResultadoIncra.Executada; },
          {},
-         nullptr,
+         [] { ResultadoIncra = {}; },
          FigurasComPosicao()},
     };
     return t;
 }
-
-// A biblioteca é estática: a unidade que se registra sozinha só entra num programa se algo
-// dela é usado. Este uso (um endereço por unidade) a mantém em todos.
-extern const void* const kUnidadesRegistradas[];
-const void* const kUnidadesRegistradas[] = {&ResultadoInternacionalAtual};
 
 RegistroDescricao::RegistroDescricao(const DescricaoAnalise& d)
 {

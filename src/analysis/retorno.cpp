@@ -6,8 +6,6 @@ Retorno::Retorno(FuncaoProgresso progresso) : Retorno() { m_estado->progresso = 
 
 void Retorno::Progredir(int posicao) const
 {
-    if (m_estado->cancelarEm >= 0 && posicao >= m_estado->cancelarEm)
-        PedirCancelamento();
     if (m_estado->progresso)
         m_estado->progresso(posicao);
 }

@@ -33,8 +33,6 @@ public:
     bool Cancelado() const;
     // Pedido vindo de fora (o Ctrl+C do CLI): um atômico que vive mais que a execução.
     void UsarPedidoExterno(const std::atomic<bool>* pedido) { m_estado->externo = pedido; }
-    // Gancho de teste: o pedido nasce quando a barra chega a 'posicao' (negativo: nunca).
-    void CancelarEm(int posicao) { m_estado->cancelarEm = posicao; }
 
 private:
     struct Estado {
@@ -42,7 +40,6 @@ private:
         FuncaoMensagem mensagem;
         std::atomic<bool> pedido{false};
         const std::atomic<bool>* externo = nullptr;
-        int cancelarEm = -1;
     };
     std::shared_ptr<Estado> m_estado;
 };

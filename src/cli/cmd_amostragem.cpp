@@ -1,4 +1,4 @@
-// Subcomando amostragem: os seis cálculos de tamanho de amostra da janela de amostragem.
+// Subcomando amostragem: os seis cálculos de tamanho de amostra, pelos botões da janela de amostragem.
 // A saída é um objeto JSON com as caixas de saída da janela (nome do controle -> texto).
 #include <QJsonObject>
 
@@ -22,28 +22,44 @@ QString Exigir(const cli::Argumentos& a, const QString& nome)
     return v;
 }
 
-long double Decimal(const cli::Argumentos& a, const QString& nome)
+// Número conferido como opção (vírgula ou ponto); volta o texto dado, que o botão lê.
+QString Decimal(const cli::Argumentos& a, const QString& nome)
 {
-    return cli::Numero(Exigir(a, nome), QStringLiteral("--") + nome);
+    const QString v = Exigir(a, nome);
+    cli::Numero(v, QStringLiteral("--") + nome);
+    return v;
 }
 
-std::int64_t Contagem(const cli::Argumentos& a, const QString& nome)
+long double ValorDecimal(const QString& texto) { return *TentarLerNumeroLivre(texto); }
+
+QString Contagem(const cli::Argumentos& a, const QString& nome)
 {
     const QString v = Exigir(a, nome);
     try {
-        return LerInteiro(v);
+        LerInteiro(v);
     } catch (const ErroTarvik& e) {
         throw ErroUso(QStringLiteral("Valor inválido para --%1: %2").arg(nome, e.Mensagem()));
     }
+    return v;
 }
 
-long double Confianca(const cli::Argumentos& a)
+// O item da lista de confiança da janela ("90%").
+QString Confianca(const cli::Argumentos& a)
 {
     const QString v = Exigir(a, QStringLiteral("confianca"));
     const int i = IndiceConfianca(v);
     if (i < 0)
         throw ErroUso(QStringLiteral("Nível de confiança inválido: '%1' (use 50, 68,2, 90, 95 ou 99).").arg(v));
-    return kConfiancas[i].z;
+    return QString::fromUtf8(kConfiancas[i].texto);
+}
+
+// O cálculo pelo botão da janela; a recusa sai como erro (código 1), com o texto da caixa.
+Caixas PeloBotao(const std::function<Caixas()>& botao)
+{
+    const DesfechoAmostragem d = amostragem::Calcular(botao);
+    if (d.recusa)
+        throw ErroTarvik(d.recusa->mensagem);
+    return d.caixas;
 }
 
 // Cada cálculo aceita só as suas opções: uma opção de outro cálculo é engano de quem chamou.
@@ -78,17 +94,17 @@ int Amostragem(const QStringList& args)
 
     if (calculo == QLatin1String("celulas")) {
         SoEstas(a, calculo, {QStringLiteral("area"), QStringLiteral("escala")});
-        const long double area = Decimal(a, QStringLiteral("area"));
-        const long double escala = Decimal(a, QStringLiteral("escala"));
-        const Celulas r = CalcularCelulas(area, escala);
-        QJsonObject o = Objeto(calculo, CaixasCelulas(r));
-        o.insert(QStringLiteral("lado_celula_m"), TextoGeral(r.ladoMetros));
+        const QString area = Decimal(a, QStringLiteral("area"));
+        const QString escala = Decimal(a, QStringLiteral("escala"));
+        QJsonObject o =
+            Objeto(calculo, PeloBotao([&] { return ExecutarCelulas(area, escala, SeparadorDecimal::Qualquer); }));
+        o.insert(QStringLiteral("lado_celula_m"), TextoGeral(LadoCelula(ValorDecimal(escala))));
         cli::SaidaJson(o);
         return 0;
     }
     if (calculo == QLatin1String("iso2859-1")) {
         SoEstas(a, calculo, {QStringLiteral("celulas"), QStringLiteral("nivel"), QStringLiteral("lqa")});
-        const std::int64_t lote = Contagem(a, QStringLiteral("celulas"));
+        const QString lote = Contagem(a, QStringLiteral("celulas"));
         const QString nivel = Exigir(a, QStringLiteral("nivel"));
         const int n = IndiceNivel(nivel.trimmed().toUpper());
         if (n < 0)
@@ -99,42 +115,51 @@ int Amostragem(const QStringList& args)
             throw ErroUso(QStringLiteral("LQA inválido para a ISO 2859-1: '%1' (use 0,4, 0,65, 1, 1,5, 2,5, 4, 6,5, "
                                          "10, 15 ou 25).")
                               .arg(lqa));
-        cli::SaidaJson(Objeto(calculo, CaixasIso2859_1(CalcularIso2859_1(lote, static_cast<Nivel>(n), l))));
+        cli::SaidaJson(Objeto(calculo, PeloBotao([&] {
+                                  return ExecutarIso2859_1(lote, QString::fromLatin1(kNiveis[n]),
+                                                           QString::fromLatin1(kLqa2859_1[l]));
+                              })));
         return 0;
     }
     if (calculo == QLatin1String("iso2859-2")) {
         SoEstas(a, calculo, {QStringLiteral("celulas"), QStringLiteral("lqa")});
-        const std::int64_t lote = Contagem(a, QStringLiteral("celulas"));
+        const QString lote = Contagem(a, QStringLiteral("celulas"));
         const QString lqa = Exigir(a, QStringLiteral("lqa"));
         const int l = IndiceLqa2859_2(cli::Numero(lqa, QStringLiteral("--lqa")));
         if (l < 0)
             throw ErroUso(QStringLiteral("LQA inválido para a ISO 2859-2: '%1' (use 1, 4 ou 10).").arg(lqa));
-        cli::SaidaJson(Objeto(calculo, CaixasIso2859_2(CalcularIso2859_2(lote, l))));
+        cli::SaidaJson(
+            Objeto(calculo, PeloBotao([&] { return ExecutarIso2859_2(lote, QString::fromLatin1(kLqa2859_2[l])); })));
         return 0;
     }
     if (calculo == QLatin1String("infinita")) {
         SoEstas(a, calculo, {QStringLiteral("desvio"), QStringLiteral("erro"), QStringLiteral("confianca")});
-        const long double desvio = Decimal(a, QStringLiteral("desvio"));
-        const long double erro = Decimal(a, QStringLiteral("erro"));
-        const long double z = Confianca(a);
-        cli::SaidaJson(Objeto(calculo, CaixasPopulacaoInfinita(CalcularPopulacaoInfinita(desvio, erro, z))));
+        const QString desvio = Decimal(a, QStringLiteral("desvio"));
+        const QString erro = Decimal(a, QStringLiteral("erro"));
+        const QString confianca = Confianca(a);
+        cli::SaidaJson(Objeto(calculo, PeloBotao([&] {
+                                  return ExecutarPopulacaoInfinita(desvio, erro, confianca, SeparadorDecimal::Qualquer);
+                              })));
         return 0;
     }
     if (calculo == QLatin1String("finita")) {
         SoEstas(a, calculo,
                 {QStringLiteral("populacao"), QStringLiteral("desvio"), QStringLiteral("erro"),
                  QStringLiteral("confianca")});
-        const std::int64_t populacao = Contagem(a, QStringLiteral("populacao"));
-        const long double desvio = Decimal(a, QStringLiteral("desvio"));
-        const long double erro = Decimal(a, QStringLiteral("erro"));
-        const long double z = Confianca(a);
-        cli::SaidaJson(Objeto(calculo, CaixasPopulacaoFinita(CalcularPopulacaoFinita(populacao, desvio, erro, z))));
+        const QString populacao = Contagem(a, QStringLiteral("populacao"));
+        const QString desvio = Decimal(a, QStringLiteral("desvio"));
+        const QString erro = Decimal(a, QStringLiteral("erro"));
+        const QString confianca = Confianca(a);
+        cli::SaidaJson(Objeto(calculo, PeloBotao([&] {
+                                  return ExecutarPopulacaoFinita(populacao, desvio, erro, confianca,
+                                                                 SeparadorDecimal::Qualquer);
+                              })));
         return 0;
     }
     if (calculo == QLatin1String("nbr")) {
         SoEstas(a, calculo, {QStringLiteral("pontos")});
-        const std::int64_t pontos = Contagem(a, QStringLiteral("pontos"));
-        cli::SaidaJson(Objeto(calculo, CaixasNbr13133(CalcularNbr13133(pontos))));
+        const QString pontos = Contagem(a, QStringLiteral("pontos"));
+        cli::SaidaJson(Objeto(calculo, PeloBotao([&] { return ExecutarNbr13133(pontos); })));
         return 0;
     }
     throw ErroUso(QStringLiteral("Cálculo desconhecido: '%1'.").arg(calculo));

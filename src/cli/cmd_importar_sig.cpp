@@ -17,15 +17,14 @@ QJsonValue Numero(const std::optional<double>& v) { return v ? QJsonValue(*v) : 
 QJsonObject LinhaPrevia(const sig::PontoImportado& p)
 {
     QJsonObject o;
-    o.insert(QStringLiteral("Ponto"), p.ponto);
-    o.insert(QStringLiteral("Descrição"),
-             p.descricao.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(p.descricao));
-    o.insert(QStringLiteral("E_Imagem"), p.eTeste);
-    o.insert(QStringLiteral("N_Imagem"), p.nTeste);
-    o.insert(QStringLiteral("H_Imagem"), Numero(p.hTeste));
-    o.insert(QStringLiteral("E_Campo"), p.eReferencia);
-    o.insert(QStringLiteral("N_Campo"), p.nReferencia);
-    o.insert(QStringLiteral("H_Campo"), Numero(p.hReferencia));
+    o.insert(campos::Ponto, p.ponto);
+    o.insert(campos::Descricao, p.descricao.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(p.descricao));
+    o.insert(campos::EImagem, p.eTeste);
+    o.insert(campos::NImagem, p.nTeste);
+    o.insert(campos::HImagem, Numero(p.hTeste));
+    o.insert(campos::ECampo, p.eReferencia);
+    o.insert(campos::NCampo, p.nReferencia);
+    o.insert(campos::HCampo, Numero(p.hReferencia));
     return o;
 }
 

@@ -24,16 +24,13 @@ const Esquema& EsquemaDados()
         const auto N = TipoCampo::Numero;
         const auto L = TipoCampo::Logico;
         s.campos = {
-            {QStringLiteral("Ponto"), T, 10},    {QStringLiteral("Descrição"), T, 50},
-            {QStringLiteral("E_Imagem"), N, 0},  {QStringLiteral("N_Imagem"), N, 0},
-            {QStringLiteral("H_Imagem"), N, 0},  {QStringLiteral("E_Campo"), N, 0},
-            {QStringLiteral("N_Campo"), N, 0},   {QStringLiteral("H_Campo"), N, 0},
-            {QStringLiteral("Residuo_E"), N, 0}, {QStringLiteral("Residuo_N"), N, 0},
-            {QStringLiteral("Residuo_H"), N, 0}, {QStringLiteral("Residuo_Abs"), N, 0},
-            {QStringLiteral("Exclusão"), L, 0},  {QStringLiteral("Azimute"), N, 0},
-            {QStringLiteral("Exc_alt"), L, 0},   {QStringLiteral("Grosseiro"), L, 0},
-            {QStringLiteral("A1"), N, 0},        {QStringLiteral("A2"), N, 0},
-            {QStringLiteral("A3"), L, 0},        {QStringLiteral("A4"), T, 5},
+            {campos::Ponto, T, 10},       {campos::Descricao, T, 50},   {campos::EImagem, N, 0},
+            {campos::NImagem, N, 0},      {campos::HImagem, N, 0},      {campos::ECampo, N, 0},
+            {campos::NCampo, N, 0},       {campos::HCampo, N, 0},       {campos::ResiduoE, N, 0},
+            {campos::ResiduoN, N, 0},     {campos::ResiduoH, N, 0},     {campos::ResiduoAbs, N, 0},
+            {campos::Exclusao, L, 0},     {campos::Azimute, N, 0},      {campos::ExcAlt, L, 0},
+            {campos::Grosseiro, L, 0},    {QStringLiteral("A1"), N, 0}, {QStringLiteral("A2"), N, 0},
+            {QStringLiteral("A3"), L, 0}, {QStringLiteral("A4"), T, 5},
         };
         return s;
     }();
@@ -52,16 +49,13 @@ const Esquema& EsquemaNbr()
         const auto N = TipoCampo::Numero;
         const auto L = TipoCampo::Logico;
         s.campos = {
-            {QStringLiteral("ID"), T, 10},       {QStringLiteral("Descrição"), T, 50},
-            {QStringLiteral("D_planta"), N, 0},  {QStringLiteral("D_terreno"), N, 0},
-            {QStringLiteral("Di"), N, 0},        {QStringLiteral("H_planta"), N, 0},
-            {QStringLiteral("H_terreno"), N, 0}, {QStringLiteral("Hi"), N, 0},
-            {QStringLiteral("Azimute"), N, 0},   {QStringLiteral("Exclusao"), L, 0},
-            {QStringLiteral("Exc_alt"), L, 0},   {QStringLiteral("Grosseiro"), L, 0},
-            {QStringLiteral("N1"), N, 0},        {QStringLiteral("N2"), N, 0},
-            {QStringLiteral("N3"), N, 0},        {QStringLiteral("N4"), N, 0},
-            {QStringLiteral("N5"), N, 0},        {QStringLiteral("N6"), N, 0},
-            {QStringLiteral("N7"), L, 0},        {QStringLiteral("N8"), T, 5},
+            {campos::Id, T, 10},          {campos::Descricao, T, 50},   {campos::DPlanta, N, 0},
+            {campos::DTerreno, N, 0},     {campos::Di, N, 0},           {campos::HPlanta, N, 0},
+            {campos::HTerreno, N, 0},     {campos::Hi, N, 0},           {campos::Azimute, N, 0},
+            {campos::ExclusaoNbr, L, 0},  {campos::ExcAlt, L, 0},       {campos::Grosseiro, L, 0},
+            {QStringLiteral("N1"), N, 0}, {QStringLiteral("N2"), N, 0}, {QStringLiteral("N3"), N, 0},
+            {QStringLiteral("N4"), N, 0}, {QStringLiteral("N5"), N, 0}, {QStringLiteral("N6"), N, 0},
+            {QStringLiteral("N7"), L, 0}, {QStringLiteral("N8"), T, 5},
         };
         return s;
     }();

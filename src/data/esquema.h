@@ -29,16 +29,34 @@ struct Esquema {
 const Esquema& EsquemaDados(); // tbDados, dadospec.DB, chave Ponto
 const Esquema& EsquemaNbr();   // tbNbr, dadosnbr.DB, chave ID
 
-// Nomes dos campos que as análises gravam.
+// Nomes dos campos das duas tabelas (os que as análises gravam e os digitados).
 namespace campos {
+// tbDados
+inline const QString Ponto = QStringLiteral("Ponto");
+inline const QString Descricao = QStringLiteral("Descrição"); // nas duas tabelas
+inline const QString EImagem = QStringLiteral("E_Imagem");
+inline const QString NImagem = QStringLiteral("N_Imagem");
+inline const QString HImagem = QStringLiteral("H_Imagem");
+inline const QString ECampo = QStringLiteral("E_Campo");
+inline const QString NCampo = QStringLiteral("N_Campo");
+inline const QString HCampo = QStringLiteral("H_Campo");
 inline const QString ResiduoE = QStringLiteral("Residuo_E");
 inline const QString ResiduoN = QStringLiteral("Residuo_N");
 inline const QString ResiduoAbs = QStringLiteral("Residuo_Abs");
-inline const QString Azimute = QStringLiteral("Azimute");
+inline const QString Azimute = QStringLiteral("Azimute"); // nas duas tabelas
 inline const QString ResiduoH = QStringLiteral("Residuo_H");
-inline const QString Grosseiro = QStringLiteral("Grosseiro");
+inline const QString Exclusao = QStringLiteral("Exclusão");
+inline const QString ExcAlt = QStringLiteral("Exc_alt");      // nas duas tabelas
+inline const QString Grosseiro = QStringLiteral("Grosseiro"); // nas duas tabelas
+// tbNbr
+inline const QString Id = QStringLiteral("ID");
+inline const QString DPlanta = QStringLiteral("D_planta");
+inline const QString DTerreno = QStringLiteral("D_terreno");
 inline const QString Di = QStringLiteral("Di");
+inline const QString HPlanta = QStringLiteral("H_planta");
+inline const QString HTerreno = QStringLiteral("H_terreno");
 inline const QString Hi = QStringLiteral("Hi");
+inline const QString ExclusaoNbr = QStringLiteral("Exclusao"); // sem acento na tabela da NBR
 } // namespace campos
 
 // Valor de um campo: nulo, número, lógico ou texto.

@@ -36,20 +36,20 @@ void Aviso(QWidget* pai, const QString& texto)
 QVector<ColunaGrade> ColunasEntradaDados()
 {
     return {
-        {QStringLiteral("Ponto"), QStringLiteral("Ponto"), 78, true, false, {}},
-        {QStringLiteral("Descrição"), QStringLiteral("Descrição"), 157, true, false, {}},
-        {QStringLiteral("E_Imagem"), QStringLiteral("E(m) teste"), 92, true, false, {}},
-        {QStringLiteral("N_Imagem"), QStringLiteral("N(m) teste"), 93, true, false, {}},
-        {QStringLiteral("H_Imagem"), QStringLiteral("h(m) teste"), 80, true, false, {}},
-        {QStringLiteral("E_Campo"), QStringLiteral("E(m) referência"), 100, true, false, {}},
-        {QStringLiteral("N_Campo"), QStringLiteral("N(m) referência"), 106, true, false, {}},
-        {QStringLiteral("H_Campo"), QStringLiteral("h(m) referência"), 92, true, false, {}},
-        {QStringLiteral("Exclusão"), QStringLiteral("2D - Não considerar?"), 115, true, false, ListaExclusao()},
-        {QStringLiteral("Exc_alt"), QStringLiteral("Z - Não considerar?"), 108, true, false, ListaExclusao()},
-        {QStringLiteral("Residuo_E"), QStringLiteral("dE"), -1, false, true, {}},
-        {QStringLiteral("Residuo_N"), QStringLiteral("dN"), -1, false, true, {}},
-        {QStringLiteral("Residuo_Abs"), QStringLiteral("d2D"), -1, false, true, {}},
-        {QStringLiteral("Residuo_H"), QStringLiteral("dH"), -1, false, true, {}},
+        {campos::Ponto, QStringLiteral("Ponto"), 78, true, false, {}},
+        {campos::Descricao, QStringLiteral("Descrição"), 157, true, false, {}},
+        {campos::EImagem, QStringLiteral("E(m) teste"), 92, true, false, {}},
+        {campos::NImagem, QStringLiteral("N(m) teste"), 93, true, false, {}},
+        {campos::HImagem, QStringLiteral("h(m) teste"), 80, true, false, {}},
+        {campos::ECampo, QStringLiteral("E(m) referência"), 100, true, false, {}},
+        {campos::NCampo, QStringLiteral("N(m) referência"), 106, true, false, {}},
+        {campos::HCampo, QStringLiteral("h(m) referência"), 92, true, false, {}},
+        {campos::Exclusao, QStringLiteral("2D - Não considerar?"), 115, true, false, ListaExclusao()},
+        {campos::ExcAlt, QStringLiteral("Z - Não considerar?"), 108, true, false, ListaExclusao()},
+        {campos::ResiduoE, QStringLiteral("dE"), -1, false, true, {}},
+        {campos::ResiduoN, QStringLiteral("dN"), -1, false, true, {}},
+        {campos::ResiduoAbs, QStringLiteral("d2D"), -1, false, true, {}},
+        {campos::ResiduoH, QStringLiteral("dH"), -1, false, true, {}},
         // Cobertura do terreno para a acurácia vertical dos padrões internacionais (NVA/VVA).
         {QStringLiteral("A3"), QStringLiteral("Vegetado?"), 70, true, false, ListaExclusao()},
     };
@@ -58,14 +58,14 @@ QVector<ColunaGrade> ColunasEntradaDados()
 QVector<ColunaGrade> ColunasEntradaNbr()
 {
     return {
-        {QStringLiteral("ID"), QStringLiteral("ID"), 77, true, false, {}},
-        {QStringLiteral("Descrição"), QStringLiteral("Descrição"), 172, true, false, {}},
-        {QStringLiteral("D_planta"), QStringLiteral("Dist(m) teste"), 92, true, false, {}},
-        {QStringLiteral("H_planta"), QStringLiteral("h(m) teste"), 93, true, false, {}},
-        {QStringLiteral("D_terreno"), QStringLiteral("Dist(m) referência"), 110, true, false, {}},
-        {QStringLiteral("H_terreno"), QStringLiteral("h(m) referência"), 97, true, false, {}},
-        {QStringLiteral("Exclusao"), QStringLiteral("2D - Não considerar?"), 118, true, false, ListaExclusao()},
-        {QStringLiteral("Exc_alt"), QStringLiteral("Z - Não considerar?"), 112, true, false, ListaExclusao()},
+        {campos::Id, campos::Id, 77, true, false, {}},
+        {campos::Descricao, campos::Descricao, 172, true, false, {}},
+        {campos::DPlanta, QStringLiteral("Dist(m) teste"), 92, true, false, {}},
+        {campos::HPlanta, QStringLiteral("h(m) teste"), 93, true, false, {}},
+        {campos::DTerreno, QStringLiteral("Dist(m) referência"), 110, true, false, {}},
+        {campos::HTerreno, QStringLiteral("h(m) referência"), 97, true, false, {}},
+        {campos::ExclusaoNbr, QStringLiteral("2D - Não considerar?"), 118, true, false, ListaExclusao()},
+        {campos::ExcAlt, QStringLiteral("Z - Não considerar?"), 112, true, false, ListaExclusao()},
     };
 }
 

@@ -31,7 +31,7 @@ using FuncaoCorLinha = std::function<std::optional<QColor>(const Registro&)>;
 QColor CorOutlier();
 QColor CorExcluido();
 FuncaoCorLinha CorExclusaoOutlier(const Esquema& esquema, const QString& campoExclusao,
-                                  const QString& campoOutlier = QStringLiteral("Grosseiro"));
+                                  const QString& campoOutlier = campos::Grosseiro);
 
 // Lista de escolha das colunas de exclusão: vazio (limpa o campo) e "Sim".
 QStringList ListaExclusao();

@@ -20,39 +20,39 @@ namespace {
 QVector<ColunaExportacao> CriarCoordenadas()
 {
     return {
-        {QStringLiteral("Ponto"), QStringLiteral("Ponto"), QStringLiteral("Ponto")},
-        {QStringLiteral("Descrição"), QStringLiteral("Descricao"), QStringLiteral("Descrição")},
-        {QStringLiteral("Xtest"), QStringLiteral("Xtest"), QStringLiteral("E_Imagem")},
-        {QStringLiteral("Ytest"), QStringLiteral("Ytest"), QStringLiteral("N_Imagem")},
-        {QStringLiteral("Ztest"), QStringLiteral("Ztest"), QStringLiteral("H_Imagem")},
-        {QStringLiteral("Xref"), QStringLiteral("Xref"), QStringLiteral("E_Campo")},
-        {QStringLiteral("Yref"), QStringLiteral("Yref"), QStringLiteral("N_Campo")},
-        {QStringLiteral("Zref"), QStringLiteral("Zref"), QStringLiteral("H_Campo")},
-        {QStringLiteral("delta X"), QStringLiteral("Delta X"), QStringLiteral("Residuo_E")},
-        {QStringLiteral("delta Y"), QStringLiteral("Delta Y"), QStringLiteral("Residuo_N")},
-        {QStringLiteral("delta Z"), QStringLiteral("Delta Z"), QStringLiteral("Residuo_H")},
-        {QStringLiteral("delta Posicional"), QStringLiteral("Delta Posicional"), QStringLiteral("Residuo_Abs")},
-        {QStringLiteral("Azimute"), QStringLiteral("Azimute"), QStringLiteral("Azimute")},
-        {QStringLiteral("Erro Grosseiro (Outliers)"), QStringLiteral("Erro Grosseiro"), QStringLiteral("Grosseiro")},
-        {QStringLiteral("Excluídos Planimetria"), QStringLiteral("Excluído Planimetria"), QStringLiteral("Exclusão")},
-        {QStringLiteral("Excluídos Altimetria"), QStringLiteral("Excluído Altimetria"), QStringLiteral("Exc_alt")},
+        {QStringLiteral("Ponto"), QStringLiteral("Ponto"), campos::Ponto},
+        {QStringLiteral("Descrição"), QStringLiteral("Descricao"), campos::Descricao},
+        {QStringLiteral("Xtest"), QStringLiteral("Xtest"), campos::EImagem},
+        {QStringLiteral("Ytest"), QStringLiteral("Ytest"), campos::NImagem},
+        {QStringLiteral("Ztest"), QStringLiteral("Ztest"), campos::HImagem},
+        {QStringLiteral("Xref"), QStringLiteral("Xref"), campos::ECampo},
+        {QStringLiteral("Yref"), QStringLiteral("Yref"), campos::NCampo},
+        {QStringLiteral("Zref"), QStringLiteral("Zref"), campos::HCampo},
+        {QStringLiteral("delta X"), QStringLiteral("Delta X"), campos::ResiduoE},
+        {QStringLiteral("delta Y"), QStringLiteral("Delta Y"), campos::ResiduoN},
+        {QStringLiteral("delta Z"), QStringLiteral("Delta Z"), campos::ResiduoH},
+        {QStringLiteral("delta Posicional"), QStringLiteral("Delta Posicional"), campos::ResiduoAbs},
+        {QStringLiteral("Azimute"), QStringLiteral("Azimute"), campos::Azimute},
+        {QStringLiteral("Erro Grosseiro (Outliers)"), QStringLiteral("Erro Grosseiro"), campos::Grosseiro},
+        {QStringLiteral("Excluídos Planimetria"), QStringLiteral("Excluído Planimetria"), campos::Exclusao},
+        {QStringLiteral("Excluídos Altimetria"), QStringLiteral("Excluído Altimetria"), campos::ExcAlt},
     };
 }
 
 QVector<ColunaExportacao> CriarDistancias()
 {
     return {
-        {QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("ID")},
-        {QStringLiteral("Descrição"), QStringLiteral("Descricao"), QStringLiteral("Descrição")},
-        {QStringLiteral("Distância Planta"), QStringLiteral("Distancia Planta"), QStringLiteral("D_planta")},
-        {QStringLiteral("H planta"), QStringLiteral("H Planta"), QStringLiteral("H_planta")},
-        {QStringLiteral("Distância Terreno"), QStringLiteral("Distancia Terreno"), QStringLiteral("D_terreno")},
-        {QStringLiteral("H Terreno"), QStringLiteral("H Terreno"), QStringLiteral("H_terreno")},
-        {QStringLiteral("delta Distância"), QStringLiteral("Delta Distancia"), QStringLiteral("Di")},
-        {QStringLiteral("delta H"), QStringLiteral("Delta H"), QStringLiteral("Hi")},
-        {QStringLiteral("Erro Grosseiro (Outliers) "), QStringLiteral("Erro Grosseiro"), QStringLiteral("Grosseiro")},
-        {QStringLiteral("Excluídos Distância"), QStringLiteral("Excluído Distancia"), QStringLiteral("Exclusao")},
-        {QStringLiteral("Excluídos H"), QStringLiteral("Excluído H"), QStringLiteral("Exc_alt")},
+        {QStringLiteral("ID"), QStringLiteral("ID"), campos::Id},
+        {QStringLiteral("Descrição"), QStringLiteral("Descricao"), campos::Descricao},
+        {QStringLiteral("Distância Planta"), QStringLiteral("Distancia Planta"), campos::DPlanta},
+        {QStringLiteral("H planta"), QStringLiteral("H Planta"), campos::HPlanta},
+        {QStringLiteral("Distância Terreno"), QStringLiteral("Distancia Terreno"), campos::DTerreno},
+        {QStringLiteral("H Terreno"), QStringLiteral("H Terreno"), campos::HTerreno},
+        {QStringLiteral("delta Distância"), QStringLiteral("Delta Distancia"), campos::Di},
+        {QStringLiteral("delta H"), QStringLiteral("Delta H"), campos::Hi},
+        {QStringLiteral("Erro Grosseiro (Outliers) "), QStringLiteral("Erro Grosseiro"), campos::Grosseiro},
+        {QStringLiteral("Excluídos Distância"), QStringLiteral("Excluído Distancia"), campos::ExclusaoNbr},
+        {QStringLiteral("Excluídos H"), QStringLiteral("Excluído H"), campos::ExcAlt},
     };
 }
 

@@ -17,10 +17,10 @@ namespace {
 
 QVector<Estrutura> CriarCoordenadas()
 {
-    const QString id = QStringLiteral("Ponto");
-    const QString desc = QStringLiteral("Descrição");
-    const QStringList teste = {QStringLiteral("E_Imagem"), QStringLiteral("N_Imagem"), QStringLiteral("H_Imagem")};
-    const QStringList ref = {QStringLiteral("E_Campo"), QStringLiteral("N_Campo"), QStringLiteral("H_Campo")};
+    const QString id = campos::Ponto;
+    const QString desc = campos::Descricao;
+    const QStringList teste = {campos::EImagem, campos::NImagem, campos::HImagem};
+    const QStringList ref = {campos::ECampo, campos::NCampo, campos::HCampo};
     return {
         {QStringLiteral("ID, Descrição, Xtest, Ytest, Ztest, Xref, Yref, Zref"), QStringList{id, desc} + teste + ref},
         {QStringLiteral("ID, Xtest, Ytest, Ztest, Xref, Yref, Zref"), QStringList{id} + teste + ref},
@@ -31,10 +31,10 @@ QVector<Estrutura> CriarCoordenadas()
 
 QVector<Estrutura> CriarDistancias()
 {
-    const QString id = QStringLiteral("ID");
-    const QString desc = QStringLiteral("Descrição");
-    const QStringList teste = {QStringLiteral("D_planta"), QStringLiteral("H_planta")};
-    const QStringList ref = {QStringLiteral("D_terreno"), QStringLiteral("H_terreno")};
+    const QString id = campos::Id;
+    const QString desc = campos::Descricao;
+    const QStringList teste = {campos::DPlanta, campos::HPlanta};
+    const QStringList ref = {campos::DTerreno, campos::HTerreno};
     return {
         {QStringLiteral("ID, Descrição, Dtest, Htest, Dref, Href"), QStringList{id, desc} + teste + ref},
         {QStringLiteral("ID, Dtest, Htest, Dref, Href"), QStringList{id} + teste + ref},
@@ -157,7 +157,7 @@ LinhaInterpretada InterpretarLinha(const CamposLinha& campos, TipoArquivo tipo, 
         }
         r.valores.append({indice, *v});
     }
-    const QString descricao = QStringLiteral("Descrição");
+    const QString descricao = campos::Descricao;
     if (!e.destinos.contains(descricao))
         r.valores.append({esquema.IndiceCampo(descricao), std::monostate{}});
     return r;
@@ -276,7 +276,7 @@ Resultado Acrescentar(Tabela& t, QIODevice& arquivo, const ParametrosImportacao&
         return Recusado(T::ErroPadrao, e.Mensagem(), 0);
     }
     const qsizetype limite = p.limiteRegistros >= 0 ? p.limiteRegistros : paradox::MaximoRegistros(esquema);
-    const int tamDescricao = esquema.campos[esquema.IndiceCampo(QStringLiteral("Descrição"))].tamanho;
+    const int tamDescricao = esquema.campos[esquema.IndiceCampo(campos::Descricao)].tamanho;
 
     Resultado r = Sucesso({}, 0);
     int contador = 0;
@@ -413,7 +413,7 @@ Resultado Substituir(Tabela& t, QIODevice& arquivo, const ParametrosImportacao& 
     const QChar sep = CaractereSeparador(p.separador);
     const Esquema& esquema = EsquemaDoTipo(p.tipo);
     const qsizetype limite = p.limiteRegistros >= 0 ? p.limiteRegistros : paradox::MaximoRegistros(esquema);
-    const int tamDescricao = esquema.campos[esquema.IndiceCampo(QStringLiteral("Descrição"))].tamanho;
+    const int tamDescricao = esquema.campos[esquema.IndiceCampo(campos::Descricao)].tamanho;
 
     // Primeiro todas as linhas viram registros em memória (no máximo o que a tabela
     // comporta); a tabela só muda se todas passarem.

@@ -18,16 +18,16 @@ class Tabela;
 
 enum class TipoRelatorio { Simplificado = 0, Completo = 1 };
 
-// Análises cobertas pelo relatório (caixa marcada e habilitada no diálogo).
+// Análises cobertas pelo relatório (caixa marcada e habilitada no diálogo), pelo id da
+// descrição; o documento as escreve na ordem do registro, não na da marcação.
 struct SelecaoAnalises {
-    bool decretoPlanimetria = false;
-    bool decretoAltimetria = false;
-    bool nbrPlanimetria = false;
-    bool nbrAltimetria = false;
-    QStringList secoes{}; // ids das análises com seção própria (DescricaoAnalise::secao)
-    bool Alguma() const
+    QStringList ids;
+    bool Alguma() const { return !ids.isEmpty(); }
+    bool Contem(const QString& id) const { return ids.contains(id); }
+    void Marcar(const QString& id)
     {
-        return decretoPlanimetria || decretoAltimetria || nbrPlanimetria || nbrAltimetria || !secoes.isEmpty();
+        if (!ids.contains(id))
+            ids << id;
     }
 };
 
@@ -39,18 +39,44 @@ struct EntradaRelatorioAcuracia {
     TipoRelatorio tipo = TipoRelatorio::Simplificado;
     SelecaoAnalises selecao;
     TOpcoes opcoes;
-    TResultadoDecretoPlanimetria decretoPlanimetria;
-    TResultadoDecretoAltimetria decretoAltimetria;
-    TResultadoNbrPlanimetria nbrPlanimetria;
-    TResultadoNbrAltimetria nbrAltimetria;
-    QMap<QString, std::any> resultados; // das análises com seção própria, por id
+    // Cópia do resultado de cada análise com seção, por id (SecaoRelatorioAnalise::resultadoAtual).
+    QMap<QString, std::any> resultados;
     // Lidas só pelo relatório completo, e só as tabelas de que ele precisa.
     FonteRegistros registrosDados; // tbDados
     FonteRegistros registrosNbr;   // tbNbr
 };
 
-// Entrada com o estado atual do programa: Opcoes, os quatro registros globais, os resultados
-// das análises com seção própria e as tabelas do módulo de dados (dm).
+// Uma coluna da tabela de discrepâncias: o título e o campo da tabela de pontos.
+struct ColunaDiscrepancia {
+    const char* rotulo; // "di(E)"
+    QString campo;
+};
+
+// As colunas de uma análise na tabela de discrepâncias do relatório completo. As análises
+// marcadas da mesma tabela de pontos escrevem uma só tabela, com as colunas de todas, depois
+// das informações gerais de cada uma.
+struct DiscrepanciasAnalise {
+    FonteRegistros EntradaRelatorioAcuracia::*registros = nullptr; // nulo: sem tabela
+    const Esquema& (*esquema)() = nullptr;
+    const char* titulo = nullptr; // o da primeira análise da tabela
+    QVector<ColunaDiscrepancia> colunas;
+    const char* fecho = " "; // antes do \par do cabeçalho, quando a última coluna é desta análise
+};
+
+// O que uma análise escreve no relatório Decreto/NBR; o relatório só a conhece por aqui e
+// percorre as marcadas na ordem do registro. O resultado chega como a cópia guardada na entrada.
+struct SecaoRelatorioAnalise {
+    // Cópia do resultado atual, guardada em EntradaRelatorioAcuracia::resultados.
+    std::any (*resultadoAtual)() = nullptr;
+    // O bloco dos dois tipos de relatório, depois do cabeçalho (a classificação final).
+    void (*escrever)(rtf::Documento& d, const EntradaRelatorioAcuracia& e, const std::any& resultado) = nullptr;
+    // Só no completo: as informações gerais, antes da tabela de discrepâncias.
+    void (*informacoes)(rtf::Documento& d, const EntradaRelatorioAcuracia& e, const std::any& resultado) = nullptr;
+    DiscrepanciasAnalise discrepancias{};
+};
+
+// Entrada com o estado atual do programa: Opcoes, os resultados das análises com seção e as
+// tabelas do módulo de dados (dm).
 EntradaRelatorioAcuracia EntradaRelatorioAtual(const DadosProduto& dados, TipoRelatorio tipo,
                                                const SelecaoAnalises& selecao);
 

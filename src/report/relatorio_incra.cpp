@@ -104,9 +104,9 @@ QByteArray GerarRelatorioIncra(const EntradaRelatorioIncra& e)
     if (!e.registrosDados)
         throw ErroTarvik(QStringLiteral("A tabela tbDados não está disponível para o relatório."));
     const Esquema& es = EsquemaDados();
-    const int iE = es.IndiceCampo(QStringLiteral("Residuo_E"));
-    const int iN = es.IndiceCampo(QStringLiteral("Residuo_N"));
-    const int iAbs = es.IndiceCampo(QStringLiteral("Residuo_Abs"));
+    const int iE = es.IndiceCampo(campos::ResiduoE);
+    const int iN = es.IndiceCampo(campos::ResiduoN);
+    const int iAbs = es.IndiceCampo(campos::ResiduoAbs);
     for (const Registro& reg : e.registrosDados())
         d.Linha({"\\tab ", cabecalho::Chave(reg, es.chave), "\\tab ", cabecalho::Celula(reg, iE), "\\tab ",
                  cabecalho::Celula(reg, iN), "\\tab ", cabecalho::Celula(reg, iAbs), " \\par"});

@@ -33,16 +33,9 @@ void SecaoInternacional(Documento& d, const ResultadoInternacional& r)
     d.Linha({"\\pard\\sl240\\slmult1\\qj ", rtf::Tracos(), "\\par"});
 }
 
-void EscreverSecaoInternacional(Documento& d, const std::any& resultado)
+void EscreverSecaoInternacional(Documento& d, const EntradaRelatorioAcuracia&, const std::any& resultado)
 {
     const auto* r = std::any_cast<ResultadoInternacional>(&resultado);
     if (r && r->executado)
         SecaoInternacional(d, *r);
-}
-
-QByteArray GerarSecaoInternacional(const ResultadoInternacional& r)
-{
-    Documento d;
-    SecaoInternacional(d, r);
-    return d.Bytes();
 }

@@ -7,10 +7,10 @@
 #include "analysis/internacional.h"
 #include "report/rtf.h"
 
+struct EntradaRelatorioAcuracia;
+
 // Escreve a seção no documento.
 void SecaoInternacional(rtf::Documento& d, const ResultadoInternacional& r);
-// A seção sozinha (o fragmento RTF, sem o cabeçalho do documento).
-QByteArray GerarSecaoInternacional(const ResultadoInternacional& r);
 // A seção como o relatório de acurácia a chama (DescricaoAnalise::secao): a cópia do
 // resultado guardada na entrada; sem execução, nada.
-void EscreverSecaoInternacional(rtf::Documento& d, const std::any& resultado);
+void EscreverSecaoInternacional(rtf::Documento& d, const EntradaRelatorioAcuracia& e, const std::any& resultado);

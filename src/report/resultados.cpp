@@ -12,12 +12,7 @@ TResultadoIncra ResultadoIncra;
 
 void ZerarResultados()
 {
-    ResultadoDecretoPlanimetria = {};
-    ResultadoDecretoAltimetria = {};
-    ResultadoNbrPlanimetria = {};
-    ResultadoNbrAltimetria = {};
-    ResultadoIncra = {};
-    // As análises de arquivo próprio apagam o seu.
+    // Cada análise apaga o seu.
     for (const DescricaoAnalise& d : Analises())
         if (d.zerar)
             d.zerar();

@@ -96,6 +96,9 @@ const QString& NaoVazio(const QString& t)
 
 // ---------------------------------------------------------------------------------------
 
+// A célula tem 4 cm × 4 cm na carta.
+long double LadoCelula(long double escala) { return 0.04L * escala; }
+
 Celulas CalcularCelulas(long double areaKm2, long double escala)
 {
     if (!(escala > 0.0L))
@@ -103,7 +106,7 @@ Celulas CalcularCelulas(long double areaKm2, long double escala)
     if (!(areaKm2 > 0.0L))
         throw ErroTarvik(QStringLiteral("A área de estudo deve ser maior que zero."));
     Celulas r;
-    r.ladoMetros = 0.04L * escala;
+    r.ladoMetros = LadoCelula(escala);
     // área × 10⁶ / (0,04 · M)² = área · 625 · 10⁶ / M²: com área e escala inteiras a conta
     // é exata até a divisão, e o empate (meia célula) vai mesmo para o par.
     const long double quociente = areaKm2 * 625000000.0L / (escala * escala);
@@ -286,11 +289,23 @@ ConferenciaCampo ConferirCampo(const QString& texto, TipoCampo tipo, const QStri
     return c;
 }
 
-Caixas ExecutarCelulas(const QString& area, const QString& escala)
+namespace {
+long double Numero(const QString& texto, SeparadorDecimal separador)
+{
+    if (separador == SeparadorDecimal::Virgula)
+        return LerNumero(texto);
+    const auto v = TentarLerNumeroLivre(texto);
+    if (!v)
+        throw ErroTarvik(MensagemConversao(texto));
+    return *v;
+}
+} // namespace
+
+Caixas ExecutarCelulas(const QString& area, const QString& escala, SeparadorDecimal separador)
 {
     NaoVazio(area);
     NaoVazio(escala);
-    return CaixasCelulas(CalcularCelulas(LerNumero(area), LerNumero(escala)));
+    return CaixasCelulas(CalcularCelulas(Numero(area, separador), Numero(escala, separador)));
 }
 
 Caixas ExecutarIso2859_1(const QString& celulas, const QString& nivel, const QString& lqa)
@@ -327,26 +342,27 @@ long double ZDaLista(const QString& confianca)
 }
 } // namespace
 
-Caixas ExecutarPopulacaoInfinita(const QString& desvio, const QString& erro, const QString& confianca)
+Caixas ExecutarPopulacaoInfinita(const QString& desvio, const QString& erro, const QString& confianca,
+                                 SeparadorDecimal separador)
 {
     NaoVazio(desvio);
     NaoVazio(erro);
     NaoVazio(confianca);
-    const long double s = LerNumero(desvio);
-    const long double e = LerNumero(erro);
+    const long double s = Numero(desvio, separador);
+    const long double e = Numero(erro, separador);
     return CaixasPopulacaoInfinita(CalcularPopulacaoInfinita(s, e, ZDaLista(confianca)));
 }
 
 Caixas ExecutarPopulacaoFinita(const QString& populacao, const QString& desvio, const QString& erro,
-                               const QString& confianca)
+                               const QString& confianca, SeparadorDecimal separador)
 {
     NaoVazio(populacao);
     NaoVazio(desvio);
     NaoVazio(erro);
     NaoVazio(confianca);
     const std::int64_t n = LerInteiro(populacao);
-    const long double s = LerNumero(desvio);
-    const long double e = LerNumero(erro);
+    const long double s = Numero(desvio, separador);
+    const long double e = Numero(erro, separador);
     return CaixasPopulacaoFinita(CalcularPopulacaoFinita(n, s, e, ZDaLista(confianca)));
 }
 

@@ -3,9 +3,9 @@
 // espacial, ISO 2859-1 (lote a lote), ISO 2859-2 (lote isolado), populações infinita e
 // finita e a amostragem aleatória da NBR 13.133.
 //
-// Três camadas: os cálculos com valores já lidos (usados pelo CLI), as caixas de saída
-// que cada cálculo preenche (nome do controle -> texto) e a leitura dos textos digitados
-// na janela (vírgula decimal, contagens inteiras).
+// Três camadas: os cálculos com valores já lidos, as caixas de saída que cada cálculo
+// preenche (nome do controle -> texto) e os botões, que leem os textos digitados (vírgula
+// decimal, contagens inteiras) e dão o desfecho; a janela e o CLI calculam pelos botões.
 #include <QPair>
 #include <QString>
 #include <QVector>
@@ -14,6 +14,7 @@
 
 #include "core/desfecho.h"
 #include "core/erro.h"
+#include "core/texto.h"
 
 namespace amostragem {
 
@@ -138,6 +139,7 @@ struct Celulas {
     long double quantidade = 0; // inteiro, arredondado ao par no empate
 };
 Celulas CalcularCelulas(long double areaKm2, long double escala);
+long double LadoCelula(long double escala); // metros no terreno
 
 struct Iso2859_1 {
     char letra = 'A';
@@ -209,14 +211,18 @@ QString NomeDoCampo(const QString& rotulo);
 // 'exigir': o campo vazio também é recusado (no cálculo; ao sair do campo, vazio ainda serve).
 ConferenciaCampo ConferirCampo(const QString& texto, TipoCampo tipo, const QString& rotulo, bool exigir);
 
-// Um por botão: lê os textos das suas caixas e listas e devolve as caixas de saída.
+// Um por botão da janela, e o CLI calcula pelos mesmos: lê os textos das suas caixas e
+// listas (as listas pelo texto do item) e devolve as caixas de saída. Os números com vírgula
+// decimal, como na janela; SeparadorDecimal::Qualquer (a linha de comando) aceita também o ponto.
 // Lança DadosIncoerentes (vazio) ou ErroTarvik (conversão, valor sem sentido).
-Caixas ExecutarCelulas(const QString& area, const QString& escala);
+Caixas ExecutarCelulas(const QString& area, const QString& escala,
+                       SeparadorDecimal separador = SeparadorDecimal::Virgula);
 Caixas ExecutarIso2859_1(const QString& celulas, const QString& nivel, const QString& lqa);
 Caixas ExecutarIso2859_2(const QString& celulas, const QString& lqa);
-Caixas ExecutarPopulacaoInfinita(const QString& desvio, const QString& erro, const QString& confianca);
+Caixas ExecutarPopulacaoInfinita(const QString& desvio, const QString& erro, const QString& confianca,
+                                 SeparadorDecimal separador = SeparadorDecimal::Virgula);
 Caixas ExecutarPopulacaoFinita(const QString& populacao, const QString& desvio, const QString& erro,
-                               const QString& confianca);
+                               const QString& confianca, SeparadorDecimal separador = SeparadorDecimal::Virgula);
 Caixas ExecutarNbr13133(const QString& pontos);
 
 // Desfecho de um cálculo: as caixas de saída ou a recusa que a janela mostra

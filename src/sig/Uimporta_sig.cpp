@@ -150,9 +150,8 @@ TFimporta_sig::TFimporta_sig(QWidget* dono) : QDialog(dono), m_escolha(EscolhaPa
     TabelaPrevia = new QTableWidget(this);
     TabelaPrevia->setObjectName(QStringLiteral("TabelaPrevia"));
     TabelaPrevia->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    const QStringList colunas = {QStringLiteral("Ponto"),    QStringLiteral("Descrição"), QStringLiteral("E_Imagem"),
-                                 QStringLiteral("N_Imagem"), QStringLiteral("H_Imagem"),  QStringLiteral("E_Campo"),
-                                 QStringLiteral("N_Campo"),  QStringLiteral("H_Campo")};
+    const QStringList colunas = {campos::Ponto,   campos::Descricao, campos::EImagem, campos::NImagem,
+                                 campos::HImagem, campos::ECampo,    campos::NCampo,  campos::HCampo};
     TabelaPrevia->setColumnCount(static_cast<int>(colunas.size()));
     TabelaPrevia->setHorizontalHeaderLabels(colunas);
     TabelaPrevia->verticalHeader()->setVisible(false);

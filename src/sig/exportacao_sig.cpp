@@ -42,30 +42,30 @@ std::unique_ptr<OGRSpatialReference> SistemaEpsg(int epsg)
 enum class TipoSig { Texto, Real, Logico, Classe };
 
 struct CampoSig {
-    const char* nome;   // na camada
-    const char* origem; // campo de tbDados (vazio para "classe")
+    const char* nome;      // na camada
+    const QString* origem; // campo de tbDados (nulo para "classe")
     TipoSig tipo;
     int larguraShp; // bytes no .dbf (texto em UTF-8)
 };
 
 const CampoSig kCamposPontos[] = {
-    {"ponto", "Ponto", TipoSig::Texto, 40},     {"descricao", "Descrição", TipoSig::Texto, 200},
-    {"e_teste", "E_Imagem", TipoSig::Real, 0},  {"n_teste", "N_Imagem", TipoSig::Real, 0},
-    {"h_teste", "H_Imagem", TipoSig::Real, 0},  {"e_ref", "E_Campo", TipoSig::Real, 0},
-    {"n_ref", "N_Campo", TipoSig::Real, 0},     {"h_ref", "H_Campo", TipoSig::Real, 0},
-    {"res_e", "Residuo_E", TipoSig::Real, 0},   {"res_n", "Residuo_N", TipoSig::Real, 0},
-    {"res_h", "Residuo_H", TipoSig::Real, 0},   {"res_abs", "Residuo_Abs", TipoSig::Real, 0},
-    {"azimute", "Azimute", TipoSig::Real, 0},   {"excluido", "Exclusão", TipoSig::Logico, 0},
-    {"exc_alt", "Exc_alt", TipoSig::Logico, 0}, {"outlier", "Grosseiro", TipoSig::Logico, 0},
-    {"classe", "", TipoSig::Classe, 40},
+    {"ponto", &campos::Ponto, TipoSig::Texto, 40},    {"descricao", &campos::Descricao, TipoSig::Texto, 200},
+    {"e_teste", &campos::EImagem, TipoSig::Real, 0},  {"n_teste", &campos::NImagem, TipoSig::Real, 0},
+    {"h_teste", &campos::HImagem, TipoSig::Real, 0},  {"e_ref", &campos::ECampo, TipoSig::Real, 0},
+    {"n_ref", &campos::NCampo, TipoSig::Real, 0},     {"h_ref", &campos::HCampo, TipoSig::Real, 0},
+    {"res_e", &campos::ResiduoE, TipoSig::Real, 0},   {"res_n", &campos::ResiduoN, TipoSig::Real, 0},
+    {"res_h", &campos::ResiduoH, TipoSig::Real, 0},   {"res_abs", &campos::ResiduoAbs, TipoSig::Real, 0},
+    {"azimute", &campos::Azimute, TipoSig::Real, 0},  {"excluido", &campos::Exclusao, TipoSig::Logico, 0},
+    {"exc_alt", &campos::ExcAlt, TipoSig::Logico, 0}, {"outlier", &campos::Grosseiro, TipoSig::Logico, 0},
+    {"classe", nullptr, TipoSig::Classe, 40},
 };
 
 const CampoSig kCamposResiduos[] = {
-    {"ponto", "Ponto", TipoSig::Texto, 40},       {"res_e", "Residuo_E", TipoSig::Real, 0},
-    {"res_n", "Residuo_N", TipoSig::Real, 0},     {"res_h", "Residuo_H", TipoSig::Real, 0},
-    {"res_abs", "Residuo_Abs", TipoSig::Real, 0}, {"azimute", "Azimute", TipoSig::Real, 0},
-    {"excluido", "Exclusão", TipoSig::Logico, 0}, {"exc_alt", "Exc_alt", TipoSig::Logico, 0},
-    {"outlier", "Grosseiro", TipoSig::Logico, 0},
+    {"ponto", &campos::Ponto, TipoSig::Texto, 40},       {"res_e", &campos::ResiduoE, TipoSig::Real, 0},
+    {"res_n", &campos::ResiduoN, TipoSig::Real, 0},      {"res_h", &campos::ResiduoH, TipoSig::Real, 0},
+    {"res_abs", &campos::ResiduoAbs, TipoSig::Real, 0},  {"azimute", &campos::Azimute, TipoSig::Real, 0},
+    {"excluido", &campos::Exclusao, TipoSig::Logico, 0}, {"exc_alt", &campos::ExcAlt, TipoSig::Logico, 0},
+    {"outlier", &campos::Grosseiro, TipoSig::Logico, 0},
 };
 
 template <std::size_t N>
@@ -83,7 +83,7 @@ QVector<int> IndicesOrigem(const CampoSig (&campos)[N])
     const Esquema& e = EsquemaDados();
     QVector<int> r;
     for (const CampoSig& c : campos)
-        r << (*c.origem ? e.IndiceCampo(QString::fromUtf8(c.origem)) : -1);
+        r << (c.origem ? e.IndiceCampo(*c.origem) : -1);
     return r;
 }
 
@@ -488,10 +488,9 @@ ResumoExportacaoSig ExportarSig(Tabela& tabela, const MetadadosProjeto& projeto,
         tabela.Close();
 
     const Esquema& e = EsquemaDados();
-    const Coordenadas teste{e.IndiceCampo(QStringLiteral("E_Imagem")), e.IndiceCampo(QStringLiteral("N_Imagem")),
-                            e.IndiceCampo(QStringLiteral("H_Imagem"))};
-    const Coordenadas ref{e.IndiceCampo(QStringLiteral("E_Campo")), e.IndiceCampo(QStringLiteral("N_Campo")),
-                          e.IndiceCampo(QStringLiteral("H_Campo"))};
+    const Coordenadas teste{e.IndiceCampo(campos::EImagem), e.IndiceCampo(campos::NImagem),
+                            e.IndiceCampo(campos::HImagem)};
+    const Coordenadas ref{e.IndiceCampo(campos::ECampo), e.IndiceCampo(campos::NCampo), e.IndiceCampo(campos::HCampo)};
     const QVector<int> origemPontos = IndicesOrigem(kCamposPontos);
     const QVector<int> origemResiduos = IndicesOrigem(kCamposResiduos);
     const QByteArray classe = p.classe.toUtf8();

@@ -590,16 +590,16 @@ Registro RegistroDoPonto(const PontoImportado& p)
     const Esquema& e = EsquemaDados();
     Registro r;
     r.valores.resize(e.campos.size());
-    auto por = [&](const char* campo, const ValorCampo& v) { r.valores[e.IndiceCampo(QString::fromUtf8(campo))] = v; };
+    auto por = [&](const QString& campo, const ValorCampo& v) { r.valores[e.IndiceCampo(campo)] = v; };
     auto numero = [](const std::optional<double>& v) { return v ? ValorCampo(*v) : ValorCampo(std::monostate{}); };
-    por("Ponto", p.ponto);
-    por("Descrição", p.descricao.isEmpty() ? ValorCampo(std::monostate{}) : ValorCampo(p.descricao));
-    por("E_Imagem", p.eTeste);
-    por("N_Imagem", p.nTeste);
-    por("H_Imagem", numero(p.hTeste));
-    por("E_Campo", p.eReferencia);
-    por("N_Campo", p.nReferencia);
-    por("H_Campo", numero(p.hReferencia));
+    por(campos::Ponto, p.ponto);
+    por(campos::Descricao, p.descricao.isEmpty() ? ValorCampo(std::monostate{}) : ValorCampo(p.descricao));
+    por(campos::EImagem, p.eTeste);
+    por(campos::NImagem, p.nTeste);
+    por(campos::HImagem, numero(p.hTeste));
+    por(campos::ECampo, p.eReferencia);
+    por(campos::NCampo, p.nReferencia);
+    por(campos::HCampo, numero(p.hReferencia));
     return r;
 }
 

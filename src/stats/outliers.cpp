@@ -52,12 +52,12 @@ ResultadoOutliers MarcarOutliers(Tabela& tabela, const QString& campoDiscrepanci
     AbrirSePreciso(tabela);
     ExigirCampo(tabela, campoDiscrepancia);
     ExigirCampo(tabela, campoExclusao);
-    ExigirCampo(tabela, CampoGrosseiro);
+    ExigirCampo(tabela, campos::Grosseiro);
 
     ResultadoOutliers r;
     Tabela::Lote lote(tabela);
     for (tabela.First(); !tabela.Eof(); tabela.Next())
-        DefinirLogico(tabela, CampoGrosseiro, false);
+        DefinirLogico(tabela, campos::Grosseiro, false);
 
     r.LimiteOutlier = LimiteOutlier(media, epReferencia, opcoes);
 
@@ -65,7 +65,7 @@ ResultadoOutliers MarcarOutliers(Tabela& tabela, const QString& campoDiscrepanci
     for (tabela.First(); !tabela.Eof(); tabela.Next()) {
         const Fixo4 d = Fixo4::De(tabela.AsFloat(campoDiscrepancia));
         if (Absoluto(d) > r.LimiteOutlier) {
-            DefinirLogico(tabela, CampoGrosseiro, true);
+            DefinirLogico(tabela, campos::Grosseiro, true);
             if (!tabela.AsBoolean(campoExclusao))
                 ++r.OutliersDetectados;
         }
@@ -78,12 +78,12 @@ int ExcluirOutliersMarcados(Tabela& tabela, const QString& campoExclusao)
 {
     AbrirSePreciso(tabela);
     ExigirCampo(tabela, campoExclusao);
-    ExigirCampo(tabela, CampoGrosseiro);
+    ExigirCampo(tabela, campos::Grosseiro);
     int mudados = 0;
     {
         Tabela::Lote lote(tabela);
         for (tabela.First(); !tabela.Eof(); tabela.Next())
-            if (tabela.AsBoolean(CampoGrosseiro) && DefinirLogico(tabela, campoExclusao, true))
+            if (tabela.AsBoolean(campos::Grosseiro) && DefinirLogico(tabela, campoExclusao, true))
                 ++mudados;
     }
     tabela.First();

@@ -5,11 +5,10 @@
 #include <cstdint>
 
 #include "core/Fixo4.h"
+#include "data/esquema.h"
 #include "options/opcoes.h"
 
 class Tabela;
-
-inline const QString CampoGrosseiro = QStringLiteral("Grosseiro");
 
 struct ResultadoOutliers {
     Fixo4 LimiteOutlier;

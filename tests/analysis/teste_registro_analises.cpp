@@ -2,6 +2,7 @@
 // gráfico, uso no CLI), as recusas dos parâmetros com as mensagens da execução, o veredicto
 // guardado pela execução igual ao da tela e o cancelamento pelo retorno.
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -99,13 +100,21 @@ TEST(Registro, CadaDescricaoEstaCompleta)
         // Seção de relatório: uma caixa do relatório Decreto/NBR ou um relatório próprio.
         EXPECT_EQ(d.NoRelatorioAcuracia(), d.secaoRelatorioIncra.isEmpty());
         EXPECT_EQ(d.NoRelatorioAcuracia(), !d.legendaRelatorio.isEmpty());
-        // Seção própria: o relatório só a conhece pela descrição, que a escreve, guarda o
-        // resultado para ela e o apaga; um campo da seleção ou a seção própria, não os dois.
-        if (d.secao.escrever || d.secao.resultadoAtual) {
-            EXPECT_EQ(d.secaoRelatorio, nullptr);
-            EXPECT_NE(d.secao.escrever, nullptr);
-            EXPECT_NE(d.secao.resultadoAtual, nullptr);
-            EXPECT_NE(d.zerar, nullptr);
+        // O relatório só conhece a análise pela descrição: ela escreve o seu bloco, guarda a
+        // cópia do resultado para ele e o apaga ao trocar de projeto.
+        EXPECT_NE(d.zerar, nullptr);
+        EXPECT_EQ(d.secao.escrever != nullptr, d.secao.resultadoAtual != nullptr);
+        // As colunas na tabela de discrepâncias do completo são campos que a análise grava.
+        const DiscrepanciasAnalise& t = d.secao.discrepancias;
+        EXPECT_EQ(t.registros != nullptr, !t.colunas.isEmpty());
+        if (t.registros) {
+            EXPECT_TRUE(d.NoRelatorioAcuracia());
+            ASSERT_NE(t.esquema, nullptr);
+            EXPECT_NE(t.titulo, nullptr);
+            for (const ColunaDiscrepancia& c : t.colunas) {
+                EXPECT_TRUE(d.camposGravados.contains(c.campo)) << c.campo.toStdString();
+                EXPECT_GE(t.esquema().IndiceCampo(c.campo), 0) << c.campo.toStdString();
+            }
         }
         // O gráfico das discrepâncias (TFgrafico1..4) é de quem as grava na tabela.
         EXPECT_GE(d.grafico, 0);
@@ -130,6 +139,22 @@ TEST(Registro, CadaDescricaoEstaCompleta)
                                   QStringLiteral("nbr-planimetria"), QStringLiteral("nbr-altimetria"),
                                   QStringLiteral("incra"), QStringLiteral("padroes-internacionais")}));
     EXPECT_EQ(AnalisePorId(QStringLiteral("nenhuma")), nullptr);
+}
+
+// Toda análise do registro está no CLI: no uso do "analisar" e, com o seu relatório (o
+// Decreto/NBR ou o próprio), no do "relatorio".
+TEST(Registro, CadaAnaliseTemEntradaNoCli)
+{
+    const QString analisar = QString::fromUtf8(apoio::ExecutarCli({QStringLiteral("analisar")}).erro);
+    const QString relatorio = QString::fromUtf8(apoio::ExecutarCli({QStringLiteral("relatorio")}).erro);
+    for (const DescricaoAnalise& d : Analises()) {
+        SCOPED_TRACE(d.id.toStdString());
+        EXPECT_TRUE(analisar.contains(QStringLiteral("analisar PASTA %1 ").arg(d.id)));
+        EXPECT_TRUE(d.NoRelatorioAcuracia() || !d.secaoRelatorioIncra.isEmpty());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("[ |]%1\\b").arg(QRegularExpression::escape(d.id)))
+                        .match(relatorio)
+                        .hasMatch());
+    }
 }
 
 TEST(Registro, EscolhaDaUnidade)
@@ -267,8 +292,12 @@ TEST_F(RegistroAnalises, CanceladaDeixaRegistroETabelaConsistentes)
             t.Close();
         }
         const QByteArray antes = QJsonDocument(ParaJson(ResultadoDecretoPlanimetria)).toJson();
+        // O pedido de cancelamento nasce quando a barra chega à posição.
         Retorno retorno;
-        retorno.CancelarEm(posicao);
+        retorno = Retorno([&retorno, posicao](int v) {
+            if (v >= posicao)
+                retorno.PedirCancelamento();
+        });
         QVector<int> posicoes;
         const ResultadoAnalise r = Executar(d, EntradaValida(d), retorno);
         ASSERT_TRUE(r.desfecho.cancelada);
@@ -355,9 +384,7 @@ TEST(Registro, EscolhaDoRelatorio)
     ResultadoIncra.Executada = true;
     const EscolhaRelatorio e = EscolherRelatorio(caixas + QVector<const DescricaoAnalise*>{incra});
     EXPECT_FALSE(e.recusa.has_value());
-    EXPECT_TRUE(e.selecao.nbrPlanimetria);
-    EXPECT_FALSE(e.selecao.decretoPlanimetria || e.selecao.decretoAltimetria || e.selecao.nbrAltimetria);
-    EXPECT_TRUE(e.selecao.secoes.isEmpty());
+    EXPECT_EQ(e.selecao.ids, QStringList{QStringLiteral("nbr-planimetria")});
     EXPECT_TRUE(PodeEscolherNoRelatorio(*AnalisePorId(QStringLiteral("nbr-planimetria"))));
     EXPECT_FALSE(PodeEscolherNoRelatorio(*incra));
     EXPECT_TRUE(RelatorioProprioPodeSerGerado(QStringLiteral("TFrelatorio_incra")));

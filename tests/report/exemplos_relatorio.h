@@ -2,7 +2,9 @@
 // Registros de resultados e linhas de tabela preenchidos à mão para os testes dos relatórios.
 // Os documentos esperados em tests/dados/relatorio foram escritos a partir destes valores.
 #include <QString>
+#include <QStringList>
 #include <QVector>
+#include <any>
 #include <initializer_list>
 #include <utility>
 
@@ -10,9 +12,46 @@
 #include "core/texto.h"
 #include "data/esquema.h"
 #include "report/cabecalho.h"
+#include "report/relatorio_acuracia.h"
 #include "report/resultados.h"
 
 namespace exemplos {
+
+// Ids das análises com bloco no relatório Decreto/NBR.
+inline const QString kDecretoPlanimetria = QStringLiteral("decreto-planimetria");
+inline const QString kDecretoAltimetria = QStringLiteral("decreto-altimetria");
+inline const QString kNbrPlanimetria = QStringLiteral("nbr-planimetria");
+inline const QString kNbrAltimetria = QStringLiteral("nbr-altimetria");
+inline SelecaoAnalises AsQuatro()
+{
+    return {{kDecretoPlanimetria, kDecretoAltimetria, kNbrPlanimetria, kNbrAltimetria}};
+}
+
+// O resultado da análise 'id' guardado na entrada, para o teste o mudar (vazio, se faltava).
+template <class R>
+R& ResultadoNaEntrada(EntradaRelatorioAcuracia& e, const QString& id)
+{
+    std::any& a = e.resultados[id];
+    if (!a.has_value())
+        a = R();
+    return std::any_cast<R&>(a);
+}
+inline TResultadoDecretoPlanimetria& DecretoPlanimetriaDe(EntradaRelatorioAcuracia& e)
+{
+    return ResultadoNaEntrada<TResultadoDecretoPlanimetria>(e, kDecretoPlanimetria);
+}
+inline TResultadoDecretoAltimetria& DecretoAltimetriaDe(EntradaRelatorioAcuracia& e)
+{
+    return ResultadoNaEntrada<TResultadoDecretoAltimetria>(e, kDecretoAltimetria);
+}
+inline TResultadoNbrPlanimetria& NbrPlanimetriaDe(EntradaRelatorioAcuracia& e)
+{
+    return ResultadoNaEntrada<TResultadoNbrPlanimetria>(e, kNbrPlanimetria);
+}
+inline TResultadoNbrAltimetria& NbrAltimetriaDe(EntradaRelatorioAcuracia& e)
+{
+    return ResultadoNaEntrada<TResultadoNbrAltimetria>(e, kNbrAltimetria);
+}
 
 // Valor decimal escrito com vírgula, guardado como Fixo4.
 inline Fixo4 F(const char* texto) { return Fixo4::De(LerNumero(QString::fromUtf8(texto))); }

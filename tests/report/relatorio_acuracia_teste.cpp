@@ -43,16 +43,16 @@ EntradaRelatorioAcuracia Base(TipoRelatorio tipo, int metodologia)
     e.dados = Dados();
     e.tipo = tipo;
     e.opcoes.Metodologia = metodologia;
-    e.decretoPlanimetria = DecretoPlanimetria();
-    e.decretoAltimetria = DecretoAltimetria();
-    e.nbrPlanimetria = NbrPlanimetria();
-    e.nbrAltimetria = NbrAltimetria();
+    DecretoPlanimetriaDe(e) = DecretoPlanimetria();
+    DecretoAltimetriaDe(e) = DecretoAltimetria();
+    NbrPlanimetriaDe(e) = NbrPlanimetria();
+    NbrAltimetriaDe(e) = NbrAltimetria();
     e.registrosDados = [] { return PontosCoordenadas(); };
     e.registrosNbr = [] { return PontosDistancias(); };
     return e;
 }
 
-SelecaoAnalises Todas() { return {true, true, true, true}; }
+SelecaoAnalises Todas() { return AsQuatro(); }
 
 struct Caso {
     const char* nome;
@@ -64,7 +64,7 @@ const Caso kCasos[] = {
     {"SimplificadoSoPlanimetriaDecretoMetodologia1", "simples_decreto_plan_m1.rtf",
      [] {
          auto e = Base(TipoRelatorio::Simplificado, 1);
-         e.selecao.decretoPlanimetria = true;
+         e.selecao.Marcar(kDecretoPlanimetria);
          return e;
      }},
     {"SimplificadoQuatroAnalisesMetodologia2", "simples_todos_m2.rtf",
@@ -77,13 +77,13 @@ const Caso kCasos[] = {
      [] {
          auto e = Base(TipoRelatorio::Simplificado, 3);
          e.selecao = Todas();
-         e.decretoPlanimetria.ResultadoTendencia = QStringLiteral("Não Tendencioso");
+         DecretoPlanimetriaDe(e).ResultadoTendencia = QStringLiteral("Não Tendencioso");
          return e;
      }},
     {"TextosDigitadosComBarraChavesEForaDa1252", "simples_escape.rtf",
      [] {
          auto e = Base(TipoRelatorio::Simplificado, 1);
-         e.selecao.decretoPlanimetria = true;
+         e.selecao.Marcar(kDecretoPlanimetria);
          e.dados.produto = QStringLiteral("Mapa C:\\dados\\{2024}");
          e.dados.local = QStringLiteral("São José — Ω");
          e.dados.responsavel = QStringLiteral("Eng. {chefe}");
@@ -93,7 +93,7 @@ const Caso kCasos[] = {
     {"CompletoSoAltimetriaDecretoQuiInconclusivoImprimeZero", "completo_decreto_alt_m3.rtf",
      [] {
          auto e = Base(TipoRelatorio::Completo, 3);
-         e.selecao.decretoAltimetria = true;
+         e.selecao.Marcar(kDecretoAltimetria);
          e.opcoes.TesteNormalidade = 1;
          e.opcoes.NivelJarqueBera = 1;
          return e;
@@ -101,7 +101,7 @@ const Caso kCasos[] = {
     {"CompletoNbrPlanimetriaSemAltimetriaMarcada", "completo_nbr_plan_m2.rtf",
      [] {
          auto e = Base(TipoRelatorio::Completo, 2);
-         e.selecao.nbrPlanimetria = true; // a altimetria NBR rodou, mas não foi marcada
+         e.selecao.Marcar(kNbrPlanimetria); // a altimetria NBR rodou, mas não foi marcada
          e.opcoes.TesteNormalidade = 2;
          e.opcoes.NivelShapiroWilk = 2;
          return e;
@@ -109,10 +109,10 @@ const Caso kCasos[] = {
     {"CompletoPlanimetriaDecretoMetodologia2ShapiroNuncaCalculado", "completo_decreto_plan_m2.rtf",
      [] {
          auto e = Base(TipoRelatorio::Completo, 2);
-         e.selecao.decretoPlanimetria = true;
+         e.selecao.Marcar(kDecretoPlanimetria);
          e.opcoes.TesteNormalidade = 2;
          e.opcoes.NivelShapiroWilk = 1;
-         auto& r = e.decretoPlanimetria;
+         auto& r = DecretoPlanimetriaDe(e);
          r.ClassePec = QStringLiteral("Sem Classificação");
          // A última execução foi com Jarque-Bera: os campos do Shapiro-Wilk ficaram zerados.
          r.ShapiroW_E = r.ShapiroW_N = r.ShapiroW_2D = Fixo4();
@@ -132,11 +132,11 @@ const Caso kCasos[] = {
     {"CompletoPlanimetriasMetodologia3", "completo_planimetria_m3.rtf",
      [] {
          auto e = Base(TipoRelatorio::Completo, 3);
-         e.selecao.decretoPlanimetria = true;
-         e.selecao.nbrPlanimetria = true;
+         e.selecao.Marcar(kDecretoPlanimetria);
+         e.selecao.Marcar(kNbrPlanimetria);
          e.opcoes.TesteNormalidade = 2;
          e.opcoes.NivelShapiroWilk = 2;
-         auto& r = e.decretoPlanimetria;
+         auto& r = DecretoPlanimetriaDe(e);
          r.ResultadoNormalidade = QStringLiteral("Amostra NÃO Normal");
          r.ClasseQuiQuadrado = QStringLiteral("Inconclusivo");
          r.ResultadoTStudent = QStringLiteral("Inconclusivo");
@@ -146,7 +146,7 @@ const Caso kCasos[] = {
     {"CompletoSoAltimetriaNbrMetodologia3", "completo_nbr_alt_m3.rtf",
      [] {
          auto e = Base(TipoRelatorio::Completo, 3);
-         e.selecao.nbrAltimetria = true;
+         e.selecao.Marcar(kNbrAltimetria);
          e.opcoes.TesteNormalidade = 2;
          e.opcoes.NivelShapiroWilk = 1;
          return e;
@@ -205,7 +205,7 @@ TEST(RelatorioAcuracia, TabelasSoSaoLidasQuandoOCompletoPrecisa)
     EXPECT_EQ(lidasNbr, 0);
 
     e.tipo = TipoRelatorio::Completo;
-    e.selecao = {false, true, false, false};
+    e.selecao = {{kDecretoAltimetria}};
     GerarRelatorioAcuracia(e);
     EXPECT_EQ(lidasDados, 1);
     EXPECT_EQ(lidasNbr, 0);
@@ -224,7 +224,7 @@ TEST(RelatorioAcuracia, NadaSelecionadoDaSoCabecalhoEFecho)
 TEST(RelatorioAcuracia, ChavesDosPontosEscapadas)
 {
     auto e = Base(TipoRelatorio::Completo, 1);
-    e.selecao.decretoAltimetria = true;
+    e.selecao.Marcar(kDecretoAltimetria);
     e.registrosDados = [] {
         return QVector<Registro>{Linha(EsquemaDados(), {{"Ponto", QStringLiteral("{P}\\1")}, {"Residuo_H", 2.5}})};
     };
@@ -253,7 +253,7 @@ TEST(RelatorioAcuracia, CamposNuncaPreenchidosSaemZeroEVazio)
     EntradaRelatorioAcuracia e; // tudo como na partida
     e.tipo = TipoRelatorio::Completo;
     e.opcoes.Metodologia = 1;
-    e.selecao.decretoAltimetria = true;
+    e.selecao.Marcar(kDecretoAltimetria);
     e.registrosDados = [] { return QVector<Registro>(); };
     const QByteArray doc = GerarRelatorioAcuracia(e);
     EXPECT_TRUE(doc.contains("\r\nRMS das discrep\xe2ncias (m): 0\\par\r\n"));
@@ -296,24 +296,24 @@ TEST(RelatorioAcuracia, PrecisaoEAcuraciaDaMetodologia2)
         const QString tendencia = QString::fromUtf8(c.tendencia);
         switch (c.analise) {
         case 0:
-            e.selecao.decretoPlanimetria = true;
-            e.decretoPlanimetria.ClassePec = classe;
-            e.decretoPlanimetria.ResultadoTendencia = tendencia;
+            e.selecao.Marcar(kDecretoPlanimetria);
+            DecretoPlanimetriaDe(e).ClassePec = classe;
+            DecretoPlanimetriaDe(e).ResultadoTendencia = tendencia;
             break;
         case 1:
-            e.selecao.decretoAltimetria = true;
-            e.decretoAltimetria.ClassePec = classe;
-            e.decretoAltimetria.ResultadoTendencia = tendencia;
+            e.selecao.Marcar(kDecretoAltimetria);
+            DecretoAltimetriaDe(e).ClassePec = classe;
+            DecretoAltimetriaDe(e).ResultadoTendencia = tendencia;
             break;
         case 2:
-            e.selecao.nbrPlanimetria = true;
-            e.nbrPlanimetria.ResultadoNbr = classe;
-            e.nbrPlanimetria.ResultadoTendencia = tendencia;
+            e.selecao.Marcar(kNbrPlanimetria);
+            NbrPlanimetriaDe(e).ResultadoNbr = classe;
+            NbrPlanimetriaDe(e).ResultadoTendencia = tendencia;
             break;
         default:
-            e.selecao.nbrAltimetria = true;
-            e.nbrAltimetria.ResultadoNbr = classe;
-            e.nbrAltimetria.ResultadoTendencia = tendencia;
+            e.selecao.Marcar(kNbrAltimetria);
+            NbrAltimetriaDe(e).ResultadoNbr = classe;
+            NbrAltimetriaDe(e).ResultadoTendencia = tendencia;
         }
         const QString doc = DeCp1252(GerarRelatorioAcuracia(e));
         const QString a = QStringLiteral("\\b %1 \\b0 para a ").arg(QString::fromUtf8(c.a));

@@ -150,7 +150,8 @@ TEST_F(RelatorioCli, MesmosBytesQueODialogoGravaria)
     DadosProduto dados{QStringLiteral("Carta {X} \\ 1"), QStringLiteral("Goiânia"), QStringLiteral("Eng. Rui"),
                        QStringLiteral("01/02/2025")};
     const QByteArray esperado = GerarRelatorioAcuracia(
-        EntradaRelatorioAtual(dados, TipoRelatorio::Completo, SelecaoAnalises{true, true, false, false}));
+        EntradaRelatorioAtual(dados, TipoRelatorio::Completo,
+                              SelecaoAnalises{{exemplos::kDecretoPlanimetria, exemplos::kDecretoAltimetria}}));
     EXPECT_TRUE(gravado == esperado);
     EXPECT_TRUE(gravado.contains("Produto:  Carta \\{X\\} \\\\ 1\\par\r\n"));
     EXPECT_TRUE(gravado.contains("\\tab ID \\tab di(E) \\tab di(N) \\tab di(ABS) \\tab di(H) \\par\r\n"));
@@ -184,8 +185,8 @@ TEST_F(RelatorioCli, AnalisesNbr)
     dm->tbNbr.Close();
     DadosProduto dados;
     dados.produto = QStringLiteral("Levantamento");
-    const QByteArray esperado = GerarRelatorioAcuracia(
-        EntradaRelatorioAtual(dados, TipoRelatorio::Completo, SelecaoAnalises{false, false, true, true}));
+    const QByteArray esperado = GerarRelatorioAcuracia(EntradaRelatorioAtual(
+        dados, TipoRelatorio::Completo, SelecaoAnalises{{exemplos::kNbrPlanimetria, exemplos::kNbrAltimetria}}));
     EXPECT_TRUE(gravado == esperado);
     EXPECT_TRUE(gravado.contains("\\tab ID \\tab di(dist) \\tab di(H) \\par\r\n"));
     EXPECT_TRUE(gravado.contains("Dist\xe2ncias de checagem utilizadas: 6\\par"));

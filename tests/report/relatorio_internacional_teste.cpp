@@ -9,6 +9,14 @@
 
 namespace {
 
+// A seção sozinha (o fragmento RTF, sem o cabeçalho do documento).
+QByteArray GerarSecaoInternacional(const ResultadoInternacional& r)
+{
+    rtf::Documento d;
+    SecaoInternacional(d, r);
+    return d.Bytes();
+}
+
 ResultadoInternacional Exemplo()
 {
     // dx = dy = ±0,03 e dz = ±0,01 em 20 pontos: RMSE_r = 0,0424264, 1,7308 × RMSE_r = 0,0734316.
@@ -55,7 +63,7 @@ TEST(RelatorioInternacional, SoNoRelatorioQueAPede)
     const QByteArray sem = GerarRelatorioAcuracia(e);
     EXPECT_FALSE(sem.contains("PADR\xd5"
                               "ES INTERNACIONAIS"));
-    e.selecao.secoes << id;
+    e.selecao.Marcar(id);
     EXPECT_TRUE(e.selecao.Alguma());
     const QByteArray com = GerarRelatorioAcuracia(e);
     EXPECT_TRUE(com.contains(GerarSecaoInternacional(Exemplo())));

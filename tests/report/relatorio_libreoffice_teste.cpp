@@ -70,8 +70,8 @@ TEST_F(LibreOffice, RelatorioCompletoLeComoAsFrases)
                QStringLiteral("Eng. {chefe} Ávila"), QStringLiteral("1\\2\\2024")};
     e.tipo = TipoRelatorio::Completo;
     e.opcoes.Metodologia = 2;
-    e.selecao.decretoPlanimetria = true;
-    e.decretoPlanimetria = DecretoPlanimetria();
+    e.selecao.Marcar(kDecretoPlanimetria);
+    DecretoPlanimetriaDe(e) = DecretoPlanimetria();
     e.registrosDados = [] { return PontosCoordenadas(); };
     const QString arquivo = NomeArquivoRelatorio(pasta.filePath(QStringLiteral("relatorio")), FormatoRelatorio::Rtf);
     GravarRelatorio(arquivo, GerarRelatorioAcuracia(e));

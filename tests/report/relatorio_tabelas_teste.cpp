@@ -51,7 +51,7 @@ TEST_F(TabelasReais, DiscrepanciasDeCotasEmOrdemDeChaveComExcluidos)
     Opcoes.TesteNormalidade = 1;
     Opcoes.NivelJarqueBera = 1;
     SelecaoAnalises s;
-    s.decretoAltimetria = true;
+    s.Marcar(kDecretoAltimetria);
     const QByteArray doc = GerarRelatorioAcuracia(EntradaRelatorioAtual(Dados(), TipoRelatorio::Completo, s));
     EXPECT_TRUE(doc == apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/completo_decreto_alt_m3.rtf"))));
     EXPECT_FALSE(dm->tbDados.Active()) << "a tabela fechada antes deve ser fechada depois";
@@ -61,7 +61,7 @@ TEST_F(TabelasReais, TabelaDeDistancias)
 {
     Opcoes.Metodologia = 2;
     SelecaoAnalises s;
-    s.nbrPlanimetria = true;
+    s.Marcar(kNbrPlanimetria);
     const QByteArray doc = GerarRelatorioAcuracia(EntradaRelatorioAtual(Dados(), TipoRelatorio::Completo, s));
     EXPECT_TRUE(doc == apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/completo_nbr_plan_m2.rtf"))));
 }
@@ -86,7 +86,7 @@ TEST_F(TabelasReais, TabelaQueFaltaDaErroComONomeDoArquivo)
 {
     QFile::remove(pasta.filePath(QStringLiteral("dadospec.DB")));
     SelecaoAnalises s;
-    s.decretoPlanimetria = true;
+    s.Marcar(kDecretoPlanimetria);
     try {
         GerarRelatorioAcuracia(EntradaRelatorioAtual(Dados(), TipoRelatorio::Completo, s));
         FAIL() << "devia recusar";

@@ -3,8 +3,10 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <functional>
 
 #include "comum/apoio.h"
+#include "sampling/amostragem.h"
 
 namespace {
 
@@ -87,4 +89,34 @@ TEST(CliAmostragem, ErrosDeUsoSaemComCodigo2)
         EXPECT_TRUE(s.saida.isEmpty()) << c;
         EXPECT_TRUE(s.erro.contains("amostragem")) << c << "\n" << s.erro.constData();
     }
+}
+
+// O CLI calcula pelos botões da janela: a mesma saída que as caixas do botão com os textos
+// que a janela teria (os itens das listas), e o ponto decimal só aceito na linha de comando.
+TEST(CliAmostragem, MesmasCaixasQueOBotaoDaJanela)
+{
+    using namespace amostragem;
+    const auto q = SeparadorDecimal::Qualquer;
+    const std::pair<const char*, std::function<Caixas()>> casos[] = {
+        {"amostragem celulas --area 250.5 --escala 10000", [&] { return ExecutarCelulas("250.5", "10000", q); }},
+        {"amostragem iso2859-1 --celulas 400 --nivel ii --lqa 0.65",
+         [] { return ExecutarIso2859_1("400", "II", "0,65"); }},
+        {"amostragem iso2859-2 --celulas 5000 --lqa 10", [] { return ExecutarIso2859_2("5000", "10"); }},
+        {"amostragem infinita --desvio 0.3 --erro 50 --confianca 68.2",
+         [&] { return ExecutarPopulacaoInfinita("0.3", "50", "68,2%", q); }},
+        {"amostragem finita --populacao 1000 --desvio 20 --erro 5 --confianca 95",
+         [&] { return ExecutarPopulacaoFinita("1000", "20", "5", "95%", q); }},
+        {"amostragem nbr --pontos 501", [] { return ExecutarNbr13133("501"); }},
+    };
+    for (const auto& [args, botao] : casos) {
+        const QJsonObject saida = Json(apoio::ExecutarCli(Args(args)));
+        const DesfechoAmostragem d = Calcular(botao);
+        ASSERT_TRUE(d.Concluida()) << args;
+        for (const auto& [nome, texto] : d.caixas)
+            EXPECT_EQ(saida.value(nome).toString(), texto) << args << " " << nome.toStdString();
+        EXPECT_EQ(saida.size(), d.caixas.size() + (saida.contains(QStringLiteral("lado_celula_m")) ? 2 : 1)) << args;
+    }
+    // Na janela o ponto não é separador decimal.
+    EXPECT_EQ(Calcular([] { return ExecutarCelulas("250.5", "10000"); }).recusa->mensagem,
+              QStringLiteral("'250.5' não é um valor numérico válido."));
 }

@@ -29,7 +29,7 @@ protected:
         t.SetString(QStringLiteral("Ponto"), chave);
         t.SetFloat(Abs, residuo);
         t.SetBoolean(Exc, excluido);
-        t.SetBoolean(CampoGrosseiro, grosseiro);
+        t.SetBoolean(campos::Grosseiro, grosseiro);
         t.Post();
     }
     // Valores do campo, em ordem de tabela.
@@ -80,11 +80,11 @@ TEST_F(Outliers, MarcaAcimaDoLimiteEContaSoOsQueParticipam)
     EXPECT_EQ(r.LimiteOutlier, F(9));
     EXPECT_EQ(t.RecNo(), 0);
     EXPECT_EQ(r.OutliersDetectados, 1);
-    EXPECT_EQ(Logicos(CampoGrosseiro), (QVector<bool>{false, true, true, false, false}));
+    EXPECT_EQ(Logicos(campos::Grosseiro), (QVector<bool>{false, true, true, false, false}));
     // As marcas estão no disco.
     t.Close();
     t.Open();
-    EXPECT_EQ(Logicos(CampoGrosseiro), (QVector<bool>{false, true, true, false, false}));
+    EXPECT_EQ(Logicos(campos::Grosseiro), (QVector<bool>{false, true, true, false, false}));
 }
 
 TEST_F(Outliers, ComparaOModuloDaDiscrepancia)
@@ -106,7 +106,7 @@ TEST_F(Outliers, ComparaOModuloDaDiscrepancia)
     EXPECT_EQ(r.OutliersDetectados, 2);
     QVector<bool> g;
     for (nbr.First(); !nbr.Eof(); nbr.Next())
-        g << nbr.AsBoolean(CampoGrosseiro);
+        g << nbr.AsBoolean(campos::Grosseiro);
     EXPECT_EQ(g, (QVector<bool>{true, false, true, false}));
 }
 
@@ -136,7 +136,7 @@ TEST_F(Outliers, BotoesDeExclusao)
     EXPECT_EQ(DesmarcarTodasExclusoes(t, Exc), 0); // abre a tabela fechada
     EXPECT_TRUE(t.Active());
     EXPECT_EQ(Logicos(Exc), (QVector<bool>{false, false, false, false}));
-    EXPECT_EQ(Logicos(CampoGrosseiro), (QVector<bool>{true, false, true, false}));
+    EXPECT_EQ(Logicos(campos::Grosseiro), (QVector<bool>{true, false, true, false}));
 }
 
 TEST_F(Outliers, NovaExecucaoDepoisDeExcluirMoveOLimite)
@@ -164,7 +164,7 @@ TEST_F(Outliers, NovaExecucaoDepoisDeExcluirMoveOLimite)
     EXPECT_EQ(r.LimiteOutlier, F(5.9L));
     EXPECT_EQ(r.OutliersDetectados, 0);
     // 3,5 deixou de ser outlier; -20 continua marcado, mas excluído.
-    EXPECT_EQ(Logicos(CampoGrosseiro), (QVector<bool>{false, false, false, false, false, false, true}));
+    EXPECT_EQ(Logicos(campos::Grosseiro), (QVector<bool>{false, false, false, false, false, false, true}));
 }
 
 TEST(DestaqueOutliers, CoresDasLinhas)
