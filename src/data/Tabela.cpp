@@ -516,7 +516,6 @@ void Tabela::SetFloat(const QString& campo, double valor) { SetValor(IndiceObrig
 
 void Tabela::SetBoolean(const QString& campo, bool valor) { SetValor(IndiceObrigatorio(campo), valor); }
 
-void Tabela::SetNull(const QString& campo) { SetValor(IndiceObrigatorio(campo), std::monostate{}); }
 
 void Tabela::SetString(const QString& campo, const QString& texto)
 {

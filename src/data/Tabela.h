@@ -59,7 +59,6 @@ public:
     void Delete();
     // Apaga todos os registros (uma só gravação em disco).
     void ApagarTodos();
-    bool Modificado() const { return m_modificado; }
 
     // Acesso aos campos do registro corrente pelo nome. Nulo lê-se como 0, falso ou vazio.
     double AsFloat(const QString& campo) const;
@@ -73,7 +72,6 @@ public:
     void SetBoolean(const QString& campo, bool valor);
     // Texto: em campo numérico lê com vírgula, em lógico "Sim"/"Não"; vazio = nulo.
     void SetString(const QString& campo, const QString& texto);
-    void SetNull(const QString& campo);
     void SetValor(int indiceCampo, const ValorCampo& valor);
 
     // Registros em ordem de chave (só leitura; para exportar, relatórios e gráficos).

@@ -102,8 +102,6 @@ EscolhaRelatorio TFrelatorio::Escolha() const
     return EscolherRelatorio(marcadas);
 }
 
-SelecaoAnalises TFrelatorio::Selecao() const { return Escolha().selecao; }
-
 TipoRelatorio TFrelatorio::Tipo() const
 {
     return m_tipo->checkedId() == 1 ? TipoRelatorio::Completo : TipoRelatorio::Simplificado;

@@ -18,7 +18,6 @@ public:
     explicit TFrelatorio(QWidget* dono = nullptr);
 
     // Caixas marcadas e habilitadas.
-    SelecaoAnalises Selecao() const;
     // A mesma seleção pelas regras do registro, com a recusa de uma seleção vazia.
     EscolhaRelatorio Escolha() const;
     TipoRelatorio Tipo() const;

@@ -28,7 +28,6 @@ public:
     const QString& UltimoErro() const { return m_ultimo; }
     // Avisos também ficam: na gravação, um aviso pode ser um valor cortado.
     bool HouveAviso() const { return !m_aviso.isEmpty(); }
-    const QString& UltimoAviso() const { return m_aviso; }
     // O erro; sem erro, o aviso; sem nenhum, um texto que diz isso.
     QString Motivo() const;
     void Limpar()
