@@ -59,7 +59,7 @@ inline Fixo4 F(const char* texto) { return Fixo4::De(LerNumero(QString::fromUtf8
 inline DadosProduto Dados()
 {
     return {QStringLiteral("Ortofoto Bairro Novo"), QStringLiteral("Curitiba - PR"), QStringLiteral("Eng. Ana Souza"),
-            QStringLiteral("12/03/2024")};
+            QStringLiteral("12/03/2024"), {}, {}};
 }
 
 inline TResultadoDecretoPlanimetria DecretoPlanimetria()
@@ -211,7 +211,7 @@ inline TResultadoNbrAltimetria NbrAltimetria()
 inline DadosProduto DadosIncra()
 {
     return {QStringLiteral("Fazenda Boa Vista"), QStringLiteral("Lages - SC"), QStringLiteral("Eng. Carlos Lima"),
-            QStringLiteral("05/06/2024")};
+            QStringLiteral("05/06/2024"), {}, {}};
 }
 
 inline TResultadoIncra Incra()

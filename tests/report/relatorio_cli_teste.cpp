@@ -148,7 +148,7 @@ TEST_F(RelatorioCli, MesmosBytesQueODialogoGravaria)
                     .Concluida());
     dm->tbDados.Close();
     DadosProduto dados{QStringLiteral("Carta {X} \\ 1"), QStringLiteral("Goiânia"), QStringLiteral("Eng. Rui"),
-                       QStringLiteral("01/02/2025")};
+                       QStringLiteral("01/02/2025"), {}, {}};
     const QByteArray esperado = GerarRelatorioAcuracia(
         EntradaRelatorioAtual(dados, TipoRelatorio::Completo,
                               SelecaoAnalises{{exemplos::kDecretoPlanimetria, exemplos::kDecretoAltimetria}}));

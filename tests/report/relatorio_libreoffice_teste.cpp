@@ -67,7 +67,7 @@ TEST_F(LibreOffice, RelatorioCompletoLeComoAsFrases)
 {
     EntradaRelatorioAcuracia e;
     e.dados = {QStringLiteral("Mapa C:\\dados\\{2024}"), QStringLiteral("São José — Ω"),
-               QStringLiteral("Eng. {chefe} Ávila"), QStringLiteral("1\\2\\2024")};
+               QStringLiteral("Eng. {chefe} Ávila"), QStringLiteral("1\\2\\2024"), {}, {}};
     e.tipo = TipoRelatorio::Completo;
     e.opcoes.Metodologia = 2;
     e.selecao.Marcar(kDecretoPlanimetria);
