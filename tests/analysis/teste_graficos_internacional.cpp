@@ -111,9 +111,9 @@ TEST_F(GraficoInternacional, ValoresDoUltimoResultadoComTodosOsPontos)
     Rodar({});
     const DadosGrafico d = LerValores(TipoGrafico::Internacional);
     // Na ordem da tabela (pela chave), o excluído também, com as suas discrepâncias.
-    EXPECT_EQ(d.rotulos, (QStringList{QStringLiteral("P00"), QStringLiteral("P1"), QStringLiteral("P2"),
-                                      QStringLiteral("P3"), QStringLiteral("P4"), QStringLiteral("P5"),
-                                      QStringLiteral("P6")}));
+    EXPECT_EQ(d.rotulos,
+              (QStringList{QStringLiteral("P00"), QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3"),
+                           QStringLiteral("P4"), QStringLiteral("P5"), QStringLiteral("P6")}));
     ASSERT_EQ(d.valores.size(), 3);
     const double esperados[3][7] = {{5.0, 0.03, -0.03, 0.03, -0.03, 0.03, -0.03},
                                     {-4.0, 0.03, 0.03, -0.03, -0.03, 0.03, 0.03},

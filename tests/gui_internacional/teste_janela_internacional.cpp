@@ -159,7 +159,7 @@ TEST_F(JanelaInternacional, BarrasDasDiscrepanciasPeloBotaoGraficos)
     EXPECT_EQ(c->QuantidadeBarras(), 20);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(c->Conjunto(k)->count(), 20) << k;
-    EXPECT_NEAR(c->Conjunto(0)->at(0), 0.03, 1e-9); // dx de P01
+    EXPECT_NEAR(c->Conjunto(0)->at(0), 0.03, 1e-9);  // dx de P01
     EXPECT_NEAR(c->Conjunto(2)->at(1), -0.01, 1e-9); // dz de P02
     ASSERT_EQ(c->Tolerancias().size(), 3);
     EXPECT_EQ(c->Tolerancias()[2].rotulo, QStringLiteral("PEC Classe A (0,28 m)"));
