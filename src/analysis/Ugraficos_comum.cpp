@@ -173,10 +173,10 @@ void JanelaGrafico::showEvent(QShowEvent* e)
 
 void JanelaGrafico::FormShow()
 {
-    // Relê a tabela a cada vez que a janela aparece: o gráfico mostra o conteúdo de agora.
+    // Relê a tabela (ou o resultado) a cada vez que a janela aparece: o gráfico mostra o de agora.
     const DefinicaoGrafico& d = Definicao(m_tipo);
     DadosGrafico dados;
-    mensagens::Proteger(this, [&] { dados = LerDados(TabelaDoGrafico(m_tipo), d); });
+    mensagens::Proteger(this, [&] { dados = LerValores(m_tipo); });
     dados.tolerancias = ToleranciasDaAnalise(m_analise);
     auto* novo = new GraficoDiscrepancias(d, dados);
     for (int k = 0; k < m_visiveis.size(); ++k)

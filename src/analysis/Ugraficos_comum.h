@@ -1,5 +1,5 @@
 #pragma once
-// Janela comum dos quatro gráficos das discrepâncias, com "Imprimir Gráfico" e "Exportar
+// Janela comum dos cinco gráficos das discrepâncias, com "Imprimir Gráfico" e "Exportar
 // Imagem". A definição e os dados vêm de analysis/graficos.h; o desenho, de Udesenho_grafico.h.
 #include <QImage>
 #include <QPointer>
@@ -21,7 +21,7 @@ namespace graficos {
 // Desenha a vista inteira numa imagem de fundo branco do tamanho dado (o da vista se vazio).
 QImage DesenharVista(QChartView* vista, QSize tamanho = {});
 
-// Janela comum dos quatro gráficos. Criada com a janela de análise como dona e liberada com
+// Janela comum dos cinco gráficos. Criada com a janela de análise como dona e liberada com
 // ela ou ao ser fechada; a cada vez que é mostrada relê a tabela.
 class JanelaGrafico : public QWidget {
     Q_OBJECT

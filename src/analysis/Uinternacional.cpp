@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "analysis/Ufigura.h"
+#include "analysis/Ugraficos_comum.h"
 #include "analysis/Ujanela_analise.h"
 #include "app/Umensagens.h"
 #include "app/Uregistro_janelas.h"
@@ -66,7 +67,7 @@ TFinternacional::TFinternacional(QWidget* dono) : QWidget(dono)
     for (QLineEdit* caixa : m_caixas)
         connect(caixa, &QLineEdit::returnPressed, calcular, &QPushButton::click);
     lt->addWidget(calcular, 1, 6, 2, 1);
-    lt->addWidget(janela_figura::CriarBotaoGraficos(topo, this, {}), 1, 7, 2, 1);
+    lt->addWidget(janela_figura::CriarBotaoGraficos(topo, this, [this] { GraficoClick(); }), 1, 7, 2, 1);
     lt->setColumnStretch(8, 1);
     raiz->addWidget(topo);
 
@@ -102,6 +103,25 @@ TFinternacional::TFinternacional(QWidget* dono) : QWidget(dono)
     }
     raiz->addWidget(m_paginas, 1);
     resize(900, 620);
+}
+
+void TFinternacional::GraficoClick()
+{
+    if (m_grafico && m_grafico->isVisible()) {
+        // Já aberto: traz à frente com os pontos da última execução, como as figuras.
+        if (auto* g = qobject_cast<graficos::JanelaGrafico*>(m_grafico.data()))
+            g->FormShow();
+    } else if (!m_grafico) {
+        QWidget* g = nullptr;
+        mensagens::Proteger(this, [&] { g = CriarJanela(QStringLiteral("TFgrafico5"), this); });
+        if (!g)
+            return;
+        // Janela solta, mas liberada junto com esta.
+        g->setWindowFlags(Qt::Window);
+        m_grafico = g;
+    }
+    m_grafico->show();
+    m_grafico->raise();
 }
 
 bool TFinternacional::LerCaixa(QLineEdit* caixa, std::optional<long double>& valor)

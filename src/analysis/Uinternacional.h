@@ -1,6 +1,7 @@
 #pragma once
 // Janela dos padrões internacionais (ASPRS / NSSDA / ISO 19157) sobre a tabela de coordenadas:
 // os parâmetros no alto, uma página por padrão e o resumo. Não grava nada na tabela.
+#include <QPointer>
 #include <QWidget>
 
 #include "analysis/internacional.h"
@@ -15,6 +16,7 @@ public:
 
 public slots:
     void BitBtn1Click(); // Calcular
+    void GraficoClick(); // "Barras das discrepâncias" do botão Gráficos
 
 private:
     // Lê uma caixa (vazia: ausente); false com a mensagem se o texto não é número.
@@ -23,4 +25,5 @@ private:
 
     QLineEdit* m_caixas[6] = {};
     QTabWidget* m_paginas = nullptr;
+    QPointer<QWidget> m_grafico; // janela do gráfico de barras, enquanto aberta
 };

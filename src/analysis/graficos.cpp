@@ -5,6 +5,7 @@
 
 #include "analysis/descricao_analise.h"
 #include "analysis/incra.h"
+#include "analysis/internacional.h"
 #include "core/erro.h"
 #include "core/texto.h"
 #include "data/Tdm.h"
@@ -107,7 +108,7 @@ const DefinicaoGrafico& Definicao(TipoGrafico tipo)
         const QString pontos = QStringLiteral("elementos de análise (pontos)");
         const QString dasDiscrepancias = QStringLiteral("Gráfico das Discrepâncias");
         const QString vermelho = paleta::Vermelhao;
-        QVector<DefinicaoGrafico> d(4);
+        QVector<DefinicaoGrafico> d(QuantidadeGraficos);
         d[0] = {QStringLiteral("TFgrafico1"),
                 QStringLiteral("Gráfico das Discrepâncias"),
                 QStringLiteral("Gráfico das discrepâncias posicionais planimétricas"),
@@ -142,6 +143,18 @@ const DefinicaoGrafico& Definicao(TipoGrafico tipo)
                 {{QStringLiteral("Discrepâncias altimétricas - NBR"), QStringLiteral("Hi"), vermelho}},
                 false,
                 false};
+        // Os padrões internacionais não gravam as discrepâncias: as séries não têm campo.
+        d[4] = {QStringLiteral("TFgrafico5"),
+                dasDiscrepancias,
+                QStringLiteral("Gráfico das discrepâncias dx, dy e dz"),
+                pontos,
+                false,
+                {{QStringLiteral("dx (m)"), {}, paleta::Azul},
+                 {QStringLiteral("dy (m)"), {}, paleta::VerdeAzulado},
+                 {QStringLiteral("dz (m)"), {}, vermelho}},
+                true,
+                false,
+                true};
         return d;
     }();
     return definicoes[static_cast<int>(tipo) - 1];
@@ -150,7 +163,7 @@ const DefinicaoGrafico& Definicao(TipoGrafico tipo)
 QStringList CoresUsadas()
 {
     QStringList r;
-    for (int t = 1; t <= 4; ++t)
+    for (int t = 1; t <= QuantidadeGraficos; ++t)
         for (const SerieGrafico& s : Definicao(static_cast<TipoGrafico>(t)).series)
             if (!r.contains(s.cor))
                 r << s.cor;
@@ -199,6 +212,57 @@ QVector<LinhaTolerancia> ToleranciaUnica(const QString& nome, Fixo4 valor)
         {QStringLiteral("%1 (%2)").arg(nome, Metros(valor)), static_cast<double>(valor.Valor()), paleta::Preto, false}};
 }
 
+// Acurácia NSSDA a 95 % (sem a razão entre RMSE_x e RMSE_y que ela pede, o percentil 95 do
+// erro radial, como na janela) e, com a escala, o PEC da melhor classe atendida.
+QVector<LinhaTolerancia> ToleranciasInternacional(const ResultadoInternacional& r)
+{
+    QVector<LinhaTolerancia> t;
+    if (!r.executado)
+        return t;
+    const auto metros = [](long double v) { return TextoMetros(v) + QStringLiteral(" m"); };
+    const QString horizontal =
+        r.nssdaAplicavel ? QStringLiteral("NSSDA 95 % horizontal") : QStringLiteral("Percentil 95 do erro radial");
+    // Cinza para a NSSDA, preto para o PEC; tracejada a vertical.
+    if (r.nssdaAcuraciaR > 0)
+        t.append({QStringLiteral("%1 (%2)").arg(horizontal, metros(r.nssdaAcuraciaR)),
+                  static_cast<double>(r.nssdaAcuraciaR), paleta::CinzaEscuro, false});
+    if (r.nssdaAcuraciaZ > 0)
+        t.append({QStringLiteral("NSSDA 95 % vertical (%1)").arg(metros(r.nssdaAcuraciaZ)),
+                  static_cast<double>(r.nssdaAcuraciaZ), paleta::CinzaEscuro, true});
+    if (!r.pec.isEmpty()) {
+        int k = 0;
+        while (k < r.pec.size() && !r.pec[k].atende)
+            ++k;
+        const QString prefixo = k < r.pec.size() ? QString() : QStringLiteral("Sem classificação: ");
+        k = std::min(k, static_cast<int>(r.pec.size()) - 1);
+        const ResultadoInternacional::LinhaPec& l = r.pec[k];
+        if (l.pec > 0)
+            t.append(
+                {prefixo +
+                     QStringLiteral("PEC Classe %1 (%2)").arg(l.classe.section(QLatin1Char(' '), -1), metros(l.pec)),
+                 static_cast<double>(l.pec), paleta::Preto, false});
+    }
+    return t;
+}
+
+DadosGrafico ValoresInternacional(const ResultadoInternacional& r)
+{
+    DadosGrafico d;
+    d.valores.resize(3);
+    if (!r.executado)
+        return d;
+    d.rotulos.reserve(r.pontos.size());
+    for (auto& v : d.valores)
+        v.reserve(r.pontos.size());
+    for (const PontoInternacional& p : r.pontos) {
+        d.rotulos << p.id;
+        d.valores[0] << static_cast<double>(p.dx);
+        d.valores[1] << static_cast<double>(p.dy);
+        d.valores[2] << static_cast<double>(p.dz);
+    }
+    return d;
+}
+
 } // namespace
 
 double RazaoContraste(const QString& cor, const QString& fundo)
@@ -238,6 +302,8 @@ QVector<LinhaTolerancia> ToleranciasDaAnalise(const QString& idAnalise)
             l.rotulo.prepend(QStringLiteral("Sem classificação: "));
         return r;
     }
+    if (idAnalise == QLatin1String("padroes-internacionais"))
+        return ToleranciasInternacional(ResultadoInternacionalAtual);
     return {};
 }
 
@@ -293,6 +359,14 @@ DadosGrafico LerDados(Tabela& tabela, const DefinicaoGrafico& d)
     if (!estavaAberta)
         tabela.Close();
     return r;
+}
+
+DadosGrafico LerValores(TipoGrafico tipo)
+{
+    const DefinicaoGrafico& d = Definicao(tipo);
+    if (d.doResultado)
+        return ValoresInternacional(ResultadoInternacionalAtual);
+    return LerDados(TabelaDoGrafico(tipo), d);
 }
 
 FormaGrafico FormaPara(int registros)

@@ -1,6 +1,6 @@
 #pragma once
-// Gráficos das discrepâncias como dados: a definição de cada um dos quatro gráficos, a
-// leitura dos valores na tabela de pontos, as linhas de tolerância da última execução, a
+// Gráficos das discrepâncias como dados: a definição de cada um dos cinco gráficos, a
+// leitura dos valores na tabela de pontos (ou no último resultado), as linhas de tolerância da última execução, a
 // forma (barras ou linha dos pontos em ordem de erro, reduzida por coluna de pixels), a
 // escala do eixo vertical com os seus rótulos e a disposição dos rótulos do eixo horizontal.
 // Quem desenha (janela ou CLI) só traduz isso.
@@ -13,13 +13,15 @@ class Tabela;
 
 namespace graficos {
 
-// Os quatro gráficos, um por janela (TFgrafico1..TFgrafico4).
+// Os cinco gráficos, um por janela (TFgrafico1..TFgrafico5).
 enum class TipoGrafico {
     Planimetrico = 1,   // TFgrafico1: E, N e posicional (Decreto planimétrico e INCRA)
     DistanciasNbr = 2,  // TFgrafico2: distâncias da NBR 13.133
     Altimetrico = 3,    // TFgrafico3: altimetria do Decreto
     AltimetricoNbr = 4, // TFgrafico4: altimetria da NBR 13.133
+    Internacional = 5,  // TFgrafico5: dx, dy e dz dos padrões internacionais (do resultado)
 };
+inline constexpr int QuantidadeGraficos = 5;
 
 // Paleta de Okabe e Ito, que se distingue com qualquer tipo de daltonismo; o amarelo e o
 // azul-celeste dela ficam de fora por serem claros demais sobre o branco.
@@ -38,8 +40,8 @@ inline constexpr double ContrasteMinimo = 3.0;
 
 struct SerieGrafico {
     QString titulo;
-    QString campo;
-    QString cor; // "#rrggbb"
+    QString campo; // vazio nos gráficos que leem o resultado
+    QString cor;   // "#rrggbb"
 };
 
 struct DefinicaoGrafico {
@@ -51,6 +53,8 @@ struct DefinicaoGrafico {
     QVector<SerieGrafico> series;
     bool legendaVisivel = false;
     bool eixoYDenso = false; // rótulos do eixo vertical sem intervalo mínimo entre eles
+    // Os valores vêm do último resultado da análise (que nada grava na tabela), não da tabela.
+    bool doResultado = false;
 };
 
 const DefinicaoGrafico& Definicao(TipoGrafico tipo);
@@ -59,7 +63,7 @@ QStringList CoresUsadas();
 // Tabela do gráfico no módulo de dados.
 Tabela& TabelaDoGrafico(TipoGrafico tipo);
 
-// Texto do eixo vertical, comum aos quatro.
+// Texto do eixo vertical, comum a todos.
 QString TituloEixoY();
 
 // Uma tolerância da análise, desenhada como linha horizontal em +valor e, onde há
@@ -74,7 +78,9 @@ struct LinhaTolerancia {
 // Tolerâncias da última execução da análise 'idAnalise', lidas do seu registro de resultados:
 // Decreto, o PEC e o EP da classe obtida (sem classificação, os da classe D, a mais larga);
 // NBR 13.133, o PEP ou o PEA; INCRA, a tolerância do tipo de limite obtido (sem
-// classificação, a do limite inacessível). Nenhuma antes de uma execução.
+// classificação, a do limite inacessível); padrões internacionais, a acurácia NSSDA a 95 %
+// horizontal e vertical e, com a escala, o PEC da classe obtida (sem classificação, o da
+// classe D). Nenhuma antes de uma execução.
 QVector<LinhaTolerancia> ToleranciasDaAnalise(const QString& idAnalise);
 // Análise do gráfico aberto pela janela 'classeJanelaDona' ("TFincra" → "incra"); sem dona
 // conhecida, a primeira do registro que usa esse gráfico.
@@ -91,6 +97,10 @@ struct DadosGrafico {
 // Lê todos os registros (excluídos também). A tabela fechada é aberta e fechada de novo;
 // a aberta fica como está (posição e edição pendente da janela de análise intactas).
 DadosGrafico LerDados(Tabela& tabela, const DefinicaoGrafico& d);
+// Os valores do gráfico 'tipo' (sem as tolerâncias): da sua tabela ou, no gráfico que lê o
+// resultado, dos pontos da última execução dos padrões internacionais (todos, excluídos
+// também, na ordem da tabela; nenhum antes de uma execução).
+DadosGrafico LerValores(TipoGrafico tipo);
 
 // Escala do eixo vertical: limites múltiplos de um passo "redondo" (1, 2, 2,5 ou 5 × 10^k)
 // que cobrem [minimo, maximo] em cerca de 'intervalos' intervalos.

@@ -6,6 +6,7 @@
 
 #include "analysis/decreto_planimetria.h"
 #include "analysis/descricao_analise.h"
+#include "analysis/graficos.h"
 #include "core/Fixo4.h"
 #include "core/json_fluxo.h"
 #include "core/texto.h"
@@ -1000,15 +1001,16 @@ DescricaoAnalise DescricaoInternacional()
     d.classeJanela = QStringLiteral("TFinternacional");
     d.parametros = ParametrosInternacional();
     d.tabela = &TabelaDados;
-    d.grafico = 0; // nada é gravado na tabela: não há discrepâncias para o gráfico
+    // Nada é gravado na tabela: o gráfico das discrepâncias lê os pontos do último resultado.
+    d.grafico = static_cast<int>(graficos::TipoGrafico::Internacional);
     d.executar = &ExecutarDescricao;
     d.legendaRelatorio = QStringLiteral("Padrões Internacionais");
     d.executada = [] { return ResultadoInternacionalAtual.executado; };
     d.secao.resultadoAtual = [] { return std::any(ResultadoInternacionalAtual); };
     d.secao.escrever = &EscreverSecaoInternacional;
     d.zerar = [] { ResultadoInternacionalAtual = {}; };
-    d.figuras = {figuras::TipoFigura::Mapa, figuras::TipoFigura::Dispersao, figuras::TipoFigura::Histograma,
-                 figuras::TipoFigura::QQ};
+    d.figuras = {figuras::TipoFigura::Barras, figuras::TipoFigura::Mapa, figuras::TipoFigura::Dispersao,
+                 figuras::TipoFigura::Histograma, figuras::TipoFigura::QQ};
     return d;
 }
 

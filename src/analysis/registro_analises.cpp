@@ -189,7 +189,7 @@ QStringList CamposPlanimetricos() { return {campos::ResiduoE, campos::ResiduoN, 
 const QVector<DescricaoAnalise>& Analises()
 {
     // Os tipos de gráfico seguem graficos::TipoGrafico (1 planimétrico, 2 distâncias NBR,
-    // 3 altimétrico, 4 altimétrico NBR).
+    // 3 altimétrico, 4 altimétrico NBR; 5, o dos padrões internacionais, no arquivo deles).
     // Não constante: as análises de outros arquivos entram no fim (RegistroDescricao).
     static QVector<DescricaoAnalise> t = {
         {QStringLiteral("decreto-planimetria"),

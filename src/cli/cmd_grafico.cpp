@@ -107,7 +107,13 @@ int GraficoBarras(const QStringList& args)
     AnalisarAntes(*an, a);
 
     const graficos::DefinicaoGrafico& d = graficos::Definicao(tipo);
-    graficos::DadosGrafico dados = graficos::LerDados(graficos::TabelaDoGrafico(tipo), d);
+    graficos::DadosGrafico dados = graficos::LerValores(tipo);
+    // Sem discrepâncias na tabela, os pontos só existem depois de uma execução neste processo:
+    // um gráfico vazio passaria por "nenhuma discrepância".
+    if (d.doResultado && dados.rotulos.isEmpty())
+        throw ErroTarvik(QStringLiteral("Não há pontos para o gráfico: a análise %1 não grava as discrepâncias na "
+                                        "tabela; use --analisar para rodá-la antes.")
+                             .arg(an->id));
     dados.tolerancias = graficos::ToleranciasDaAnalise(an->id);
     graficos::GraficoDiscrepancias grafico(d, dados);
     const graficos::FormatoGrafico formato = graficos::GravarGraficoBarras(&grafico, tamanho, saida);
@@ -277,11 +283,12 @@ int Grafico(const QStringList& args)
 
 const RegistroComando
     r("grafico", &Grafico,
-      "grafico PASTA decreto-planimetria|decreto-altimetria|nbr-planimetria|nbr-altimetria|incra "
-      "--saida ARQUIVO [--largura PX] [--altura PX]\n"
+      "grafico PASTA decreto-planimetria|decreto-altimetria|nbr-planimetria|nbr-altimetria|incra|"
+      "padroes-internacionais --saida ARQUIVO [--largura PX] [--altura PX]\n"
       "      [--analisar [parâmetros da análise] [--opcao Campo=valor]...]\n"
       "      formato pela extensão: .png, .svg, .pdf; .jpg e qualquer outra, JPEG. --analisar roda\n"
-      "      antes a análise (como o analisar) para as linhas de tolerância dela.\n"
+      "      antes a análise (como o analisar) para as linhas de tolerância dela; padroes-internacionais\n"
+      "      não grava as discrepâncias na tabela e só desenha com --analisar.\n"
       "  grafico PASTA ANALISE --tipo mapa|dispersao|histograma|qq --saida ARQUIVO.png|.jpg|.svg|.pdf "
       "[--largura PX] [--altura PX] [parâmetros da análise] [--opcao Campo=valor]...",
       PrecisaDeTela::Sim);

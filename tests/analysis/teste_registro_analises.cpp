@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/descricao_analise.h"
+#include "analysis/graficos.h"
 #include "core/json_fluxo.h"
 #include "comum/apoio.h"
 #include "comum/r_falso.h"
@@ -116,10 +117,17 @@ TEST(Registro, CadaDescricaoEstaCompleta)
                 EXPECT_GE(t.esquema().IndiceCampo(c.campo), 0) << c.campo.toStdString();
             }
         }
-        // O gráfico das discrepâncias (TFgrafico1..4) é de quem as grava na tabela.
+        // O gráfico das discrepâncias (TFgrafico1..5) lê os campos gravados na tabela ou, de quem
+        // nada grava, o último resultado.
         EXPECT_GE(d.grafico, 0);
-        EXPECT_LE(d.grafico, 4);
-        EXPECT_EQ(d.grafico == 0, d.camposGravados.isEmpty());
+        EXPECT_LE(d.grafico, graficos::QuantidadeGraficos);
+        if (!d.camposGravados.isEmpty()) {
+            EXPECT_NE(d.grafico, 0);
+        }
+        if (d.grafico) {
+            EXPECT_EQ(graficos::Definicao(static_cast<graficos::TipoGrafico>(d.grafico)).doResultado,
+                      d.camposGravados.isEmpty());
+        }
         for (const ParametroAnalise& p : d.parametros) {
             EXPECT_FALSE(p.controle.isEmpty()) << p.nome.toStdString();
             if (p.tipo == TipoParametro::Numero)

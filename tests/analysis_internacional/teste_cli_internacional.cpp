@@ -2,6 +2,7 @@
 // (gerado uma vez e conferido com o R: RMSE_x = 1,9211762 e RMSE_y = 1,8825994 da ortoimagem,
 // Accuracy_r = 2,4477 × 0,5 × (RMSE_x + RMSE_y) = 4,6552508, Accuracy_z = 1,96 × 1,0488458 = 2,0557378,
 // NMAD de dz = mad(dz) = 0,8332212, percentil 95 de |dz| = sort(abs(dz))[38] = 1,876).
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -153,6 +154,125 @@ TEST_F(CliInternacional, RelatorioComASecao)
                              "cia horizontal"));
     EXPECT_TRUE(rtf.contains("classe horizontal de 250 cm e vertical de 100 cm n\xe3"
                              "o atendidas"));
+}
+
+// O gráfico de barras lê o último resultado: só com --analisar no mesmo processo há pontos.
+TEST_F(CliInternacional, GraficoDeBarrasComAnalisar)
+{
+    const QString p = Projeto(QStringLiteral("o"), QStringLiteral("ortoimagem_1-25000_40pontos.txt"));
+    const auto grafico = [&p](const QStringList& args) {
+        return apoio::ExecutarCli(QStringList{QStringLiteral("grafico"), p, QStringLiteral("padroes-internacionais")} +
+                                  args);
+    };
+    const QString semAnalisar = dir.filePath(QStringLiteral("sem.png"));
+    apoio::Saida s = grafico({QStringLiteral("--saida"), semAnalisar});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_EQ(QString::fromUtf8(s.erro).trimmed(),
+              QStringLiteral("Não há pontos para o gráfico: a análise padroes-internacionais não grava as "
+                             "discrepâncias na tabela; use --analisar para rodá-la antes."));
+    EXPECT_TRUE(s.saida.isEmpty());
+    EXPECT_FALSE(QFile::exists(semAnalisar));
+    s = grafico({QStringLiteral("--escala"), QStringLiteral("25000"), QStringLiteral("--saida"), semAnalisar});
+    EXPECT_EQ(s.codigo, 2);
+    EXPECT_TRUE(s.erro.contains("A opção --escala só vale com --analisar."));
+
+    // Os valores das linhas são os do analisar (a ortoimagem atende a classe A a 1/25000).
+    const QJsonObject r = Analisar(p, {QStringLiteral("--escala"), QStringLiteral("25000")})
+                              .value(QStringLiteral("resultado"))
+                              .toObject();
+    const double nssdaH = r.value(QStringLiteral("nssda_acuracia_horizontal_95_m")).toDouble();
+    const double nssdaV = r.value(QStringLiteral("nssda_acuracia_vertical_95_m")).toDouble();
+    EXPECT_NEAR(nssdaH, 4.6552508, 1e-7);
+    EXPECT_NEAR(nssdaV, 2.0557378, 1e-7);
+    const struct {
+        const char* arquivo;
+        const char* formato;
+        QByteArray inicio;
+    } casos[] = {
+        {"barras.png", "PNG", QByteArray("\x89PNG")},
+        {"barras.svg", "SVG", QByteArray("<?xml")},
+        {"barras.pdf", "PDF", QByteArray("%PDF")},
+        {"barras.jpg", "JPEG", QByteArray("\xff\xd8\xff")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        const QString saida = dir.filePath(QString::fromLatin1(c.arquivo));
+        s = grafico({QStringLiteral("--analisar"), QStringLiteral("--escala"), QStringLiteral("25000"),
+                     QStringLiteral("--saida"), saida});
+        ASSERT_EQ(s.codigo, 0) << s.erro.constData();
+        const QJsonObject o = QJsonDocument::fromJson(s.saida).object();
+        EXPECT_EQ(o.keys(), (QStringList{"altura", "arquivo", "barras", "forma", "formato", "janela", "largura",
+                                         "pontos", "pontosDesenhados", "tolerancias"}));
+        EXPECT_EQ(o.value(QStringLiteral("formato")).toString(), QLatin1String(c.formato));
+        EXPECT_EQ(o.value(QStringLiteral("janela")).toString(), QStringLiteral("TFgrafico5"));
+        EXPECT_EQ(o.value(QStringLiteral("forma")).toString(), QStringLiteral("barras"));
+        EXPECT_EQ(o.value(QStringLiteral("barras")).toInt(), 40);
+        EXPECT_EQ(o.value(QStringLiteral("pontos")).toInt(), 40);
+        EXPECT_EQ(o.value(QStringLiteral("pontosDesenhados")).toInt(), 120); // dx, dy e dz
+        const QJsonArray t = o.value(QStringLiteral("tolerancias")).toArray();
+        ASSERT_EQ(t.size(), 3);
+        EXPECT_EQ(t[0].toObject().value(QStringLiteral("rotulo")).toString(),
+                  QStringLiteral("NSSDA 95 % horizontal (4,6553 m)"));
+        EXPECT_EQ(t[0].toObject().value(QStringLiteral("valor")).toDouble(), nssdaH);
+        EXPECT_EQ(t[1].toObject().value(QStringLiteral("rotulo")).toString(),
+                  QStringLiteral("NSSDA 95 % vertical (2,0557 m)"));
+        EXPECT_EQ(t[1].toObject().value(QStringLiteral("valor")).toDouble(), nssdaV);
+        EXPECT_EQ(t[2].toObject(), (QJsonObject{{QStringLiteral("rotulo"), QStringLiteral("PEC Classe A (7 m)")},
+                                                {QStringLiteral("valor"), 7}}));
+        EXPECT_TRUE(apoio::LerArquivo(saida).startsWith(c.inicio));
+    }
+}
+
+// Acima de 200 pontos, a linha dos erros em ordem, reduzida por coluna de pixels.
+TEST_F(CliInternacional, GraficoDeMilPontosEmLinhaReduzida)
+{
+    QFile f(dir.filePath(QStringLiteral("mil.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    for (int i = 0; i < 1000; ++i) {
+        // Discrepâncias de até ±1 m, diferentes por eixo.
+        const double dx = ((i * 37) % 201 - 100) / 100.0, dy = ((i * 53) % 201 - 100) / 100.0,
+                     dz = ((i * 71) % 101 - 50) / 100.0;
+        f.write(QStringLiteral("P%1;Ponto;%2;%3;100;%4;%5;%6\n")
+                    .arg(i + 1, 4, 10, QLatin1Char('0'))
+                    .arg(1000.0 + i, 0, 'f', 3)
+                    .arg(2000.0 + i, 0, 'f', 3)
+                    .arg(1000.0 + i + dx, 0, 'f', 3)
+                    .arg(2000.0 + i + dy, 0, 'f', 3)
+                    .arg(100 + dz, 0, 'f', 3)
+                    .replace(QLatin1Char('.'), QLatin1Char(','))
+                    .toLatin1());
+    }
+    f.close();
+    const QString p = dir.filePath(QStringLiteral("mil"));
+    ASSERT_EQ(apoio::ExecutarCli({QStringLiteral("novo-projeto"), p}).codigo, 0);
+    const apoio::Saida imp =
+        apoio::ExecutarCli({QStringLiteral("importar"), p, QStringLiteral("coordenadas"), f.fileName()});
+    ASSERT_EQ(imp.codigo, 0) << imp.erro.constData();
+    const struct {
+        int largura;
+        bool reduzida;
+    } casos[] = {{1000, false}, {300, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.largura);
+        const apoio::Saida s =
+            apoio::ExecutarCli({QStringLiteral("grafico"), p, QStringLiteral("padroes-internacionais"),
+                                QStringLiteral("--analisar"), QStringLiteral("--largura"), QString::number(c.largura),
+                                QStringLiteral("--saida"), dir.filePath(QStringLiteral("mil.png"))});
+        ASSERT_EQ(s.codigo, 0) << s.erro.constData();
+        const QJsonObject o = QJsonDocument::fromJson(s.saida).object();
+        EXPECT_EQ(o.value(QStringLiteral("forma")).toString(), QStringLiteral("linha"));
+        EXPECT_EQ(o.value(QStringLiteral("barras")).toInt(), 0);
+        EXPECT_EQ(o.value(QStringLiteral("pontos")).toInt(), 1000);
+        const int desenhados = o.value(QStringLiteral("pontosDesenhados")).toInt();
+        if (c.reduzida) {
+            // No máximo dois pontos por coluna da área de plotagem, mais estreita que a imagem.
+            EXPECT_LT(desenhados, 3000);
+            EXPECT_LE(desenhados, 3 * 2 * c.largura);
+        } else {
+            EXPECT_EQ(desenhados, 3000);
+        }
+        EXPECT_EQ(o.value(QStringLiteral("tolerancias")).toArray().size(), 2);
+    }
 }
 
 } // namespace

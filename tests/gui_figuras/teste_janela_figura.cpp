@@ -147,7 +147,7 @@ TEST_F(JanelaFigura, BotaoGraficosDasJanelasDeAnalise)
         {0, "TFcalcula", todos, "TFgrafico1"},
         {2, "TFcalcula_dist", {todos[0], todos[2], todos[3], todos[4]}, "TFgrafico2"},
         {4, "TFincra", todos, "TFgrafico1"},
-        {5, "TFinternacional", {todos[1], todos[2], todos[3], todos[4]}, nullptr},
+        {5, "TFinternacional", todos, "TFgrafico5"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.classe);

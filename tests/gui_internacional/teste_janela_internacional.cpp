@@ -1,6 +1,9 @@
 // Janela TFinternacional: páginas, parâmetros digitados, execução sobre a tabela de verdade,
-// recusa com poucos pontos, número mal digitado e a caixa do diálogo de relatório.
+// recusa com poucos pontos, número mal digitado, a caixa do diálogo de relatório e o gráfico
+// de barras das discrepâncias pelo botão Gráficos.
+#include <QBarSet>
 #include <QCheckBox>
+#include <QMenu>
 #include <QTest>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +11,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include "analysis/Ugraficos_comum.h"
 #include "analysis/Uinternacional.h"
 #include "app/Uregistro_janelas.h"
 #include "comum/leitura_janela.h"
@@ -122,6 +126,60 @@ TEST_F(JanelaInternacional, RecusasMostradasSemMudarATela)
     std::unique_ptr<QWidget> rel(CriarJanela(QStringLiteral("TFrelatorio"), nullptr));
     rel->show();
     EXPECT_FALSE(Controle<QCheckBox>(rel.get(), QStringLiteral("CheckBox5"))->isEnabled());
+}
+
+// "Barras das discrepâncias" abre o gráfico com uma barra por ponto e série, lidas do último
+// resultado; pedido de novo depois de outra execução, a mesma janela mostra os pontos de agora.
+TEST_F(JanelaInternacional, BarrasDasDiscrepanciasPeloBotaoGraficos)
+{
+    Gravar(20);
+    Abrir();
+    Digitar("EditEscala", QStringLiteral("1000"));
+    Calcular();
+    ASSERT_TRUE(ResultadoInternacionalAtual.executado);
+    auto* botao = Controle<QPushButton>(janela.get(), QStringLiteral("BtnGraficos"));
+    ASSERT_TRUE(botao->isEnabled());
+    const auto pedirBarras = [&] {
+        QMetaObject::invokeMethod(botao->menu(), "aboutToShow");
+        auto* acao = botao->menu()->findChild<QAction*>(QStringLiteral("AcaoFigura_barras"));
+        ASSERT_NE(acao, nullptr);
+        EXPECT_EQ(acao->text(), QStringLiteral("Barras das discrepâncias"));
+        EXPECT_EQ(botao->menu()->actions().value(0), acao); // o primeiro, como nas outras análises
+        ASSERT_TRUE(acao->isEnabled());
+        acao->trigger();
+    };
+    pedirBarras();
+    auto* g = janela->findChild<graficos::JanelaGrafico*>(QStringLiteral("TFgrafico5"));
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(g->Analise(), QStringLiteral("padroes-internacionais"));
+    graficos::GraficoDiscrepancias* c = g->Grafico();
+    ASSERT_EQ(c->Forma(), graficos::FormaGrafico::Barras);
+    ASSERT_EQ(c->QuantidadeSeries(), 3);
+    EXPECT_EQ(c->QuantidadeBarras(), 20);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(c->Conjunto(k)->count(), 20) << k;
+    EXPECT_NEAR(c->Conjunto(0)->at(0), 0.03, 1e-9);  // dx de P01
+    EXPECT_NEAR(c->Conjunto(2)->at(1), -0.01, 1e-9); // dz de P02
+    ASSERT_EQ(c->Tolerancias().size(), 3);
+    EXPECT_EQ(c->Tolerancias()[2].rotulo, QStringLiteral("PEC Classe A (0,28 m)"));
+
+    // Outra tabela e outra execução: o mesmo pedido redesenha a janela aberta, agora na linha.
+    Tabela& t = dm->tbDados;
+    t.Open();
+    t.ApagarTodos();
+    t.Close();
+    Gravar(250);
+    Digitar("EditEscala", QString());
+    Calcular();
+    pedirBarras();
+    EXPECT_EQ(janela->findChildren<graficos::JanelaGrafico*>().size(), 1);
+    c = g->Grafico();
+    EXPECT_EQ(c->Forma(), graficos::FormaGrafico::Linha);
+    EXPECT_EQ(c->QuantidadePontos(), 250);
+    EXPECT_EQ(c->QuantidadeBarras(), 0);
+    EXPECT_EQ(c->Tolerancias().size(), 2); // sem a escala, só a NSSDA
+    EXPECT_TRUE(mostradas.isEmpty());
 }
 
 } // namespace
