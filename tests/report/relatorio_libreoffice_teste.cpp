@@ -17,7 +17,8 @@ using namespace exemplos;
 
 namespace {
 
-// Converte para PDF e extrai o texto, com os espaços reduzidos a um.
+// Converte para PDF e extrai o texto como está na página (as colunas das tabelas lado a lado),
+// com os espaços reduzidos a um.
 QString TextoLido(const QTemporaryDir& pasta, const QString& rtf)
 {
     QProcess lo;
@@ -34,7 +35,7 @@ QString TextoLido(const QTemporaryDir& pasta, const QString& rtf)
     }
     const QString pdf = rtf.left(rtf.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".pdf");
     QProcess pt;
-    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     if (!pt.waitForFinished(60000)) {
         pt.kill();
         ADD_FAILURE() << "pdftotext não terminou";
