@@ -590,7 +590,7 @@ EntradaRelatorioAcuracia EntradaRelatorioAtual(const DadosProduto& dados, TipoRe
     return e;
 }
 
-QByteArray GerarRelatorioAcuracia(const EntradaRelatorioAcuracia& e)
+rtf::Documento DocumentoRelatorioAcuracia(const EntradaRelatorioAcuracia& e)
 {
     Documento d;
     const SelecaoAnalises& s = e.selecao;
@@ -662,5 +662,7 @@ QByteArray GerarRelatorioAcuracia(const EntradaRelatorioAcuracia& e)
                                 {QStringLiteral("Di"), QStringLiteral("Hi")}, e.registrosNbr);
     }
     cabecalho::Fecho(d);
-    return d.Bytes();
+    return d;
 }
+
+QByteArray GerarRelatorioAcuracia(const EntradaRelatorioAcuracia& e) { return DocumentoRelatorioAcuracia(e).Bytes(); }

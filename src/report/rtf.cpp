@@ -132,6 +132,7 @@ private:
     TipoRegua m_regua = TipoRegua::Nenhuma;
     int m_pular = 0; // profundidade dentro de um destino pulado
     bool m_pularInterrogacao = false;
+    bool m_pardDesdeUltimo = false; // título só num parágrafo aberto com \pard
 };
 
 void Leitor::Acrescentar(const QString& t)
@@ -164,7 +165,7 @@ void Leitor::FecharParagrafo()
         if (semRegua.trimmed().isEmpty())
             m_atual.regua = m_regua;
     }
-    if (m_atual.regua == TipoRegua::Nenhuma && tabela < 0) {
+    if (m_atual.regua == TipoRegua::Nenhuma && tabela < 0 && m_pardDesdeUltimo) {
         bool letra = false;
         bool minuscula = false;
         for (QChar c : texto) {
@@ -176,6 +177,7 @@ void Leitor::FecharParagrafo()
     paragrafos.append(std::move(m_atual));
     m_atual = Paragrafo();
     m_regua = TipoRegua::Nenhuma;
+    m_pardDesdeUltimo = false;
 }
 
 void Leitor::Palavra(const QByteArray& nome, bool temParametro, int parametro)
@@ -184,6 +186,7 @@ void Leitor::Palavra(const QByteArray& nome, bool temParametro, int parametro)
         FecharParagrafo();
     } else if (nome == "pard") {
         m_alinhamento = AlinhamentoParagrafo::Esquerda;
+        m_pardDesdeUltimo = true;
     } else if (nome == "qc") {
         m_alinhamento = AlinhamentoParagrafo::Centro;
     } else if (nome == "qj") {

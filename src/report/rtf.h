@@ -105,7 +105,7 @@ struct Paragrafo {
     QVector<Trecho> trechos;
     AlinhamentoParagrafo alinhamento = AlinhamentoParagrafo::Esquerda;
     TipoRegua regua = TipoRegua::Nenhuma; // o parágrafo é só uma régua
-    bool titulo = false;                  // título de seção ou de parte (mantido com o seguinte)
+    bool titulo = false;                  // aberto com \pard e todo em maiúsculas
     int tabela = -1;                      // índice em DocumentoLido::tabelas
     QString Texto() const;
     bool Vazio() const;

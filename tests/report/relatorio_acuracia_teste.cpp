@@ -169,8 +169,9 @@ TEST_P(DocumentoAcuracia, IgualAoEsperadoByteAByte)
     EXPECT_TRUE(legivel.contains("{\\fs18 " + rtf::Tracos() + "}\\par"));
     EXPECT_FALSE(legivel.contains(rtf::Tracos() + "\\par")) << "régua sem tamanho de letra";
     EXPECT_FALSE(legivel.contains(rtf::Pontos() + "\\par")) << "régua sem tamanho de letra";
-    if (esperado.contains("\\tab ID "))
+    if (esperado.contains("\\tab ID ")) {
         EXPECT_TRUE(legivel.contains("\\tqr\\tx")) << "tabela sem paradas de tabulação";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Relatorio, DocumentoAcuracia, testing::ValuesIn(kCasos),

@@ -36,7 +36,8 @@ QString TextoDaPagina(const QTemporaryDir& pasta, const QString& rtf)
     }
     const QString pdf = rtf.left(rtf.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".pdf");
     QProcess pt;
-    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    pt.start(QStringLiteral("pdftotext"),
+             {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     if (!pt.waitForFinished(60000)) {
         pt.kill();
         ADD_FAILURE() << "pdftotext não terminou";
