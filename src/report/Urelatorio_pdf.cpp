@@ -48,7 +48,7 @@ QFont Fonte(double pontos, bool negrito = false, bool italico = false)
     f.setBold(negrito);
     f.setItalic(italico);
     // Sem ligaduras ("fi", "fl"): o texto copiado ou extraído do PDF fica letra a letra.
-    f.setLetterSpacing(QFont::AbsoluteSpacing, 0.01);
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
