@@ -14,6 +14,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QUrl>
+#include <cmath>
 #include <memory>
 
 #include "analysis/Udesenho_grafico.h"
@@ -65,19 +66,40 @@ QString OuLinhaEmBranco(const QString& valor)
     return valor.trimmed().isEmpty() ? QStringLiteral("______________________________________") : valor;
 }
 
+// Tabelas desenhadas à mão, linha a linha: o QTextTable refaz a disposição da tabela inteira a
+// cada página, lento demais para dezenas de milhares de linhas.
+struct TabelaDesenhada {
+    QStringList cabecalho;
+    QVector<QStringList> linhas;
+    QVector<QVector<double>> avancos; // largura do texto de cada célula
+    QVector<bool> direita;
+    QVector<double> larguras;
+    double alturaLinha = 0;
+    double ascendente = 0;
+};
+constexpr double kPreenchimento = 0.9 * kMilimetro;
+constexpr int kPropriedadeTabela = QTextFormat::UserProperty + 1;
+constexpr int kPropriedadePrimeiraLinha = QTextFormat::UserProperty + 2;
+constexpr int kPropriedadeLinhas = QTextFormat::UserProperty + 3;
+
 class MontagemPdf {
 public:
-    MontagemPdf(QPdfWriter& escritor, const QSizeF& tamanhoPagina) : m_cursor(&m_doc)
+    MontagemPdf(QPdfWriter& escritor, const QSizeF& tamanhoPagina)
+        : m_cursor(&m_doc), m_escritor(escritor), m_tamanhoPagina(tamanhoPagina)
     {
-        m_doc.documentLayout()->setPaintDevice(&escritor);
         m_doc.setDocumentMargin(0);
         m_doc.setDefaultFont(Fonte(10));
-        m_doc.setPageSize(tamanhoPagina);
         QTextOption opcao = m_doc.defaultTextOption();
         opcao.setTabStopDistance(12 * kMm);
         opcao.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         m_doc.setDefaultTextOption(opcao);
-        m_primeiro = true;
+    }
+    // A disposição nas páginas só depois de montado: com ela ligada, cada célula inserida
+    // refaria a disposição da tabela inteira.
+    void Paginar()
+    {
+        m_doc.documentLayout()->setPaintDevice(&m_escritor);
+        m_doc.setPageSize(m_tamanhoPagina);
     }
 
     void Capa(const QVector<rtf::Paragrafo>& titulo, const DadosProduto& dados);
@@ -85,6 +107,9 @@ public:
     void Figuras(const QVector<figuras::Figura>& figuras);
     void Assinatura(const DadosProduto& dados);
     void ManterTitulosComOSeguinte();
+    void PartirTabelas();
+    // Desenha as tabelas que caem na página (o texto já foi desenhado).
+    void DesenharTabelas(QPainter& pintor, int pagina);
     QTextDocument& Documento() { return m_doc; }
 
 private:
@@ -103,10 +128,16 @@ private:
     void LadoALado(const QVector<const rtf::Paragrafo*>& linhas, int colunas, double espacoAntes);
     void Regua();
     void Tabela(const QVector<const rtf::Paragrafo*>& linhas, const QVector<rtf::Alinhamento>& colunas);
+    void AjustarAltura(QTextBlock bloco, int linhas);
     void FimDaTabela();
 
     QTextDocument m_doc;
     QTextCursor m_cursor;
+    QPdfWriter& m_escritor;
+    QSizeF m_tamanhoPagina;
+    QVector<TabelaDesenhada> m_tabelas;
+    QVector<int> m_pedacos;                   // blocos que guardam o lugar de um pedaço de tabela
+    double m_fatorAltura = kResolucao / 96.0; // altura fixa na página / no formato
     bool m_primeiro = true;
     bool m_ultimoFoiRegua = false;
     QVector<int> m_titulos; // posição dos blocos de título
@@ -216,63 +247,138 @@ void MontagemPdf::Paragrafo(const rtf::Paragrafo& p, double espacoAntes, double 
 
 void MontagemPdf::Tabela(const QVector<const rtf::Paragrafo*>& linhas, const QVector<rtf::Alinhamento>& colunas)
 {
-    QVector<QStringList> celulas;
+    TabelaDesenhada t;
     int n = colunas.size();
+    QVector<QStringList> celulas;
     for (const rtf::Paragrafo* p : linhas) {
         celulas << rtf::Celulas(p->Texto());
         n = std::max<int>(n, celulas.last().size());
     }
     if (celulas.isEmpty() || n == 0)
         return;
+    t.cabecalho = celulas.takeFirst();
+    t.linhas = std::move(celulas);
     // Sem alinhamento dado: coluna de números à direita.
-    QVector<bool> direita(n, false);
+    t.direita.fill(false, n);
+    static const QRegularExpression numero(QStringLiteral("^[-+]?[0-9][0-9.,]*([eE][-+]?[0-9]+)?%?$"));
     for (int c = 0; c < n; ++c) {
         if (c < colunas.size()) {
-            direita[c] = colunas[c] == rtf::Alinhamento::Direita;
+            t.direita[c] = colunas[c] == rtf::Alinhamento::Direita;
             continue;
         }
         bool numeros = c > 0;
         bool algum = false;
-        static const QRegularExpression re(QStringLiteral("^[-+]?[0-9][0-9.,]*([eE][-+]?[0-9]+)?%?$"));
-        for (int r = 1; r < celulas.size() && numeros; ++r)
-            if (c < celulas[r].size() && !celulas[r][c].isEmpty()) {
+        for (int r = 0; r < t.linhas.size() && numeros; ++r)
+            if (c < t.linhas[r].size() && !t.linhas[r][c].isEmpty()) {
                 algum = true;
-                numeros = re.match(celulas[r][c]).hasMatch();
+                numeros = numero.match(t.linhas[r][c]).hasMatch();
             }
-        direita[c] = numeros && algum;
+        t.direita[c] = numeros && algum;
     }
-    QTextBlockFormat antes;
-    antes.setTopMargin(1.5 * kMm);
-    NovoBloco(antes, FormatoTexto(3));
-    QTextTableFormat ft;
-    ft.setBorder(1);
-    ft.setBorderBrush(QColor(0x70, 0x70, 0x70));
-    ft.setBorderCollapse(true);
-    ft.setCellPadding(1.2 * kMm);
-    ft.setCellSpacing(0);
-    ft.setHeaderRowCount(1);
-    ft.setAlignment(Qt::AlignLeft);
-    // Colunas iguais, a tabela só tão larga quanto precisa (poucas colunas não ocupam a página).
-    ft.setWidth(QTextLength(QTextLength::PercentageLength, std::min(100, 16 * n)));
-    QTextTable* t = m_cursor.insertTable(celulas.size(), n, ft);
-    const QTextCharFormat cabecalho = FormatoTexto(9, true);
-    const QTextCharFormat corpo = FormatoTexto(9);
-    QTextBlockFormat esquerda;
-    esquerda.setAlignment(Qt::AlignLeft);
-    QTextBlockFormat aDireita;
-    aDireita.setAlignment(Qt::AlignRight);
-    QTextCharFormat fundo;
-    fundo.setBackground(QColor(0xE6, 0xE6, 0xE6));
-    for (int c = 0; c < n; ++c)
-        t->cellAt(0, c).setFormat(fundo);
-    for (int r = 0; r < celulas.size(); ++r)
-        for (int c = 0; c < n && c < celulas[r].size(); ++c) {
-            QTextCursor k = t->cellAt(r, c).firstCursorPosition();
-            k.setBlockFormat(direita[c] ? aDireita : esquerda);
-            k.insertText(celulas[r][c], r == 0 ? cabecalho : corpo);
+    // Larguras pelo texto mais largo de cada coluna, medido na página.
+    const QFontMetricsF corpo(Fonte(9), &m_escritor);
+    const QFontMetricsF negrito(Fonte(9, true), &m_escritor);
+    t.larguras.fill(0, n);
+    for (int c = 0; c < n && c < t.cabecalho.size(); ++c)
+        t.larguras[c] = negrito.horizontalAdvance(t.cabecalho[c]);
+    t.avancos.resize(t.linhas.size());
+    for (int r = 0; r < t.linhas.size(); ++r) {
+        QVector<double>& av = t.avancos[r];
+        av.resize(t.linhas[r].size());
+        for (int c = 0; c < t.linhas[r].size() && c < n; ++c) {
+            av[c] = corpo.horizontalAdvance(t.linhas[r][c]);
+            t.larguras[c] = std::max(t.larguras[c], av[c]);
         }
-    m_cursor.movePosition(QTextCursor::End);
+    }
+    double total = 0;
+    for (double& w : t.larguras) {
+        w = std::max(w + 2 * kPreenchimento, 12 * kMilimetro);
+        total += w;
+    }
+    if (total > m_tamanhoPagina.width())
+        for (double& w : t.larguras)
+            w *= m_tamanhoPagina.width() / total;
+    t.alturaLinha = corpo.height() + 2 * kPreenchimento;
+    t.ascendente = corpo.ascent();
+    m_tabelas.append(std::move(t));
+
+    // O lugar da tabela no texto: um bloco de altura fixa por página, medido depois da
+    // disposição (PartirTabelas).
+    QTextBlockFormat antes;
+    antes.setTopMargin(1 * kMm);
+    NovoBloco(antes, FormatoTexto(3));
+    QTextBlockFormat b;
+    b.setProperty(kPropriedadeTabela, static_cast<int>(m_tabelas.size() - 1));
+    b.setProperty(kPropriedadePrimeiraLinha, 0);
+    b.setProperty(kPropriedadeLinhas, static_cast<int>(m_tabelas.last().linhas.size()));
+    NovoBloco(b, FormatoTexto(9));
+    m_pedacos << m_cursor.block().position();
     m_ultimoFoiRegua = false;
+}
+
+void MontagemPdf::AjustarAltura(QTextBlock bloco, int linhas)
+{
+    const TabelaDesenhada& t = m_tabelas[bloco.blockFormat().intProperty(kPropriedadeTabela)];
+    QTextBlockFormat f = bloco.blockFormat();
+    f.setProperty(kPropriedadeLinhas, linhas);
+    // Como as margens, a altura fixa é dada em pixels de 96 por polegada.
+    const double naPagina = (linhas + 1) * t.alturaLinha + 0.5 * kMilimetro;
+    f.setLineHeight(naPagina / m_fatorAltura, QTextBlockFormat::FixedHeight);
+    QTextCursor(bloco).setBlockFormat(f);
+}
+
+// Cada tabela em pedaços de uma página: o primeiro no espaço que sobra na página em que ela
+// começa, os outros numa página inteira cada, com o cabeçalho repetido.
+void MontagemPdf::PartirTabelas()
+{
+    const double altura = m_tamanhoPagina.height();
+    QAbstractTextDocumentLayout* layout = m_doc.documentLayout();
+    const QVector<int> pedacos = m_pedacos;
+    m_pedacos.clear();
+    // Quanto a altura fixa do formato mede na página: do alto do bloco ao alto do seguinte.
+    if (!pedacos.isEmpty()) {
+        const QTextBlock b = m_doc.findBlock(pedacos.front());
+        auto medir = [&](double h) {
+            QTextBlockFormat f = b.blockFormat();
+            f.setLineHeight(h, QTextBlockFormat::FixedHeight);
+            QTextCursor(b).setBlockFormat(f);
+            m_doc.pageCount();
+            return layout->blockBoundingRect(b.next()).top() - layout->blockBoundingRect(b).top();
+        };
+        const double a = medir(10);
+        const double d = medir(40) - a;
+        if (d > 0)
+            m_fatorAltura = d / 30;
+    }
+    for (int pos : pedacos) {
+        QTextBlock bloco = m_doc.findBlock(pos);
+        const int indice = bloco.blockFormat().intProperty(kPropriedadeTabela);
+        const TabelaDesenhada& t = m_tabelas[indice];
+        const int total = t.linhas.size();
+        AjustarAltura(bloco, 1);
+        m_doc.pageCount(); // a disposição em dia até aqui
+        const QRectF r = layout->blockBoundingRect(bloco);
+        const double topo = r.top();
+        const double resto = (std::floor(topo / altura) + 1) * altura - topo;
+        const int porPagina = std::max(1, static_cast<int>(altura / t.alturaLinha) - 2);
+        // Uma linha de folga: o pedaço que passasse do pé da página empurraria o seguinte.
+        int primeiro = static_cast<int>(resto / t.alturaLinha) - 3;
+        if (primeiro < std::min(3, total))
+            primeiro = std::min(std::max(1, porPagina - 4), total); // na seguinte, com lugar para o título
+        primeiro = std::min(primeiro, total);
+        AjustarAltura(bloco, primeiro);
+        m_pedacos << bloco.position();
+        QTextCursor k(bloco);
+        k.movePosition(QTextCursor::EndOfBlock);
+        for (int de = primeiro; de < total; de += porPagina) {
+            QTextBlockFormat f = bloco.blockFormat();
+            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            f.setProperty(kPropriedadePrimeiraLinha, de);
+            k.insertBlock(f, FormatoTexto(9));
+            AjustarAltura(k.block(), std::min(porPagina, total - de));
+            m_pedacos << k.block().position();
+        }
+    }
 }
 
 // Pedaços não vazios entre tabulações.
@@ -371,7 +477,7 @@ void MontagemPdf::Figuras(const QVector<figuras::Figura>& lista)
     titulo.titulo = true;
     Paragrafo(titulo, 8 * kMm);
     Regua();
-    const double largura = m_doc.pageSize().width();
+    const double largura = m_tamanhoPagina.width();
     for (int i = 0; i < lista.size(); ++i) {
         const figuras::Figura& f = lista[i];
         if (f.imagem.isNull())
@@ -430,9 +536,11 @@ void MontagemPdf::ManterTitulosComOSeguinte()
         QTextCursor k(bloco);
         if (QTextTable* t = k.currentTable())
             return layout->frameBoundingRect(t).top();
-        // A primeira linha, abaixo da margem de cima do bloco.
+        // A primeira linha, abaixo da margem de cima do bloco; o lugar de uma tabela, do alto.
         const QTextLayout* l = bloco.layout();
         const double y = layout->blockBoundingRect(bloco).top();
+        if (bloco.blockFormat().hasProperty(kPropriedadeTabela))
+            return y;
         return l && l->lineCount() > 0 ? y + l->lineAt(0).y() + bloco.blockFormat().topMargin() * kResolucao / 96 : y;
     };
     for (int volta = 0; volta < 4; ++volta) {
@@ -447,7 +555,7 @@ void MontagemPdf::ManterTitulosComOSeguinte()
             QTextBlock ultimo;
             for (int achados = 0, vistos = 0; seguinte.isValid() && achados < 2 && vistos < 8; ++vistos) {
                 QTextCursor k(seguinte);
-                if (k.currentTable()) {
+                if (k.currentTable() || seguinte.blockFormat().hasProperty(kPropriedadeTabela)) {
                     ultimo = seguinte;
                     break;
                 }
@@ -476,9 +584,66 @@ void MontagemPdf::ManterTitulosComOSeguinte()
     }
 }
 
-// Desenha página a página: o conteúdo, o rodapé com o programa e o número da página.
-QByteArray Pintar(QTextDocument& doc, QPdfWriter& escritor, QBuffer& buffer)
+void MontagemPdf::DesenharTabelas(QPainter& pintor, int pagina)
 {
+    const double altura = m_tamanhoPagina.height();
+    QAbstractTextDocumentLayout* layout = m_doc.documentLayout();
+    const QFont corpo = Fonte(9);
+    const QFont negrito = Fonte(9, true);
+    const QPen borda(QColor(0x70, 0x70, 0x70), 0.2 * kMilimetro);
+    for (int pos : m_pedacos) {
+        const QTextBlock bloco = m_doc.findBlock(pos);
+        const QRectF r = layout->blockBoundingRect(bloco);
+        const double topo = r.top();
+        if (static_cast<int>((topo + 1) / altura) != pagina)
+            continue;
+        const QTextBlockFormat f = bloco.blockFormat();
+        const TabelaDesenhada& t = m_tabelas[f.intProperty(kPropriedadeTabela)];
+        const int de = f.intProperty(kPropriedadePrimeiraLinha);
+        const int n = f.intProperty(kPropriedadeLinhas);
+        const double y0 = topo - pagina * altura;
+        double largura = 0;
+        for (double w : t.larguras)
+            largura += w;
+        const double h = t.alturaLinha;
+        pintor.fillRect(QRectF(0, y0, largura, h), QColor(0xE6, 0xE6, 0xE6));
+        auto linha = [&](double y, const QStringList& celulas, const QVector<double>* avancos) {
+            double x = 0;
+            for (int c = 0; c < t.larguras.size(); ++c) {
+                if (c < celulas.size()) {
+                    const double w =
+                        avancos ? avancos->value(c) : QFontMetricsF(negrito, &m_escritor).horizontalAdvance(celulas[c]);
+                    const double xt = t.direita[c] ? x + t.larguras[c] - kPreenchimento - w : x + kPreenchimento;
+                    pintor.drawText(QPointF(xt, y + kPreenchimento + t.ascendente), celulas[c]);
+                }
+                x += t.larguras[c];
+            }
+        };
+        pintor.setPen(Qt::black);
+        pintor.setFont(negrito);
+        linha(y0, t.cabecalho, nullptr);
+        pintor.setFont(corpo);
+        for (int i = 0; i < n; ++i)
+            linha(y0 + (i + 1) * h, t.linhas[de + i], &t.avancos[de + i]);
+        // A grade: linhas entre as linhas e entre as colunas.
+        QVector<QLineF> grade;
+        for (int i = 0; i <= n + 1; ++i)
+            grade << QLineF(0, y0 + i * h, largura, y0 + i * h);
+        double x = 0;
+        grade << QLineF(0, y0, 0, y0 + (n + 1) * h);
+        for (double w : t.larguras) {
+            x += w;
+            grade << QLineF(x, y0, x, y0 + (n + 1) * h);
+        }
+        pintor.setPen(borda);
+        pintor.drawLines(grade);
+    }
+}
+
+// Desenha página a página: o conteúdo, o rodapé com o programa e o número da página.
+QByteArray Pintar(MontagemPdf& m, QPdfWriter& escritor, QBuffer& buffer)
+{
+    QTextDocument& doc = m.Documento();
     QPainter pintor;
     if (!pintor.begin(&escritor))
         throw ErroTarvik(QStringLiteral("Não foi possível montar o PDF do relatório."));
@@ -494,6 +659,10 @@ QByteArray Pintar(QTextDocument& doc, QPdfWriter& escritor, QBuffer& buffer)
         ctx.clip = QRectF(0, i * pagina.height(), pagina.width(), pagina.height());
         pintor.setClipRect(ctx.clip);
         doc.documentLayout()->draw(&pintor, ctx);
+        pintor.restore();
+        pintor.save();
+        pintor.translate(kMargemLateral, kMargemSuperior);
+        m.DesenharTabelas(pintor, i);
         pintor.restore();
 
         const double yRodape = areaPagina.height() - kMargemInferior - kRodape * 0.55;
@@ -541,8 +710,10 @@ QByteArray GerarPdf(const rtf::Documento& documento, const DadosProduto& dados,
     m.Corpo(lido, inicioCorpo);
     m.Figuras(listaFiguras);
     m.Assinatura(dados);
+    m.Paginar();
+    m.PartirTabelas();
     m.ManterTitulosComOSeguinte();
-    return Pintar(m.Documento(), escritor, buffer);
+    return Pintar(m, escritor, buffer);
 }
 
 } // namespace
