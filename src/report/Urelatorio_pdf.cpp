@@ -1,9 +1,7 @@
 #include "report/Urelatorio_pdf.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QApplication>
 #include <QBuffer>
-#include <QGraphicsScene>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -13,15 +11,12 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QRegularExpression>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
-#include <memory>
 
-#include "analysis/Udesenho_grafico.h"
-#include "analysis/descricao_analise.h"
-#include "analysis/graficos.h"
 #include "core/erro.h"
-#include "data/Tabela.h"
 #include "report/Urelatorio_figuras.h"
 
 namespace {

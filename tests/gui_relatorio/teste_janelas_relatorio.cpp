@@ -25,6 +25,7 @@
 #include "report/Urelatorio_comum.h"
 #include "report/Urelatorio_incra.h"
 #include "report/exemplos_relatorio.h"
+#include "report/rtf_legivel.h"
 
 using namespace exemplos;
 
@@ -254,7 +255,7 @@ TEST_F(DialogoRelatorio, GravaODocumentoComAExtensaoDoFiltroEAbre)
     EXPECT_TRUE(pedidos.empty());
     const QString gravado = Saida("rel.rtf.rtf"); // a extensão vai sempre, mesmo repetida
     ASSERT_TRUE(QFile::exists(gravado));
-    EXPECT_TRUE(apoio::LerArquivo(gravado) ==
+    EXPECT_TRUE(SemControlesDeLeitura(apoio::LerArquivo(gravado)) ==
                 apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/simples_decreto_plan_m1.rtf"))));
     EXPECT_EQ(abertos, QStringList{gravado});
     EXPECT_FALSE(j->isVisible());
@@ -284,7 +285,7 @@ TEST_F(DialogoRelatorio, CompletoLeATabelaDoProjeto)
     QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox2"), Qt::LeftButton);
     escolha = janela_relatorio::EscolhaArquivo{Saida("completo"), 0};
     Clicar(j.get(), "BitBtn1");
-    EXPECT_TRUE(apoio::LerArquivo(Saida("completo.rtf")) ==
+    EXPECT_TRUE(SemControlesDeLeitura(apoio::LerArquivo(Saida("completo.rtf"))) ==
                 apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/completo_decreto_alt_m3.rtf"))));
 }
 
@@ -473,7 +474,7 @@ TEST_F(DialogoRelatorio, IncraGravaEAbre)
     escolha = janela_relatorio::EscolhaArquivo{Saida("incra"), 1};
     Clicar(j.get(), "BitBtn1");
     EXPECT_TRUE(pedidos.empty());
-    EXPECT_TRUE(apoio::LerArquivo(Saida("incra.doc")) ==
+    EXPECT_TRUE(SemControlesDeLeitura(apoio::LerArquivo(Saida("incra.doc"))) ==
                 apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/incra_natural_acurado.rtf"))));
     EXPECT_EQ(abertos, QStringList{Saida("incra.doc")});
     EXPECT_FALSE(j->isVisible());
