@@ -1,6 +1,6 @@
 // Subcomando "relatorio": roda as análises pedidas, na ordem dada, num só processo, pelo mesmo
 // registro de análises do "analisar", e grava o relatório delas com os mesmos bytes que o
-// diálogo gravaria.
+// diálogo gravaria (RTF) ou em PDF.
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -13,10 +13,13 @@
 #include "data/Tdm.h"
 #include "data/protecao_saida.h"
 #include "options/opcoes.h"
+#include "data/metadados_projeto.h"
+#include "report/Urelatorio_pdf.h"
 #include "report/arquivo_relatorio.h"
 #include "report/relatorio_acuracia.h"
 #include "report/relatorio_incra.h"
 #include "report/resultados.h"
+#include "sig/src_coordenadas.h"
 
 namespace {
 
@@ -78,21 +81,63 @@ TipoRelatorio LerTipo(const QString& t)
     throw ErroUso(QStringLiteral("Tipo de relatório desconhecido: '%1' (use simplificado ou completo).").arg(t));
 }
 
+const QStringList kOpcoesComValor{QStringLiteral("saida"),   QStringLiteral("tipo"),        QStringLiteral("produto"),
+                                  QStringLiteral("local"),   QStringLiteral("responsavel"), QStringLiteral("data"),
+                                  QStringLiteral("opcao"),   QStringLiteral("formato"),     QStringLiteral("src"),
+                                  QStringLiteral("registro")};
+
+// --formato pdf|rtf; sem ele, pelo nome do arquivo.
+FormatoRelatorio LerFormato(const cli::Argumentos& a)
+{
+    if (!a.Tem(QStringLiteral("formato")))
+        return FormatoPeloNome(a.Opcao(QStringLiteral("saida")));
+    const QString f = a.Opcao(QStringLiteral("formato")).trimmed().toLower();
+    if (f == QLatin1String("pdf"))
+        return FormatoRelatorio::Pdf;
+    if (f == QLatin1String("rtf"))
+        return FormatoRelatorio::Rtf;
+    throw ErroUso(QStringLiteral("Formato de relatório desconhecido: '%1' (use pdf ou rtf).")
+                      .arg(a.Opcao(QStringLiteral("formato"))));
+}
+
+// Só o PDF desenha (texto e gráficos pelo Qt Gui); argumentos errados ficam para o próprio
+// subcomando, que os recusa com a mensagem de uso.
+bool RelatorioEmPdf(const QStringList& args)
+{
+    try {
+        return LerFormato(cli::Separar(args, kOpcoesComValor)) == FormatoRelatorio::Pdf;
+    } catch (...) {
+        return false;
+    }
+}
+
+// "nome (EPSG:n)" do sistema do projeto ou do código dado em --src; outro texto fica como está.
+QString TextoSrc(int epsg, const QString& nome)
+{
+    return nome.isEmpty() ? QStringLiteral("EPSG:%1").arg(epsg) : QStringLiteral("%1 (EPSG:%2)").arg(nome).arg(epsg);
+}
+
+QString LerSrc(const QString& texto)
+{
+    if (const std::optional<int> epsg = sig::LerCodigoEpsg(texto.trimmed()))
+        return TextoSrc(*epsg, sig::SistemaDoEpsg(*epsg).nome);
+    return texto;
+}
+
 int Relatorio(const QStringList& args)
 {
     LigarCtrlC();
-    const cli::Argumentos a = cli::Separar(
-        args, {QStringLiteral("saida"), QStringLiteral("tipo"), QStringLiteral("produto"), QStringLiteral("local"),
-               QStringLiteral("responsavel"), QStringLiteral("data"), QStringLiteral("opcao")});
+    const cli::Argumentos a = cli::Separar(args, kOpcoesComValor);
     if (a.posicionais.size() < 2)
         throw ErroUso(QStringLiteral("Informe a pasta do projeto e ao menos uma análise."));
     const QString saida = a.Opcao(QStringLiteral("saida"));
     if (saida.isEmpty())
         throw ErroUso(QStringLiteral("Informe o arquivo do relatório com --saida."));
-    for (const char* unica : {"saida", "tipo", "produto", "local", "responsavel", "data"})
+    for (const char* unica : {"saida", "tipo", "produto", "local", "responsavel", "data", "formato", "src", "registro"})
         if (a.opcoes.count(QString::fromLatin1(unica)) > 1)
             throw ErroUso(QStringLiteral("A opção --%1 foi dada mais de uma vez.").arg(QString::fromLatin1(unica)));
     const TipoRelatorio tipo = LerTipo(a.Opcao(QStringLiteral("tipo")));
+    const FormatoRelatorio formato = LerFormato(a);
     DadosProduto dados;
     dados.produto = a.Opcao(QStringLiteral("produto"));
     dados.local = a.Opcao(QStringLiteral("local"));
@@ -117,6 +162,20 @@ int Relatorio(const QStringList& args)
     Opcoes = OpcoesDaLinha(atribuicoes);
 
     cli::UsarProjeto(a.posicionais[0]);
+    // O que não veio na linha de comando vem dos dados do projeto (projeto.ini).
+    const MetadadosProjeto meta = LerMetadadosProjeto(a.posicionais[0]);
+    const auto padrao = [&](const char* opcao, QString& campo, const QString& doProjeto) {
+        if (!a.Tem(QString::fromLatin1(opcao)))
+            campo = doProjeto;
+    };
+    padrao("produto", dados.produto, meta.produto);
+    padrao("local", dados.local, meta.local);
+    padrao("responsavel", dados.responsavel, meta.responsavel);
+    dados.registro = a.Opcao(QStringLiteral("registro"), meta.registro);
+    if (a.Tem(QStringLiteral("src")))
+        dados.src = LerSrc(a.Opcao(QStringLiteral("src")));
+    else if (meta.TemSrc())
+        dados.src = TextoSrc(meta.epsg, meta.nomeSrc);
     if (!ProdutoInformado(dados))
         throw ErroTarvik(MensagemProdutoVazio);
     ConferirSaida(saida); // antes das análises: nada é calculado para uma saída recusada
@@ -137,16 +196,22 @@ int Relatorio(const QStringList& args)
         feitas.append(p.analise->id);
     }
 
-    if (incra)
-        GravarRelatorio(saida, GerarRelatorioIncra(EntradaRelatorioIncraAtual(dados)));
-    else
-        GravarRelatorio(saida, GerarRelatorioAcuracia(EntradaRelatorioAtual(dados, tipo, selecao)));
+    const bool pdf = formato == FormatoRelatorio::Pdf;
+    if (incra) {
+        const EntradaRelatorioIncra e = EntradaRelatorioIncraAtual(dados);
+        GravarRelatorio(saida, pdf ? GerarRelatorioIncraPdf(e) : GerarRelatorioIncra(e));
+    } else {
+        const EntradaRelatorioAcuracia e = EntradaRelatorioAtual(dados, tipo, selecao);
+        GravarRelatorio(saida, pdf ? GerarRelatorioAcuraciaPdf(e) : GerarRelatorioAcuracia(e));
+    }
     QJsonObject r;
     r.insert(QStringLiteral("relatorio"), QFileInfo(saida).absoluteFilePath());
     r.insert(QStringLiteral("tipo"), incra                             ? QStringLiteral("incra")
                                      : tipo == TipoRelatorio::Completo ? QStringLiteral("completo")
                                                                        : QStringLiteral("simplificado"));
     r.insert(QStringLiteral("analises"), feitas);
+    if (pdf)
+        r.insert(QStringLiteral("formato"), QStringLiteral("PDF"));
     cli::SaidaJson(r);
     return 0;
 }
@@ -172,7 +237,8 @@ QByteArray UsoRelatorio()
         itens << item;
     }
     QString s = QStringLiteral("relatorio PASTA --saida ARQUIVO.rtf --produto T [--tipo simplificado|completo] "
-                               "[--local T] [--responsavel T] [--data T] [--opcao Campo=valor]... ANALISE...\n"
+                               "[--formato pdf|rtf] [--local T] [--responsavel T] [--data T] [--src T|EPSG:N] "
+                               "[--registro T] [--opcao Campo=valor]... ANALISE...\n"
                                "    ANALISE: ");
     for (int i = 0; i < itens.size(); ++i) {
         if (i > 0)
@@ -183,6 +249,6 @@ QByteArray UsoRelatorio()
 }
 
 // O uso é montado quando pedido: as análises de outros arquivos já se registraram.
-const RegistroComando r("relatorio", &Relatorio, &UsoRelatorio);
+const RegistroComando r("relatorio", &Relatorio, &UsoRelatorio, &RelatorioEmPdf);
 
 } // namespace

@@ -28,6 +28,9 @@ struct RegistroComando {
     // Uso montado só quando é mostrado (o das análises, que lê o registro delas).
     RegistroComando(const char* nome, FuncaoComando funcao, QByteArray (*uso)(),
                     PrecisaDeTela tela = PrecisaDeTela::Nao);
+    // Tela só para alguns argumentos (o relatório em PDF): decidido pelos argumentos do subcomando.
+    RegistroComando(const char* nome, FuncaoComando funcao, QByteArray (*uso)(),
+                    bool (*precisaDeTela)(const QStringList& argumentos));
 };
 
 namespace cli {

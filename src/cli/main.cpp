@@ -25,6 +25,7 @@ struct Entrada {
     const char* uso;
     PrecisaDeTela tela;
     QByteArray (*montarUso)() = nullptr;
+    bool (*telaPelosArgumentos)(const QStringList&) = nullptr;
     QString Uso() const { return QString::fromUtf8(montarUso ? montarUso() : QByteArray(uso)); }
 };
 std::map<std::string, Entrada>& Comandos()
@@ -50,6 +51,12 @@ RegistroComando::RegistroComando(const char* nome, FuncaoComando funcao, const c
 RegistroComando::RegistroComando(const char* nome, FuncaoComando funcao, QByteArray (*uso)(), PrecisaDeTela tela)
 {
     Comandos()[nome] = Entrada{funcao, nullptr, tela, uso};
+}
+
+RegistroComando::RegistroComando(const char* nome, FuncaoComando funcao, QByteArray (*uso)(),
+                                 bool (*precisaDeTela)(const QStringList&))
+{
+    Comandos()[nome] = Entrada{funcao, nullptr, PrecisaDeTela::Nao, uso, precisaDeTela};
 }
 
 namespace cli {
@@ -177,7 +184,14 @@ int main(int argc, char** argv)
     // (nem falhe sem nenhuma). Os outros nem olham QT_QPA_PLATFORM.
     const auto pedido = argc > 1 ? Comandos().find(argv[1]) : Comandos().end();
     std::unique_ptr<QCoreApplication> app;
-    if (pedido != Comandos().end() && pedido->second.tela == PrecisaDeTela::Sim) {
+    bool tela = pedido != Comandos().end() && pedido->second.tela == PrecisaDeTela::Sim;
+    if (pedido != Comandos().end() && pedido->second.telaPelosArgumentos) {
+        QStringList argumentos;
+        for (int i = 2; i < argc; ++i)
+            argumentos << QString::fromLocal8Bit(argv[i]);
+        tela = pedido->second.telaPelosArgumentos(argumentos);
+    }
+    if (tela) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QApplication>(argc, argv);
     } else {

@@ -33,6 +33,9 @@ void TabelaDiscrepancias(Documento& d, const char* titulo, const char* cabecalho
     d.Repetir(4, {"\\par"});
     d.Linha({titulo});
     d.Linha({"\\pard\\sl240\\slmult1\\qj\\b0 ", rtf::Tracos(), "\\par"});
+    QVector<rtf::Alinhamento> colunas(campos.size() + 1, rtf::Alinhamento::Direita);
+    colunas[0] = rtf::Alinhamento::Esquerda;
+    d.InicioTabela(colunas);
     d.Linha({cabecalhoColunas});
     if (!fonte)
         throw ErroTarvik(QStringLiteral("A tabela %1 não está disponível para o relatório.").arg(esquema.nomeTabela));
@@ -48,6 +51,7 @@ void TabelaDiscrepancias(Documento& d, const char* titulo, const char* cabecalho
         linha += " \\par";
         d.Linha({linha});
     }
+    d.FimTabela();
     d.Linha({"\\par ", rtf::Tracos(), "\\par"});
     d.Linha({"\\par"});
 }
@@ -80,7 +84,7 @@ EntradaRelatorioAcuracia EntradaRelatorioAtual(const DadosProduto& dados, TipoRe
     return e;
 }
 
-QByteArray GerarRelatorioAcuracia(const EntradaRelatorioAcuracia& e)
+rtf::Documento DocumentoRelatorioAcuracia(const EntradaRelatorioAcuracia& e)
 {
     Documento d;
     Cabecalho(d, e);
@@ -128,5 +132,7 @@ QByteArray GerarRelatorioAcuracia(const EntradaRelatorioAcuracia& e)
         }
     }
     cabecalho::Fecho(d);
-    return d.Bytes();
+    return d;
 }
+
+QByteArray GerarRelatorioAcuracia(const EntradaRelatorioAcuracia& e) { return DocumentoRelatorioAcuracia(e).Bytes(); }

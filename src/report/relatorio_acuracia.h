@@ -81,6 +81,8 @@ EntradaRelatorioAcuracia EntradaRelatorioAtual(const DadosProduto& dados, TipoRe
                                                const SelecaoAnalises& selecao);
 
 // Escreve o documento inteiro.
+// O documento com o registro das linhas (de onde sai também o PDF).
+rtf::Documento DocumentoRelatorioAcuracia(const EntradaRelatorioAcuracia& e);
 QByteArray GerarRelatorioAcuracia(const EntradaRelatorioAcuracia& e);
 
 // Elemento por classe escolhido pelo texto da classe: "Classe A".."Classe C" dão A..C,

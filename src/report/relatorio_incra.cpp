@@ -26,7 +26,7 @@ EntradaRelatorioIncra EntradaRelatorioIncraAtual(const DadosProduto& dados)
     return e;
 }
 
-QByteArray GerarRelatorioIncra(const EntradaRelatorioIncra& e)
+rtf::Documento DocumentoRelatorioIncra(const EntradaRelatorioIncra& e)
 {
     const TResultadoIncra& r = e.incra;
     const QString& produto = e.dados.produto;
@@ -100,6 +100,8 @@ QByteArray GerarRelatorioIncra(const EntradaRelatorioIncra& e)
     d.Repetir(6, {"\\par"});
     d.Linha({"\\pard\\sl240\\slmult1\\b DISCREPÂNCIAS  -  PONTOS DE CHECAGEM\\par"});
     d.Linha({"\\pard\\sl240\\slmult1\\qj\\b0 ", rtf::Tracos(), "\\par"});
+    d.InicioTabela(
+        {rtf::Alinhamento::Esquerda, rtf::Alinhamento::Direita, rtf::Alinhamento::Direita, rtf::Alinhamento::Direita});
     d.Linha({"\\tab ID \\tab di(E) \\tab di(N) \\tab di(2D) \\par"});
     if (!e.registrosDados)
         throw ErroTarvik(QStringLiteral("A tabela tbDados não está disponível para o relatório."));
@@ -110,8 +112,11 @@ QByteArray GerarRelatorioIncra(const EntradaRelatorioIncra& e)
     for (const Registro& reg : e.registrosDados())
         d.Linha({"\\tab ", cabecalho::Chave(reg, es.chave), "\\tab ", cabecalho::Celula(reg, iE), "\\tab ",
                  cabecalho::Celula(reg, iN), "\\tab ", cabecalho::Celula(reg, iAbs), " \\par"});
+    d.FimTabela();
     d.Linha({"\\par ", rtf::Tracos(), "\\par"});
     d.Linha({"\\par"});
     cabecalho::Fecho(d);
-    return d.Bytes();
+    return d;
 }
+
+QByteArray GerarRelatorioIncra(const EntradaRelatorioIncra& e) { return DocumentoRelatorioIncra(e).Bytes(); }

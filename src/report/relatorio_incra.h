@@ -19,4 +19,6 @@ EntradaRelatorioIncra EntradaRelatorioIncraAtual(const DadosProduto& dados);
 // Acurado: tipo de limite classificado, sem tendência e amostra normal.
 bool IncraAcurado(const TResultadoIncra& r);
 
+// O documento com o registro das linhas (de onde sai também o PDF).
+rtf::Documento DocumentoRelatorioIncra(const EntradaRelatorioIncra& e);
 QByteArray GerarRelatorioIncra(const EntradaRelatorioIncra& e);

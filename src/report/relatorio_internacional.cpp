@@ -20,12 +20,14 @@ void SecaoInternacional(Documento& d, const ResultadoInternacional& r)
         d.Linha({rtf::Pontos(), "\\par"});
         d.Linha({"\\pard\\sl240\\slmult1\\qj ", T(p.titulo.toUpper()), "\\par"});
         const QVector<QStringList> linhas = t.grades.value(p.grade);
+        d.InicioTabela();
         for (const QStringList& l : linhas) {
             QByteArray linha;
             for (const QString& c : l)
                 linha += "\\tab " + rtf::Escapar(c) + ' ';
             d.Linha({l.isEmpty() ? rtf::Peca("") : rtf::Peca(linha), "\\par"});
         }
+        d.FimTabela();
         const QString nota = t.rotulos.value(p.nota);
         if (!nota.isEmpty())
             d.Linha({"\\i ", T(nota), "\\i0\\par"});

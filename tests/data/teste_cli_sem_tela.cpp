@@ -134,6 +134,48 @@ TEST(CliSemTela, GraficoDesenhaForaDaTelaSejaQualForAPlataformaPedida)
     EXPECT_EQ(jpg, apoio::LerArquivo(dir.filePath(QStringLiteral("fora.jpg"))));
 }
 
+// O relatório em PDF desenha (texto e gráficos): como o "grafico", sempre fora da tela, seja
+// qual for a plataforma pedida; o RTF continua sem plataforma nenhuma.
+TEST(CliSemTela, RelatorioEmPdfDesenhaForaDaTela)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QProcessEnvironment sem = SemTela();
+    ASSERT_EQ(Executar({"novo-projeto", "P"}, sem, dir.path()).codigo, 0);
+    ASSERT_EQ(Executar({"importar", "P", "coordenadas", "--estrutura", "1",
+                        apoio::Dado(QStringLiteral("analise/pontos_decreto.txt"))},
+                       sem, dir.path())
+                  .codigo,
+              0);
+    const struct {
+        QStringList formato;
+        const char* arquivo;
+        const char* inicio;
+    } casos[] = {{{}, "r.pdf", "%PDF-"},
+                 {{"--formato", "PDF"}, "r.doc", "%PDF-"},
+                 {{"--formato", "rtf"}, "r2.pdf", "{\\rtf1"},
+                 {{}, "r.rtf", "{\\rtf1"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        const apoio::Saida s = Executar(
+            QStringList{"relatorio", "P", "--saida", c.arquivo, "--produto", "Carta", "--opcao", "TesteNormalidade=1"}
+                << c.formato << QStringLiteral("decreto-planimetria:escala=10000,area=0.5"),
+            sem, dir.path());
+        ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();
+        EXPECT_TRUE(s.erro.isEmpty()) << s.erro.toStdString();
+        EXPECT_TRUE(apoio::LerArquivo(dir.filePath(QString::fromLatin1(c.arquivo))).startsWith(c.inicio));
+        const bool pdf = QByteArray(c.inicio) == "%PDF-";
+        EXPECT_EQ(QJsonDocument::fromJson(s.saida).object().value(QStringLiteral("formato")).toString(),
+                  pdf ? QStringLiteral("PDF") : QString());
+    }
+    const apoio::Saida errado = Executar({"relatorio", "P", "--saida", "r.odt", "--produto", "Carta", "--formato",
+                                          "odt", "decreto-planimetria:escala=10000,area=0.5"},
+                                         sem, dir.path());
+    EXPECT_EQ(errado.codigo, 2);
+    EXPECT_TRUE(errado.erro.contains("Formato de relatório desconhecido: 'odt' (use pdf ou rtf)."))
+        << errado.erro.toStdString();
+}
+
 TEST(TesteDeLogica, ProcessoSoComQtCoreSemGuiNemWidgets)
 {
     // O aplicativo do teste é um QCoreApplication puro, e nenhuma biblioteca gráfica do Qt

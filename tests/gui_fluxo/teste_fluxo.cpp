@@ -42,6 +42,7 @@
 #include "options/opcoes.h"
 #include "report/Urelatorio_comum.h"
 #include "report/resultados.h"
+#include "report/rtf_legivel.h"
 
 // Textos legíveis nas falhas.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -312,7 +313,8 @@ protected:
         }
         const QByteArray bytes = f.readAll();
         EXPECT_EQ(bytes.count("\n"), bytes.count("\r\n")) << "linha sem CR LF";
-        return DeCp1252(bytes).split(QStringLiteral("\r\n"));
+        // As palavras de controle de leitura (paradas, réguas, títulos) fora: o resto é o de sempre.
+        return DeCp1252(SemControlesDeLeitura(bytes)).split(QStringLiteral("\r\n"));
     }
 
     // Marca só a caixa 'k' (1 a 4) e o tipo "Completo".

@@ -27,6 +27,7 @@
 #include "report/Urelatorio_comum.h"
 #include "report/Urelatorio_incra.h"
 #include "report/exemplos_relatorio.h"
+#include "report/rtf_legivel.h"
 #include "sig/src_coordenadas.h"
 
 using namespace exemplos;
@@ -294,7 +295,7 @@ TEST_F(DialogoRelatorio, GravaODocumentoComAExtensaoDoFiltroEAbre)
     EXPECT_TRUE(pedidos.empty());
     const QString gravado = Saida("rel.rtf"); // já termina com a extensão do formato: fica como digitado
     ASSERT_TRUE(QFile::exists(gravado));
-    EXPECT_TRUE(apoio::LerArquivo(gravado) ==
+    EXPECT_TRUE(SemControlesDeLeitura(apoio::LerArquivo(gravado)) ==
                 apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/simples_decreto_plan_m1.rtf"))));
     EXPECT_EQ(abertos, QStringList{gravado});
     EXPECT_FALSE(j->isVisible());
@@ -327,7 +328,7 @@ TEST_F(DialogoRelatorio, CompletoLeATabelaDoProjeto)
     QTest::mouseClick(Controle<QCheckBox>(j.get(), "CheckBox2"), Qt::LeftButton);
     escolha = janela_relatorio::EscolhaArquivo{Saida("completo")};
     Clicar(j.get(), "BitBtn1");
-    EXPECT_TRUE(apoio::LerArquivo(Saida("completo.rtf")) ==
+    EXPECT_TRUE(SemControlesDeLeitura(apoio::LerArquivo(Saida("completo.rtf"))) ==
                 apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/completo_decreto_alt_m3.rtf"))));
 }
 
@@ -513,7 +514,7 @@ TEST_F(DialogoRelatorio, IncraGravaEAbre)
     escolha = janela_relatorio::EscolhaArquivo{Saida("incra.doc")};
     Clicar(j.get(), "BitBtn1");
     EXPECT_TRUE(pedidos.empty());
-    EXPECT_TRUE(apoio::LerArquivo(Saida("incra.doc")) ==
+    EXPECT_TRUE(SemControlesDeLeitura(apoio::LerArquivo(Saida("incra.doc"))) ==
                 apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/incra_natural_acurado.rtf"))));
     EXPECT_EQ(abertos, QStringList{Saida("incra.doc")});
     EXPECT_FALSE(j->isVisible());
@@ -812,7 +813,7 @@ TEST_F(DialogoRelatorio, FalhaAoGuardarNoProjetoNaoImpedeORelatorio)
         QStringLiteral("O relatório foi gravado, mas os dados gerais não foram guardados no projeto.\n")))
         << pedidos[0].texto.toStdString();
     EXPECT_TRUE(pedidos[0].texto.contains(QStringLiteral("projeto.ini"))) << pedidos[0].texto.toStdString();
-    EXPECT_TRUE(apoio::LerArquivo(Saida("incra.rtf")) ==
+    EXPECT_TRUE(SemControlesDeLeitura(apoio::LerArquivo(Saida("incra.rtf"))) ==
                 apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/incra_natural_acurado.rtf"))));
     EXPECT_EQ(abertos, QStringList{Saida("incra.rtf")});
     EXPECT_FALSE(j->isVisible());

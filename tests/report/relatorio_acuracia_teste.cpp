@@ -8,6 +8,7 @@
 #include "core/texto.h"
 #include "report/exemplos_relatorio.h"
 #include "report/relatorio_acuracia.h"
+#include "report/rtf_legivel.h"
 
 using namespace exemplos;
 
@@ -160,8 +161,17 @@ TEST_P(DocumentoAcuracia, IgualAoEsperadoByteAByte)
     const Caso& c = GetParam();
     const QByteArray esperado = Esperado(QString::fromLatin1(c.arquivo));
     ASSERT_FALSE(esperado.isEmpty());
-    const QByteArray obtido = GerarRelatorioAcuracia(c.entrada());
+    const QByteArray legivel = GerarRelatorioAcuracia(c.entrada());
+    const QByteArray obtido = SemControlesDeLeitura(legivel);
     EXPECT_TRUE(obtido == esperado) << PrimeiraDiferenca(obtido, esperado);
+    // Títulos presos ao que segue e réguas que cabem na linha em todo documento.
+    EXPECT_TRUE(legivel.contains("\\pard\\keepn\\sl240\\slmult1\\b DADOS DO PRODUTO\\par\r\n"));
+    EXPECT_TRUE(legivel.contains("{\\fs18 " + rtf::Tracos() + "}\\par"));
+    EXPECT_FALSE(legivel.contains(rtf::Tracos() + "\\par")) << "régua sem tamanho de letra";
+    EXPECT_FALSE(legivel.contains(rtf::Pontos() + "\\par")) << "régua sem tamanho de letra";
+    if (esperado.contains("\\tab ID ")) {
+        EXPECT_TRUE(legivel.contains("\\tqr\\tx")) << "tabela sem paradas de tabulação";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Relatorio, DocumentoAcuracia, testing::ValuesIn(kCasos),

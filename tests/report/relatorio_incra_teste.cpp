@@ -7,6 +7,7 @@
 #include "core/texto.h"
 #include "report/exemplos_relatorio.h"
 #include "report/relatorio_incra.h"
+#include "report/rtf_legivel.h"
 
 using namespace exemplos;
 
@@ -46,7 +47,7 @@ TEST_P(DocumentoIncra, IgualAoEsperadoByteAByte)
     e.incra = Incra();
     e.registrosDados = [] { return PontosCoordenadas(); };
     c.ajustar(e);
-    const QByteArray obtido = GerarRelatorioIncra(e);
+    const QByteArray obtido = SemControlesDeLeitura(GerarRelatorioIncra(e));
     EXPECT_EQ(DeCp1252(obtido).toStdString(), DeCp1252(esperado).toStdString());
     EXPECT_TRUE(obtido == esperado);
 }

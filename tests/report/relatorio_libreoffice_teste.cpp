@@ -1,6 +1,7 @@
 // O relatório gravado abre num processador de texto de verdade e lê como as frases do
 // relatório, acentos incluídos. Sem o LibreOffice instalado o teste é pulado.
 #include <QProcess>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,8 +18,9 @@ using namespace exemplos;
 
 namespace {
 
-// Converte para PDF e extrai o texto, com os espaços reduzidos a um.
-QString TextoLido(const QTemporaryDir& pasta, const QString& rtf)
+// Converte para PDF e extrai o texto como está na página (as colunas das tabelas lado a lado),
+// com os espaços reduzidos a um.
+QString TextoDaPagina(const QTemporaryDir& pasta, const QString& rtf)
 {
     QProcess lo;
     lo.setWorkingDirectory(pasta.path());
@@ -34,13 +36,19 @@ QString TextoLido(const QTemporaryDir& pasta, const QString& rtf)
     }
     const QString pdf = rtf.left(rtf.lastIndexOf(QLatin1Char('.'))) + QStringLiteral(".pdf");
     QProcess pt;
-    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    pt.start(QStringLiteral("pdftotext"),
+             {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     if (!pt.waitForFinished(60000)) {
         pt.kill();
         ADD_FAILURE() << "pdftotext não terminou";
         return {};
     }
-    QString t = QString::fromUtf8(pt.readAllStandardOutput());
+    return QString::fromUtf8(pt.readAllStandardOutput());
+}
+
+QString TextoLido(const QTemporaryDir& pasta, const QString& rtf)
+{
+    QString t = TextoDaPagina(pasta, rtf);
     t.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
     return t;
 }
@@ -130,6 +138,61 @@ TEST_F(LibreOffice, RelatorioIncraMostraOTipoDeLimiteInteiro)
     };
     for (const char* f : frases)
         EXPECT_TRUE(texto.contains(Normalizar(QString::fromUtf8(f)))) << f << "\n--- lido:\n" << texto.toStdString();
+}
+
+// As colunas da tabela de discrepâncias ficam separadas na página e as réguas não quebram
+// em duas linhas.
+TEST_F(LibreOffice, TabelaEmColunasEReguasNumaLinha)
+{
+    EntradaRelatorioAcuracia e;
+    e.dados = Dados();
+    e.tipo = TipoRelatorio::Completo;
+    e.opcoes.Metodologia = 1;
+    e.selecao.Marcar(kDecretoPlanimetria);
+    e.selecao.Marcar(kDecretoAltimetria);
+    DecretoPlanimetriaDe(e) = DecretoPlanimetria();
+    DecretoAltimetriaDe(e) = DecretoAltimetria();
+    e.registrosDados = [] { return PontosCoordenadas(); };
+    const QString arquivo = NomeArquivoRelatorio(pasta.filePath(QStringLiteral("colunas")), FormatoRelatorio::Rtf);
+    GravarRelatorio(arquivo, GerarRelatorioAcuracia(e));
+    const QString pagina = TextoDaPagina(pasta, arquivo);
+    ASSERT_FALSE(pagina.isEmpty());
+    const QStringList linhas = pagina.split(QLatin1Char('\n'));
+    // Uma coluna de números alinhada à direita: o fim de cada valor na mesma posição da linha.
+    const char* tabela[] = {
+        "(ID)\\s+(di\\(E\\))\\s+(di\\(N\\))\\s+(di\\(ABS\\))\\s+(di\\(H\\))",
+        "(P01)\\s+(0,12)\\s+(-0,34)\\s+(0,3606)\\s+(-0,25)",
+        "(P02)\\s+(1,5)\\s+(2)\\s+(2,5)\\s+(0,5)",
+        "(P10)\\s+(0,333333333333333)\\s+(-0,0001)\\s+(12345,6789)\\s+(1,125)",
+    };
+    QVector<QVector<qsizetype>> fins;
+    for (const char* c : tabela) {
+        const QRegularExpression re(QStringLiteral("^\\s*") + QString::fromLatin1(c) + QStringLiteral("\\s*$"));
+        QRegularExpressionMatch m;
+        const bool achou =
+            std::any_of(linhas.cbegin(), linhas.cend(), [&](const QString& l) { return (m = re.match(l)).hasMatch(); });
+        EXPECT_TRUE(achou) << c << "\n--- lido:\n" << pagina.toStdString();
+        if (!achou)
+            continue;
+        QVector<qsizetype> f;
+        for (int g = 1; g <= 5; ++g)
+            f << (g == 1 ? m.capturedStart(g) : m.capturedEnd(g));
+        fins << f;
+    }
+    for (int i = 1; i < fins.size(); ++i)
+        for (int g = 0; g < 5; ++g)
+            EXPECT_NEAR(fins[i][g], fins[0][g], 1) << "coluna " << g << " desalinhada na linha " << i << "\n"
+                                                   << pagina.toStdString();
+    // Réguas inteiras; um pedaço de régua sozinho numa linha é uma régua que quebrou.
+    int inteiras = 0;
+    for (const QString& l : linhas) {
+        const QString t = l.trimmed();
+        if (t.isEmpty() || t.count(t.front()) != t.size() || !QStringLiteral("-._").contains(t.front()))
+            continue;
+        EXPECT_TRUE(t.size() == 115 || t.size() == 134 || t.size() == 75) << "régua quebrada: " << t.toStdString();
+        ++inteiras;
+    }
+    EXPECT_GT(inteiras, 10);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "data/Tdm.h"
 #include "report/exemplos_relatorio.h"
 #include "report/relatorio_acuracia.h"
+#include "report/rtf_legivel.h"
 
 using namespace exemplos;
 
@@ -62,7 +63,7 @@ TEST(RelatorioPeloRegistro, AnaliseDeOutroArquivoEntraNaOrdemDoRegistro)
     EntradaRelatorioAcuracia e = Entrada();
     // A ordem da marcação não conta: vale a do registro (a deste teste vem depois das outras).
     e.selecao = {{kId, kDecretoPlanimetria}};
-    const QByteArray doc = GerarRelatorioAcuracia(e);
+    const QByteArray doc = SemControlesDeLeitura(GerarRelatorioAcuracia(e));
     const auto pos = [&](const char* trecho) { return doc.indexOf(trecho); };
     ASSERT_GE(pos("BLOCO guardado\\par"), 0);
     ASSERT_GE(pos("INFORMACOES TESTE\\par"), 0);
@@ -83,7 +84,7 @@ TEST(RelatorioPeloRegistro, SozinhaUsaOSeuTituloEASuaColuna)
 {
     EntradaRelatorioAcuracia e = Entrada();
     e.selecao.Marcar(kId);
-    const QByteArray doc = GerarRelatorioAcuracia(e);
+    const QByteArray doc = SemControlesDeLeitura(GerarRelatorioAcuracia(e));
     EXPECT_TRUE(doc.contains("\r\nTITULO\\par\r\n"));
     EXPECT_TRUE(doc.contains("\r\n\\tab ID \\tab az \\par\r\n\\tab P1\\tab 36,87 \\par\r\n"));
     EXPECT_FALSE(doc.contains("Padr\xe3o de acur\xe1"
@@ -91,7 +92,7 @@ TEST(RelatorioPeloRegistro, SozinhaUsaOSeuTituloEASuaColuna)
     // O relatório simplificado não lê a tabela.
     e.tipo = TipoRelatorio::Simplificado;
     e.registrosDados = nullptr;
-    const QByteArray simples = GerarRelatorioAcuracia(e);
+    const QByteArray simples = SemControlesDeLeitura(GerarRelatorioAcuracia(e));
     EXPECT_TRUE(simples.contains("BLOCO guardado\\par"));
     EXPECT_FALSE(simples.contains("INFORMACOES TESTE"));
 }

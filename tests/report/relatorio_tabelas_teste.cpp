@@ -10,6 +10,7 @@
 #include "report/exemplos_relatorio.h"
 #include "report/relatorio_acuracia.h"
 #include "report/relatorio_incra.h"
+#include "report/rtf_legivel.h"
 
 using namespace exemplos;
 
@@ -53,7 +54,8 @@ TEST_F(TabelasReais, DiscrepanciasDeCotasEmOrdemDeChaveComExcluidos)
     SelecaoAnalises s;
     s.Marcar(kDecretoAltimetria);
     const QByteArray doc = GerarRelatorioAcuracia(EntradaRelatorioAtual(Dados(), TipoRelatorio::Completo, s));
-    EXPECT_TRUE(doc == apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/completo_decreto_alt_m3.rtf"))));
+    EXPECT_TRUE(SemControlesDeLeitura(doc) ==
+                apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/completo_decreto_alt_m3.rtf"))));
     EXPECT_FALSE(dm->tbDados.Active()) << "a tabela fechada antes deve ser fechada depois";
 }
 
@@ -63,13 +65,15 @@ TEST_F(TabelasReais, TabelaDeDistancias)
     SelecaoAnalises s;
     s.Marcar(kNbrPlanimetria);
     const QByteArray doc = GerarRelatorioAcuracia(EntradaRelatorioAtual(Dados(), TipoRelatorio::Completo, s));
-    EXPECT_TRUE(doc == apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/completo_nbr_plan_m2.rtf"))));
+    EXPECT_TRUE(SemControlesDeLeitura(doc) ==
+                apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/completo_nbr_plan_m2.rtf"))));
 }
 
 TEST_F(TabelasReais, IncraLeTbDados)
 {
     const QByteArray doc = GerarRelatorioIncra(EntradaRelatorioIncraAtual(DadosIncra()));
-    EXPECT_TRUE(doc == apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/incra_natural_acurado.rtf"))));
+    EXPECT_TRUE(SemControlesDeLeitura(doc) ==
+                apoio::LerArquivo(apoio::Dado(QStringLiteral("relatorio/incra_natural_acurado.rtf"))));
 }
 
 TEST_F(TabelasReais, TabelaAbertaContinuaAberta)
