@@ -3,6 +3,7 @@
 // mensagem), leitura dos valores digitados, recusas comuns, leitura rápida dos registros
 // e os textos de metodologia.
 #include <QString>
+#include <QVarLengthArray>
 #include <QStringList>
 #include <array>
 #include <cstdlib>
@@ -167,6 +168,17 @@ inline long double Percentual(int contagem, int n) { return static_cast<long dou
 
 // Leitura direta dos registros (sem mexer no cursor). Nulo lê-se como 0 ou falso.
 double NumeroRegistro(const Registro& r, int campo);
+// A mesma leitura de vários campos de um registro, com uma só passada pelo bloco dele.
+class LeitorRegistro {
+public:
+    void Ler(const Registro& r);
+    double Numero(int campo) const;
+    bool Logico(int campo) const;
+
+private:
+    const ValoresRegistro* m_v = nullptr;
+    QVarLengthArray<qsizetype, 32> m_pos;
+};
 bool LogicoRegistro(const Registro& r, int campo);
 // Índice do campo no esquema; lança ErroTarvik se não existir.
 int IndiceCampo(const Tabela& t, const QString& nome);

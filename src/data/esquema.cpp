@@ -300,3 +300,126 @@ bool ValoresRegistro::operator==(const ValoresRegistro& o) const
             return false;
     return true;
 }
+
+void ValoresRegistro::Posicoes(qsizetype* saida) const
+{
+    const char* ini = m_b.constData();
+    const char* p = ini;
+    for (qsizetype k = 0; k < m_n; ++k) {
+        saida[k] = p - ini;
+        p = Pular(p);
+    }
+}
+
+double ValoresRegistro::NumeroNa(qsizetype pos) const
+{
+    const char* p = m_b.constData() + pos;
+    if (static_cast<unsigned char>(*p) != kNumero)
+        return 0.0;
+    double d;
+    std::memcpy(&d, p + 1, sizeof(double));
+    return d;
+}
+
+bool ValoresRegistro::LogicoNa(qsizetype pos) const
+{
+    return static_cast<unsigned char>(m_b.constData()[pos]) == kVerdadeiro;
+}
+
+bool ValoresRegistro::NuloNa(qsizetype pos) const { return static_cast<unsigned char>(m_b.constData()[pos]) == kNulo; }
+
+bool ValoresRegistro::TrocarNumeroNa(qsizetype pos, double v)
+{
+    if (static_cast<unsigned char>(m_b.constData()[pos]) != kNumero || !m_b.isDetached())
+        return false;
+    std::memcpy(m_b.data() + pos + 1, &v, sizeof(double));
+    return true;
+}
+
+bool ValoresRegistro::TrocarLogicoNa(qsizetype pos, bool v)
+{
+    const auto m = static_cast<unsigned char>(m_b.constData()[pos]);
+    if ((m != kFalso && m != kVerdadeiro) || !m_b.isDetached())
+        return false;
+    m_b.data()[pos] = static_cast<char>(v ? kVerdadeiro : kFalso);
+    return true;
+}
+
+bool ValoresRegistro::TextoLatin1Na(qsizetype pos, const char** bytes, qsizetype* n) const
+{
+    const char* p = m_b.constData() + pos;
+    if (static_cast<unsigned char>(*p++) != kLatin1)
+        return false;
+    *n = LerTamanho(p);
+    *bytes = p;
+    return true;
+}
+
+void ValoresRegistro::Montador::Nulo()
+{
+    m_b.append(static_cast<char>(kNulo));
+    ++m_n;
+}
+
+void ValoresRegistro::Montador::Numero(double v)
+{
+    char d[1 + sizeof(double)];
+    d[0] = static_cast<char>(kNumero);
+    std::memcpy(d + 1, &v, sizeof(double));
+    m_b.append(d, sizeof d);
+    ++m_n;
+}
+
+void ValoresRegistro::Montador::Logico(bool v)
+{
+    m_b.append(static_cast<char>(v ? kVerdadeiro : kFalso));
+    ++m_n;
+}
+
+void ValoresRegistro::Montador::TextoLatin1(const char* bytes, qsizetype n)
+{
+    char cab[1 + 10];
+    cab[0] = static_cast<char>(kLatin1);
+    const char* fim = PorTamanho(cab + 1, n);
+    m_b.append(cab, fim - cab);
+    m_b.append(bytes, n);
+    ++m_n;
+}
+
+void ValoresRegistro::Montador::Texto(const QString& s)
+{
+    const ValorCampo v = s;
+    bool latin1 = false;
+    const qsizetype tam = TamanhoCodificado(v, &latin1);
+    const qsizetype ini = m_b.size();
+    m_b.resize(ini + tam);
+    Escrever(m_b.data() + ini, v, latin1);
+    ++m_n;
+}
+
+ValoresRegistro ValoresRegistro::Montador::Pronto()
+{
+    ValoresRegistro r;
+    // Cópia do tamanho exato: o registro não guarda folga de capacidade.
+    r.m_b = QByteArray(m_b.constData(), m_b.size());
+    r.m_n = m_n;
+    m_b.resize(0);
+    m_n = 0;
+    return r;
+}
+
+ValoresRegistro::Tipo ValoresRegistro::TipoNa(qsizetype pos) const
+{
+    switch (static_cast<unsigned char>(m_b.constData()[pos])) {
+    case kNumero:
+        return Tipo::Numero;
+    case kFalso:
+    case kVerdadeiro:
+        return Tipo::Logico;
+    case kLatin1:
+    case kUtf16:
+        return Tipo::Texto;
+    default:
+        return Tipo::Nulo;
+    }
+}

@@ -115,6 +115,44 @@ public:
 
     bool operator==(const ValoresRegistro& o) const;
 
+    // Acesso por posição no bloco, para quem lê ou troca vários campos de cada registro
+    // de uma tabela inteira: uma só passada acha as posições de todos os valores.
+    // 'saida' recebe size() posições.
+    void Posicoes(qsizetype* saida) const;
+    // Número no valor que começa em 'pos'; nulo ou de outro tipo lê-se como 0.
+    double NumeroNa(qsizetype pos) const;
+    // Lógico no valor que começa em 'pos'; nulo ou de outro tipo lê-se como falso.
+    bool LogicoNa(qsizetype pos) const;
+    // O valor em 'pos' é nulo.
+    bool NuloNa(qsizetype pos) const;
+    // Tipo do valor em 'pos'.
+    enum class Tipo { Nulo, Numero, Logico, Texto };
+    Tipo TipoNa(qsizetype pos) const;
+    // Troca no lugar o valor que começa em 'pos' quando ele já é do mesmo tipo (número por
+    // número, lógico por lógico) e o bloco não é compartilhado; devolve false sem mexer em
+    // nada nos demais casos (quem chama usa Definir).
+    bool TrocarNumeroNa(qsizetype pos, double v);
+    bool TrocarLogicoNa(qsizetype pos, bool v);
+    // Texto em 'pos' guardado em Latin-1: os bytes (sem cópia) e true; false nos demais casos.
+    bool TextoLatin1Na(qsizetype pos, const char** bytes, qsizetype* n) const;
+
+    // Montagem de um bloco valor a valor, sem passar por ValorCampo (leitura do arquivo).
+    class Montador {
+    public:
+        void Nulo();
+        void Numero(double v);
+        void Logico(bool v);
+        // Texto só com caracteres até U+00FF, um byte cada.
+        void TextoLatin1(const char* bytes, qsizetype n);
+        void Texto(const QString& s);
+        // O bloco pronto (do tamanho exato); o montador volta a ficar vazio.
+        ValoresRegistro Pronto();
+
+    private:
+        QByteArray m_b;
+        qsizetype m_n = 0;
+    };
+
 private:
     // Posição, no bloco, do valor 'i'.
     qsizetype Deslocamento(qsizetype i) const;

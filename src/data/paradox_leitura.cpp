@@ -40,6 +40,17 @@ constexpr qsizetype kCabecalhoComum = 0x58;         // parte fixa de todo arquiv
 constexpr qsizetype kCabecalhoDados = 0x78;         // mais a extensão dos arquivos de dados 4.0+
 constexpr std::uint32_t kSemSenhaAqui = 0xFF00FF00; // a senha, se houver, está na extensão
 
+// Bytes da página 1252 que são o mesmo caractere em Latin-1 (só 0x80..0x9F mudam).
+bool IgualEmLatin1(const char* p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (b >= 0x80 && b < 0xA0)
+            return false;
+    }
+    return true;
+}
+
 struct CampoArquivo {
     unsigned char tipo = 0;
     int tamanho = 0;
@@ -362,46 +373,51 @@ private:
         QVector<Registro> regs;
         regs.reserve(static_cast<qsizetype>(m_numRegistros));
         const int nc = m_mapa.size();
-        QVector<ValorCampo> lidos(nc);
+        ValoresRegistro::Montador montador;
         for (const Bloco& b : m_blocos) {
             for (int r = 0; r < b.registros; ++r) {
                 const char* reg = m_b.data() + b.inicio + qsizetype(r) * m_tamRegistro;
                 for (int i = 0; i < nc; ++i) {
                     const CampoArquivo& c = m_campos[m_mapa[i]];
                     const char* p = reg + c.deslocamento;
-                    ValorCampo& v = lidos[i];
-                    v = std::monostate{};
                     switch (c.tipo) {
                     case kAlpha: {
                         const qsizetype tam = qstrnlen(p, static_cast<size_t>(c.tamanho));
-                        if (tam > 0)
-                            v = DeCp1252(QByteArray::fromRawData(p, tam));
+                        if (tam == 0)
+                            montador.Nulo();
+                        else if (IgualEmLatin1(p, tam))
+                            montador.TextoLatin1(p, tam); // o byte já é o caractere
+                        else
+                            montador.Texto(DeCp1252(QByteArray::fromRawData(p, tam)));
                         break;
                     }
                     case kNumber: {
                         double d = 0;
                         if (DecodificarNumero(p, &d))
-                            v = d;
+                            montador.Numero(d);
+                        else
+                            montador.Nulo();
                         break;
                     }
                     case kLogical: {
                         const auto l = static_cast<unsigned char>(*p);
                         if (l == 0x80 || l == 0x81)
-                            v = (l == 0x81);
+                            montador.Logico(l == 0x81);
                         else if (l != 0)
                             Danificado(QStringLiteral("o registro %1 tem um valor lógico inválido (%2) no campo '%3'")
                                            .arg(regs.size() + 1)
                                            .arg(l)
                                            .arg(c.nome));
+                        else
+                            montador.Nulo();
                         break;
                     }
                     default:
+                        montador.Nulo();
                         break;
                     }
                 }
-                Registro out;
-                out.valores = ValoresRegistro(lidos.constData(), nc);
-                regs.append(std::move(out));
+                regs.append(Registro{montador.Pronto()});
             }
         }
         return regs;
