@@ -207,6 +207,31 @@ ResultadoShapiro ShapiroComAlternativa(int motor, ExecutorR& executorR, const QS
     }
 }
 
+int ContarParticipantes(const Tabela& t, const QString& campoExclusao)
+{
+    const QVector<Registro>& regs = t.Registros();
+    if (campoExclusao.isEmpty())
+        return static_cast<int>(regs.size());
+    const int iExc = IndiceCampo(t, campoExclusao);
+    int n = 0;
+    LeitorRegistro l;
+    for (const Registro& r : regs) {
+        l.Ler(r);
+        n += !l.Logico(iExc);
+    }
+    return n;
+}
+
+void RecusarShapiroLongo(int testeNormalidade, int n, const QString& nome, bool comDica)
+{
+    if (testeNormalidade != 2 || n <= ShapiroMaximo)
+        return;
+    const ErroR e = ErroTamanhoShapiro(nome, n);
+    if (!comDica)
+        throw e;
+    throw ErroR(0, e.Mensagem() + QLatin1Char(' ') + DicaShapiroLongo, e.Detalhe());
+}
+
 ResultadoShapiroLista ShapiroUmaLista(Execucao& x, const QVector<Fixo4>& lista, const QString& nome,
                                       ExecutorR& executorR, int motor)
 {

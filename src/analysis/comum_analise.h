@@ -154,6 +154,12 @@ inline const QString DicaShapiroLongo = QStringLiteral("Para listas maiores, use
 ResultadoShapiro ShapiroComAlternativa(int motor, ExecutorR& executorR, const QString& base,
                                        const QVector<QVector<Fixo4>>& listas, const QStringList& nomes,
                                        const std::function<void()>& aguardando = {});
+// Registros que entram nas listas: os que não têm 'campoExclusao' verdadeiro (todos, se vazio).
+int ContarParticipantes(const Tabela& t, const QString& campoExclusao);
+// Com o Shapiro-Wilk nas opções ('testeNormalidade' 2), listas de 'n' valores acima do que o
+// teste aceita: para já, antes de calcular ou gravar qualquer discrepância, com a recusa que o
+// teste daria à primeira lista ('nome'); 'comDica', a das análises que oferecem o Jarque-Bera.
+void RecusarShapiroLongo(int testeNormalidade, int n, const QString& nome, bool comDica);
 // Shapiro-Wilk de uma lista: traz o seu bloco para a esquerda e escreve W e p-value.
 // A decisão, que pode recusar o nível, fica com quem chama, depois de guardar W e p.
 ResultadoShapiroLista ShapiroUmaLista(Execucao& x, const QVector<Fixo4>& lista, const QString& nome,

@@ -105,6 +105,8 @@ void PassosAltimetria::Tolerancias()
 
 void PassosAltimetria::Discrepancias()
 {
+    analise::RecusarShapiroLongo(o.TesteNormalidade, analise::ContarParticipantes(t, QStringLiteral("Exc_alt")),
+                                 QStringLiteral("H"), true);
     lista = analise::GravarDiscrepancias(t, QStringLiteral("H_Imagem"), QStringLiteral("H_Campo"),
                                          QStringLiteral("Residuo_H"), QStringLiteral("Exc_alt"));
     x.Progredir(10);

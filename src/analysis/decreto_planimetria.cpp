@@ -313,6 +313,8 @@ void PassosPlanimetria::Tolerancias()
 
 void PassosPlanimetria::Discrepancias()
 {
+    analise::RecusarShapiroLongo(o.TesteNormalidade, analise::ContarParticipantes(t, QStringLiteral("Exclusão")),
+                                 QStringLiteral("E"), true);
     l = GravarDiscrepanciasPlanimetricas(t, QStringLiteral("Exclusão"));
     x.Progredir(10);
     n = l.e.size();
