@@ -727,10 +727,14 @@ void Tabela::Reaplicar(QVector<Registro>& regs)
         mantidas.append(std::move(m));
     }
     m_diario = std::move(mantidas);
+    m_colunasSoltas = 0; // as que ficaram já têm a sua cópia
 }
 
 void Tabela::FixarColunas()
 {
+    if (m_colunasSoltas == 0)
+        return;
+    m_colunasSoltas = 0;
     for (Mudanca& m : m_diario)
         if (m.tipo == Mudanca::Tipo::Colunas && !m.fixada) {
             m.fonte = m_registros; // compartilhada até a próxima mudança
@@ -789,8 +793,10 @@ void Tabela::DefinirColunas(const QVector<Coluna>& colunas, bool gravarSemMudanc
                 v.Posicoes(pos.data());
         }
     }
-    if (mudou)
+    if (mudou) {
         m_diario.append({Mudanca::Tipo::Colunas, {}, {}, campos, {}, false});
+        ++m_colunasSoltas;
+    }
     if (!mudou && !gravarSemMudanca)
         return;
     m_modificado = true;

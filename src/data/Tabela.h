@@ -138,6 +138,7 @@ private:
     };
     // Antes de mudar a ordem ou o número dos registros em memória.
     void FixarColunas();
+    int m_colunasSoltas = 0; // mudanças de colunas no diário ainda não fixadas
     class Gravacao;
     // Obtém a trava do projeto e, se o arquivo mudou, recarrega (consultando a política).
     void TravarParaGravar();

@@ -160,9 +160,24 @@ ResultadoVizinho ResultadoVizinhoDeDistancias(std::span<const DistanciasVizinhos
     ResultadoVizinho r;
     r.ZTabelado = ztab;
     for (int k = 0; k < 3; ++k) {
-        Fixo4 soma;
-        for (const DistanciasVizinhos& d : distancias)
-            soma += (k == 0 ? d.d1 : k == 1 ? d.d2 : d.d3).Valor();
+        // Cada adição arredonda, mas duas parcelas de quatro decimais somam exatamente: em
+        // inteiros dá o mesmo enquanto a soma fica longe do limite da precisão estendida.
+        std::int64_t bruto = 0;
+        bool inteiros = true;
+        for (const DistanciasVizinhos& d : distancias) {
+            const std::int64_t parcela = (k == 0 ? d.d1 : k == 1 ? d.d2 : d.d3).Bruto();
+            bruto += parcela;
+            if (parcela > (std::int64_t{1} << 52) || bruto > (std::int64_t{1} << 52)) {
+                inteiros = false;
+                break;
+            }
+        }
+        Fixo4 soma = Fixo4::DeBruto(bruto);
+        if (!inteiros) {
+            soma = Fixo4();
+            for (const DistanciasVizinhos& d : distancias)
+                soma += (k == 0 ? d.d1 : k == 1 ? d.d2 : d.d3).Valor();
+        }
         ResultadoOrdemVizinho& o = r.Ordens[k];
         o.RObservado = Fixo4::De(soma.Valor() / nl);
         o.REsperado = Fixo4::De(FatorEsperado[k] * std::sqrt(a / nl));
