@@ -151,7 +151,7 @@ void BM_CopiaComSync(benchmark::State& estado)
 }
 
 template <class F>
-void RodarAnalise(benchmark::State& estado, const Esquema& esquema, F&& executar)
+void RodarAnalise(benchmark::State& estado, const Esquema& esquema, F&& executar, bool recusa = false)
 {
     const QString& pasta = PastaCom(static_cast<int>(estado.range(0)));
     SemR r;
@@ -160,8 +160,8 @@ void RodarAnalise(benchmark::State& estado, const Esquema& esquema, F&& executar
         t.SetDatabaseName(pasta);
         const Desfecho d = executar(t, r);
         t.Close();
-        if (!d.Concluida()) {
-            estado.SkipWithError(d.recusa->mensagem.toStdString().c_str());
+        if (d.Concluida() == recusa) {
+            estado.SkipWithError(recusa ? "devia recusar" : d.recusa->mensagem.toStdString().c_str());
             break;
         }
     }
@@ -213,13 +213,18 @@ void BM_NbrAltimetria(benchmark::State& estado)
     });
 }
 
-void BM_Incra(benchmark::State& estado)
+// O INCRA testa sempre pelo Shapiro-Wilk, que não aceita mais de 5000 valores: nestes tamanhos
+// ele recusa assim que conta os pontos, sem calcular nem gravar (só a leitura da tabela).
+void BM_IncraRecusa(benchmark::State& estado)
 {
     TOpcoes o = OpcoesJarqueBera();
-    RodarAnalise(estado, EsquemaDados(), [&](Tabela& t, ExecutorR& r) {
-        TResultadoIncra res;
-        return ExecutarIncra(t, o, res, {}, r);
-    });
+    RodarAnalise(
+        estado, EsquemaDados(),
+        [&](Tabela& t, ExecutorR& r) {
+            TResultadoIncra res;
+            return ExecutarIncra(t, o, res, {}, r);
+        },
+        true);
 }
 
 void Tamanhos(benchmark::internal::Benchmark* b)
@@ -235,4 +240,4 @@ BENCHMARK(BM_DecretoPlanimetria)->Apply(Tamanhos);
 BENCHMARK(BM_DecretoAltimetria)->Apply(Tamanhos);
 BENCHMARK(BM_NbrPlanimetria)->Apply(Tamanhos);
 BENCHMARK(BM_NbrAltimetria)->Apply(Tamanhos);
-BENCHMARK(BM_Incra)->Apply(Tamanhos);
+BENCHMARK(BM_IncraRecusa)->Apply(Tamanhos);

@@ -51,18 +51,17 @@ int LugarDaChave(const QVector<Registro>& regs, const QString& chave, int k)
 // nos demais casos responde não, e quem chama ordena pelo caminho completo.
 bool EmOrdemDeChave(const QVector<Registro>& regs, int k)
 {
-    QVarLengthArray<qsizetype, 32> pos(regs.isEmpty() ? 0 : regs.constFirst().valores.size());
     QByteArrayView anterior;
     for (qsizetype i = 0; i < regs.size(); ++i) {
         const ValoresRegistro& v = regs[i].valores;
-        if (k >= v.size() || v.size() != pos.size())
+        if (k >= v.size())
             return false;
-        v.Posicoes(pos.data());
+        const qsizetype pos = v.PosicaoDe(k);
         const char* bytes = nullptr;
         qsizetype n = 0;
-        if (v.NuloNa(pos[k]))
+        if (v.NuloNa(pos))
             n = 0;
-        else if (!v.TextoLatin1Na(pos[k], &bytes, &n))
+        else if (!v.TextoLatin1Na(pos, &bytes, &n))
             return false;
         for (qsizetype j = 0; j < n; ++j) {
             const auto b = static_cast<unsigned char>(bytes[j]);

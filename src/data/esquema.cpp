@@ -69,8 +69,7 @@ const Esquema& EsquemaNbr()
 }
 
 namespace {
-// Marcas dos valores no bloco de um registro.
-enum Marca : unsigned char { kNulo = 0, kNumero = 1, kFalso = 2, kVerdadeiro = 3, kLatin1 = 4, kUtf16 = 5 };
+using namespace bloco_registro;
 
 // Tamanho de texto em base 128 (1 byte até 127 caracteres).
 int BytesDoTamanho(qsizetype n)
@@ -90,19 +89,6 @@ char* PorTamanho(char* d, qsizetype n)
         *d++ = static_cast<char>(u ? (c | 0x80) : c);
     } while (u);
     return d;
-}
-
-qsizetype LerTamanho(const char*& p)
-{
-    quint64 u = 0;
-    int desloc = 0;
-    for (;;) {
-        const auto c = static_cast<unsigned char>(*p++);
-        u |= quint64(c & 0x7F) << desloc;
-        if (!(c & 0x80))
-            return static_cast<qsizetype>(u);
-        desloc += 7;
-    }
 }
 
 bool CabeEmLatin1(const QString& s)
@@ -167,25 +153,6 @@ ValorCampo Decodificar(const char* p)
     }
     default:
         return std::monostate{};
-    }
-}
-
-// Início do valor seguinte ao que começa em 'p'.
-const char* Pular(const char* p)
-{
-    switch (static_cast<unsigned char>(*p++)) {
-    case kNumero:
-        return p + sizeof(double);
-    case kLatin1: {
-        const qsizetype n = LerTamanho(p);
-        return p + n;
-    }
-    case kUtf16: {
-        const qsizetype n = LerTamanho(p);
-        return p + n * qsizetype(sizeof(char16_t));
-    }
-    default:
-        return p;
     }
 }
 
@@ -301,33 +268,6 @@ bool ValoresRegistro::operator==(const ValoresRegistro& o) const
     return true;
 }
 
-void ValoresRegistro::Posicoes(qsizetype* saida) const
-{
-    const char* ini = m_b.constData();
-    const char* p = ini;
-    for (qsizetype k = 0; k < m_n; ++k) {
-        saida[k] = p - ini;
-        p = Pular(p);
-    }
-}
-
-double ValoresRegistro::NumeroNa(qsizetype pos) const
-{
-    const char* p = m_b.constData() + pos;
-    if (static_cast<unsigned char>(*p) != kNumero)
-        return 0.0;
-    double d;
-    std::memcpy(&d, p + 1, sizeof(double));
-    return d;
-}
-
-bool ValoresRegistro::LogicoNa(qsizetype pos) const
-{
-    return static_cast<unsigned char>(m_b.constData()[pos]) == kVerdadeiro;
-}
-
-bool ValoresRegistro::NuloNa(qsizetype pos) const { return static_cast<unsigned char>(m_b.constData()[pos]) == kNulo; }
-
 bool ValoresRegistro::TrocarNumeroNa(qsizetype pos, double v)
 {
     if (static_cast<unsigned char>(m_b.constData()[pos]) != kNumero || !m_b.isDetached())
@@ -342,16 +282,6 @@ bool ValoresRegistro::TrocarLogicoNa(qsizetype pos, bool v)
     if ((m != kFalso && m != kVerdadeiro) || !m_b.isDetached())
         return false;
     m_b.data()[pos] = static_cast<char>(v ? kVerdadeiro : kFalso);
-    return true;
-}
-
-bool ValoresRegistro::TextoLatin1Na(qsizetype pos, const char** bytes, qsizetype* n) const
-{
-    const char* p = m_b.constData() + pos;
-    if (static_cast<unsigned char>(*p++) != kLatin1)
-        return false;
-    *n = LerTamanho(p);
-    *bytes = p;
     return true;
 }
 
@@ -406,20 +336,4 @@ ValoresRegistro ValoresRegistro::Montador::Pronto()
     m_b.resize(0);
     m_n = 0;
     return r;
-}
-
-ValoresRegistro::Tipo ValoresRegistro::TipoNa(qsizetype pos) const
-{
-    switch (static_cast<unsigned char>(m_b.constData()[pos])) {
-    case kNumero:
-        return Tipo::Numero;
-    case kFalso:
-    case kVerdadeiro:
-        return Tipo::Logico;
-    case kLatin1:
-    case kUtf16:
-        return Tipo::Texto;
-    default:
-        return Tipo::Nulo;
-    }
 }
