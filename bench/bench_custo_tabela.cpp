@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <fcntl.h>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <unistd.h>
@@ -150,6 +151,24 @@ void BM_CopiaComSync(benchmark::State& estado)
     QFile::remove(pasta + QStringLiteral("copia.PX"));
 }
 
+// Memória dos registros abertos contra o tamanho deles no arquivo (173 bytes por registro).
+void BM_MemoriaPorRegistro(benchmark::State& estado)
+{
+    const int n = static_cast<int>(estado.range(0));
+    const QString& pasta = PastaCom(n);
+    double porRegistro = 0;
+    for (auto _ : estado) {
+        Tabela t(EsquemaDados());
+        t.SetDatabaseName(pasta);
+        const std::size_t antes = mallinfo2().uordblks;
+        t.Open();
+        porRegistro = static_cast<double>(mallinfo2().uordblks - antes) / n;
+        t.Close();
+    }
+    estado.counters["bytes_por_registro"] = porRegistro;
+    estado.counters["bytes_no_disco"] = 173;
+}
+
 template <class F>
 void RodarAnalise(benchmark::State& estado, const Esquema& esquema, F&& executar, bool recusa = false)
 {
@@ -236,6 +255,7 @@ void Tamanhos(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_Definir)->Apply(Tamanhos);
 BENCHMARK(BM_CopiaComSync)->Apply(Tamanhos);
+BENCHMARK(BM_MemoriaPorRegistro)->Arg(700000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_DecretoPlanimetria)->Apply(Tamanhos);
 BENCHMARK(BM_DecretoAltimetria)->Apply(Tamanhos);
 BENCHMARK(BM_NbrPlanimetria)->Apply(Tamanhos);

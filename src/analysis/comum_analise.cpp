@@ -157,6 +157,7 @@ QVector<Fixo4> GravarDiscrepancias(Tabela& t, const QString& campoTeste, const Q
     const int iRef = IndiceCampo(t, campoReferencia);
     const int iDisc = IndiceCampo(t, campoDiscrepancia);
     const int iExc = IndiceCampo(t, campoExclusao);
+    t.First(); // termina uma edição pendente antes de contar os registros
     const QVector<Registro>& regs = t.Registros();
     const qsizetype total = regs.size();
     QVector<Fixo4> lista;

@@ -156,6 +156,7 @@ DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QSt
     const int iEx = campoExclusao.isEmpty() ? -1 : analise::IndiceCampo(t, campoExclusao);
 
     DiscrepanciasPlanimetricas l;
+    t.First(); // termina uma edição pendente antes de contar os registros
     const QVector<Registro>& regs = t.Registros();
     const qsizetype total = regs.size();
     l.e.reserve(total);

@@ -64,6 +64,7 @@ ResultadoOutliers MarcarOutliers(Tabela& tabela, const QString& campoDiscrepanci
 
     // Uma passada pelos registros: Grosseiro de cada um (excluídos também são marcados, mas
     // só os que participam entram na contagem), gravado de uma vez.
+    tabela.First(); // termina uma edição pendente antes de contar os registros
     const QVector<Registro>& regs = tabela.Registros();
     Tabela::Coluna grosseiro;
     grosseiro.campo = e.IndiceCampo(CampoGrosseiro);
