@@ -333,7 +333,7 @@ ValoresRegistro ValoresRegistro::Montador::Pronto()
     // Cópia do tamanho exato: o registro não guarda folga de capacidade.
     r.m_b = QByteArray(m_b.constData(), m_b.size());
     r.m_n = m_n;
-    m_b.resize(0);
+    m_b.clear();
     m_n = 0;
     return r;
 }

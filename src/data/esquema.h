@@ -1,6 +1,7 @@
 #pragma once
 // Estrutura das duas tabelas de pontos: campos em ordem de arquivo, tipos e chave.
 #include <QByteArray>
+#include <QVarLengthArray>
 #include <cstring>
 #include <QString>
 #include <QVector>
@@ -235,7 +236,7 @@ public:
         ValoresRegistro Pronto();
 
     private:
-        QByteArray m_b;
+        QVarLengthArray<char, 512> m_b;
         qsizetype m_n = 0;
     };
 

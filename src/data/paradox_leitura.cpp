@@ -11,22 +11,31 @@
 
 namespace paradox {
 
+namespace {
+// Os 8 bytes do número no arquivo vêm do mais significativo ao menos significativo.
+inline std::uint64_t GrandeExtremidade(std::uint64_t v)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return __builtin_bswap64(v);
+    else
+        return v;
+}
+} // namespace
+
 void CodificarNumero(double valor, char* destino)
 {
     auto bits = std::bit_cast<std::uint64_t>(valor);
     // Com o sinal invertido, a ordem dos bytes é a ordem dos números.
     bits = (bits >> 63) ? ~bits : (bits ^ (std::uint64_t{1} << 63));
-    for (int i = 7; i >= 0; --i) {
-        destino[i] = static_cast<char>(bits & 0xFF);
-        bits >>= 8;
-    }
+    bits = GrandeExtremidade(bits);
+    std::memcpy(destino, &bits, sizeof bits);
 }
 
 bool DecodificarNumero(const char* origem, double* valor)
 {
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i)
-        bits = (bits << 8) | static_cast<unsigned char>(origem[i]);
+    std::uint64_t bits;
+    std::memcpy(&bits, origem, sizeof bits);
+    bits = GrandeExtremidade(bits);
     if (bits == 0)
         return false;
     bits = (bits >> 63) ? (bits ^ (std::uint64_t{1} << 63)) : ~bits;
