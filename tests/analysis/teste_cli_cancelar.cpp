@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr int PontosGrandes = 200000;
+// Pontos bastantes para que a execução dure bem mais que a espera antes do Ctrl+C.
+constexpr int PontosGrandes = 500000;
 
 class CliCancelar : public ::testing::Test {
 protected:
