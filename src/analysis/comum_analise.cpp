@@ -157,22 +157,27 @@ QVector<Fixo4> GravarDiscrepancias(Tabela& t, const QString& campoTeste, const Q
     const int iRef = IndiceCampo(t, campoReferencia);
     const int iDisc = IndiceCampo(t, campoDiscrepancia);
     const int iExc = IndiceCampo(t, campoExclusao);
-    const int total = t.RecordCount();
+    t.First(); // termina uma edição pendente antes de contar os registros
+    const QVector<Registro>& regs = t.Registros();
+    const qsizetype total = regs.size();
     QVector<Fixo4> lista;
     lista.reserve(total);
-    for (int i = 0; i < total; ++i) {
-        t.MoverPara(i);
-        const Registro& reg = t.Registros()[i];
-        const long double teste = NumeroRegistro(reg, iTeste);
-        const long double referencia = NumeroRegistro(reg, iRef);
-        const bool excluido = LogicoRegistro(reg, iExc);
+    Tabela::Coluna disc;
+    disc.campo = iDisc;
+    disc.numeros.resize(size_t(total));
+    LeitorRegistro l;
+    for (qsizetype i = 0; i < total; ++i) {
+        l.Ler(regs[i]);
+        const long double teste = l.Numero(iTeste);
+        const long double referencia = l.Numero(iRef);
+        const bool excluido = l.Logico(iExc);
         const Fixo4 d = Fixo4::De(teste - referencia);
-        t.Edit();
-        t.SetValor(iDisc, static_cast<double>(d.Valor()));
-        t.Post();
+        disc.numeros[size_t(i)] = static_cast<double>(d.Valor());
         if (!excluido)
             lista.append(d);
     }
+    // Todos os registros de uma vez, gravados com a tabela no fim da execução.
+    t.DefinirColunas({std::move(disc)});
     return lista;
 }
 
@@ -203,6 +208,31 @@ ResultadoShapiro ShapiroComAlternativa(int motor, ExecutorR& executorR, const QS
     }
 }
 
+int ContarParticipantes(const Tabela& t, const QString& campoExclusao)
+{
+    const QVector<Registro>& regs = t.Registros();
+    if (campoExclusao.isEmpty())
+        return static_cast<int>(regs.size());
+    const int iExc = IndiceCampo(t, campoExclusao);
+    int n = 0;
+    LeitorRegistro l;
+    for (const Registro& r : regs) {
+        l.Ler(r);
+        n += !l.Logico(iExc);
+    }
+    return n;
+}
+
+void RecusarShapiroLongo(int testeNormalidade, int n, const QString& nome, bool comDica)
+{
+    if (testeNormalidade != 2 || n <= ShapiroMaximo)
+        return;
+    const ErroR e = ErroTamanhoShapiro(nome, n);
+    if (!comDica)
+        throw e;
+    throw ErroR(0, e.Mensagem() + QLatin1Char(' ') + DicaShapiroLongo, e.Detalhe());
+}
+
 ResultadoShapiroLista ShapiroUmaLista(Execucao& x, const QVector<Fixo4>& lista, const QString& nome,
                                       ExecutorR& executorR, int motor)
 {
@@ -222,6 +252,27 @@ int ContarDentro(const QVector<Fixo4>& lista, Fixo4 tolerancia)
     for (const Fixo4 v : lista)
         dentro += Absoluto(v) <= tolerancia;
     return dentro;
+}
+
+void LeitorRegistro::Ler(const Registro& r)
+{
+    m_v = &r.valores;
+    m_pos.resize(r.valores.size());
+    r.valores.Posicoes(m_pos.data());
+}
+
+double LeitorRegistro::Numero(int campo) const
+{
+    if (campo < 0 || campo >= m_pos.size())
+        return 0.0;
+    return m_v->NumeroNa(m_pos[campo]);
+}
+
+bool LeitorRegistro::Logico(int campo) const
+{
+    if (campo < 0 || campo >= m_pos.size())
+        return false;
+    return m_v->LogicoNa(m_pos[campo]);
 }
 
 double NumeroRegistro(const Registro& r, int campo)

@@ -3,6 +3,7 @@
 // mensagem), leitura dos valores digitados, recusas comuns, leitura rápida dos registros
 // e os textos de metodologia.
 #include <QString>
+#include <QVarLengthArray>
 #include <QStringList>
 #include <array>
 #include <cstdlib>
@@ -153,6 +154,12 @@ inline const QString DicaShapiroLongo = QStringLiteral("Para listas maiores, use
 ResultadoShapiro ShapiroComAlternativa(int motor, ExecutorR& executorR, const QString& base,
                                        const QVector<QVector<Fixo4>>& listas, const QStringList& nomes,
                                        const std::function<void()>& aguardando = {});
+// Registros que entram nas listas: os que não têm 'campoExclusao' verdadeiro (todos, se vazio).
+int ContarParticipantes(const Tabela& t, const QString& campoExclusao);
+// Com o Shapiro-Wilk nas opções ('testeNormalidade' 2), listas de 'n' valores acima do que o
+// teste aceita: para já, antes de calcular ou gravar qualquer discrepância, com a recusa que o
+// teste daria à primeira lista ('nome'); 'comDica', a das análises que oferecem o Jarque-Bera.
+void RecusarShapiroLongo(int testeNormalidade, int n, const QString& nome, bool comDica);
 // Shapiro-Wilk de uma lista: traz o seu bloco para a esquerda e escreve W e p-value.
 // A decisão, que pode recusar o nível, fica com quem chama, depois de guardar W e p.
 ResultadoShapiroLista ShapiroUmaLista(Execucao& x, const QVector<Fixo4>& lista, const QString& nome,
@@ -167,6 +174,17 @@ inline long double Percentual(int contagem, int n) { return static_cast<long dou
 
 // Leitura direta dos registros (sem mexer no cursor). Nulo lê-se como 0 ou falso.
 double NumeroRegistro(const Registro& r, int campo);
+// A mesma leitura de vários campos de um registro, com uma só passada pelo bloco dele.
+class LeitorRegistro {
+public:
+    void Ler(const Registro& r);
+    double Numero(int campo) const;
+    bool Logico(int campo) const;
+
+private:
+    const ValoresRegistro* m_v = nullptr;
+    QVarLengthArray<qsizetype, 32> m_pos;
+};
 bool LogicoRegistro(const Registro& r, int campo);
 // Índice do campo no esquema; lança ErroTarvik se não existir.
 int IndiceCampo(const Tabela& t, const QString& nome);

@@ -204,6 +204,8 @@ void PassosNbr<R>::Tolerancias()
 template <class R>
 void PassosNbr<R>::Discrepancias()
 {
+    analise::RecusarShapiroLongo(o.TesteNormalidade, analise::ContarParticipantes(t, p.campoExclusao), p.nomeLista,
+                                 true);
     // Todos os registros, excluídos inclusive; medida vazia vale 0.
     lista = analise::GravarDiscrepancias(t, p.campoTeste, p.campoReferencia, p.campoDiscrepancia, p.campoExclusao);
     x.Progredir(p.progresso[0]);

@@ -105,7 +105,10 @@ void PassosAltimetria::Tolerancias()
 
 void PassosAltimetria::Discrepancias()
 {
-    lista = analise::GravarDiscrepancias(t, campos::HImagem, campos::HCampo, campos::ResiduoH, campos::ExcAlt);
+    analise::RecusarShapiroLongo(o.TesteNormalidade, analise::ContarParticipantes(t, campos::ExcAlt),
+                                 QStringLiteral("H"), true);
+    lista = analise::GravarDiscrepancias(t, campos::HImagem, campos::HCampo,
+                                         campos::ResiduoH, campos::ExcAlt);
     x.Progredir(10);
     n = lista.size();
     const int k = total - n;

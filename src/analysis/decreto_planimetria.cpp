@@ -156,29 +156,33 @@ DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QSt
     const int iEx = campoExclusao.isEmpty() ? -1 : analise::IndiceCampo(t, campoExclusao);
 
     DiscrepanciasPlanimetricas l;
-    const int total = t.RecordCount();
+    t.First(); // termina uma edição pendente antes de contar os registros
+    const QVector<Registro>& regs = t.Registros();
+    const qsizetype total = regs.size();
     l.e.reserve(total);
     l.n.reserve(total);
     l.abs.reserve(total);
     l.azimute.reserve(total);
     l.referencia.reserve(total);
-    for (int i = 0; i < total; ++i) {
-        t.MoverPara(i);
-        const Registro& r = t.Registros()[i];
-        const long double ei = analise::NumeroRegistro(r, iEi), ni = analise::NumeroRegistro(r, iNi);
-        const long double ec = analise::NumeroRegistro(r, iEc), nc = analise::NumeroRegistro(r, iNc);
-        const bool excluido = analise::LogicoRegistro(r, iEx);
+    Tabela::Coluna cE{iRe, {}, {}}, cN{iRn, {}, {}}, cA{iRa, {}, {}}, cAz{iAz, {}, {}};
+    for (Tabela::Coluna* c : {&cE, &cN, &cA, &cAz})
+        c->numeros.resize(size_t(total));
+    analise::LeitorRegistro leitor;
+    for (qsizetype i = 0; i < total; ++i) {
+        leitor.Ler(regs[i]);
+        const long double ei = leitor.Numero(iEi), ni = leitor.Numero(iNi);
+        const long double ec = leitor.Numero(iEc), nc = leitor.Numero(iNc);
+        const bool excluido = leitor.Logico(iEx);
         const Fixo4 de = Fixo4::De(ei - ec);
         const Fixo4 dn = Fixo4::De(ni - nc);
         // A resultante sai dos dois valores já arredondados.
         const Fixo4 da = Fixo4::De(std::sqrt(de.Valor() * de.Valor() + dn.Valor() * dn.Valor()));
         const Fixo4 az = AzimuteDiscrepancia(de, dn);
-        t.Edit();
-        t.SetValor(iRe, static_cast<double>(de.Valor()));
-        t.SetValor(iRn, static_cast<double>(dn.Valor()));
-        t.SetValor(iRa, static_cast<double>(da.Valor()));
-        t.SetValor(iAz, static_cast<double>(az.Valor()));
-        t.Post();
+        const size_t k = size_t(i);
+        cE.numeros[k] = static_cast<double>(de.Valor());
+        cN.numeros[k] = static_cast<double>(dn.Valor());
+        cA.numeros[k] = static_cast<double>(da.Valor());
+        cAz.numeros[k] = static_cast<double>(az.Valor());
         if (!excluido) {
             l.e.append(de);
             l.n.append(dn);
@@ -187,6 +191,8 @@ DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QSt
             l.referencia.append(PontoVizinho{Fixo4::De(ec), Fixo4::De(nc)});
         }
     }
+    // Os quatro campos de todos os registros de uma vez, gravados com a tabela no fim da execução.
+    t.DefinirColunas({std::move(cE), std::move(cN), std::move(cA), std::move(cAz)});
     return l;
 }
 
@@ -308,6 +314,8 @@ void PassosPlanimetria::Tolerancias()
 
 void PassosPlanimetria::Discrepancias()
 {
+    analise::RecusarShapiroLongo(o.TesteNormalidade, analise::ContarParticipantes(t, campos::Exclusao),
+                                 QStringLiteral("E"), true);
     l = GravarDiscrepanciasPlanimetricas(t, campos::Exclusao);
     x.Progredir(10);
     n = l.e.size();

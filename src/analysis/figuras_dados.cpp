@@ -143,7 +143,7 @@ DadosFigura DadosDaAnalise(const DescricaoAnalise& a)
     if (a.id == QLatin1String("decreto-planimetria")) {
         d.planimetrica = true;
         d.pontos = LerPontos(
-            t, {posE, posN, campos::ResiduoE, campos::ResiduoN, {}, QStringLiteral("Exclusão"), campos::Grosseiro});
+            t, {posE, posN, campos::ResiduoE, campos::ResiduoN, {}, campos::Exclusao, campos::Grosseiro});
         if (ResultadoDecretoPlanimetria.Executada)
             ToleranciasPorClasse(d.circulos, ResultadoDecretoPlanimetria.Pec, ResultadoDecretoPlanimetria.Ep, {});
     } else if (a.id == QLatin1String("incra")) {
@@ -156,14 +156,14 @@ DadosFigura DadosDaAnalise(const DescricaoAnalise& a)
             d.circulos << Tolerancia{l.resultado, static_cast<double>(l.tolerancia.Valor()), c[k++ % 3], false};
     } else if (a.id == QLatin1String("decreto-altimetria")) {
         d.altimetrica = true;
-        d.pontos = LerPontos(t, {posE, posN, {}, {}, campos::ResiduoH, QStringLiteral("Exc_alt"), campos::Grosseiro});
+        d.pontos = LerPontos(t, {posE, posN, {}, {}, campos::ResiduoH, campos::ExcAlt, campos::Grosseiro});
         if (ResultadoDecretoAltimetria.Executada)
             ToleranciasPorClasse(d.limitesZ, ResultadoDecretoAltimetria.Pec, ResultadoDecretoAltimetria.Ep, {});
     } else if (a.id == QLatin1String("nbr-planimetria")) {
         d.altimetrica = true;
         d.nomeZ = QStringLiteral("Di");
         d.tituloZ = QStringLiteral("Discrepância da distância (m)");
-        d.pontos = LerPontos(t, {{}, {}, {}, {}, campos::Di, QStringLiteral("Exclusao"), campos::Grosseiro});
+        d.pontos = LerPontos(t, {{}, {}, {}, {}, campos::Di, campos::ExclusaoNbr, campos::Grosseiro});
         if (ResultadoNbrPlanimetria.Executada)
             d.limitesZ << Tolerancia{QStringLiteral("PEP"), static_cast<double>(ResultadoNbrPlanimetria.Tolerancia),
                                      cores::Vermelhao, false};
@@ -171,7 +171,7 @@ DadosFigura DadosDaAnalise(const DescricaoAnalise& a)
         d.altimetrica = true;
         d.nomeZ = QStringLiteral("Hi");
         d.tituloZ = QStringLiteral("Discrepância altimétrica (m)");
-        d.pontos = LerPontos(t, {{}, {}, {}, {}, campos::Hi, QStringLiteral("Exc_alt"), campos::Grosseiro});
+        d.pontos = LerPontos(t, {{}, {}, {}, {}, campos::Hi, campos::ExcAlt, campos::Grosseiro});
         if (ResultadoNbrAltimetria.Executada)
             d.limitesZ << Tolerancia{QStringLiteral("PEA"), static_cast<double>(ResultadoNbrAltimetria.Tolerancia),
                                      cores::Vermelhao, false};

@@ -9,6 +9,7 @@
 #include "core/erro.h"
 #include "core/texto.h"
 #include "data/Tdm.h"
+#include "data/esquema.h"
 #include "report/resultados.h"
 
 namespace graficos {
@@ -114,9 +115,9 @@ const DefinicaoGrafico& Definicao(TipoGrafico tipo)
                 QStringLiteral("Gráfico das discrepâncias posicionais planimétricas"),
                 pontos,
                 false,
-                {{QStringLiteral("Este (m)"), QStringLiteral("Residuo_E"), paleta::Azul},
-                 {QStringLiteral("Norte (m)"), QStringLiteral("Residuo_N"), paleta::VerdeAzulado},
-                 {QStringLiteral("Posicional (m)"), QStringLiteral("Residuo_Abs"), vermelho}},
+                {{QStringLiteral("Este (m)"), campos::ResiduoE, paleta::Azul},
+                 {QStringLiteral("Norte (m)"), campos::ResiduoN, paleta::VerdeAzulado},
+                 {QStringLiteral("Posicional (m)"), campos::ResiduoAbs, vermelho}},
                 true,
                 false};
         d[1] = {QStringLiteral("TFgrafico2"),
@@ -124,7 +125,7 @@ const DefinicaoGrafico& Definicao(TipoGrafico tipo)
                 QStringLiteral("Gráfico das discrepâncias planimétricas"),
                 QStringLiteral("elementos de análise (distâncias)"),
                 true,
-                {{QStringLiteral("Discrepâncias - Distâncias"), QStringLiteral("Di"), vermelho}},
+                {{QStringLiteral("Discrepâncias - Distâncias"), campos::Di, vermelho}},
                 false,
                 true};
         d[2] = {QStringLiteral("TFgrafico3"),
@@ -132,7 +133,7 @@ const DefinicaoGrafico& Definicao(TipoGrafico tipo)
                 QStringLiteral("Gráfico das discrepâncias posicionais altimétricas"),
                 pontos,
                 false,
-                {{QStringLiteral("Discrepâncias"), QStringLiteral("Residuo_H"), vermelho}},
+                {{QStringLiteral("Discrepâncias"), campos::ResiduoH, vermelho}},
                 false,
                 false};
         d[3] = {QStringLiteral("TFgrafico4"),
@@ -140,7 +141,7 @@ const DefinicaoGrafico& Definicao(TipoGrafico tipo)
                 QStringLiteral("Gráfico das discrepâncias altimétricas"),
                 QStringLiteral("elementos de análise (pontos cotados)"),
                 true,
-                {{QStringLiteral("Discrepâncias altimétricas - NBR"), QStringLiteral("Hi"), vermelho}},
+                {{QStringLiteral("Discrepâncias altimétricas - NBR"), campos::Hi, vermelho}},
                 false,
                 false};
         // Os padrões internacionais não gravam as discrepâncias: as séries não têm campo.

@@ -86,7 +86,8 @@ void PassosIncra::ConferirPontos()
 void PassosIncra::Discrepancias()
 {
     tela.Rotulo(QStringLiteral("Label10"), QStringLiteral("Nº Total de pontos: ") + TextoGeral(total));
-    // Todos os registros, sem exclusão.
+    // Todos os registros, sem exclusão; o INCRA sempre testa pelo Shapiro-Wilk.
+    analise::RecusarShapiroLongo(2, total, QStringLiteral("E"), false);
     const DiscrepanciasPlanimetricas disc = GravarDiscrepanciasPlanimetricas(t, QString());
     listas[0] = disc.e;
     listas[1] = disc.n;

@@ -181,20 +181,26 @@ int Relatorio(const QStringList& args)
     ConferirSaida(saida); // antes das análises: nada é calculado para uma saída recusada
     SelecaoAnalises selecao;
     QJsonArray feitas;
-    for (const Pedido& p : pedidos) {
-        const Desfecho d =
-            ExecutarDaLinha(*p.analise, EntradaDaLinha(*p.analise, ArgumentosDoPedido(p)), Opcoes).desfecho;
-        dm->tbDados.Close();
-        dm->tbNbr.Close();
-        if (d.cancelada) {
-            cli::Erro(MensagemCanceladaCli);
-            return SaidaCancelada; // nenhum relatório é gravado
+    {
+        // As tabelas ficam abertas de uma análise para a outra e são gravadas uma vez, no fim.
+        Tabela::Lote loteDados(dm->tbDados), loteNbr(dm->tbNbr);
+        for (const Pedido& p : pedidos) {
+            const Desfecho d =
+                ExecutarDaLinha(*p.analise, EntradaDaLinha(*p.analise, ArgumentosDoPedido(p)), Opcoes).desfecho;
+            if (d.cancelada) {
+                dm->tbDados.Close();
+                dm->tbNbr.Close();
+                cli::Erro(MensagemCanceladaCli);
+                return SaidaCancelada; // nenhum relatório é gravado
+            }
+            if (!d.Concluida())
+                throw ErroTarvik(QStringLiteral("%1: %2").arg(p.analise->id, d.recusa->mensagem));
+            p.analise->Marcar(selecao);
+            feitas.append(p.analise->id);
         }
-        if (!d.Concluida())
-            throw ErroTarvik(QStringLiteral("%1: %2").arg(p.analise->id, d.recusa->mensagem));
-        p.analise->Marcar(selecao);
-        feitas.append(p.analise->id);
     }
+    dm->tbDados.Close();
+    dm->tbNbr.Close();
 
     const bool pdf = formato == FormatoRelatorio::Pdf;
     if (incra) {

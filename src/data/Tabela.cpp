@@ -1,6 +1,8 @@
 #include "data/Tabela.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
+#include <bit>
 
 #include "core/erro.h"
 #include "core/texto.h"
@@ -42,6 +44,36 @@ int LugarDaChave(const QVector<Registro>& regs, const QString& chave, int k)
         return CompararChaves(c, TextoChave(r, k)) < 0;
     });
     return static_cast<int>(it - regs.begin());
+}
+
+// Os registros já estão em ordem de bytes da chave (a ordem em que o arquivo é gravado)? Só
+// responde sim quando todas as chaves estão em Latin-1 com bytes iguais aos da página 1252;
+// nos demais casos responde não, e quem chama ordena pelo caminho completo.
+bool EmOrdemDeChave(const QVector<Registro>& regs, int k)
+{
+    QByteArrayView anterior;
+    for (qsizetype i = 0; i < regs.size(); ++i) {
+        const ValoresRegistro& v = regs[i].valores;
+        if (k >= v.size())
+            return false;
+        const qsizetype pos = v.PosicaoDe(k);
+        const char* bytes = nullptr;
+        qsizetype n = 0;
+        if (v.NuloNa(pos))
+            n = 0;
+        else if (!v.TextoLatin1Na(pos, &bytes, &n))
+            return false;
+        for (qsizetype j = 0; j < n; ++j) {
+            const auto b = static_cast<unsigned char>(bytes[j]);
+            if (b >= 0x80 && b < 0xA0)
+                return false;
+        }
+        const QByteArrayView atual(bytes, n);
+        if (i > 0 && atual < anterior)
+            return false;
+        anterior = atual;
+    }
+    return true;
 }
 
 ErroTarvik ViolacaoChave(const QString& chave, const QString& tabela)
@@ -109,6 +141,8 @@ QString Tabela::PastaReal() const { return ResolverLocal(m_local); }
 QVector<Registro> Tabela::LerOrdenados(ArmazemParadox::IdentidadeArquivo* identidade) const
 {
     QVector<Registro> regs = ArmazemParadox::Ler(PastaReal(), m_esquema, identidade);
+    if (EmOrdemDeChave(regs, m_esquema.chave))
+        return regs; // o caso de sempre: o Tarvik grava em ordem de chave
     // Ordena pelas chaves já convertidas para bytes (uma conversão por registro).
     const int k = m_esquema.chave;
     QVector<QPair<QByteArray, int>> chaves;
@@ -307,6 +341,7 @@ void Tabela::Post()
         if (m_chavesAdiadas.contains(bytes) || PosicaoChave(chave, -1) >= 0)
             throw ErroTarvik(QStringLiteral("Violação de chave: o valor '%1' já existe na tabela %2.")
                                  .arg(chave, m_esquema.nomeTabela));
+        FixarColunas();
         m_adiados.append(m_pendente);
         m_diario.append({Mudanca::Tipo::Inclusao, {}, m_pendente, {}});
         m_chavesAdiadas.insert(bytes);
@@ -341,6 +376,7 @@ void Tabela::Post()
             Persistir();
         return;
     }
+    FixarColunas();
     if (m_estado == Estado::Edicao)
         m_registros.removeAt(m_atual);
     // Insere na posição da chave (busca binária na ordem dos bytes).
@@ -400,6 +436,7 @@ void Tabela::Delete()
         MoverPara(LugarDaChave(m_registros, alvo, m_esquema.chave));
         return;
     }
+    FixarColunas();
     m_registros.removeAt(m_atual);
     m_diario.append({Mudanca::Tipo::Exclusao, alvo, {}, {}});
     m_modificado = true;
@@ -467,9 +504,10 @@ ValorCampo Tabela::Valor(int i) const
 
 ValorCampo Tabela::Valor(const QString& campo) const { return Valor(IndiceObrigatorio(campo)); }
 
-double Tabela::AsFloat(const QString& campo) const
+double Tabela::AsFloat(const QString& campo) const { return NumeroDoValor(Valor(campo)); }
+
+double NumeroDoValor(const ValorCampo& v)
 {
-    const ValorCampo v = Valor(campo);
     if (const double* d = std::get_if<double>(&v))
         return *d;
     if (const bool* b = std::get_if<bool>(&v))
@@ -646,6 +684,22 @@ void Tabela::Reaplicar(QVector<Registro>& regs)
             regs.insert(LugarDaChave(regs, c, k), m.registro);
             break;
         }
+        case Mudanca::Tipo::Colunas: {
+            // Os valores vêm dos registros de antes da releitura, achados pela chave.
+            if (!m.fixada) {
+                m.fonte = m_registros;
+                m.fixada = true;
+            }
+            for (const Registro& r : std::as_const(m.fonte)) {
+                const int p = AcharChave(regs, TextoChave(r, k), k);
+                if (p < 0)
+                    continue; // o outro programa apagou o registro
+                for (int c : m.campos)
+                    if (c < r.valores.size() && c < regs[p].valores.size())
+                        regs[p].valores[c] = r.valores[c];
+            }
+            break;
+        }
         case Mudanca::Tipo::Edicao: {
             const int p = AcharChave(regs, m.chave, k);
             if (p < 0)
@@ -671,6 +725,81 @@ void Tabela::Reaplicar(QVector<Registro>& regs)
         mantidas.append(std::move(m));
     }
     m_diario = std::move(mantidas);
+    m_colunasSoltas = 0; // as que ficaram já têm a sua cópia
+}
+
+void Tabela::FixarColunas()
+{
+    if (m_colunasSoltas == 0)
+        return;
+    m_colunasSoltas = 0;
+    for (Mudanca& m : m_diario)
+        if (m.tipo == Mudanca::Tipo::Colunas && !m.fixada) {
+            m.fonte = m_registros; // compartilhada até a próxima mudança
+            m.fixada = true;
+        }
+}
+
+void Tabela::DefinirColunas(const QVector<Coluna>& colunas, bool gravarSemMudanca)
+{
+    PrepararMovimento();
+    const qsizetype n = m_registros.size();
+    QVector<int> campos;
+    for (const Coluna& c : colunas) {
+        if (c.campo < 0 || c.campo >= m_esquema.campos.size())
+            throw ErroTarvik(
+                QStringLiteral("Campo %1 não existe na tabela %2.").arg(c.campo).arg(m_esquema.nomeTabela));
+        const TipoCampo tipo = m_esquema.campos[c.campo].tipo;
+        const bool certo = (tipo == TipoCampo::Numero && qsizetype(c.numeros.size()) == n && c.logicos.empty()) ||
+                           (tipo == TipoCampo::Logico && qsizetype(c.logicos.size()) == n && c.numeros.empty());
+        if (!certo)
+            throw ErroTarvik(QStringLiteral("Valores do campo '%1' não correspondem aos registros da tabela %2.")
+                                 .arg(m_esquema.campos[c.campo].nome, m_esquema.nomeTabela));
+        campos.append(c.campo);
+    }
+    if (n == 0 || colunas.isEmpty())
+        return;
+    bool mudou = false;
+    QVarLengthArray<qsizetype, 32> pos;
+    for (qsizetype i = 0; i < n; ++i) {
+        ValoresRegistro& v = m_registros[i].valores;
+        pos.resize(v.size());
+        v.Posicoes(pos.data());
+        for (const Coluna& c : colunas) {
+            if (c.campo >= v.size())
+                continue;
+            const qsizetype p = pos[c.campo];
+            bool trocou;
+            if (!c.numeros.empty()) {
+                const double x = c.numeros[size_t(i)];
+                if (v.TipoNa(p) == ValoresRegistro::Tipo::Numero &&
+                    std::bit_cast<quint64>(v.NumeroNa(p)) == std::bit_cast<quint64>(x))
+                    continue;
+                trocou = v.TrocarNumeroNa(p, x);
+                if (!trocou)
+                    v.Definir(c.campo, x);
+            } else {
+                const bool x = c.logicos[size_t(i)] != 0;
+                if (v.TipoNa(p) == ValoresRegistro::Tipo::Logico && v.LogicoNa(p) == x)
+                    continue;
+                trocou = v.TrocarLogicoNa(p, x);
+                if (!trocou)
+                    v.Definir(c.campo, x);
+            }
+            mudou = true;
+            if (!trocou) // o bloco foi refeito: as posições mudaram
+                v.Posicoes(pos.data());
+        }
+    }
+    if (mudou) {
+        m_diario.append({Mudanca::Tipo::Colunas, {}, {}, campos, {}, false});
+        ++m_colunasSoltas;
+    }
+    if (!mudou && !gravarSemMudanca)
+        return;
+    m_modificado = true;
+    if (m_lotes == 0)
+        Persistir();
 }
 
 void Tabela::Gravar()

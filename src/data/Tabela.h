@@ -10,6 +10,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "data/ArmazemParadox.h"
 #include "data/esquema.h"
@@ -36,6 +37,8 @@ public:
     void Open();
     void Close();
     bool Active() const { return m_estado != Estado::Fechada; }
+    // Há mudanças em memória ainda não gravadas no arquivo.
+    bool Modificado() const { return m_modificado; }
     Estado State() const { return m_estado; }
 
     void First();
@@ -74,6 +77,21 @@ public:
     void SetString(const QString& campo, const QString& texto);
     void SetValor(int indiceCampo, const ValorCampo& valor);
 
+    // Valores novos de um campo em todos os registros, na ordem de chave: números (campo
+    // numérico) ou lógicos (campo lógico), um por registro.
+    struct Coluna {
+        int campo = -1;
+        std::vector<double> numeros;
+        std::vector<char> logicos;
+    };
+    // Troca os campos das colunas em todos os registros, no lugar, sem Edit/Post por registro
+    // (as análises gravam assim os resultados de cada ponto). Termina antes a edição pendente.
+    // Se os valores já eram esses, nada muda; a tabela ainda fica por gravar quando
+    // 'gravarSemMudanca' (como a edição registro a registro). Fora de um lote, grava logo;
+    // num lote, no fim dele. Lança ErroTarvik se uma coluna não tiver um valor por registro
+    // ou não for do tipo do campo.
+    void DefinirColunas(const QVector<Coluna>& colunas, bool gravarSemMudanca = true);
+
     // Registros em ordem de chave (só leitura; para exportar, relatórios e gráficos).
     const QVector<Registro>& Registros() const
     {
@@ -107,12 +125,20 @@ public:
 private:
     // Mudança ainda não gravada, guardada para ser refeita sobre o arquivo relido.
     struct Mudanca {
-        enum class Tipo { Inclusao, Edicao, Exclusao, Todos };
+        enum class Tipo { Inclusao, Edicao, Exclusao, Todos, Colunas };
         Tipo tipo;
         QString chave;       // edição e exclusão: chave do registro como estava no arquivo
         Registro registro;   // inclusão: o registro; edição: o registro editado
-        QVector<int> campos; // edição: campos mudados
+        QVector<int> campos; // edição e colunas: campos mudados
+        // Colunas: os valores vêm dos registros em memória, que estão na ordem de quando a
+        // mudança foi feita até a primeira inclusão, exclusão ou troca de chave; antes dela
+        // a tabela guarda aqui uma cópia desses registros (FixarColunas).
+        QVector<Registro> fonte{};
+        bool fixada = false;
     };
+    // Antes de mudar a ordem ou o número dos registros em memória.
+    void FixarColunas();
+    int m_colunasSoltas = 0; // mudanças de colunas no diário ainda não fixadas
     class Gravacao;
     // Obtém a trava do projeto e, se o arquivo mudou, recarrega (consultando a política).
     void TravarParaGravar();
@@ -153,6 +179,9 @@ private:
     std::function<bool()> m_aoMudar;
     std::unique_ptr<TravaProjeto> m_trava; // só durante uma gravação
 };
+
+// Número de um valor como AsFloat o lê (lógico 1 ou 0, texto lido com vírgula, nulo 0).
+double NumeroDoValor(const ValorCampo& v);
 
 // Texto mostrado de um valor (número no formato geral, lógico "Sim"/"Não", nulo vazio).
 QString TextoDoValor(const ValorCampo& v);

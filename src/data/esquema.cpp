@@ -63,8 +63,7 @@ const Esquema& EsquemaNbr()
 }
 
 namespace {
-// Marcas dos valores no bloco de um registro.
-enum Marca : unsigned char { kNulo = 0, kNumero = 1, kFalso = 2, kVerdadeiro = 3, kLatin1 = 4, kUtf16 = 5 };
+using namespace bloco_registro;
 
 // Tamanho de texto em base 128 (1 byte até 127 caracteres).
 int BytesDoTamanho(qsizetype n)
@@ -84,19 +83,6 @@ char* PorTamanho(char* d, qsizetype n)
         *d++ = static_cast<char>(u ? (c | 0x80) : c);
     } while (u);
     return d;
-}
-
-qsizetype LerTamanho(const char*& p)
-{
-    quint64 u = 0;
-    int desloc = 0;
-    for (;;) {
-        const auto c = static_cast<unsigned char>(*p++);
-        u |= quint64(c & 0x7F) << desloc;
-        if (!(c & 0x80))
-            return static_cast<qsizetype>(u);
-        desloc += 7;
-    }
 }
 
 bool CabeEmLatin1(const QString& s)
@@ -161,25 +147,6 @@ ValorCampo Decodificar(const char* p)
     }
     default:
         return std::monostate{};
-    }
-}
-
-// Início do valor seguinte ao que começa em 'p'.
-const char* Pular(const char* p)
-{
-    switch (static_cast<unsigned char>(*p++)) {
-    case kNumero:
-        return p + sizeof(double);
-    case kLatin1: {
-        const qsizetype n = LerTamanho(p);
-        return p + n;
-    }
-    case kUtf16: {
-        const qsizetype n = LerTamanho(p);
-        return p + n * qsizetype(sizeof(char16_t));
-    }
-    default:
-        return p;
     }
 }
 
@@ -293,4 +260,74 @@ bool ValoresRegistro::operator==(const ValoresRegistro& o) const
         if (!(*a == *b))
             return false;
     return true;
+}
+
+bool ValoresRegistro::TrocarNumeroNa(qsizetype pos, double v)
+{
+    if (static_cast<unsigned char>(m_b.constData()[pos]) != kNumero || !m_b.isDetached())
+        return false;
+    std::memcpy(m_b.data() + pos + 1, &v, sizeof(double));
+    return true;
+}
+
+bool ValoresRegistro::TrocarLogicoNa(qsizetype pos, bool v)
+{
+    const auto m = static_cast<unsigned char>(m_b.constData()[pos]);
+    if ((m != kFalso && m != kVerdadeiro) || !m_b.isDetached())
+        return false;
+    m_b.data()[pos] = static_cast<char>(v ? kVerdadeiro : kFalso);
+    return true;
+}
+
+void ValoresRegistro::Montador::Nulo()
+{
+    m_b.append(static_cast<char>(kNulo));
+    ++m_n;
+}
+
+void ValoresRegistro::Montador::Numero(double v)
+{
+    char d[1 + sizeof(double)];
+    d[0] = static_cast<char>(kNumero);
+    std::memcpy(d + 1, &v, sizeof(double));
+    m_b.append(d, sizeof d);
+    ++m_n;
+}
+
+void ValoresRegistro::Montador::Logico(bool v)
+{
+    m_b.append(static_cast<char>(v ? kVerdadeiro : kFalso));
+    ++m_n;
+}
+
+void ValoresRegistro::Montador::TextoLatin1(const char* bytes, qsizetype n)
+{
+    char cab[1 + 10];
+    cab[0] = static_cast<char>(kLatin1);
+    const char* fim = PorTamanho(cab + 1, n);
+    m_b.append(cab, fim - cab);
+    m_b.append(bytes, n);
+    ++m_n;
+}
+
+void ValoresRegistro::Montador::Texto(const QString& s)
+{
+    const ValorCampo v = s;
+    bool latin1 = false;
+    const qsizetype tam = TamanhoCodificado(v, &latin1);
+    const qsizetype ini = m_b.size();
+    m_b.resize(ini + tam);
+    Escrever(m_b.data() + ini, v, latin1);
+    ++m_n;
+}
+
+ValoresRegistro ValoresRegistro::Montador::Pronto()
+{
+    ValoresRegistro r;
+    // Cópia do tamanho exato: o registro não guarda folga de capacidade.
+    r.m_b = QByteArray(m_b.constData(), m_b.size());
+    r.m_n = m_n;
+    m_b.clear();
+    m_n = 0;
+    return r;
 }

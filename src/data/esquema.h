@@ -1,6 +1,8 @@
 #pragma once
 // Estrutura das duas tabelas de pontos: campos em ordem de arquivo, tipos e chave.
 #include <QByteArray>
+#include <QVarLengthArray>
+#include <cstring>
 #include <QString>
 #include <QVector>
 #include <initializer_list>
@@ -61,6 +63,45 @@ inline const QString ExclusaoNbr = QStringLiteral("Exclusao"); // sem acento na 
 
 // Valor de um campo: nulo, número, lógico ou texto.
 using ValorCampo = std::variant<std::monostate, double, bool, QString>;
+
+// Formato do bloco de valores de um registro (ValoresRegistro): marca de 1 byte e conteúdo.
+// Exposto aqui para que as leituras campo a campo das tabelas inteiras fiquem em linha.
+namespace bloco_registro {
+enum Marca : unsigned char { kNulo = 0, kNumero = 1, kFalso = 2, kVerdadeiro = 3, kLatin1 = 4, kUtf16 = 5 };
+
+// Tamanho de texto em base 128 (1 byte até 127 caracteres).
+inline qsizetype LerTamanho(const char*& p)
+{
+    quint64 u = 0;
+    int desloc = 0;
+    for (;;) {
+        const auto c = static_cast<unsigned char>(*p++);
+        u |= quint64(c & 0x7F) << desloc;
+        if (!(c & 0x80))
+            return static_cast<qsizetype>(u);
+        desloc += 7;
+    }
+}
+
+// Início do valor seguinte ao que começa em 'p'.
+inline const char* Pular(const char* p)
+{
+    switch (static_cast<unsigned char>(*p++)) {
+    case kNumero:
+        return p + sizeof(double);
+    case kLatin1: {
+        const qsizetype n = LerTamanho(p);
+        return p + n;
+    }
+    case kUtf16: {
+        const qsizetype n = LerTamanho(p);
+        return p + n * qsizetype(sizeof(char16_t));
+    }
+    default:
+        return p;
+    }
+}
+} // namespace bloco_registro
 
 // Valores de um registro guardados juntos num só bloco de bytes: uma tabela cheia tem
 // centenas de milhares de registros, e um vetor de variantes custaria mais de 1 kB cada.
@@ -132,6 +173,90 @@ public:
     const_iterator end() const { return const_iterator(nullptr, m_n); }
 
     bool operator==(const ValoresRegistro& o) const;
+
+    // Acesso por posição no bloco, para quem lê ou troca vários campos de cada registro
+    // de uma tabela inteira: uma só passada acha as posições de todos os valores.
+    // 'saida' recebe size() posições.
+    void Posicoes(qsizetype* saida) const
+    {
+        const char* ini = m_b.constData();
+        const char* p = ini;
+        for (qsizetype k = 0; k < m_n; ++k) {
+            saida[k] = p - ini;
+            p = bloco_registro::Pular(p);
+        }
+    }
+    // Número no valor que começa em 'pos'; nulo ou de outro tipo lê-se como 0.
+    double NumeroNa(qsizetype pos) const
+    {
+        const char* p = m_b.constData() + pos;
+        if (static_cast<unsigned char>(*p) != bloco_registro::kNumero)
+            return 0.0;
+        double d;
+        std::memcpy(&d, p + 1, sizeof(double));
+        return d;
+    }
+    // Lógico no valor que começa em 'pos'; nulo ou de outro tipo lê-se como falso.
+    bool LogicoNa(qsizetype pos) const
+    {
+        return static_cast<unsigned char>(m_b.constData()[pos]) == bloco_registro::kVerdadeiro;
+    }
+    // O valor em 'pos' é nulo.
+    bool NuloNa(qsizetype pos) const
+    {
+        return static_cast<unsigned char>(m_b.constData()[pos]) == bloco_registro::kNulo;
+    }
+    // Tipo do valor em 'pos'.
+    enum class Tipo { Nulo, Numero, Logico, Texto };
+    Tipo TipoNa(qsizetype pos) const
+    {
+        switch (static_cast<unsigned char>(m_b.constData()[pos])) {
+        case bloco_registro::kNumero:
+            return Tipo::Numero;
+        case bloco_registro::kFalso:
+        case bloco_registro::kVerdadeiro:
+            return Tipo::Logico;
+        case bloco_registro::kLatin1:
+        case bloco_registro::kUtf16:
+            return Tipo::Texto;
+        default:
+            return Tipo::Nulo;
+        }
+    }
+    // Troca no lugar o valor que começa em 'pos' quando ele já é do mesmo tipo (número por
+    // número, lógico por lógico) e o bloco não é compartilhado; devolve false sem mexer em
+    // nada nos demais casos (quem chama usa Definir).
+    bool TrocarNumeroNa(qsizetype pos, double v);
+    bool TrocarLogicoNa(qsizetype pos, bool v);
+    // Texto em 'pos' guardado em Latin-1: os bytes (sem cópia) e true; false nos demais casos.
+    bool TextoLatin1Na(qsizetype pos, const char** bytes, qsizetype* n) const
+    {
+        const char* p = m_b.constData() + pos;
+        if (static_cast<unsigned char>(*p++) != bloco_registro::kLatin1)
+            return false;
+        *n = bloco_registro::LerTamanho(p);
+        *bytes = p;
+        return true;
+    }
+    // Posição, no bloco, do valor 'i' (percorre os anteriores).
+    qsizetype PosicaoDe(qsizetype i) const { return Deslocamento(i); }
+
+    // Montagem de um bloco valor a valor, sem passar por ValorCampo (leitura do arquivo).
+    class Montador {
+    public:
+        void Nulo();
+        void Numero(double v);
+        void Logico(bool v);
+        // Texto só com caracteres até U+00FF, um byte cada.
+        void TextoLatin1(const char* bytes, qsizetype n);
+        void Texto(const QString& s);
+        // O bloco pronto (do tamanho exato); o montador volta a ficar vazio.
+        ValoresRegistro Pronto();
+
+    private:
+        QVarLengthArray<char, 512> m_b;
+        qsizetype m_n = 0;
+    };
 
 private:
     // Posição, no bloco, do valor 'i'.

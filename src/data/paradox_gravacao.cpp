@@ -88,6 +88,17 @@ void PorTexto(char* destino, int tamanho, const QString& texto)
     std::memcpy(destino, b.constData(), static_cast<size_t>(qMin<qsizetype>(b.size(), tamanho)));
 }
 
+// Caracteres Latin-1 que são o mesmo byte na página 1252 (só U+0080..U+009F não são).
+bool IgualEmCp1252(const char* p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (b >= 0x80 && b < 0xA0)
+            return false;
+    }
+    return true;
+}
+
 QByteArray CabecalhoDb(const Esquema& e, const QVector<Campo>& campos, int tamRegistro, qsizetype numRegistros,
                        int numBlocos, std::uint32_t horario)
 {
@@ -281,6 +292,7 @@ ArquivosTabela MontarTabela(const Esquema& esquema, const QVector<Registro>& reg
     const int tamChave = campos[0].tamanho;
     QVector<Entrada> folhas;
     folhas.reserve(numBlocos);
+    QVector<qsizetype> posicoes(nc);
     const char* chaveAnterior = nullptr;
     for (qsizetype b = 0; b < numBlocos; ++b) {
         const qsizetype ini = cab.size() + b * kTamanhoBloco;
@@ -298,31 +310,48 @@ ArquivosTabela MontarTabela(const Esquema& esquema, const QVector<Registro>& reg
                                            .arg(nc));
             char* d = r.db.data() + ini + kCabecalhoBloco + qsizetype(k) * tamRegistro;
             char* const chave = d;
-            auto valor = reg.valores.begin();
-            for (int i = 0; i < nc; ++i, ++valor) {
-                const ValorCampo v = *valor;
+            reg.valores.Posicoes(posicoes.data());
+            for (int i = 0; i < nc; ++i) {
                 const Campo& c = campos[i];
-                bool tipoCerto = std::holds_alternative<std::monostate>(v);
-                if (c.tipo == kAlpha) {
-                    if (const QString* s = std::get_if<QString>(&v)) {
-                        PorTexto(d, c.tamanho, *s);
-                        tipoCerto = true;
-                    }
-                } else if (c.tipo == kNumber) {
+                const qsizetype pos = posicoes[i];
+                const ValoresRegistro::Tipo tipo = reg.valores.TipoNa(pos);
+                // Os casos comuns direto do bloco do registro, sem montar o valor.
+                bool feito = false;
+                if (tipo == ValoresRegistro::Tipo::Nulo) {
+                    feito = true;
+                } else if (c.tipo == kNumber && tipo == ValoresRegistro::Tipo::Numero) {
                     // NaN e infinito não têm como aparecer do outro lado: ficam nulos.
-                    if (const double* x = std::get_if<double>(&v)) {
-                        if (std::isfinite(*x))
-                            CodificarNumero(*x, d);
-                        tipoCerto = true;
+                    const double x = reg.valores.NumeroNa(pos);
+                    if (std::isfinite(x))
+                        CodificarNumero(x, d);
+                    feito = true;
+                } else if (c.tipo == kLogical && tipo == ValoresRegistro::Tipo::Logico) {
+                    *d = static_cast<char>(reg.valores.LogicoNa(pos) ? 0x81 : 0x80);
+                    feito = true;
+                } else if (c.tipo == kAlpha) {
+                    const char* bytes = nullptr;
+                    qsizetype tam = 0;
+                    if (reg.valores.TextoLatin1Na(pos, &bytes, &tam) && IgualEmCp1252(bytes, tam)) {
+                        // Cortado no primeiro NUL e no tamanho do campo, como em PorTexto.
+                        const qsizetype util = qstrnlen(bytes, static_cast<size_t>(qMin<qsizetype>(tam, c.tamanho)));
+                        std::memcpy(d, bytes, static_cast<size_t>(util));
+                        feito = true;
                     }
-                } else if (const bool* l = std::get_if<bool>(&v)) {
-                    *d = static_cast<char>(*l ? 0x81 : 0x80);
-                    tipoCerto = true;
                 }
-                if (!tipoCerto)
-                    FalhaGravar(caminhoDb, QStringLiteral("o registro %1 tem um valor de tipo errado no campo '%2'")
-                                               .arg(num + 1)
-                                               .arg(esquema.campos[i].nome));
+                if (!feito) {
+                    const ValorCampo v = reg.valores.at(i);
+                    bool tipoCerto = false;
+                    if (c.tipo == kAlpha) {
+                        if (const QString* s = std::get_if<QString>(&v)) {
+                            PorTexto(d, c.tamanho, *s);
+                            tipoCerto = true;
+                        }
+                    }
+                    if (!tipoCerto)
+                        FalhaGravar(caminhoDb, QStringLiteral("o registro %1 tem um valor de tipo errado no campo '%2'")
+                                                   .arg(num + 1)
+                                                   .arg(esquema.campos[i].nome));
+                }
                 d += c.tamanho;
             }
             // O índice exige chaves únicas e em ordem, já como ficam gravadas (cortadas).

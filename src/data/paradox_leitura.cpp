@@ -11,22 +11,31 @@
 
 namespace paradox {
 
+namespace {
+// Os 8 bytes do número no arquivo vêm do mais significativo ao menos significativo.
+inline std::uint64_t GrandeExtremidade(std::uint64_t v)
+{
+    if constexpr (std::endian::native == std::endian::little)
+        return __builtin_bswap64(v);
+    else
+        return v;
+}
+} // namespace
+
 void CodificarNumero(double valor, char* destino)
 {
     auto bits = std::bit_cast<std::uint64_t>(valor);
     // Com o sinal invertido, a ordem dos bytes é a ordem dos números.
     bits = (bits >> 63) ? ~bits : (bits ^ (std::uint64_t{1} << 63));
-    for (int i = 7; i >= 0; --i) {
-        destino[i] = static_cast<char>(bits & 0xFF);
-        bits >>= 8;
-    }
+    bits = GrandeExtremidade(bits);
+    std::memcpy(destino, &bits, sizeof bits);
 }
 
 bool DecodificarNumero(const char* origem, double* valor)
 {
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 8; ++i)
-        bits = (bits << 8) | static_cast<unsigned char>(origem[i]);
+    std::uint64_t bits;
+    std::memcpy(&bits, origem, sizeof bits);
+    bits = GrandeExtremidade(bits);
     if (bits == 0)
         return false;
     bits = (bits >> 63) ? (bits ^ (std::uint64_t{1} << 63)) : ~bits;
@@ -39,6 +48,17 @@ namespace {
 constexpr qsizetype kCabecalhoComum = 0x58;         // parte fixa de todo arquivo Paradox
 constexpr qsizetype kCabecalhoDados = 0x78;         // mais a extensão dos arquivos de dados 4.0+
 constexpr std::uint32_t kSemSenhaAqui = 0xFF00FF00; // a senha, se houver, está na extensão
+
+// Bytes da página 1252 que são o mesmo caractere em Latin-1 (só 0x80..0x9F mudam).
+bool IgualEmLatin1(const char* p, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(p[i]);
+        if (b >= 0x80 && b < 0xA0)
+            return false;
+    }
+    return true;
+}
 
 struct CampoArquivo {
     unsigned char tipo = 0;
@@ -362,46 +382,51 @@ private:
         QVector<Registro> regs;
         regs.reserve(static_cast<qsizetype>(m_numRegistros));
         const int nc = m_mapa.size();
-        QVector<ValorCampo> lidos(nc);
+        ValoresRegistro::Montador montador;
         for (const Bloco& b : m_blocos) {
             for (int r = 0; r < b.registros; ++r) {
                 const char* reg = m_b.data() + b.inicio + qsizetype(r) * m_tamRegistro;
                 for (int i = 0; i < nc; ++i) {
                     const CampoArquivo& c = m_campos[m_mapa[i]];
                     const char* p = reg + c.deslocamento;
-                    ValorCampo& v = lidos[i];
-                    v = std::monostate{};
                     switch (c.tipo) {
                     case kAlpha: {
                         const qsizetype tam = qstrnlen(p, static_cast<size_t>(c.tamanho));
-                        if (tam > 0)
-                            v = DeCp1252(QByteArray::fromRawData(p, tam));
+                        if (tam == 0)
+                            montador.Nulo();
+                        else if (IgualEmLatin1(p, tam))
+                            montador.TextoLatin1(p, tam); // o byte já é o caractere
+                        else
+                            montador.Texto(DeCp1252(QByteArray::fromRawData(p, tam)));
                         break;
                     }
                     case kNumber: {
                         double d = 0;
                         if (DecodificarNumero(p, &d))
-                            v = d;
+                            montador.Numero(d);
+                        else
+                            montador.Nulo();
                         break;
                     }
                     case kLogical: {
                         const auto l = static_cast<unsigned char>(*p);
                         if (l == 0x80 || l == 0x81)
-                            v = (l == 0x81);
+                            montador.Logico(l == 0x81);
                         else if (l != 0)
                             Danificado(QStringLiteral("o registro %1 tem um valor lógico inválido (%2) no campo '%3'")
                                            .arg(regs.size() + 1)
                                            .arg(l)
                                            .arg(c.nome));
+                        else
+                            montador.Nulo();
                         break;
                     }
                     default:
+                        montador.Nulo();
                         break;
                     }
                 }
-                Registro out;
-                out.valores = ValoresRegistro(lidos.constData(), nc);
-                regs.append(std::move(out));
+                regs.append(Registro{montador.Pronto()});
             }
         }
         return regs;

@@ -6,7 +6,25 @@
 
 namespace {
 constexpr long double Pi = 3.141592653589793238462643383279502884L;
+
+// soma += parcela com a parcela em double (seno e cosseno em double custam bem menos): o
+// double difere da conta em precisão estendida em menos de 1e-15, então o arredondamento da
+// soma só pode mudar a menos de 1e-10 de um empate; ali a parcela é refeita em precisão estendida.
+template <class Exata>
+void SomarParcela(Fixo4& soma, double aproximada, Exata exata)
+{
+    const long double v = soma.Valor() + aproximada;
+    const long double escalado = v * 10000.0L;
+    if (std::fabs(escalado) < 0x1p62L) {
+        const long double inteiro = (escalado + 0x1.8p63L) - 0x1.8p63L; // o inteiro mais próximo
+        if (0.5L - std::fabs(escalado - inteiro) > 1e-6L) {
+            soma = Fixo4::De(v);
+            return;
+        }
+    }
+    soma += exata();
 }
+} // namespace
 
 ResultadoDirecional EstatisticaDirecional(std::span<const Fixo4> azimutes)
 {
@@ -15,8 +33,9 @@ ResultadoDirecional EstatisticaDirecional(std::span<const Fixo4> azimutes)
     ResultadoDirecional r;
     for (const Fixo4 az : azimutes) {
         const long double rad = az.Valor() * Pi / 180.0L;
-        r.SomaSenos += std::sin(rad);
-        r.SomaCossenos += std::cos(rad);
+        const double aprox = static_cast<double>(rad);
+        SomarParcela(r.SomaSenos, std::sin(aprox), [rad] { return std::sin(rad); });
+        SomarParcela(r.SomaCossenos, std::cos(aprox), [rad] { return std::cos(rad); });
     }
     const long double s = r.SomaSenos.Valor();
     const long double c = r.SomaCossenos.Valor();

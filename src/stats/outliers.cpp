@@ -1,5 +1,7 @@
 #include "stats/outliers.h"
 
+#include <QVarLengthArray>
+
 #include "core/erro.h"
 #include "data/Tabela.h"
 
@@ -53,22 +55,41 @@ ResultadoOutliers MarcarOutliers(Tabela& tabela, const QString& campoDiscrepanci
     ExigirCampo(tabela, campoDiscrepancia);
     ExigirCampo(tabela, campoExclusao);
     ExigirCampo(tabela, campos::Grosseiro);
+    const Esquema& e = tabela.EsquemaTabela();
+    const int iDisc = e.IndiceCampo(campoDiscrepancia);
+    const int iExc = e.IndiceCampo(campoExclusao);
 
     ResultadoOutliers r;
-    Tabela::Lote lote(tabela);
-    for (tabela.First(); !tabela.Eof(); tabela.Next())
-        DefinirLogico(tabela, campos::Grosseiro, false);
-
     r.LimiteOutlier = LimiteOutlier(media, epReferencia, opcoes);
 
-    // Excluídos também são marcados, mas só os que participam entram na contagem.
-    for (tabela.First(); !tabela.Eof(); tabela.Next()) {
-        const Fixo4 d = Fixo4::De(tabela.AsFloat(campoDiscrepancia));
-        if (Absoluto(d) > r.LimiteOutlier) {
-            DefinirLogico(tabela, campos::Grosseiro, true);
-            if (!tabela.AsBoolean(campoExclusao))
-                ++r.OutliersDetectados;
+    // Uma passada pelos registros: Grosseiro de cada um (excluídos também são marcados, mas
+    // só os que participam entram na contagem), gravado de uma vez.
+    tabela.First(); // termina uma edição pendente antes de contar os registros
+    const QVector<Registro>& regs = tabela.Registros();
+    Tabela::Coluna grosseiro;
+    grosseiro.campo = e.IndiceCampo(campos::Grosseiro);
+    grosseiro.logicos.resize(size_t(regs.size()));
+    QVarLengthArray<qsizetype, 32> pos;
+    for (qsizetype i = 0; i < regs.size(); ++i) {
+        const ValoresRegistro& v = regs[i].valores;
+        pos.resize(v.size());
+        v.Posicoes(pos.data());
+        double valor = 0.0;
+        if (iDisc < v.size()) {
+            const ValoresRegistro::Tipo tipo = v.TipoNa(pos[iDisc]);
+            valor = tipo == ValoresRegistro::Tipo::Numero ? v.NumeroNa(pos[iDisc])
+                    : tipo == ValoresRegistro::Tipo::Nulo ? 0.0
+                                                          : NumeroDoValor(v.at(iDisc));
         }
+        const bool fora = Absoluto(Fixo4::De(valor)) > r.LimiteOutlier;
+        grosseiro.logicos[size_t(i)] = fora;
+        if (fora && !(iExc < v.size() && v.LogicoNa(pos[iExc])))
+            ++r.OutliersDetectados;
+    }
+    {
+        Tabela::Lote lote(tabela);
+        // Grava o lógico só quando muda (nulo conta como mudança), para não sujar a tabela à toa.
+        tabela.DefinirColunas({std::move(grosseiro)}, false);
     }
     tabela.First();
     return r;

@@ -164,6 +164,16 @@ ResultadoShapiro LerTranscricaoShapiro(const QString& transcricao)
     return r;
 }
 
+ErroR ErroTamanhoShapiro(const QString& nome, qsizetype n)
+{
+    return ErroR(0, QStringLiteral("Não é possível aplicar o teste de Shapiro-Wilk à lista de discrepâncias "
+                                   "%1: ela tem %2 valores, e o R só testa listas de %3 a %4 valores.")
+                        .arg(nome)
+                        .arg(n)
+                        .arg(ShapiroMinimo)
+                        .arg(ShapiroMaximo));
+}
+
 void ExigirListasShapiro(const QString& base, const QVector<QVector<Fixo4>>& listas, const QStringList& nomes)
 {
     // Só os três nomes fixos: nada de fora escolhe o arquivo que se executa.
@@ -179,12 +189,7 @@ void ExigirListasShapiro(const QString& base, const QVector<QVector<Fixo4>>& lis
         const qsizetype n = listas[i].size();
         if (n < ShapiroMinimo || n > ShapiroMaximo) {
             const QString nome = i < nomes.size() ? nomes[i] : Variavel(listas.size(), i);
-            throw ErroR(0, QStringLiteral("Não é possível aplicar o teste de Shapiro-Wilk à lista de discrepâncias "
-                                          "%1: ela tem %2 valores, e o R só testa listas de %3 a %4 valores.")
-                               .arg(nome)
-                               .arg(n)
-                               .arg(ShapiroMinimo)
-                               .arg(ShapiroMaximo));
+            throw ErroTamanhoShapiro(nome, n);
         }
     }
 }

@@ -64,6 +64,9 @@ inline const QString MensagemROcupado = QStringLiteral("Outra análise está usa
 ResultadoShapiro ShapiroWilkViaR(ExecutorR& executor, const QString& base, const QVector<QVector<Fixo4>>& listas,
                                  const QStringList& nomes = {}, const std::function<void()>& aguardando = {});
 
+// Recusa de uma lista de 'n' valores, fora dos limites do R (ErroR 0), com o nome dela.
+ErroR ErroTamanhoShapiro(const QString& nome, qsizetype n);
+
 // Verificações comuns aos dois cálculos, antes de qualquer arquivo: 'base' com o seu número de
 // listas (ErroTarvik) e cada lista de ShapiroMinimo a ShapiroMaximo valores (ErroR 0).
 void ExigirListasShapiro(const QString& base, const QVector<QVector<Fixo4>>& listas, const QStringList& nomes);

@@ -37,6 +37,28 @@ __extension__ typedef __int128 Int128;
 
 Fixo4 Absoluto(Fixo4 v) { return Fixo4::DeBruto(v.Bruto() < 0 ? -v.Bruto() : v.Bruto()); }
 
+// As três menores distâncias distintas e positivas vistas até aqui, em ordem.
+struct TresMenores {
+    std::int64_t d[3] = {0, 0, 0};
+    int quantas = 0;
+    void Ver(std::int64_t x)
+    {
+        if (x <= 0)
+            return;
+        for (int j = 0; j < quantas; ++j)
+            if (d[j] == x)
+                return;
+        if (quantas == 3 && x >= d[2])
+            return;
+        int j = quantas < 3 ? quantas++ : 2;
+        for (; j > 0 && d[j - 1] > x; --j)
+            d[j] = d[j - 1];
+        d[j] = x;
+    }
+};
+
+bool VizinhosPorGrade(const std::vector<PontoVizinho>& pontos, std::vector<DistanciasVizinhos>& saida);
+
 } // namespace
 
 Fixo4 DistanciaVizinho(const PontoVizinho& a, const PontoVizinho& b)
@@ -94,6 +116,12 @@ std::vector<DistanciasVizinhos> CalcularDistanciasVizinhos(std::span<const Ponto
     std::vector<DistanciasVizinhos> porPosicao(u);
     if (u < 2) {
         return saida; // todos no mesmo lugar: ninguém tem vizinho
+    }
+
+    if (VizinhosPorGrade(distintos, porPosicao)) {
+        for (std::size_t i = 0; i < n; ++i)
+            saida[i] = porPosicao[posicaoDe[i]];
+        return saida;
     }
 
     NuvemPontos nuvem;
@@ -160,9 +188,24 @@ ResultadoVizinho ResultadoVizinhoDeDistancias(std::span<const DistanciasVizinhos
     ResultadoVizinho r;
     r.ZTabelado = ztab;
     for (int k = 0; k < 3; ++k) {
-        Fixo4 soma;
-        for (const DistanciasVizinhos& d : distancias)
-            soma += (k == 0 ? d.d1 : k == 1 ? d.d2 : d.d3).Valor();
+        // Cada adição arredonda, mas duas parcelas de quatro decimais somam exatamente: em
+        // inteiros dá o mesmo enquanto a soma fica longe do limite da precisão estendida.
+        std::int64_t bruto = 0;
+        bool inteiros = true;
+        for (const DistanciasVizinhos& d : distancias) {
+            const std::int64_t parcela = (k == 0 ? d.d1 : k == 1 ? d.d2 : d.d3).Bruto();
+            bruto += parcela;
+            if (parcela > (std::int64_t{1} << 52) || bruto > (std::int64_t{1} << 52)) {
+                inteiros = false;
+                break;
+            }
+        }
+        Fixo4 soma = Fixo4::DeBruto(bruto);
+        if (!inteiros) {
+            soma = Fixo4();
+            for (const DistanciasVizinhos& d : distancias)
+                soma += (k == 0 ? d.d1 : k == 1 ? d.d2 : d.d3).Valor();
+        }
         ResultadoOrdemVizinho& o = r.Ordens[k];
         o.RObservado = Fixo4::De(soma.Valor() / nl);
         o.REsperado = Fixo4::De(FatorEsperado[k] * std::sqrt(a / nl));
@@ -200,3 +243,110 @@ ResultadoVizinho TesteVizinhoMaisProximo(std::span<const PontoVizinho> pontos, F
     const std::vector<DistanciasVizinhos> d = CalcularDistanciasVizinhos(pontos);
     return ResultadoVizinhoDeDistancias(d, area);
 }
+
+namespace {
+
+// Pontos espalhados por igual: uma grade de células com poucos pontos cada e, para cada ponto,
+// anéis de células em volta até que nenhum ponto de fora possa arredondar até a terceira
+// distância. Devolve false (e a árvore k-d faz o trabalho) quando algum aglomerado encheria
+// demais uma célula.
+bool VizinhosPorGrade(const std::vector<PontoVizinho>& pontos, std::vector<DistanciasVizinhos>& saida)
+{
+    constexpr std::size_t MaximoPorCelula = 48;
+    const std::size_t u = pontos.size();
+    std::int64_t eMin = pontos[0].E.Bruto(), eMax = eMin, nMin = pontos[0].N.Bruto(), nMax = nMin;
+    for (const PontoVizinho& p : pontos) {
+        eMin = std::min(eMin, p.E.Bruto());
+        eMax = std::max(eMax, p.E.Bruto());
+        nMin = std::min(nMin, p.N.Bruto());
+        nMax = std::max(nMax, p.N.Bruto());
+    }
+    // Só com coordenadas em que as distâncias saem da conta inteira (até 100 km de lado).
+    constexpr std::int64_t lado = std::int64_t{1} << 30;
+    if (eMax - eMin >= lado || nMax - nMin >= lado)
+        return false;
+    const double largura = static_cast<double>(eMax - eMin), altura = static_cast<double>(nMax - nMin);
+    // Cerca de dois pontos por célula.
+    double h = largura > 0 && altura > 0 ? std::sqrt(largura * altura * 2.0 / static_cast<double>(u))
+                                         : std::max(largura, altura) * 2.0 / static_cast<double>(u);
+    h = std::max(h, 1.0);
+    std::size_t nx, ny;
+    for (;;) {
+        nx = static_cast<std::size_t>(largura / h) + 1;
+        ny = static_cast<std::size_t>(altura / h) + 1;
+        if (nx * ny <= 4 * u + 16)
+            break;
+        h *= 1.5;
+    }
+    const auto celula = [&](const PontoVizinho& p, std::size_t& cx, std::size_t& cy) {
+        cx = std::min(nx - 1, static_cast<std::size_t>(static_cast<double>(p.E.Bruto() - eMin) / h));
+        cy = std::min(ny - 1, static_cast<std::size_t>(static_cast<double>(p.N.Bruto() - nMin) / h));
+        return cy * nx + cx;
+    };
+    std::vector<std::uint32_t> inicio(nx * ny + 1, 0);
+    std::vector<std::uint32_t> celulaDe(u);
+    for (std::size_t i = 0; i < u; ++i) {
+        std::size_t cx, cy;
+        celulaDe[i] = static_cast<std::uint32_t>(celula(pontos[i], cx, cy));
+        if (++inicio[celulaDe[i] + 1] > MaximoPorCelula)
+            return false;
+    }
+    for (std::size_t c = 0; c < nx * ny; ++c)
+        inicio[c + 1] += inicio[c];
+    std::vector<std::uint32_t> ocupantes(u);
+    {
+        std::vector<std::uint32_t> livre(inicio.begin(), inicio.end() - 1);
+        for (std::size_t i = 0; i < u; ++i)
+            ocupantes[livre[celulaDe[i]]++] = static_cast<std::uint32_t>(i);
+    }
+
+    for (std::size_t i = 0; i < u; ++i) {
+        std::size_t cx, cy;
+        celula(pontos[i], cx, cy);
+        TresMenores m;
+        const auto varrer = [&](std::size_t x, std::size_t y) {
+            const std::size_t c = y * nx + x;
+            for (std::uint32_t k = inicio[c]; k < inicio[c + 1]; ++k)
+                m.Ver(DistanciaVizinho(pontos[i], pontos[ocupantes[k]]).Bruto());
+        };
+        for (std::size_t r = 0;; ++r) {
+            const std::size_t x0 = cx >= r ? cx - r : 0, x1 = std::min(nx - 1, cx + r);
+            const std::size_t y0 = cy >= r ? cy - r : 0, y1 = std::min(ny - 1, cy + r);
+            if (r == 0) {
+                varrer(cx, cy);
+            } else {
+                for (std::size_t x = x0; x <= x1; ++x) {
+                    if (cy >= r)
+                        varrer(x, cy - r);
+                    if (cy + r < ny)
+                        varrer(x, cy + r);
+                }
+                for (std::size_t y = y0; y <= y1; ++y) {
+                    if (y + r == cy || y == cy + r)
+                        continue; // já nas linhas de cima e de baixo
+                    if (cx >= r)
+                        varrer(cx - r, y);
+                    if (cx + r < nx)
+                        varrer(cx + r, y);
+                }
+            }
+            const bool tudo = x0 == 0 && y0 == 0 && x1 == nx - 1 && y1 == ny - 1;
+            // Fora dos anéis já vistos, todo ponto está a mais de r células de distância numa
+            // das direções: longe além da terceira distância, com folga para o arredondamento
+            // da distância e para a conta da célula em double.
+            const double alcance = static_cast<double>(r) * h * (1.0 - 1e-9) - 1.0;
+            if (tudo || (m.quantas == 3 && static_cast<double>(m.d[2]) + Folga * 10000.0 < alcance))
+                break;
+        }
+        DistanciasVizinhos& d = saida[i];
+        if (m.quantas > 0)
+            d.d1 = Fixo4::DeBruto(m.d[0]);
+        if (m.quantas > 1)
+            d.d2 = Fixo4::DeBruto(m.d[1]);
+        if (m.quantas > 2)
+            d.d3 = Fixo4::DeBruto(m.d[2]);
+    }
+    return true;
+}
+
+} // namespace

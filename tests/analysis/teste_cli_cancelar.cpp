@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr int PontosGrandes = 200000;
+// Pontos bastantes para que a execução dure bem mais que a espera antes do Ctrl+C.
+constexpr int PontosGrandes = 500000;
 
 class CliCancelar : public ::testing::Test {
 protected:
@@ -107,20 +108,34 @@ TEST_F(CliCancelar, SinalNumPassoDeixaATabelaComPassosInteiros)
     EXPECT_TRUE(s.saida.contains("\"veredito\""));
 }
 
-// Ctrl+C vindo de fora, no meio da execução.
+// Ctrl+C vindo de fora, no meio da execução. O momento certo depende da máquina: cedo demais
+// (antes do tratador) o sinal derruba o programa, tarde demais a execução já terminou; a
+// espera é ajustada até o sinal cair no meio da execução.
 TEST_F(CliCancelar, SigintDeFora)
 {
-    QProcess p;
-    p.start(QStringLiteral(TARVIK_CLI), Argumentos());
-    ASSERT_TRUE(p.waitForStarted());
-    // O tratador é ligado no começo do subcomando; a execução toda leva alguns segundos.
-    QThread::msleep(500);
-    ::kill(static_cast<pid_t>(p.processId()), SIGINT);
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(p.exitStatus(), QProcess::NormalExit); // o sinal foi tratado, não matou o programa
-    EXPECT_EQ(p.exitCode(), 130);
-    EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
-    EXPECT_EQ(p.readAllStandardError().trimmed(), QStringLiteral("Análise cancelada.").toUtf8());
-    const int n = DiscrepanciasGravadas();
-    EXPECT_TRUE(n == 0 || n == PontosGrandes) << n;
+    int espera = 500;
+    bool noMeio = false;
+    for (int tentativa = 0; tentativa < 8 && !noMeio; ++tentativa) {
+        QProcess p;
+        p.start(QStringLiteral(TARVIK_CLI), Argumentos());
+        ASSERT_TRUE(p.waitForStarted());
+        QThread::msleep(static_cast<unsigned long>(espera));
+        ::kill(static_cast<pid_t>(p.processId()), SIGINT);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        if (p.exitStatus() != QProcess::NormalExit) { // antes do tratador
+            espera = espera * 3 / 2;
+            continue;
+        }
+        if (p.exitCode() == 0) { // já tinha terminado
+            espera = espera * 2 / 3;
+            continue;
+        }
+        noMeio = true;
+        EXPECT_EQ(p.exitCode(), 130);
+        EXPECT_TRUE(p.readAllStandardOutput().isEmpty());
+        EXPECT_EQ(p.readAllStandardError().trimmed(), QStringLiteral("Análise cancelada.").toUtf8());
+        const int n = DiscrepanciasGravadas();
+        EXPECT_TRUE(n == 0 || n == PontosGrandes) << n;
+    }
+    EXPECT_TRUE(noMeio) << "o sinal nunca caiu no meio da execução";
 }

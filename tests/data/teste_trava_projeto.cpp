@@ -214,6 +214,64 @@ TEST_F(TravaProjetoTeste, LoteERefeitoSobreOArquivoRelido)
     EXPECT_EQ(d["P6"]["Descrição"], "de b");
 }
 
+// Colunas inteiras trocadas de uma vez (como as análises gravam): refeitas pela chave sobre o
+// arquivo que outro gravou, antes e depois de uma inclusão que muda as posições.
+TEST_F(TravaProjetoTeste, ColunasSaoRefeitasPelaChaveSobreOArquivoRelido)
+{
+    const Esquema& e = EsquemaDados();
+    Tabela a(e), b(e);
+    Abrir(a);
+    Abrir(b);
+    {
+        Tabela::Lote lote(a);
+        a.DefinirColunas({{e.IndiceCampo(QStringLiteral("E_Imagem")), {1, 2, 3, 4}, {}}});
+        Incluir(a, "P0");
+        a.DefinirColunas({{e.IndiceCampo(QStringLiteral("Grosseiro")), {}, {1, 0, 1, 0, 1}}});
+        EXPECT_TRUE(a.Modificado());
+        Apagar(b, "P2");
+        Editar(b, "P3", QStringLiteral("N_Imagem"), QStringLiteral("7"));
+        Incluir(b, "P6");
+    }
+    a.Close();
+    b.Close();
+    const auto d = Disco();
+    EXPECT_EQ(d.keys(), (QList<QString>{"P0", "P1", "P3", "P4", "P6"}));
+    const struct {
+        const char* chave;
+        const char *e, *n, *grosseiro;
+    } esperados[] = {
+        {"P0", "", "", "Sim"},  {"P1", "1", "", "Não"}, {"P3", "3", "7", "Não"},
+        {"P4", "4", "", "Sim"}, {"P6", "", "", ""},
+    };
+    for (const auto& x : esperados) {
+        SCOPED_TRACE(x.chave);
+        EXPECT_EQ(d[x.chave]["E_Imagem"], QString::fromUtf8(x.e));
+        EXPECT_EQ(d[x.chave]["N_Imagem"], QString::fromUtf8(x.n));
+        EXPECT_EQ(d[x.chave]["Grosseiro"], QString::fromUtf8(x.grosseiro));
+    }
+}
+
+TEST_F(TravaProjetoTeste, ColunasForaDeLoteGravamLogoESoSeMudaramQuandoPedido)
+{
+    const Esquema& e = EsquemaDados();
+    const int g = e.IndiceCampo(QStringLiteral("Grosseiro"));
+    Tabela a(e);
+    Abrir(a);
+    a.DefinirColunas({{g, {}, {0, 1, 0, 0}}});
+    EXPECT_FALSE(a.Modificado());
+    EXPECT_EQ(Disco()["P2"]["Grosseiro"], "Sim");
+    const auto antes = ArmazemParadox::Identidade(pasta, e);
+    a.DefinirColunas({{g, {}, {0, 1, 0, 0}}}, false); // nada muda: nada se grava
+    EXPECT_EQ(ArmazemParadox::Identidade(pasta, e), antes);
+    a.DefinirColunas({{g, {}, {0, 1, 0, 0}}}); // como a edição registro a registro: grava
+    EXPECT_NE(ArmazemParadox::Identidade(pasta, e), antes);
+    // Uma coluna que não tem um valor por registro, ou do tipo errado, é recusada.
+    EXPECT_THROW(a.DefinirColunas({{g, {}, {1, 1}}}), ErroTarvik);
+    EXPECT_THROW(a.DefinirColunas({{g, {1, 2, 3, 4}, {}}}), ErroTarvik);
+    a.Close();
+    EXPECT_EQ(Disco()["P2"]["Grosseiro"], "Sim");
+}
+
 TEST_F(TravaProjetoTeste, InclusaoDeChaveQueOutroJaIncluiuEViolacaoDeChave)
 {
     const QString violacao = QStringLiteral("Violação de chave: o valor 'P7' já existe na tabela tbDados.");

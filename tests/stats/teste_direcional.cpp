@@ -1,6 +1,8 @@
 // Estatística direcional dos azimutes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "apoio_estatisticas.h"
@@ -52,4 +54,25 @@ TEST(Direcional, ListaCurtaRecusa)
 {
     EXPECT_THROW(EstatisticaDirecional(std::vector<Fixo4>{}), ErroTarvik);
     EXPECT_THROW(EstatisticaDirecional(std::vector<Fixo4>{F(10)}), ErroTarvik);
+}
+
+// As somas de senos e cossenos, arredondadas a cada parcela, iguais às da conta toda em
+// precisão estendida, em listas longas de azimutes quaisquer de quatro decimais.
+TEST(Direcional, SomasIguaisAsDaPrecisaoEstendida)
+{
+    constexpr long double pi = 3.141592653589793238462643383279502884L;
+    std::mt19937_64 gerador(7);
+    for (int lista = 0; lista < 40; ++lista) {
+        std::vector<Fixo4> az;
+        Fixo4 senos, cossenos;
+        for (int i = 0; i < 5000; ++i) {
+            az.push_back(Fixo4::DeBruto(static_cast<std::int64_t>(gerador() % 3600000)));
+            const long double rad = az.back().Valor() * pi / 180.0L;
+            senos += std::sin(rad);
+            cossenos += std::cos(rad);
+        }
+        const ResultadoDirecional r = EstatisticaDirecional(az);
+        ASSERT_EQ(r.SomaSenos, senos) << lista;
+        ASSERT_EQ(r.SomaCossenos, cossenos) << lista;
+    }
 }

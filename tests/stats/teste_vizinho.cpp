@@ -218,6 +218,22 @@ TEST(VizinhoArvore, ConcordaEmCasosAdversos)
         p.push_back(P(400000, 400000)); // isolado
         ConferirComDireto(p, "aglomerados");
     }
+    {
+        std::vector<PontoVizinho> p; // um aglomerado denso num campo ralo: muitos numa célula da grade
+        std::uniform_real_distribution<double> perto(0.0, 1.0), longe(0.0, 10000.0);
+        for (int i = 0; i < 600; ++i)
+            p.push_back(P(5000 + perto(g), 5000 + perto(g)));
+        for (int i = 0; i < 40; ++i)
+            p.push_back(P(longe(g), longe(g)));
+        ConferirComDireto(p, "aglomerado denso");
+    }
+    {
+        std::vector<PontoVizinho> p; // malha regular com ruído, como a de um levantamento
+        for (int i = 0; i < 3000; ++i)
+            p.push_back(
+                P(37.0L * (i % 60) + 0.7L * std::sin(i * 0.37L), 41.0L * (i / 60) + 0.9L * std::cos(i * 0.11L)));
+        ConferirComDireto(p, "malha com ruído");
+    }
     ConferirComDireto({P(1, 1), P(1, 1)}, "dois coincidentes");
     ConferirComDireto({P(1, 1), P(2, 2)}, "dois");
 }
