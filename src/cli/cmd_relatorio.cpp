@@ -16,6 +16,7 @@
 #include "data/metadados_projeto.h"
 #include "report/Urelatorio_pdf.h"
 #include "report/arquivo_relatorio.h"
+#include "report/metadados_relatorio.h"
 #include "report/relatorio_acuracia.h"
 #include "report/relatorio_incra.h"
 #include "report/resultados.h"
@@ -111,16 +112,11 @@ bool RelatorioEmPdf(const QStringList& args)
     }
 }
 
-// "nome (EPSG:n)" do sistema do projeto ou do código dado em --src; outro texto fica como está.
-QString TextoSrc(int epsg, const QString& nome)
-{
-    return nome.isEmpty() ? QStringLiteral("EPSG:%1").arg(epsg) : QStringLiteral("%1 (EPSG:%2)").arg(nome).arg(epsg);
-}
-
+// "nome (EPSG:n)" do código dado em --src, como os diálogos o mostram; outro texto fica como está.
 QString LerSrc(const QString& texto)
 {
     if (const std::optional<int> epsg = sig::LerCodigoEpsg(texto.trimmed()))
-        return TextoSrc(*epsg, sig::SistemaDoEpsg(*epsg).nome);
+        return TextoSistemaCoordenadas(*epsg, sig::SistemaDoEpsg(*epsg).nome);
     return texto;
 }
 
@@ -175,7 +171,7 @@ int Relatorio(const QStringList& args)
     if (a.Tem(QStringLiteral("src")))
         dados.src = LerSrc(a.Opcao(QStringLiteral("src")));
     else if (meta.TemSrc())
-        dados.src = TextoSrc(meta.epsg, meta.nomeSrc);
+        dados.src = TextoSistemaCoordenadas(meta);
     if (!ProdutoInformado(dados))
         throw ErroTarvik(MensagemProdutoVazio);
     ConferirSaida(saida); // antes das análises: nada é calculado para uma saída recusada

@@ -105,7 +105,7 @@ TEST_F(RelatorioPdf, ExemplosTemOQueORtfTemMaisCapaEPaginas)
         EXPECT_TRUE(bytesRtf.contains("Produto:  Carta \\{B\\} 1\\par"));
         ConferirContraORtf(bytesRtf, bytesPdf,
                            {QStringLiteral("Carta {B} 1"), QStringLiteral("Eng. Ana Souza"),
-                            QStringLiteral("SIRGAS 2000 / UTM zone 23S (EPSG:31983)"),
+                            QStringLiteral("SIRGAS 2000 / UTM zona 23S (EPSG:31983)"),
                             QStringLiteral("CREA-PR 12345/D"), QStringLiteral("12/03/2024")});
         EXPECT_EQ(bytesPdf.count("/Subtype /Image"), c.figuras) << "um gráfico por análise";
     }

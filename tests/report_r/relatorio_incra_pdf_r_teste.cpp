@@ -43,7 +43,7 @@ TEST(RelatorioIncraPdf, ExemploTemOQueORtfTem)
     EXPECT_TRUE(bytes[0].contains("Produto:  Fazenda Boa Vista\\par"));
     ConferirContraORtf(bytes[0], bytes[1],
                        {QStringLiteral("Fazenda Boa Vista"), QStringLiteral("Eng. Carlos Lima"),
-                        QStringLiteral("SIRGAS 2000 / UTM zone 22S (EPSG:31982)")});
+                        QStringLiteral("SIRGAS 2000 / UTM zona 22S (EPSG:31982)")});
     // As cinco figuras do INCRA: barras, mapa dos resíduos, dispersão, histogramas e Q–Q.
     EXPECT_EQ(bytes[1].count("/Subtype /Image"), 5) << "as figuras da análise";
 }
