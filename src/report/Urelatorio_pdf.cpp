@@ -765,8 +765,11 @@ QByteArray Pintar(MontagemPdf& m, QPdfWriter& escritor, QBuffer& buffer)
         pintor.save();
         pintor.translate(kMargemLateral, kMargemSuperior - i * pagina.height());
         QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = QRectF(0, i * pagina.height(), pagina.width(), pagina.height());
-        pintor.setClipRect(ctx.clip);
+        const QRectF estaPagina(0, i * pagina.height(), pagina.width(), pagina.height());
+        pintor.setClipRect(estaPagina);
+        // O Qt desenha a linha que só encosta na borda (a primeira da página seguinte): cortada
+        // na tela, mas o texto iria duas vezes para o PDF.
+        ctx.clip = estaPagina.adjusted(0, 0.5, 0, -0.5);
         doc.documentLayout()->draw(&pintor, ctx);
         pintor.restore();
         pintor.save();

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "comum/apoio.h"
@@ -39,8 +40,86 @@ struct CasoExemplo {
     const char* arquivo;
     const char* tabela; // coordenadas ou distancias
     QStringList analises;
-    int figuras;
+    int figuras; // todas as das análises escolhidas (barras, mapa, dispersão, histogramas, Q–Q)
 };
+
+// Saída de uma ferramenta do poppler sobre o PDF.
+QString Poppler(const QString& programa, const QByteArray& pdf, const QStringList& args)
+{
+    QTemporaryDir d;
+    const QString arquivo = d.filePath(QStringLiteral("r.pdf"));
+    apoio::GravarArquivo(arquivo, pdf);
+    QProcess p;
+    p.start(programa, QStringList(args) << arquivo << QStringLiteral("-"));
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Página (a partir de 1) de cada imagem, na ordem em que são desenhadas.
+QVector<int> PaginasDasImagens(const QByteArray& pdf)
+{
+    QTemporaryDir d;
+    const QString arquivo = d.filePath(QStringLiteral("r.pdf"));
+    apoio::GravarArquivo(arquivo, pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), arquivo});
+    p.waitForFinished(60000);
+    QVector<int> r;
+    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QStringList c = l.simplified().split(QLatin1Char(' '));
+        if (c.size() > 2 && c[2] == QLatin1String("image"))
+            r << c[0].toInt();
+    }
+    return r;
+}
+
+// Palavras fora do lugar do texto: abaixo da área do conteúdo sem estar no rodapé (abaixo do
+// fio dele), ou além da largura da página.
+QStringList PalavrasForaDaArea(const QByteArray& pdf)
+{
+    // A4 em pontos: o conteúdo acaba 24 mm acima do pé, o fio do rodapé a 19,5 mm.
+    constexpr double kFimConteudo = 842 - 24 / 25.4 * 72 + 4;
+    constexpr double kFioRodape = 842 - 19.5 / 25.4 * 72;
+    static const QRegularExpression palavra(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QStringList r;
+    int pagina = 0;
+    for (const QString& l :
+         Poppler(QStringLiteral("pdftotext"), pdf, {QStringLiteral("-bbox")}).split(QLatin1Char('\n'))) {
+        if (l.contains(QLatin1String("<page ")))
+            ++pagina;
+        const QRegularExpressionMatch m = palavra.match(l);
+        if (!m.hasMatch())
+            continue;
+        const double yMin = m.captured(2).toDouble(), xMax = m.captured(3).toDouble(), yMax = m.captured(4).toDouble();
+        if ((yMax > kFimConteudo && yMin < kFioRodape) || xMax > 595)
+            r << QStringLiteral("página %1: %2 (%3)").arg(pagina).arg(m.captured(5)).arg(yMax);
+    }
+    return r;
+}
+
+// Cada figura inteira numa página, com a legenda "Figura N – ..." na mesma página, em ordem;
+// nenhum texto abaixo da área do conteúdo; a assinatura depois da última.
+void ConferirFiguras(const QByteArray& bytes, int n)
+{
+    const Pdf pdf = Ler(bytes);
+    const QVector<int> imagens = PaginasDasImagens(bytes);
+    ASSERT_EQ(imagens.size(), n);
+    qsizetype de = 0;
+    for (int i = 1; i <= n; ++i) {
+        const QString legenda = QStringLiteral("Figura %1 – ").arg(i);
+        const qsizetype k = pdf.texto.indexOf(legenda, de);
+        ASSERT_GE(k, 0) << "legenda ausente ou fora de ordem: " << legenda.toStdString();
+        de = k + legenda.size();
+        const int pagina = static_cast<int>(pdf.texto.left(k).count(QLatin1Char('\f'))) + 1;
+        EXPECT_EQ(imagens[i - 1], pagina) << legenda.toStdString() << "na página da figura";
+        EXPECT_LE(std::count(imagens.begin(), imagens.end(), pagina), 2) << "página " << pagina;
+    }
+    EXPECT_FALSE(pdf.texto.contains(QStringLiteral("Figura %1 – ").arg(n + 1)));
+    EXPECT_GT(pdf.texto.lastIndexOf(QStringLiteral("Registro profissional: ")), de) << "assinatura depois das figuras";
+    EXPECT_EQ(PalavrasForaDaArea(bytes).join(QStringLiteral("; ")).toStdString(), "");
+}
 
 TEST_F(RelatorioPdf, ExemplosTemOQueORtfTemMaisCapaEPaginas)
 {
@@ -49,18 +128,18 @@ TEST_F(RelatorioPdf, ExemplosTemOQueORtfTemMaisCapaEPaginas)
          "ortoimagem_1-25000_40pontos.txt",
          "coordenadas",
          {QStringLiteral("decreto-planimetria:escala=25000,area=2,unidade=km2")},
-         1},
+         5},
         {"altimetria",
          "altimetria_equidistancia-5m_30pontos.txt",
          "coordenadas",
          {QStringLiteral("decreto-planimetria:escala=25000,area=2,unidade=km2"),
           QStringLiteral("decreto-altimetria:equidistancia=5")},
-         2},
+         10},
         {"nbr",
          "nbr13133_1-1000_25distancias.txt",
          "distancias",
          {QStringLiteral("nbr-planimetria:escala=1000"), QStringLiteral("nbr-altimetria:equidistancia=1")},
-         2},
+         8},
     };
     for (const CasoExemplo& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -107,7 +186,15 @@ TEST_F(RelatorioPdf, ExemplosTemOQueORtfTemMaisCapaEPaginas)
                            {QStringLiteral("Carta {B} 1"), QStringLiteral("Eng. Ana Souza"),
                             QStringLiteral("SIRGAS 2000 / UTM zone 23S (EPSG:31983)"),
                             QStringLiteral("CREA-PR 12345/D"), QStringLiteral("12/03/2024")});
-        EXPECT_EQ(bytesPdf.count("/Subtype /Image"), c.figuras) << "um gráfico por análise";
+        EXPECT_EQ(bytesPdf.count("/Subtype /Image"), c.figuras) << "todas as figuras das análises";
+        ConferirFiguras(bytesPdf, c.figuras);
+        // Cada título tantas vezes quantas no RTF: a linha no alto de uma página não sai também
+        // no pé da anterior.
+        const QStringList linhasRtf = LinhasDoRtf(bytesRtf);
+        const QStringList linhasPdf = Ler(bytesPdf).linhas;
+        for (const QString& t : {QStringLiteral("TESTE DE NORMALIDADE"), QStringLiteral("TESTE DE PRECISÃO"),
+                                 QStringLiteral("TESTE DE TENDÊNCIA"), QStringLiteral("ESTATÍSTICAS DESCRITIVAS")})
+            EXPECT_EQ(linhasPdf.count(t), linhasRtf.count(t)) << t.toStdString();
     }
 }
 
