@@ -44,7 +44,8 @@ TEST(RelatorioIncraPdf, ExemploTemOQueORtfTem)
     ConferirContraORtf(bytes[0], bytes[1],
                        {QStringLiteral("Fazenda Boa Vista"), QStringLiteral("Eng. Carlos Lima"),
                         QStringLiteral("SIRGAS 2000 / UTM zone 22S (EPSG:31982)")});
-    EXPECT_EQ(bytes[1].count("/Subtype /Image"), 1) << "o gráfico das discrepâncias";
+    EXPECT_EQ(bytes[1].count("/Subtype /Image"), 5) << "barras, mapa, dispersão, histogramas e Q–Q";
+    ConferirFiguras(bytes[1], 5);
 }
 
 } // namespace
