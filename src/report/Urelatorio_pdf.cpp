@@ -12,7 +12,6 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QRegularExpression>
-#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -73,9 +72,25 @@ struct TabelaDesenhada {
     double ascendente = 0;
 };
 constexpr double kPreenchimento = 0.9 * kMilimetro;
+// O lugar de um pedaço na página: o cabeçalho, as linhas e uma folga.
+double AlturaDoPedaco(const TabelaDesenhada& t, int linhas) { return (linhas + 1) * t.alturaLinha + 0.5 * kMilimetro; }
 constexpr int kPropriedadeTabela = QTextFormat::UserProperty + 1;
 constexpr int kPropriedadePrimeiraLinha = QTextFormat::UserProperty + 2;
 constexpr int kPropriedadeLinhas = QTextFormat::UserProperty + 3;
+constexpr int kPropriedadeFigura = QTextFormat::UserProperty + 4;
+constexpr int kPropriedadeTitulo = QTextFormat::UserProperty + 5;
+constexpr int kPropriedadeDescido = QTextFormat::UserProperty + 6; // lugar mandado à página seguinte
+
+// Figura desenhada à mão no lugar guardado para ela, com a legenda logo abaixo: nunca partida
+// entre páginas nem encavalada no texto.
+struct FiguraDesenhada {
+    QImage imagem;
+    QString legenda;
+    QSizeF tamanho; // da imagem, na página
+    double alturaLegenda = 0;
+    double alturaLugar = 0; // figura, legenda e folga
+};
+constexpr double kEspacoLegenda = 1.5 * kMilimetro;
 
 class MontagemPdf {
 public:
@@ -101,10 +116,12 @@ public:
     void Corpo(const rtf::DocumentoLido& lido, int desde);
     void Figuras(const QVector<relatorio_figuras::FiguraRelatorio>& figuras);
     void Assinatura(const DadosProduto& dados);
-    void ManterTitulosComOSeguinte();
+    // Só os títulos antes do bloco de número ate, se dado (ainda sem os lugares conferidos).
+    void ManterTitulosComOSeguinte(int ate = -1);
     void PartirTabelas();
     // Desenha as tabelas que caem na página (o texto já foi desenhado).
     void DesenharTabelas(QPainter& pintor, int pagina);
+    void DesenharFiguras(QPainter& pintor, int pagina);
     QTextDocument& Documento() { return m_doc; }
 
 private:
@@ -124,6 +141,12 @@ private:
     void Regua();
     void Tabela(const QVector<const rtf::Paragrafo*>& linhas, const QVector<rtf::Alinhamento>& colunas);
     void AjustarAltura(QTextBlock bloco, int linhas);
+    void MedirFatorAltura();
+    void DimensionarFiguras();
+    bool CaberLugares();
+    // Os blocos com a propriedade, na ordem do documento (lidos do documento: as posições
+    // mudam quando se insere um bloco antes).
+    QVector<QTextBlock> Blocos(int propriedade) const;
     void FimDaTabela();
 
     QTextDocument m_doc;
@@ -131,11 +154,12 @@ private:
     QPdfWriter& m_escritor;
     QSizeF m_tamanhoPagina;
     QVector<TabelaDesenhada> m_tabelas;
-    QVector<int> m_pedacos;                   // blocos que guardam o lugar de um pedaço de tabela
+    QVector<FiguraDesenhada> m_figuras;
+    QVector<QTextBlock> m_pedacos; // lugares dos pedaços de tabela, depois de partidas
+    QVector<QTextBlock> m_lugaresFiguras;
     double m_fatorAltura = kResolucao / 96.0; // altura fixa na página / no formato
     bool m_primeiro = true;
     bool m_ultimoFoiRegua = false;
-    QVector<int> m_titulos; // posição dos blocos de título
 };
 
 void MontagemPdf::Capa(const QVector<rtf::Paragrafo>& titulo, const DadosProduto& dados)
@@ -226,9 +250,9 @@ void MontagemPdf::Paragrafo(const rtf::Paragrafo& p, double espacoAntes, double 
         b.setTopMargin(std::max(espacoAntes, (secao ? 7 : 3.5) * kMm));
         b.setAlignment(Qt::AlignLeft);
     }
-    NovoBloco(b, FormatoTexto(10));
     if (p.titulo)
-        m_titulos << m_cursor.block().position();
+        b.setProperty(kPropriedadeTitulo, true);
+    NovoBloco(b, FormatoTexto(10));
     for (const rtf::Trecho& t : p.trechos) {
         QString texto = t.texto;
         texto.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -307,7 +331,6 @@ void MontagemPdf::Tabela(const QVector<const rtf::Paragrafo*>& linhas, const QVe
     b.setProperty(kPropriedadePrimeiraLinha, 0);
     b.setProperty(kPropriedadeLinhas, static_cast<int>(m_tabelas.last().linhas.size()));
     NovoBloco(b, FormatoTexto(9));
-    m_pedacos << m_cursor.block().position();
     m_ultimoFoiRegua = false;
 }
 
@@ -317,43 +340,88 @@ void MontagemPdf::AjustarAltura(QTextBlock bloco, int linhas)
     QTextBlockFormat f = bloco.blockFormat();
     f.setProperty(kPropriedadeLinhas, linhas);
     // Como as margens, a altura fixa é dada em pixels de 96 por polegada.
-    const double naPagina = (linhas + 1) * t.alturaLinha + 0.5 * kMilimetro;
-    f.setLineHeight(naPagina / m_fatorAltura, QTextBlockFormat::FixedHeight);
+    f.setLineHeight(AlturaDoPedaco(t, linhas) / m_fatorAltura, QTextBlockFormat::FixedHeight);
     QTextCursor(bloco).setBlockFormat(f);
+}
+
+QVector<QTextBlock> MontagemPdf::Blocos(int propriedade) const
+{
+    QVector<QTextBlock> r;
+    for (QTextBlock b = m_doc.begin(); b.isValid(); b = b.next())
+        if (b.blockFormat().hasProperty(propriedade))
+            r << b;
+    return r;
+}
+
+// Quanto a altura fixa do formato mede na página: do alto de um lugar guardado ao alto do
+// seguinte.
+void MontagemPdf::MedirFatorAltura()
+{
+    QVector<QTextBlock> lugares = Blocos(kPropriedadeTabela);
+    if (lugares.isEmpty())
+        lugares = Blocos(kPropriedadeFigura);
+    if (lugares.isEmpty() || !lugares.front().next().isValid())
+        return;
+    const QTextBlock b = lugares.front();
+    const QTextBlockFormat original = b.blockFormat();
+    QAbstractTextDocumentLayout* layout = m_doc.documentLayout();
+    auto medir = [&](double h) {
+        QTextBlockFormat f = original;
+        f.setLineHeight(h, QTextBlockFormat::FixedHeight);
+        QTextCursor(b).setBlockFormat(f);
+        m_doc.pageCount();
+        return layout->blockBoundingRect(b.next()).top() - layout->blockBoundingRect(b).top();
+    };
+    const double a = medir(10);
+    const double d = medir(40) - a;
+    if (d > 0)
+        m_fatorAltura = d / 30;
+    QTextCursor(b).setBlockFormat(original);
+}
+
+// Cada figura com a legenda numa linha só, da altura das duas: a linha inteira desce para a
+// página seguinte quando não cabe.
+void MontagemPdf::DimensionarFiguras()
+{
+    m_lugaresFiguras = Blocos(kPropriedadeFigura);
+    const QFontMetricsF metricas(Fonte(9, false, true), &m_escritor);
+    for (const QTextBlock& bloco : m_lugaresFiguras) {
+        FiguraDesenhada& fig = m_figuras[bloco.blockFormat().intProperty(kPropriedadeFigura)];
+        const double largura = m_tamanhoPagina.width();
+        fig.alturaLegenda =
+            metricas.boundingRect(QRectF(0, 0, largura, 1e6), Qt::AlignHCenter | Qt::TextWordWrap, fig.legenda)
+                .height();
+        QSizeF tamanho(largura * 0.9, largura * 0.9 * fig.imagem.height() / std::max(1, fig.imagem.width()));
+        // Nunca mais alta que uma página, com a legenda e uma folga.
+        const double maxima = m_tamanhoPagina.height() - fig.alturaLegenda - kEspacoLegenda - 10 * kMilimetro;
+        if (tamanho.height() > maxima)
+            tamanho *= maxima / tamanho.height();
+        fig.tamanho = tamanho;
+        QTextBlockFormat f = bloco.blockFormat();
+        fig.alturaLugar = tamanho.height() + kEspacoLegenda + fig.alturaLegenda + 1 * kMilimetro;
+        f.setLineHeight(fig.alturaLugar / m_fatorAltura, QTextBlockFormat::FixedHeight);
+        QTextCursor(bloco).setBlockFormat(f);
+    }
 }
 
 // Cada tabela em pedaços de uma página: o primeiro no espaço que sobra na página em que ela
 // começa, os outros numa página inteira cada, com o cabeçalho repetido.
 void MontagemPdf::PartirTabelas()
 {
+    MedirFatorAltura();
+    DimensionarFiguras();
     const double altura = m_tamanhoPagina.height();
     QAbstractTextDocumentLayout* layout = m_doc.documentLayout();
-    const QVector<int> pedacos = m_pedacos;
-    m_pedacos.clear();
-    // Quanto a altura fixa do formato mede na página: do alto do bloco ao alto do seguinte.
-    if (!pedacos.isEmpty()) {
-        const QTextBlock b = m_doc.findBlock(pedacos.front());
-        auto medir = [&](double h) {
-            QTextBlockFormat f = b.blockFormat();
-            f.setLineHeight(h, QTextBlockFormat::FixedHeight);
-            QTextCursor(b).setBlockFormat(f);
-            m_doc.pageCount();
-            return layout->blockBoundingRect(b.next()).top() - layout->blockBoundingRect(b).top();
-        };
-        const double a = medir(10);
-        const double d = medir(40) - a;
-        if (d > 0)
-            m_fatorAltura = d / 30;
-    }
-    for (int pos : pedacos) {
-        QTextBlock bloco = m_doc.findBlock(pos);
+    // Os pedaços novos entram logo depois do primeiro; os blocos seguem válidos.
+    for (QTextBlock bloco : Blocos(kPropriedadeTabela)) {
         const int indice = bloco.blockFormat().intProperty(kPropriedadeTabela);
         const TabelaDesenhada& t = m_tabelas[indice];
         const int total = t.linhas.size();
         AjustarAltura(bloco, 1);
+        // O título de cima, se descer, leva a tabela: o espaço que sobra é medido depois.
+        ManterTitulosComOSeguinte(bloco.blockNumber());
         m_doc.pageCount(); // a disposição em dia até aqui
-        const QRectF r = layout->blockBoundingRect(bloco);
-        const double topo = r.top();
+        const double topo = layout->blockBoundingRect(bloco).top();
         const double resto = (std::floor(topo / altura) + 1) * altura - topo;
         const int porPagina = std::max(1, static_cast<int>(altura / t.alturaLinha) - 2);
         // Uma linha de folga: o pedaço que passasse do pé da página empurraria o seguinte.
@@ -362,7 +430,6 @@ void MontagemPdf::PartirTabelas()
             primeiro = std::min(std::max(1, porPagina - 4), total); // na seguinte, com lugar para o título
         primeiro = std::min(primeiro, total);
         AjustarAltura(bloco, primeiro);
-        m_pedacos << bloco.position();
         QTextCursor k(bloco);
         k.movePosition(QTextCursor::EndOfBlock);
         for (int de = primeiro; de < total; de += porPagina) {
@@ -371,9 +438,9 @@ void MontagemPdf::PartirTabelas()
             f.setProperty(kPropriedadePrimeiraLinha, de);
             k.insertBlock(f, FormatoTexto(9));
             AjustarAltura(k.block(), std::min(porPagina, total - de));
-            m_pedacos << k.block().position();
         }
     }
+    m_pedacos = Blocos(kPropriedadeTabela);
 }
 
 // Pedaços não vazios entre tabulações.
@@ -472,33 +539,16 @@ void MontagemPdf::Figuras(const QVector<relatorio_figuras::FiguraRelatorio>& lis
     titulo.titulo = true;
     Paragrafo(titulo, 8 * kMm);
     Regua();
-    const double largura = m_tamanhoPagina.width();
     for (int i = 0; i < lista.size(); ++i) {
         const relatorio_figuras::FiguraRelatorio& f = lista[i];
         if (f.imagem.isNull())
             continue;
-        const QString nome = QStringLiteral("figura%1.png").arg(i);
-        // Na resolução da página, o tamanho dado à imagem é o da página.
-        QImage imagem = f.imagem;
-        imagem.setDotsPerMeterX(qRound(kResolucao / 0.0254));
-        imagem.setDotsPerMeterY(qRound(kResolucao / 0.0254));
-        m_doc.addResource(QTextDocument::ImageResource, QUrl(nome), imagem);
+        m_figuras.append({f.imagem, QStringLiteral("Figura %1 – %2").arg(i + 1).arg(f.legenda), {}, 0});
+        // O lugar da figura e da legenda: a altura vem depois, medida na página.
         QTextBlockFormat b;
-        b.setAlignment(Qt::AlignHCenter);
         b.setTopMargin(5 * kMm);
-        NovoBloco(b, FormatoTexto(10));
-        QTextImageFormat img;
-        img.setName(nome);
-        // A largura dada é ampliada como os outros comprimentos dos formatos (96 por polegada).
-        const double w = largura * 0.9 * 96 / kResolucao;
-        img.setWidth(w);
-        img.setHeight(w * f.imagem.height() / f.imagem.width());
-        m_cursor.insertImage(img);
-        QTextBlockFormat legenda;
-        legenda.setAlignment(Qt::AlignHCenter);
-        legenda.setTopMargin(1.5 * kMm);
-        NovoBloco(legenda, FormatoTexto(9, false, true));
-        m_cursor.insertText(QStringLiteral("Figura %1 – %2").arg(i + 1).arg(f.legenda), FormatoTexto(9, false, true));
+        b.setProperty(kPropriedadeFigura, static_cast<int>(m_figuras.size() - 1));
+        NovoBloco(b, FormatoTexto(9));
     }
     m_ultimoFoiRegua = false;
 }
@@ -509,8 +559,9 @@ void MontagemPdf::Assinatura(const DadosProduto& dados)
     b.setAlignment(Qt::AlignHCenter);
     b.setTopMargin(25 * kMm);
     b.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
-    NovoBloco(b, FormatoTexto(10));
-    m_titulos << m_cursor.block().position(); // a linha e o nome ficam juntos
+    QTextBlockFormat linha = b;
+    linha.setProperty(kPropriedadeTitulo, true); // a linha e o nome ficam juntos
+    NovoBloco(linha, FormatoTexto(10));
     m_cursor.insertText(QStringLiteral("_____________________________________________"), FormatoTexto(10));
     b.setTopMargin(1.5 * kMm);
     NovoBloco(b, FormatoTexto(10));
@@ -523,7 +574,7 @@ void MontagemPdf::Assinatura(const DadosProduto& dados)
 
 // O Qt não tem "manter com o seguinte": um título que ficaria no pé da página, separado do
 // que vem depois dele, passa a começar a página seguinte.
-void MontagemPdf::ManterTitulosComOSeguinte()
+void MontagemPdf::ManterTitulosComOSeguinte(int ate)
 {
     const double altura = m_doc.pageSize().height();
     QAbstractTextDocumentLayout* layout = m_doc.documentLayout();
@@ -534,14 +585,16 @@ void MontagemPdf::ManterTitulosComOSeguinte()
         // A primeira linha, abaixo da margem de cima do bloco; o lugar de uma tabela, do alto.
         const QTextLayout* l = bloco.layout();
         const double y = layout->blockBoundingRect(bloco).top();
-        if (bloco.blockFormat().hasProperty(kPropriedadeTabela))
+        if (bloco.blockFormat().hasProperty(kPropriedadeTabela) || bloco.blockFormat().hasProperty(kPropriedadeFigura))
             return y;
         return l && l->lineCount() > 0 ? y + l->lineAt(0).y() + bloco.blockFormat().topMargin() * kResolucao / 96 : y;
     };
-    for (int volta = 0; volta < 4; ++volta) {
+    const QVector<QTextBlock> titulos = Blocos(kPropriedadeTitulo);
+    for (int volta = 0; volta < 8; ++volta) {
         bool mudou = false;
-        for (int pos : m_titulos) {
-            const QTextBlock bloco = m_doc.findBlock(pos);
+        for (const QTextBlock& bloco : titulos) {
+            if (ate >= 0 && bloco.blockNumber() >= ate)
+                break;
             if (bloco.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
                 continue;
             // As duas primeiras linhas do que vem depois do título (réguas e blocos vazios não
@@ -550,7 +603,8 @@ void MontagemPdf::ManterTitulosComOSeguinte()
             QTextBlock ultimo;
             for (int achados = 0, vistos = 0; seguinte.isValid() && achados < 2 && vistos < 8; ++vistos) {
                 QTextCursor k(seguinte);
-                if (k.currentTable() || seguinte.blockFormat().hasProperty(kPropriedadeTabela)) {
+                if (k.currentTable() || seguinte.blockFormat().hasProperty(kPropriedadeTabela) ||
+                    seguinte.blockFormat().hasProperty(kPropriedadeFigura)) {
                     ultimo = seguinte;
                     break;
                 }
@@ -571,25 +625,65 @@ void MontagemPdf::ManterTitulosComOSeguinte()
                 QTextBlockFormat f = bloco.blockFormat();
                 f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
                 k.setBlockFormat(f);
+                // O que fora mandado à página seguinte vai agora com o título.
+                for (QTextBlock b = bloco.next(); b.isValid(); b = b.next()) {
+                    QTextBlockFormat fb = b.blockFormat();
+                    if (fb.hasProperty(kPropriedadeDescido)) {
+                        fb.clearProperty(kPropriedadeDescido);
+                        fb.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+                        QTextCursor(b).setBlockFormat(fb);
+                    }
+                    if (b == seguinte)
+                        break;
+                }
                 mudou = true;
             }
         }
-        if (!mudou)
+        if ((ate >= 0 || !CaberLugares()) && !mudou)
             break;
     }
+}
+
+// O lugar (pedaço de tabela ou figura) que não cabe no resto da página começa a seguinte: o
+// Qt desceria só a linha, e o desenho ficaria na página de cima. Acontece quando um título
+// descido para a página seguinte empurra o que vem depois dele.
+bool MontagemPdf::CaberLugares()
+{
+    const double altura = m_tamanhoPagina.height();
+    QAbstractTextDocumentLayout* layout = m_doc.documentLayout();
+    bool mudou = false;
+    auto caber = [&](const QTextBlock& bloco, double alturaLugar) {
+        QTextBlockFormat f = bloco.blockFormat();
+        if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            return;
+        m_doc.pageCount(); // a disposição em dia
+        const double topo = layout->blockBoundingRect(bloco).top();
+        const double fimDaPagina = (std::floor((topo + 1) / altura) + 1) * altura;
+        if (topo + alturaLugar + 1 * kMilimetro > fimDaPagina) {
+            f.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            f.setProperty(kPropriedadeDescido, true);
+            QTextCursor(bloco).setBlockFormat(f);
+            mudou = true;
+        }
+    };
+    for (const QTextBlock& bloco : m_pedacos) {
+        const QTextBlockFormat f = bloco.blockFormat();
+        caber(bloco, AlturaDoPedaco(m_tabelas[f.intProperty(kPropriedadeTabela)], f.intProperty(kPropriedadeLinhas)));
+    }
+    for (const QTextBlock& bloco : m_lugaresFiguras)
+        caber(bloco, m_figuras[bloco.blockFormat().intProperty(kPropriedadeFigura)].alturaLugar);
+    return mudou;
 }
 
 void MontagemPdf::DesenharTabelas(QPainter& pintor, int pagina)
 {
     const double altura = m_tamanhoPagina.height();
-    QAbstractTextDocumentLayout* layout = m_doc.documentLayout();
     const QFont corpo = Fonte(9);
     const QFont negrito = Fonte(9, true);
     const QPen borda(QColor(0x70, 0x70, 0x70), 0.2 * kMilimetro);
-    for (int pos : m_pedacos) {
-        const QTextBlock bloco = m_doc.findBlock(pos);
-        const QRectF r = layout->blockBoundingRect(bloco);
-        const double topo = r.top();
+    QAbstractTextDocumentLayout* layout = m_doc.documentLayout();
+    for (const QTextBlock& bloco : m_pedacos) {
+        const double topo = layout->blockBoundingRect(bloco).top();
         if (static_cast<int>((topo + 1) / altura) != pagina)
             continue;
         const QTextBlockFormat f = bloco.blockFormat();
@@ -635,6 +729,26 @@ void MontagemPdf::DesenharTabelas(QPainter& pintor, int pagina)
     }
 }
 
+void MontagemPdf::DesenharFiguras(QPainter& pintor, int pagina)
+{
+    const double altura = m_tamanhoPagina.height();
+    QAbstractTextDocumentLayout* layout = m_doc.documentLayout();
+    for (const QTextBlock& bloco : m_lugaresFiguras) {
+        const double topo = layout->blockBoundingRect(bloco).top();
+        if (static_cast<int>((topo + 1) / altura) != pagina)
+            continue;
+        const FiguraDesenhada& fig = m_figuras[bloco.blockFormat().intProperty(kPropriedadeFigura)];
+        const double y0 = topo - pagina * altura;
+        const QRectF r((m_tamanhoPagina.width() - fig.tamanho.width()) / 2, y0, fig.tamanho.width(),
+                       fig.tamanho.height());
+        pintor.drawImage(r, fig.imagem);
+        pintor.setPen(Qt::black);
+        pintor.setFont(Fonte(9, false, true));
+        pintor.drawText(QRectF(0, r.bottom() + kEspacoLegenda, m_tamanhoPagina.width(), fig.alturaLegenda + 1),
+                        Qt::AlignHCenter | Qt::TextWordWrap, fig.legenda);
+    }
+}
+
 // Desenha página a página: o conteúdo, o rodapé com o programa e o número da página.
 QByteArray Pintar(MontagemPdf& m, QPdfWriter& escritor, QBuffer& buffer)
 {
@@ -651,13 +765,17 @@ QByteArray Pintar(MontagemPdf& m, QPdfWriter& escritor, QBuffer& buffer)
         pintor.save();
         pintor.translate(kMargemLateral, kMargemSuperior - i * pagina.height());
         QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = QRectF(0, i * pagina.height(), pagina.width(), pagina.height());
-        pintor.setClipRect(ctx.clip);
+        const QRectF estaPagina(0, i * pagina.height(), pagina.width(), pagina.height());
+        pintor.setClipRect(estaPagina);
+        // O Qt desenha a linha que só encosta na borda (a primeira da página seguinte): cortada
+        // na tela, mas o texto iria duas vezes para o PDF.
+        ctx.clip = estaPagina.adjusted(0, 0.5, 0, -0.5);
         doc.documentLayout()->draw(&pintor, ctx);
         pintor.restore();
         pintor.save();
         pintor.translate(kMargemLateral, kMargemSuperior);
         m.DesenharTabelas(pintor, i);
+        m.DesenharFiguras(pintor, i);
         pintor.restore();
 
         const double yRodape = areaPagina.height() - kMargemInferior - kRodape * 0.55;

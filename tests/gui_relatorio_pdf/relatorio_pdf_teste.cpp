@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "comum/apoio.h"
@@ -39,7 +40,7 @@ struct CasoExemplo {
     const char* arquivo;
     const char* tabela; // coordenadas ou distancias
     QStringList analises;
-    int figuras;
+    int figuras; // todas as das análises escolhidas (barras, mapa, dispersão, histogramas, Q–Q)
 };
 
 TEST_F(RelatorioPdf, ExemplosTemOQueORtfTemMaisCapaEPaginas)
@@ -49,18 +50,18 @@ TEST_F(RelatorioPdf, ExemplosTemOQueORtfTemMaisCapaEPaginas)
          "ortoimagem_1-25000_40pontos.txt",
          "coordenadas",
          {QStringLiteral("decreto-planimetria:escala=25000,area=2,unidade=km2")},
-         1},
+         5},
         {"altimetria",
          "altimetria_equidistancia-5m_30pontos.txt",
          "coordenadas",
          {QStringLiteral("decreto-planimetria:escala=25000,area=2,unidade=km2"),
           QStringLiteral("decreto-altimetria:equidistancia=5")},
-         2},
+         10},
         {"nbr",
          "nbr13133_1-1000_25distancias.txt",
          "distancias",
          {QStringLiteral("nbr-planimetria:escala=1000"), QStringLiteral("nbr-altimetria:equidistancia=1")},
-         2},
+         8},
     };
     for (const CasoExemplo& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -107,7 +108,15 @@ TEST_F(RelatorioPdf, ExemplosTemOQueORtfTemMaisCapaEPaginas)
                            {QStringLiteral("Carta {B} 1"), QStringLiteral("Eng. Ana Souza"),
                             QStringLiteral("SIRGAS 2000 / UTM zona 23S (EPSG:31983)"),
                             QStringLiteral("CREA-PR 12345/D"), QStringLiteral("12/03/2024")});
-        EXPECT_EQ(bytesPdf.count("/Subtype /Image"), c.figuras) << "um gráfico por análise";
+        EXPECT_EQ(bytesPdf.count("/Subtype /Image"), c.figuras) << "todas as figuras das análises";
+        ConferirFiguras(bytesPdf, c.figuras);
+        // Cada título tantas vezes quantas no RTF: a linha no alto de uma página não sai também
+        // no pé da anterior.
+        const QStringList linhasRtf = LinhasDoRtf(bytesRtf);
+        const QStringList linhasPdf = Ler(bytesPdf).linhas;
+        for (const QString& t : {QStringLiteral("TESTE DE NORMALIDADE"), QStringLiteral("TESTE DE PRECISÃO"),
+                                 QStringLiteral("TESTE DE TENDÊNCIA"), QStringLiteral("ESTATÍSTICAS DESCRITIVAS")})
+            EXPECT_EQ(linhasPdf.count(t), linhasRtf.count(t)) << t.toStdString();
     }
 }
 

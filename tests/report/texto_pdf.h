@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QVector>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "comum/apoio.h"
@@ -141,6 +143,84 @@ inline void ConferirContraORtf(const QByteArray& rtf, const QByteArray& bytesPdf
         EXPECT_TRUE(pdf.paginas[i].contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(n))) << "página " << i + 1;
         EXPECT_TRUE(pdf.paginas[i].contains(QStringLiteral("Tarvik 3.5.1"))) << "página " << i + 1;
     }
+}
+
+// Saída de uma ferramenta do poppler sobre o PDF.
+inline QString Poppler(const QString& programa, const QByteArray& pdf, const QStringList& args)
+{
+    QTemporaryDir d;
+    const QString arquivo = d.filePath(QStringLiteral("r.pdf"));
+    apoio::GravarArquivo(arquivo, pdf);
+    QProcess p;
+    p.start(programa, QStringList(args) << arquivo << QStringLiteral("-"));
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Página (a partir de 1) de cada imagem, na ordem em que são desenhadas.
+inline QVector<int> PaginasDasImagens(const QByteArray& pdf)
+{
+    QTemporaryDir d;
+    const QString arquivo = d.filePath(QStringLiteral("r.pdf"));
+    apoio::GravarArquivo(arquivo, pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), arquivo});
+    p.waitForFinished(60000);
+    QVector<int> r;
+    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QStringList c = l.simplified().split(QLatin1Char(' '));
+        if (c.size() > 2 && c[2] == QLatin1String("image"))
+            r << c[0].toInt();
+    }
+    return r;
+}
+
+// Palavras fora do lugar do texto: abaixo da área do conteúdo sem estar no rodapé (abaixo do
+// fio dele), ou além da largura da página.
+inline QStringList PalavrasForaDaArea(const QByteArray& pdf)
+{
+    // A4 em pontos: o conteúdo acaba 24 mm acima do pé, o fio do rodapé a 19,5 mm.
+    constexpr double kFimConteudo = 842 - 24 / 25.4 * 72 + 4;
+    constexpr double kFioRodape = 842 - 19.5 / 25.4 * 72;
+    static const QRegularExpression palavra(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QStringList r;
+    int pagina = 0;
+    for (const QString& l :
+         Poppler(QStringLiteral("pdftotext"), pdf, {QStringLiteral("-bbox")}).split(QLatin1Char('\n'))) {
+        if (l.contains(QLatin1String("<page ")))
+            ++pagina;
+        const QRegularExpressionMatch m = palavra.match(l);
+        if (!m.hasMatch())
+            continue;
+        const double yMin = m.captured(2).toDouble(), xMax = m.captured(3).toDouble(), yMax = m.captured(4).toDouble();
+        if ((yMax > kFimConteudo && yMin < kFioRodape) || xMax > 595)
+            r << QStringLiteral("página %1: %2 (%3)").arg(pagina).arg(m.captured(5)).arg(yMax);
+    }
+    return r;
+}
+
+// Cada figura inteira numa página, com a legenda "Figura N – ..." na mesma página, em ordem;
+// nenhum texto abaixo da área do conteúdo; a assinatura depois da última.
+inline void ConferirFiguras(const QByteArray& bytes, int n)
+{
+    const Pdf pdf = Ler(bytes);
+    const QVector<int> imagens = PaginasDasImagens(bytes);
+    ASSERT_EQ(imagens.size(), n);
+    qsizetype de = 0;
+    for (int i = 1; i <= n; ++i) {
+        const QString legenda = QStringLiteral("Figura %1 – ").arg(i);
+        const qsizetype k = pdf.texto.indexOf(legenda, de);
+        ASSERT_GE(k, 0) << "legenda ausente ou fora de ordem: " << legenda.toStdString();
+        de = k + legenda.size();
+        const int pagina = static_cast<int>(pdf.texto.left(k).count(QLatin1Char('\f'))) + 1;
+        EXPECT_EQ(imagens[i - 1], pagina) << legenda.toStdString() << "na página da figura";
+        EXPECT_LE(std::count(imagens.begin(), imagens.end(), pagina), 2) << "página " << pagina;
+    }
+    EXPECT_FALSE(pdf.texto.contains(QStringLiteral("Figura %1 – ").arg(n + 1)));
+    EXPECT_GT(pdf.texto.lastIndexOf(QStringLiteral("Registro profissional: ")), de) << "assinatura depois das figuras";
+    EXPECT_EQ(PalavrasForaDaArea(bytes).join(QStringLiteral("; ")).toStdString(), "");
 }
 
 } // namespace textopdf

@@ -44,8 +44,8 @@ TEST(RelatorioIncraPdf, ExemploTemOQueORtfTem)
     ConferirContraORtf(bytes[0], bytes[1],
                        {QStringLiteral("Fazenda Boa Vista"), QStringLiteral("Eng. Carlos Lima"),
                         QStringLiteral("SIRGAS 2000 / UTM zona 22S (EPSG:31982)")});
-    // As cinco figuras do INCRA: barras, mapa dos resíduos, dispersão, histogramas e Q–Q.
-    EXPECT_EQ(bytes[1].count("/Subtype /Image"), 5) << "as figuras da análise";
+    EXPECT_EQ(bytes[1].count("/Subtype /Image"), 5) << "barras, mapa, dispersão, histogramas e Q–Q";
+    ConferirFiguras(bytes[1], 5);
 }
 
 } // namespace
