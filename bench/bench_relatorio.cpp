@@ -1,14 +1,23 @@
 // Relatório completo das quatro análises com 10 000 pontos em cada tabela.
 // Meta: gerar o documento em menos de 0,2 s (a gravação é uma só escrita); o formato
-// geral dos números é a maior parte do tempo. Em PDF (tabelas, quatro gráficos, páginas):
+// geral dos números é a maior parte do tempo. Em PDF (tabelas, figuras, páginas):
 // menos de 2 s.
 #include <QApplication>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "analysis/descricao_analise.h"
 #include "core/Fixo4.h"
+#include "data/Tdm.h"
+#include "data/projeto.h"
+#include "data/esquema.h"
+#include "options/opcoes.h"
 #include "report/Urelatorio_pdf.h"
 #include "report/relatorio_acuracia.h"
+#include "stats/r_executor.h"
 
 namespace {
 constexpr int kPontos = 10000;
@@ -78,4 +87,103 @@ void BM_RelatorioCompletoPdf(benchmark::State& st)
     }
 }
 BENCHMARK(BM_RelatorioCompletoPdf)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// O mesmo relatório de um projeto de verdade, depois das quatro análises: além das tabelas e
+// das barras, o mapa dos resíduos, a dispersão, os histogramas e o Q–Q de cada análise (18
+// figuras), lidos da tabela aberta e dos registros de resultados como na janela.
+class SemR : public ExecutorR {
+public:
+    ExecucaoR Executar(const QString&) override { return {}; }
+};
+
+void PreencherProjeto(const QString& pasta)
+{
+    Tabela c(EsquemaDados());
+    c.SetDatabaseName(pasta);
+    c.Open();
+    {
+        Tabela::Lote lote(c);
+        for (int i = 0; i < kPontos; ++i) {
+            const double e = 300000.0 + 37.0 * (i % 100) + 0.7 * std::sin(i * 0.37);
+            const double n = 7400000.0 + 41.0 * (i / 100) + 0.9 * std::cos(i * 0.11);
+            const double h = 800.0 + 0.01 * (i % 517);
+            c.Append();
+            c.SetValor(0, QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')));
+            c.SetFloat(campos::ECampo, e);
+            c.SetFloat(campos::NCampo, n);
+            c.SetFloat(campos::HCampo, h);
+            c.SetFloat(campos::EImagem, e + 0.8 * std::sin(i * 1.3));
+            c.SetFloat(campos::NImagem, n + 0.6 * std::cos(i * 0.7));
+            c.SetFloat(campos::HImagem, h + 0.4 * std::sin(i * 0.9));
+            c.Post();
+        }
+    }
+    c.Close();
+    Tabela d(EsquemaNbr());
+    d.SetDatabaseName(pasta);
+    d.Open();
+    {
+        Tabela::Lote lote(d);
+        for (int i = 0; i < kPontos; ++i) {
+            const double x = 100.0 + (i % 300);
+            d.Append();
+            d.SetValor(0, QStringLiteral("D%1").arg(i, 6, 10, QLatin1Char('0')));
+            d.SetFloat(campos::DTerreno, x);
+            d.SetFloat(campos::DPlanta, x + 0.2 * std::sin(i * 0.77));
+            d.SetFloat(campos::HTerreno, 10.0 + (i % 50));
+            d.SetFloat(campos::HPlanta, 10.0 + (i % 50) + 0.1 * std::cos(i * 0.3));
+            d.Post();
+        }
+    }
+    d.Close();
+}
+
+void BM_RelatorioCompletoPdfDoProjeto(benchmark::State& st)
+{
+    static int argc = 1;
+    static char nome[] = "bench_relatorio";
+    static char* argv[] = {nome, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!QCoreApplication::instance())
+        new QApplication(argc, argv);
+    static Tdm modulo;
+    dm = &modulo;
+    QTemporaryDir dir;
+    const QString pasta = dir.path() + QStringLiteral("/proj/");
+    CriarProjetoVazio(pasta);
+    PreencherProjeto(pasta);
+    dm->DefinirLocal(pasta);
+    TOpcoes o;
+    o.TesteNormalidade = 1; // Jarque-Bera: 10 000 valores
+    SemR r;
+    const QMap<QString, QMap<QString, QString>> pedidos{
+        {QStringLiteral("decreto-planimetria"),
+         {{QStringLiteral("escala"), QStringLiteral("25000")}, {QStringLiteral("area"), QStringLiteral("100")}}},
+        {QStringLiteral("decreto-altimetria"), {{QStringLiteral("equidistancia"), QStringLiteral("5")}}},
+        {QStringLiteral("nbr-planimetria"), {{QStringLiteral("escala"), QStringLiteral("2000")}}},
+        {QStringLiteral("nbr-altimetria"), {{QStringLiteral("equidistancia"), QStringLiteral("1")}}},
+    };
+    SelecaoAnalises selecao;
+    for (auto it = pedidos.begin(); it != pedidos.end(); ++it) {
+        const DescricaoAnalise* a = AnalisePorId(it.key());
+        const ResultadoAnalise res = a->executar(a->LerEntrada(it.value()), o, Retorno(), r);
+        a->tabela().Close();
+        if (!res.desfecho.Concluida()) {
+            st.SkipWithError(res.desfecho.recusa->mensagem.toStdString().c_str());
+            return;
+        }
+        a->Marcar(selecao);
+    }
+    DadosProduto dados;
+    dados.produto = QStringLiteral("Ortofoto {teste}");
+    for (auto _ : st) {
+        const QByteArray pdf =
+            GerarRelatorioAcuraciaPdf(EntradaRelatorioAtual(dados, TipoRelatorio::Completo, selecao));
+        benchmark::DoNotOptimize(pdf.data());
+        st.counters["bytes"] = static_cast<double>(pdf.size());
+    }
+    dm->tbDados.Close();
+    dm->tbNbr.Close();
+}
+BENCHMARK(BM_RelatorioCompletoPdfDoProjeto)->Unit(benchmark::kMillisecond)->Iterations(2);
 } // namespace

@@ -63,15 +63,17 @@ graficos::DadosGrafico DadosDosRegistros(const QVector<Registro>& regs, const Es
 // As figuras dos pontos: desenhadas no tamanho em que leem bem (o da tela) e ampliadas, como
 // o gráfico de barras.
 constexpr QSizeF kTamanhoFigura(1000, 600);
+// 2000 × 1200 pixels na largura do texto (~17 cm): 300 pontos por polegada, a resolução de impressão.
+constexpr double kAmpliacaoFigura = 2;
 
 QImage DesenharFiguraAmpliada(const figuras::Figura& f)
 {
-    QImage img((kTamanhoFigura * kAmpliacao).toSize(), QImage::Format_RGB32);
+    QImage img((kTamanhoFigura * kAmpliacaoFigura).toSize(), QImage::Format_RGB32);
     img.fill(Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    p.scale(kAmpliacao, kAmpliacao);
+    p.scale(kAmpliacaoFigura, kAmpliacaoFigura);
     figuras::DesenharFigura(p, figuras::Preparar(f, kTamanhoFigura), kTamanhoFigura);
     return img;
 }
