@@ -15,6 +15,7 @@
 #include "analysis/descricao_analise.h"
 #include "data/ArmazemParadox.h"
 #include "data/listagem.h"
+#include "../tests/data/valor_json.h"
 #include "exchange/exportacao.h"
 
 namespace {
@@ -92,17 +93,6 @@ void Antiga(const QJsonArray& a, std::FILE* f)
     std::fwrite(b.constData(), 1, static_cast<size_t>(b.size()), f);
 }
 
-QJsonValue ComoJson(const ValorCampo& v)
-{
-    if (const double* d = std::get_if<double>(&v))
-        return *d;
-    if (const bool* b = std::get_if<bool>(&v))
-        return *b;
-    if (const QString* s = std::get_if<QString>(&v))
-        return *s;
-    return QJsonValue(QJsonValue::Null);
-}
-
 void BM_Exportar(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -140,7 +130,7 @@ void BM_ListarJsonMontado(benchmark::State& state)
         for (const Registro& r : t.Registros()) {
             QJsonObject o;
             for (int i = 0; i < e.campos.size(); ++i)
-                o.insert(e.campos[i].nome, ComoJson(r.valores[i]));
+                o.insert(e.campos[i].nome, ValorJson(r.valores[i]));
             lista.append(o);
         }
         Antiga(lista, f);
@@ -177,13 +167,13 @@ void BM_PontosAnaliseMontado(benchmark::State& state)
         QJsonArray lista;
         for (const Registro& r : t.Registros()) {
             QJsonObject o;
-            o.insert(e.campos[e.chave].nome, ComoJson(r.valores[e.chave]));
+            o.insert(e.campos[e.chave].nome, ValorJson(r.valores[e.chave]));
             for (const QString& c : CamposAnalise()) {
                 const int i = e.IndiceCampo(c);
                 const ValorCampo v = r.valores[i];
                 o.insert(c, e.campos[i].tipo == TipoCampo::Logico && std::holds_alternative<std::monostate>(v)
                                 ? QJsonValue(false)
-                                : ComoJson(v));
+                                : ValorJson(v));
             }
             lista.append(o);
         }

@@ -75,9 +75,6 @@ struct Argumentos {
 // 'comValor' lista as opções que levam valor; 'semValor' as bandeiras aceitas.
 Argumentos Separar(const QStringList& args, const QStringList& comValor, const QStringList& semValor = {});
 
-// Valor de um campo em JSON: número, true/false, texto ou null.
-QJsonValue ValorJson(const ValorCampo& v);
-
 // Número da linha de comando: vírgula ou ponto. ErroUso se não for número.
 long double Numero(const QString& texto, const QString& nomeOpcao);
 } // namespace cli

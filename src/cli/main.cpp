@@ -147,17 +147,6 @@ Argumentos Separar(const QStringList& args, const QStringList& comValor, const Q
     return a;
 }
 
-QJsonValue ValorJson(const ValorCampo& v)
-{
-    if (const double* d = std::get_if<double>(&v))
-        return *d;
-    if (const bool* b = std::get_if<bool>(&v))
-        return *b;
-    if (const QString* s = std::get_if<QString>(&v))
-        return *s;
-    return QJsonValue(QJsonValue::Null);
-}
-
 long double Numero(const QString& texto, const QString& nomeOpcao)
 {
     const auto v = TentarLerNumeroLivre(texto);

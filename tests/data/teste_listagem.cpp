@@ -9,19 +9,9 @@
 
 #include "data/ArmazemParadox.h"
 #include "data/listagem.h"
+#include "data/valor_json.h"
 
 namespace {
-
-QJsonValue ComoJson(const ValorCampo& v)
-{
-    if (const double* d = std::get_if<double>(&v))
-        return *d;
-    if (const bool* b = std::get_if<bool>(&v))
-        return *b;
-    if (const QString* s = std::get_if<QString>(&v))
-        return *s;
-    return QJsonValue(QJsonValue::Null);
-}
 
 template <class F>
 QByteArray EmFluxo(F escrever)
@@ -88,7 +78,7 @@ TEST(Listagem, RegistrosPontosETextoComoAntes)
             QJsonObject o;
             QStringList l;
             for (int i = 0; i < esq->campos.size(); ++i) {
-                o.insert(esq->campos[i].nome, ComoJson(r.valores[i]));
+                o.insert(esq->campos[i].nome, ValorJson(r.valores[i]));
                 l << TextoDoValor(r.valores[i]);
             }
             registros.append(o);
@@ -112,13 +102,13 @@ TEST(Listagem, RegistrosPontosETextoComoAntes)
         QJsonArray pontos;
         for (const Registro& r : t.Registros()) {
             QJsonObject o;
-            o.insert(esq->campos[esq->chave].nome, ComoJson(r.valores[esq->chave]));
+            o.insert(esq->campos[esq->chave].nome, ValorJson(r.valores[esq->chave]));
             for (const QString& c : campos) {
                 const int i = esq->IndiceCampo(c);
                 const ValorCampo v = r.valores[i];
                 o.insert(c, esq->campos[i].tipo == TipoCampo::Logico && std::holds_alternative<std::monostate>(v)
                                 ? QJsonValue(false)
-                                : ComoJson(v));
+                                : ValorJson(v));
             }
             pontos.append(o);
         }
