@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/Umensagens.h"
+#include "app/Uregistro_janelas.h"
 #include "app/Upreferencias.h"
 #include "core/erro.h"
 #include "data/Tdm.h"
@@ -229,5 +230,20 @@ void JanelaGrafico::closeEvent(QCloseEvent* e)
 }
 
 QWidget* ReferenciaGrafico(TipoGrafico tipo) { return Referencias().value(static_cast<int>(tipo)).data(); }
+
+void MostrarJanelaSolta(QWidget* dono, QPointer<QWidget>& janela, const QString& classe)
+{
+    if (!janela) {
+        QWidget* g = nullptr;
+        mensagens::Proteger(dono, [&] { g = CriarJanela(classe, dono); });
+        if (!g)
+            return;
+        // Janela solta, mas liberada junto com a que a criou.
+        g->setWindowFlags(Qt::Window);
+        janela = g;
+    }
+    janela->show();
+    janela->raise();
+}
 
 } // namespace graficos

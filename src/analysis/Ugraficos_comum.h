@@ -75,4 +75,8 @@ private:
 // Referência da janela de cada classe de gráfico: nula quando não há janela (ou ela já foi fechada).
 QWidget* ReferenciaGrafico(TipoGrafico tipo);
 
+// Abre a janela de gráfico 'classe' solta, filha de 'dono' (liberada junto com ele), e a guarda
+// em 'janela'; já aberta, só a traz à frente.
+void MostrarJanelaSolta(QWidget* dono, QPointer<QWidget>& janela, const QString& classe);
+
 } // namespace graficos

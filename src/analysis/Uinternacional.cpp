@@ -111,17 +111,8 @@ void TFinternacional::GraficoClick()
         // Já aberto: traz à frente com os pontos da última execução, como as figuras.
         if (auto* g = qobject_cast<graficos::JanelaGrafico*>(m_grafico.data()))
             g->FormShow();
-    } else if (!m_grafico) {
-        QWidget* g = nullptr;
-        mensagens::Proteger(this, [&] { g = CriarJanela(QStringLiteral("TFgrafico5"), this); });
-        if (!g)
-            return;
-        // Janela solta, mas liberada junto com esta.
-        g->setWindowFlags(Qt::Window);
-        m_grafico = g;
     }
-    m_grafico->show();
-    m_grafico->raise();
+    graficos::MostrarJanelaSolta(this, m_grafico, QStringLiteral("TFgrafico5"));
 }
 
 bool TFinternacional::LerCaixa(QLineEdit* caixa, std::optional<long double>& valor)

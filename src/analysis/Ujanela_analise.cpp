@@ -29,6 +29,7 @@
 #include "app/Uavisos.h"
 #include "app/Ucopia_grade.h"
 #include "app/Umensagens.h"
+#include "analysis/Ugraficos_comum.h"
 #include "app/Uregistro_janelas.h"
 #include "entry/Ugrade_tabela.h"
 #include "stats/outliers.h"
@@ -870,20 +871,7 @@ void JanelaAnalise::MarcarExclusoes(bool excluirOutliers)
     DBGrid1->show();
 }
 
-void JanelaAnalise::MostrarGrafico(const QString& classe)
-{
-    if (!m_grafico) {
-        QWidget* g = nullptr;
-        mensagens::Proteger(this, [&] { g = CriarJanela(classe, this); });
-        if (!g)
-            return;
-        // Janela solta, mas liberada junto com a análise que a criou.
-        g->setWindowFlags(Qt::Window);
-        m_grafico = g;
-    }
-    m_grafico->show();
-    m_grafico->raise();
-}
+void JanelaAnalise::MostrarGrafico(const QString& classe) { graficos::MostrarJanelaSolta(this, m_grafico, classe); }
 
 void JanelaAnalise::StringGrid4KeyDown(QKeyEvent* e)
 {
