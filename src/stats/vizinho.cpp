@@ -74,6 +74,18 @@ std::int64_t RaizArredondada(std::uint64_t d2)
 bool VizinhosPorGrade(const std::vector<PontoVizinho>& pontos, std::vector<DistanciasVizinhos>& saida);
 std::int64_t RaizArredondada(std::uint64_t d2);
 
+// Até 2^58 (≈ 54 km), a raiz inteira arredondada é a que a conta em precisão estendida dá: a
+// distância da raiz a um meio (≥ 1/(8r) em unidades) fica acima do erro relativo do long double.
+// Acima disso, a conta de sempre, para o resultado não mudar num caso raro perto de um meio.
+constexpr std::uint64_t kQuadradoExato = std::uint64_t{1} << 58;
+
+std::int64_t DistanciaEstendida(std::int64_t de, std::int64_t dn)
+{
+    const long double e = static_cast<long double>(de) / 10000.0L;
+    const long double n = static_cast<long double>(dn) / 10000.0L;
+    return Fixo4::De(std::sqrt(e * e + n * n)).Bruto();
+}
+
 // Índices dos pontos em ordem de E e depois de N. Com coordenadas a menos de 2^32 décimos de
 // milésimo da menor, a ordem sai de uma chave de 64 bits junto do índice (sem ir e voltar aos
 // pontos a cada comparação).
@@ -123,10 +135,11 @@ Fixo4 DistanciaVizinho(const PontoVizinho& a, const PontoVizinho& b)
     // Dá o mesmo que √ em precisão estendida seguida do arredondamento, sem o custo dele.
     const Int128 de = static_cast<Int128>(b.E.Bruto()) - a.E.Bruto();
     const Int128 dn = static_cast<Int128>(b.N.Bruto()) - a.N.Bruto();
-    constexpr std::int64_t limite = std::int64_t{1} << 31;
-    if (de > -limite && de < limite && dn > -limite && dn < limite)
+    constexpr std::int64_t limite = std::int64_t{1} << 28;
+    if (de > -limite && de < limite && dn > -limite && dn < limite &&
+        static_cast<std::uint64_t>(de * de + dn * dn) < kQuadradoExato)
         return Fixo4::DeBruto(RaizArredondada(static_cast<std::uint64_t>(de * de + dn * dn)));
-    // Pontos a mais de 200 km: a conta direta em precisão estendida.
+    // Pontos mais longe: a conta direta em precisão estendida.
     const long double e = static_cast<long double>(de) / 10000.0L;
     const long double n = static_cast<long double>(dn) / 10000.0L;
     return Fixo4::De(std::sqrt(e * e + n * n));
@@ -354,7 +367,7 @@ bool VizinhosPorGrade(const std::vector<PontoVizinho>& pontos, std::vector<Dista
                 const auto d2 = static_cast<std::uint64_t>(de * de + dn * dn);
                 if (d2 == 0 || d2 > teto)
                     continue;
-                m.Ver(RaizArredondada(d2));
+                m.Ver(d2 < kQuadradoExato ? RaizArredondada(d2) : DistanciaEstendida(de, dn));
                 if (m.quantas == 3)
                     teto = static_cast<std::uint64_t>(m.d[2]) * static_cast<std::uint64_t>(m.d[2] - 1);
             }
