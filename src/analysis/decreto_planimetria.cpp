@@ -1,6 +1,7 @@
 #include "analysis/decreto_planimetria.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "analysis/comum_analise.h"
 #include "core/erro.h"
@@ -70,6 +71,21 @@ ToleranciasPlanimetria ToleranciasDecretoPlanimetria(Fixo4 escala, int estiloPro
 
 Fixo4 AzimuteDiscrepancia(Fixo4 residuoE, Fixo4 residuoN)
 {
+    // Em double o ângulo erra menos de 1e-12 grau (1e-8 no último decimal): longe de um empate
+    // do arredondamento dá o mesmo que a conta em precisão estendida, que fica para os empates.
+    // Com ΔN = 0 o double dá o mesmo ±90° ou 0 que o 1e-19 da conta estendida.
+    {
+        double g = std::atan2(static_cast<double>(residuoE.Bruto()) / 10000.0,
+                              static_cast<double>(residuoN.Bruto()) / 10000.0) *
+                   (180.0 / 3.14159265358979323846);
+        if (residuoE < Fixo4())
+            g += 360.0;
+        const double escalado = g * 10000.0;
+        const double piso = std::floor(escalado);
+        const double fracao = escalado - piso;
+        if (std::fabs(fracao - 0.5) > 1e-6)
+            return Fixo4::DeBruto(static_cast<std::int64_t>(piso) + (fracao > 0.5 ? 1 : 0));
+    }
     // O 1e-19 evita atan2(0, 0) indefinido: um ponto sem discrepância fica com azimute 0.
     long double graus = std::atan2(residuoE.Valor(), residuoN.Valor() + 1e-19L) * GrausPorRadiano;
     if (residuoE < Fixo4())
@@ -143,6 +159,21 @@ QString LinhaTendenciaPlanimetria(const QString& resultadoTStudent, const QStrin
     return NaoHaTendencia;
 }
 
+namespace {
+
+// √(ΔE² + ΔN²) dos dois valores arredondados. Com as componentes abaixo de 2^26 décimos de
+// milésimo (6,7 km) a raiz inteira arredondada é a da conta estendida: √D² fica a mais de
+// 1/(8√D²) de um meio, muito acima do erro da conta estendida.
+Fixo4 ResultanteDiscrepancia(Fixo4 de, Fixo4 dn)
+{
+    constexpr std::int64_t limite = std::int64_t{1} << 26;
+    if (de.Bruto() > -limite && de.Bruto() < limite && dn.Bruto() > -limite && dn.Bruto() < limite)
+        return DistanciaVizinho(PontoVizinho{}, PontoVizinho{de, dn});
+    return Fixo4::De(std::sqrt(de.Valor() * de.Valor() + dn.Valor() * dn.Valor()));
+}
+
+} // namespace
+
 DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QString& campoExclusao)
 {
     const int iEi = analise::IndiceCampo(t, campos::EImagem);
@@ -176,7 +207,7 @@ DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QSt
         const Fixo4 de = Fixo4::De(ei - ec);
         const Fixo4 dn = Fixo4::De(ni - nc);
         // A resultante sai dos dois valores já arredondados.
-        const Fixo4 da = Fixo4::De(std::sqrt(de.Valor() * de.Valor() + dn.Valor() * dn.Valor()));
+        const Fixo4 da = ResultanteDiscrepancia(de, dn);
         const Fixo4 az = AzimuteDiscrepancia(de, dn);
         const size_t k = size_t(i);
         cE.numeros[k] = static_cast<double>(de.Valor());
@@ -314,8 +345,10 @@ void PassosPlanimetria::Tolerancias()
 
 void PassosPlanimetria::Discrepancias()
 {
-    analise::RecusarShapiroLongo(o.TesteNormalidade, analise::ContarParticipantes(t, campos::Exclusao),
-                                 QStringLiteral("E"), true);
+    // A contagem só serve à recusa do Shapiro-Wilk longo.
+    if (o.TesteNormalidade == 2)
+        analise::RecusarShapiroLongo(o.TesteNormalidade, analise::ContarParticipantes(t, campos::Exclusao),
+                                     QStringLiteral("E"), true);
     l = GravarDiscrepanciasPlanimetricas(t, campos::Exclusao);
     x.Progredir(10);
     n = l.e.size();

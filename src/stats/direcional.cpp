@@ -1,6 +1,7 @@
 #include "stats/direcional.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "stats/estatisticas.h"
 
@@ -18,7 +19,8 @@ void SomarParcela(Fixo4& soma, double aproximada, Exata exata)
     if (std::fabs(escalado) < 0x1p62L) {
         const long double inteiro = (escalado + 0x1.8p63L) - 0x1.8p63L; // o inteiro mais próximo
         if (0.5L - std::fabs(escalado - inteiro) > 1e-6L) {
-            soma = Fixo4::De(v);
+            // Longe do empate, Fixo4::De(v) dá este mesmo inteiro.
+            soma = Fixo4::DeBruto(static_cast<std::int64_t>(inteiro));
             return;
         }
     }

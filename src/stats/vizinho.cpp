@@ -57,7 +57,74 @@ struct TresMenores {
     }
 };
 
+// Raiz de d2 arredondada ao inteiro mais próximo: a raiz inteira r com um passo a mais quando
+// d2 > r² + r (nunca há empate: r + 1/2 não é raiz de inteiro).
+std::int64_t RaizArredondada(std::uint64_t d2)
+{
+    auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(d2)));
+    while (r * r > d2)
+        --r;
+    while ((r + 1) * (r + 1) <= d2)
+        ++r;
+    if (d2 > r * r + r)
+        ++r;
+    return static_cast<std::int64_t>(r);
+}
+
 bool VizinhosPorGrade(const std::vector<PontoVizinho>& pontos, std::vector<DistanciasVizinhos>& saida);
+std::int64_t RaizArredondada(std::uint64_t d2);
+
+// Até 2^58 (≈ 54 km), a raiz inteira arredondada é a que a conta em precisão estendida dá: a
+// distância da raiz a um meio (≥ 1/(8r) em unidades) fica acima do erro relativo do long double.
+// Acima disso, a conta de sempre, para o resultado não mudar num caso raro perto de um meio.
+constexpr std::uint64_t kQuadradoExato = std::uint64_t{1} << 58;
+
+std::int64_t DistanciaEstendida(std::int64_t de, std::int64_t dn)
+{
+    const long double e = static_cast<long double>(de) / 10000.0L;
+    const long double n = static_cast<long double>(dn) / 10000.0L;
+    return Fixo4::De(std::sqrt(e * e + n * n)).Bruto();
+}
+
+// Índices dos pontos em ordem de E e depois de N. Com coordenadas a menos de 2^32 décimos de
+// milésimo da menor, a ordem sai de uma chave de 64 bits junto do índice (sem ir e voltar aos
+// pontos a cada comparação).
+void OrdenarPorPosicao(std::span<const PontoVizinho> pontos, std::vector<std::uint32_t>& ordem)
+{
+    const std::size_t n = pontos.size();
+    std::int64_t eMin = pontos[0].E.Bruto(), eMax = eMin, nMin = pontos[0].N.Bruto(), nMax = nMin;
+    for (const PontoVizinho& p : pontos) {
+        eMin = std::min(eMin, p.E.Bruto());
+        eMax = std::max(eMax, p.E.Bruto());
+        nMin = std::min(nMin, p.N.Bruto());
+        nMax = std::max(nMax, p.N.Bruto());
+    }
+    constexpr std::uint64_t lado = std::uint64_t{1} << 32;
+    if (static_cast<std::uint64_t>(eMax) - static_cast<std::uint64_t>(eMin) < lado &&
+        static_cast<std::uint64_t>(nMax) - static_cast<std::uint64_t>(nMin) < lado) {
+        struct Chave {
+            std::uint64_t chave;
+            std::uint32_t indice;
+        };
+        std::vector<Chave> chaves(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto e = static_cast<std::uint64_t>(pontos[i].E.Bruto() - eMin);
+            const auto nn = static_cast<std::uint64_t>(pontos[i].N.Bruto() - nMin);
+            chaves[i] = {e << 32 | nn, static_cast<std::uint32_t>(i)};
+        }
+        std::sort(chaves.begin(), chaves.end(), [](const Chave& a, const Chave& b) { return a.chave < b.chave; });
+        for (std::size_t i = 0; i < n; ++i)
+            ordem[i] = chaves[i].indice;
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        ordem[i] = static_cast<std::uint32_t>(i);
+    std::sort(ordem.begin(), ordem.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const PontoVizinho& p = pontos[a];
+        const PontoVizinho& q = pontos[b];
+        return p.E != q.E ? p.E < q.E : p.N < q.N;
+    });
+}
 
 } // namespace
 
@@ -68,19 +135,11 @@ Fixo4 DistanciaVizinho(const PontoVizinho& a, const PontoVizinho& b)
     // Dá o mesmo que √ em precisão estendida seguida do arredondamento, sem o custo dele.
     const Int128 de = static_cast<Int128>(b.E.Bruto()) - a.E.Bruto();
     const Int128 dn = static_cast<Int128>(b.N.Bruto()) - a.N.Bruto();
-    constexpr std::int64_t limite = std::int64_t{1} << 31;
-    if (de > -limite && de < limite && dn > -limite && dn < limite) {
-        const std::uint64_t d2 = static_cast<std::uint64_t>(de * de + dn * dn);
-        auto r = static_cast<std::uint64_t>(std::sqrt(static_cast<double>(d2)));
-        while (r * r > d2)
-            --r;
-        while ((r + 1) * (r + 1) <= d2)
-            ++r;
-        if (d2 > r * r + r)
-            ++r;
-        return Fixo4::DeBruto(static_cast<std::int64_t>(r));
-    }
-    // Pontos a mais de 200 km: a conta direta em precisão estendida.
+    constexpr std::int64_t limite = std::int64_t{1} << 28;
+    if (de > -limite && de < limite && dn > -limite && dn < limite &&
+        static_cast<std::uint64_t>(de * de + dn * dn) < kQuadradoExato)
+        return Fixo4::DeBruto(RaizArredondada(static_cast<std::uint64_t>(de * de + dn * dn)));
+    // Pontos mais longe: a conta direta em precisão estendida.
     const long double e = static_cast<long double>(de) / 10000.0L;
     const long double n = static_cast<long double>(dn) / 10000.0L;
     return Fixo4::De(std::sqrt(e * e + n * n));
@@ -96,14 +155,7 @@ std::vector<DistanciasVizinhos> CalcularDistanciasVizinhos(std::span<const Ponto
     // Pontos coincidentes têm os mesmos vizinhos e não são vizinhos entre si: a árvore guarda
     // cada posição uma só vez e o resultado de uma posição vale para todos os seus pontos.
     std::vector<std::uint32_t> ordem(n);
-    for (std::size_t i = 0; i < n; ++i)
-        ordem[i] = static_cast<std::uint32_t>(i);
-    const auto menor = [&](std::uint32_t a, std::uint32_t b) {
-        const PontoVizinho& p = pontos[a];
-        const PontoVizinho& q = pontos[b];
-        return p.E != q.E ? p.E < q.E : p.N < q.N;
-    };
-    std::sort(ordem.begin(), ordem.end(), menor);
+    OrdenarPorPosicao(pontos, ordem);
     std::vector<PontoVizinho> distintos;
     std::vector<std::uint32_t> posicaoDe(n);
     for (std::size_t k = 0; k < n; ++k) {
@@ -304,10 +356,21 @@ bool VizinhosPorGrade(const std::vector<PontoVizinho>& pontos, std::vector<Dista
         std::size_t cx, cy;
         celula(pontos[i], cx, cy);
         TresMenores m;
+        const std::int64_t ei = pontos[i].E.Bruto(), ni = pontos[i].N.Bruto();
+        // d2 acima de d[2]·(d[2] - 1) arredonda a d[2] ou mais: nem precisa da raiz.
+        std::uint64_t teto = ~std::uint64_t{0};
         const auto varrer = [&](std::size_t x, std::size_t y) {
             const std::size_t c = y * nx + x;
-            for (std::uint32_t k = inicio[c]; k < inicio[c + 1]; ++k)
-                m.Ver(DistanciaVizinho(pontos[i], pontos[ocupantes[k]]).Bruto());
+            for (std::uint32_t k = inicio[c]; k < inicio[c + 1]; ++k) {
+                const PontoVizinho& q = pontos[ocupantes[k]];
+                const std::int64_t de = q.E.Bruto() - ei, dn = q.N.Bruto() - ni;
+                const auto d2 = static_cast<std::uint64_t>(de * de + dn * dn);
+                if (d2 == 0 || d2 > teto)
+                    continue;
+                m.Ver(d2 < kQuadradoExato ? RaizArredondada(d2) : DistanciaEstendida(de, dn));
+                if (m.quantas == 3)
+                    teto = static_cast<std::uint64_t>(m.d[2]) * static_cast<std::uint64_t>(m.d[2] - 1);
+            }
         };
         for (std::size_t r = 0;; ++r) {
             const std::size_t x0 = cx >= r ? cx - r : 0, x1 = std::min(nx - 1, cx + r);

@@ -1,6 +1,9 @@
 // Execução planimétrica do Decreto 89.817: recusas, discrepâncias gravadas, classificação
 // PEC/EP nos dois estilos, veredictos das três metodologias, layout e parada no meio.
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "analysis/apoio_analise.h"
 #include "analysis/decreto_planimetria.h"
@@ -71,6 +74,38 @@ TEST(DecretoPlanimetria, AzimuteDaDiscrepancia)
                           {-1, 0, 270},       {0, 1, 0}, {-0.1L, 0.1L, 315}, {-0.1L, -0.1L, 225}};
     for (const Caso& c : casos)
         EXPECT_EQ(AzimuteDiscrepancia(F(c.e), F(c.n)), F(c.azimute)) << c.e << ", " << c.n;
+}
+
+// A conta em precisão estendida, como o azimute sempre foi calculado.
+Fixo4 AzimuteEstendido(Fixo4 e, Fixo4 n)
+{
+    long double graus = std::atan2(e.Valor(), n.Valor() + 1e-19L) * 57.295779513082320877L;
+    if (e < Fixo4())
+        graus += 360.0L;
+    return Fixo4::De(graus);
+}
+
+TEST(DecretoPlanimetria, AzimuteIgualAContaEstendida)
+{
+    // Todas as discrepâncias pequenas, inclusive as de componente nula, e outras sorteadas de
+    // um décimo de milímetro a milhares de quilômetros.
+    for (int e = -300; e <= 300; ++e)
+        for (int n = -300; n <= 300; ++n) {
+            const Fixo4 fe = Fixo4::DeBruto(e), fn = Fixo4::DeBruto(n);
+            ASSERT_EQ(AzimuteDiscrepancia(fe, fn), AzimuteEstendido(fe, fn)) << e << ", " << n;
+        }
+    std::mt19937_64 gerador(17);
+    for (int i = 0; i < 200000; ++i) {
+        const int escala = static_cast<int>(gerador() % 14);
+        std::int64_t limite = 1;
+        for (int k = 0; k < escala; ++k)
+            limite *= 10;
+        const auto sorteio = [&] {
+            return static_cast<std::int64_t>(gerador() % static_cast<std::uint64_t>(2 * limite + 1)) - limite;
+        };
+        const Fixo4 fe = Fixo4::DeBruto(sorteio()), fn = Fixo4::DeBruto(sorteio());
+        ASSERT_EQ(AzimuteDiscrepancia(fe, fn), AzimuteEstendido(fe, fn)) << fe.Bruto() << ", " << fn.Bruto();
+    }
 }
 
 TEST(DecretoPlanimetria, GravaDiscrepanciasEmTodosOsRegistros)
