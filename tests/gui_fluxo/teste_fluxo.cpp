@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -31,6 +32,7 @@
 #include <optional>
 #include <ostream>
 
+#include "analysis/Ufigura.h"
 #include "analysis/Ugraficos_comum.h"
 #include "analysis/Ujanela_analise.h"
 #include "app/Uprincipal.h"
@@ -423,6 +425,22 @@ TEST_F(Fluxo, DecretoPlanimetriaDoProjetoNovoAoRelatorio)
     grafico->resize(1000, 560);
     Capturar(grafico, "06-grafico");
     grafico->close();
+
+    // "Gráficos" > "Mapa dos resíduos": os 40 pontos na posição de referência, uma seta cada.
+    auto* botao = Filho<QPushButton>(w, "BtnGraficos");
+    ASSERT_TRUE(botao->isEnabled());
+    QMetaObject::invokeMethod(botao->menu(), "aboutToShow");
+    auto* mapa = botao->menu()->findChild<QAction*>(QStringLiteral("AcaoFigura_mapa"));
+    ASSERT_TRUE(mapa && mapa->isEnabled());
+    mapa->trigger();
+    auto* figura = w->findChild<janela_figura::TFfigura*>();
+    ASSERT_TRUE(figura && figura->isVisible());
+    ASSERT_FALSE(figura->Area()->Vista().paineis.isEmpty());
+    EXPECT_EQ(figura->Area()->Vista().paineis[0].setas.size(), 40);
+    figura->resize(1000, 640);
+    QApplication::processEvents();
+    Capturar(figura, "07-mapa");
+    figura->close();
 
     const TResultadoDecretoPlanimetria& r = ResultadoDecretoPlanimetria;
     EXPECT_TRUE(r.Executada);
