@@ -86,19 +86,30 @@ std::int64_t DistanciaEstendida(std::int64_t de, std::int64_t dn)
     return Fixo4::De(std::sqrt(e * e + n * n)).Bruto();
 }
 
+// Menores e maiores E e N dos pontos (não vazios), em décimos de milésimo.
+struct Retangulo {
+    std::int64_t eMin, eMax, nMin, nMax;
+};
+Retangulo Extensao(std::span<const PontoVizinho> pontos)
+{
+    Retangulo r{pontos[0].E.Bruto(), pontos[0].E.Bruto(), pontos[0].N.Bruto(), pontos[0].N.Bruto()};
+    for (const PontoVizinho& p : pontos) {
+        r.eMin = std::min(r.eMin, p.E.Bruto());
+        r.eMax = std::max(r.eMax, p.E.Bruto());
+        r.nMin = std::min(r.nMin, p.N.Bruto());
+        r.nMax = std::max(r.nMax, p.N.Bruto());
+    }
+    return r;
+}
+
 // Índices dos pontos em ordem de E e depois de N. Com coordenadas a menos de 2^32 décimos de
 // milésimo da menor, a ordem sai de uma chave de 64 bits junto do índice (sem ir e voltar aos
 // pontos a cada comparação).
 void OrdenarPorPosicao(std::span<const PontoVizinho> pontos, std::vector<std::uint32_t>& ordem)
 {
     const std::size_t n = pontos.size();
-    std::int64_t eMin = pontos[0].E.Bruto(), eMax = eMin, nMin = pontos[0].N.Bruto(), nMax = nMin;
-    for (const PontoVizinho& p : pontos) {
-        eMin = std::min(eMin, p.E.Bruto());
-        eMax = std::max(eMax, p.E.Bruto());
-        nMin = std::min(nMin, p.N.Bruto());
-        nMax = std::max(nMax, p.N.Bruto());
-    }
+    const Retangulo ret = Extensao(pontos);
+    const std::int64_t eMin = ret.eMin, eMax = ret.eMax, nMin = ret.nMin, nMax = ret.nMax;
     constexpr std::uint64_t lado = std::uint64_t{1} << 32;
     if (static_cast<std::uint64_t>(eMax) - static_cast<std::uint64_t>(eMin) < lado &&
         static_cast<std::uint64_t>(nMax) - static_cast<std::uint64_t>(nMin) < lado) {
@@ -306,13 +317,8 @@ bool VizinhosPorGrade(const std::vector<PontoVizinho>& pontos, std::vector<Dista
 {
     constexpr std::size_t MaximoPorCelula = 48;
     const std::size_t u = pontos.size();
-    std::int64_t eMin = pontos[0].E.Bruto(), eMax = eMin, nMin = pontos[0].N.Bruto(), nMax = nMin;
-    for (const PontoVizinho& p : pontos) {
-        eMin = std::min(eMin, p.E.Bruto());
-        eMax = std::max(eMax, p.E.Bruto());
-        nMin = std::min(nMin, p.N.Bruto());
-        nMax = std::max(nMax, p.N.Bruto());
-    }
+    const Retangulo ret = Extensao(pontos);
+    const std::int64_t eMin = ret.eMin, eMax = ret.eMax, nMin = ret.nMin, nMax = ret.nMax;
     // Só com coordenadas em que as distâncias saem da conta inteira (até 100 km de lado).
     constexpr std::int64_t lado = std::int64_t{1} << 30;
     if (eMax - eMin >= lado || nMax - nMin >= lado)
