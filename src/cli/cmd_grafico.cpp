@@ -42,15 +42,26 @@ int Dimensao(const cli::Argumentos& a, const QString& opcao, int padrao)
 
 const QString kAnalisar = QStringLiteral("analisar");
 const QString kOpcao = QStringLiteral("opcao");
+// As opções do próprio desenho, que nenhuma análise lê.
+const QStringList kOpcoesDoDesenho{QStringLiteral("saida"), QStringLiteral("largura"), QStringLiteral("altura")};
+
+// As opções com valor: as dadas e os parâmetros de todas as análises do registro.
+QStringList OpcoesComValor(QStringList opcoes)
+{
+    for (const DescricaoAnalise& an : Analises())
+        for (const QString& op : an.NomesParametros())
+            if (!opcoes.contains(op))
+                opcoes << op;
+    return opcoes;
+}
 
 // Roda a análise pedida com os parâmetros da linha, para o registro de resultados (as
 // tolerâncias); sem --analisar, os parâmetros dela não valem aqui.
 void AnalisarAntes(const DescricaoAnalise& an, const cli::Argumentos& a)
 {
     const bool analisar = a.bandeiras.contains(kAnalisar);
-    const QStringList doGrafico{QStringLiteral("saida"), QStringLiteral("largura"), QStringLiteral("altura")};
     for (auto it = a.opcoes.begin(); it != a.opcoes.end(); ++it) {
-        if (doGrafico.contains(it.key()))
+        if (kOpcoesDoDesenho.contains(it.key()))
             continue;
         if (it.key() != kOpcao && !an.Parametro(it.key()))
             throw ErroUso(QStringLiteral("A opção --%1 não se aplica à análise %2.").arg(it.key(), an.id));
@@ -72,12 +83,7 @@ void AnalisarAntes(const DescricaoAnalise& an, const cli::Argumentos& a)
 
 int GraficoBarras(const QStringList& args)
 {
-    QStringList comValor{QStringLiteral("saida"), QStringLiteral("largura"), QStringLiteral("altura"), kOpcao};
-    for (const DescricaoAnalise& x : ::Analises())
-        if (x.grafico)
-            for (const QString& op : x.NomesParametros())
-                if (!comValor.contains(op))
-                    comValor << op;
+    const QStringList comValor = OpcoesComValor(kOpcoesDoDesenho + QStringList{kOpcao});
     const auto a = cli::Separar(args, comValor, {kAnalisar});
     if (a.posicionais.size() != 2)
         throw ErroUso(QStringLiteral("Informe a pasta do projeto e a análise."));
@@ -172,12 +178,8 @@ QJsonObject PainelJson(const figuras::Painel& p)
 
 int GraficoFigura(const QStringList& args, figuras::TipoFigura tipo)
 {
-    QStringList comValor{QStringLiteral("saida"), QStringLiteral("largura"), QStringLiteral("altura"),
-                         QStringLiteral("tipo"), QStringLiteral("opcao")};
-    for (const DescricaoAnalise& an : Analises())
-        for (const QString& op : an.NomesParametros())
-            if (!comValor.contains(op))
-                comValor << op;
+    const QStringList proprias = kOpcoesDoDesenho + QStringList{QStringLiteral("tipo"), kOpcao};
+    const QStringList comValor = OpcoesComValor(proprias);
     LigarCtrlC();
     // --analisar é aceito e não muda nada: a figura sempre roda a análise.
     const auto a = cli::Separar(args, comValor, {kAnalisar});
@@ -191,8 +193,6 @@ int GraficoFigura(const QStringList& args, figuras::TipoFigura tipo)
         throw ErroUso(QStringLiteral("A figura '%1' não se aplica à análise %2 (use %3).")
                           .arg(figuras::NomeTipo(tipo), an.id, tipos.join(QStringLiteral(", "))));
     }
-    const QStringList proprias{QStringLiteral("saida"), QStringLiteral("largura"), QStringLiteral("altura"),
-                               QStringLiteral("tipo"), QStringLiteral("opcao")};
     for (auto it = a.opcoes.begin(); it != a.opcoes.end(); ++it)
         if (!proprias.contains(it.key()) && !an.Parametro(it.key()))
             throw ErroUso(QStringLiteral("A opção --%1 não se aplica à análise %2.").arg(it.key(), an.id));
