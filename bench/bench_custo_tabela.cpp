@@ -18,6 +18,7 @@
 #include "analysis/incra.h"
 #include "analysis/nbr_altimetria.h"
 #include "analysis/nbr_planimetria.h"
+#include "projeto_gerado.h"
 #include "data/Tabela.h"
 #include "data/esquema.h"
 #include "data/projeto.h"
@@ -35,58 +36,6 @@ struct Projeto {
     QTemporaryDir dir;
     QString pasta;
 };
-
-void PreencherCoordenadas(const QString& pasta, int n)
-{
-    Tabela t(EsquemaDados());
-    t.SetDatabaseName(pasta);
-    t.Open();
-    {
-        Tabela::Lote lote(t);
-        for (int i = 0; i < n; ++i) {
-            // Pontos numa malha com ruído determinístico.
-            const double ec = 300000.0 + 37.0 * (i % 1000) + 0.7 * std::sin(i * 0.37);
-            const double nc = 7400000.0 + 41.0 * (i / 1000) + 0.9 * std::cos(i * 0.11);
-            const double hc = 800.0 + 0.01 * (i % 517);
-            t.Append();
-            t.SetValor(0, QStringLiteral("P%1").arg(i, 6, 10, QChar('0')));
-            t.SetFloat(QStringLiteral("E_Campo"), ec);
-            t.SetFloat(QStringLiteral("N_Campo"), nc);
-            t.SetFloat(QStringLiteral("H_Campo"), hc);
-            t.SetFloat(QStringLiteral("E_Imagem"), ec + 0.8 * std::sin(i * 1.3));
-            t.SetFloat(QStringLiteral("N_Imagem"), nc + 0.6 * std::cos(i * 0.7));
-            t.SetFloat(QStringLiteral("H_Imagem"), hc + 0.4 * std::sin(i * 0.9));
-            if (i % 97 == 0)
-                t.SetBoolean(QStringLiteral("Exclusão"), true);
-            t.Post();
-        }
-    }
-    t.Close();
-}
-
-void PreencherDistancias(const QString& pasta, int n)
-{
-    Tabela t(EsquemaNbr());
-    t.SetDatabaseName(pasta);
-    t.Open();
-    {
-        Tabela::Lote lote(t);
-        for (int i = 0; i < n; ++i) {
-            const double d = 50.0 + 0.37 * (i % 911);
-            const double h = 700.0 + 0.02 * (i % 613);
-            t.Append();
-            t.SetValor(0, QStringLiteral("D%1").arg(i, 6, 10, QChar('0')));
-            t.SetFloat(QStringLiteral("D_terreno"), d);
-            t.SetFloat(QStringLiteral("D_planta"), d + 0.5 * std::sin(i * 0.77));
-            t.SetFloat(QStringLiteral("H_terreno"), h);
-            t.SetFloat(QStringLiteral("H_planta"), h + 0.3 * std::cos(i * 0.41));
-            if (i % 89 == 0)
-                t.SetBoolean(QStringLiteral("Exclusao"), true);
-            t.Post();
-        }
-    }
-    t.Close();
-}
 
 const QString& PastaCom(int n)
 {

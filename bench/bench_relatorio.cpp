@@ -11,6 +11,7 @@
 
 #include "analysis/descricao_analise.h"
 #include "core/Fixo4.h"
+#include "projeto_gerado.h"
 #include "data/Tdm.h"
 #include "data/projeto.h"
 #include "data/esquema.h"
@@ -96,48 +97,6 @@ public:
     ExecucaoR Executar(const QString&) override { return {}; }
 };
 
-void PreencherProjeto(const QString& pasta)
-{
-    Tabela c(EsquemaDados());
-    c.SetDatabaseName(pasta);
-    c.Open();
-    {
-        Tabela::Lote lote(c);
-        for (int i = 0; i < kPontos; ++i) {
-            const double e = 300000.0 + 37.0 * (i % 100) + 0.7 * std::sin(i * 0.37);
-            const double n = 7400000.0 + 41.0 * (i / 100) + 0.9 * std::cos(i * 0.11);
-            const double h = 800.0 + 0.01 * (i % 517);
-            c.Append();
-            c.SetValor(0, QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0')));
-            c.SetFloat(campos::ECampo, e);
-            c.SetFloat(campos::NCampo, n);
-            c.SetFloat(campos::HCampo, h);
-            c.SetFloat(campos::EImagem, e + 0.8 * std::sin(i * 1.3));
-            c.SetFloat(campos::NImagem, n + 0.6 * std::cos(i * 0.7));
-            c.SetFloat(campos::HImagem, h + 0.4 * std::sin(i * 0.9));
-            c.Post();
-        }
-    }
-    c.Close();
-    Tabela d(EsquemaNbr());
-    d.SetDatabaseName(pasta);
-    d.Open();
-    {
-        Tabela::Lote lote(d);
-        for (int i = 0; i < kPontos; ++i) {
-            const double x = 100.0 + (i % 300);
-            d.Append();
-            d.SetValor(0, QStringLiteral("D%1").arg(i, 6, 10, QLatin1Char('0')));
-            d.SetFloat(campos::DTerreno, x);
-            d.SetFloat(campos::DPlanta, x + 0.2 * std::sin(i * 0.77));
-            d.SetFloat(campos::HTerreno, 10.0 + (i % 50));
-            d.SetFloat(campos::HPlanta, 10.0 + (i % 50) + 0.1 * std::cos(i * 0.3));
-            d.Post();
-        }
-    }
-    d.Close();
-}
-
 void BM_RelatorioCompletoPdfDoProjeto(benchmark::State& st)
 {
     static int argc = 1;
@@ -151,7 +110,8 @@ void BM_RelatorioCompletoPdfDoProjeto(benchmark::State& st)
     QTemporaryDir dir;
     const QString pasta = dir.path() + QStringLiteral("/proj/");
     CriarProjetoVazio(pasta);
-    PreencherProjeto(pasta);
+    PreencherCoordenadas(pasta, kPontos);
+    PreencherDistancias(pasta, kPontos);
     dm->DefinirLocal(pasta);
     TOpcoes o;
     o.TesteNormalidade = 1; // Jarque-Bera: 10 000 valores
