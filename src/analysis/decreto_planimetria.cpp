@@ -5,6 +5,7 @@
 
 #include "analysis/comum_analise.h"
 #include "core/erro.h"
+#include "core/paralelo.h"
 #include "core/texto.h"
 #include "data/Tabela.h"
 #include "stats/direcional.h"
@@ -190,38 +191,60 @@ DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QSt
     t.First(); // termina uma edição pendente antes de contar os registros
     const QVector<Registro>& regs = t.Registros();
     const qsizetype total = regs.size();
-    l.e.reserve(total);
-    l.n.reserve(total);
-    l.abs.reserve(total);
-    l.azimute.reserve(total);
-    l.referencia.reserve(total);
+    l.e.resize(total);
+    l.n.resize(total);
+    l.abs.resize(total);
+    l.azimute.resize(total);
+    l.referencia.resize(total);
+    std::vector<char> excluido(size_t(total), 0);
     Tabela::Coluna cE{iRe, {}, {}}, cN{iRn, {}, {}}, cA{iRa, {}, {}}, cAz{iAz, {}, {}};
     for (Tabela::Coluna* c : {&cE, &cN, &cA, &cAz})
         c->numeros.resize(size_t(total));
-    analise::LeitorRegistro leitor;
-    for (qsizetype i = 0; i < total; ++i) {
-        leitor.Ler(regs[i]);
-        const long double ei = leitor.Numero(iEi), ni = leitor.Numero(iNi);
-        const long double ec = leitor.Numero(iEc), nc = leitor.Numero(iNc);
-        const bool excluido = leitor.Logico(iEx);
-        const Fixo4 de = Fixo4::De(ei - ec);
-        const Fixo4 dn = Fixo4::De(ni - nc);
-        // A resultante sai dos dois valores já arredondados.
-        const Fixo4 da = ResultanteDiscrepancia(de, dn);
-        const Fixo4 az = AzimuteDiscrepancia(de, dn);
-        const size_t k = size_t(i);
-        cE.numeros[k] = static_cast<double>(de.Valor());
-        cN.numeros[k] = static_cast<double>(dn.Valor());
-        cA.numeros[k] = static_cast<double>(da.Valor());
-        cAz.numeros[k] = static_cast<double>(az.Valor());
-        if (!excluido) {
-            l.e.append(de);
-            l.n.append(dn);
-            l.abs.append(da);
-            l.azimute.append(az);
-            l.referencia.append(PontoVizinho{Fixo4::De(ec), Fixo4::De(nc)});
+    Fixo4 *pe = l.e.data(), *pn = l.n.data(), *pa = l.abs.data(), *paz = l.azimute.data();
+    PontoVizinho* pref = l.referencia.data();
+    // Cada registro é independente: as contas repartidas, a ordem dos pontos mantida.
+    ParaleloPara(size_t(total), 1024, [&](std::size_t ini, std::size_t fim) {
+        analise::LeitorRegistro leitor;
+        for (std::size_t k = ini; k < fim; ++k) {
+            leitor.Ler(regs[qsizetype(k)]);
+            const double ei = leitor.Numero(iEi), ni = leitor.Numero(iNi);
+            const double ec = leitor.Numero(iEc), nc = leitor.Numero(iNc);
+            excluido[k] = leitor.Logico(iEx);
+            const Fixo4 de = Fixo4::DeDiferenca(ei, ec);
+            const Fixo4 dn = Fixo4::DeDiferenca(ni, nc);
+            // A resultante sai dos dois valores já arredondados.
+            const Fixo4 da = ResultanteDiscrepancia(de, dn);
+            const Fixo4 az = AzimuteDiscrepancia(de, dn);
+            cE.numeros[k] = static_cast<double>(de.Valor());
+            cN.numeros[k] = static_cast<double>(dn.Valor());
+            cA.numeros[k] = static_cast<double>(da.Valor());
+            cAz.numeros[k] = static_cast<double>(az.Valor());
+            pe[k] = de;
+            pn[k] = dn;
+            pa[k] = da;
+            paz[k] = az;
+            pref[k] = PontoVizinho{Fixo4::DeDouble(ec), Fixo4::DeDouble(nc)};
         }
+    });
+    // Só os que participam ficam nas listas, na ordem dos registros.
+    qsizetype m = 0;
+    for (qsizetype i = 0; i < total; ++i) {
+        if (excluido[size_t(i)])
+            continue;
+        if (m != i) {
+            pe[m] = pe[i];
+            pn[m] = pn[i];
+            pa[m] = pa[i];
+            paz[m] = paz[i];
+            pref[m] = pref[i];
+        }
+        ++m;
     }
+    l.e.resize(m);
+    l.n.resize(m);
+    l.abs.resize(m);
+    l.azimute.resize(m);
+    l.referencia.resize(m);
     // Os quatro campos de todos os registros de uma vez, gravados com a tabela no fim da execução.
     t.DefinirColunas({std::move(cE), std::move(cN), std::move(cA), std::move(cAz)});
     return l;

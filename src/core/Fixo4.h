@@ -2,6 +2,7 @@
 // Número de ponto fixo com quatro decimais: inteiro de 64 bits igual a valor × 10 000.
 // Todo armazenamento arredonda ao décimo de milésimo mais próximo, empate para o par,
 // a partir da precisão estendida (long double, 80 bits em x86-64).
+#include <cmath>
 #include <cstdint>
 #include <compare>
 
@@ -11,6 +12,30 @@ public:
 
     // Armazena um valor calculado (arredondamento ao par).
     static Fixo4 De(long double valor);
+    // O mesmo que De(valor), pela conta em double quando ela decide com certeza (longe de um
+    // meio): bem mais barata que a estendida nas passadas pela tabela inteira.
+    static Fixo4 DeDouble(double valor)
+    {
+        const double y = valor * 10000.0; // erro de no máximo meia unidade na última casa
+        if (std::fabs(y) < 0x1p51) {
+            const double piso = std::floor(y);
+            const double fracao = y - piso; // exata
+            if (std::fabs(fracao - 0.5) > std::fabs(y) * 0x1p-52 + 0x1p-900)
+                return DeBruto(static_cast<std::int64_t>(piso) + (fracao > 0.5 ? 1 : 0));
+        }
+        return De(static_cast<long double>(valor));
+    }
+    // O mesmo que De(a - b) com a diferença em precisão estendida: quando a diferença em double
+    // é exata (quase sempre: coordenadas próximas), pela conta em double.
+    static Fixo4 DeDiferenca(double a, double b)
+    {
+        const double s = a - b;
+        const double a1 = s + b;
+        const double b1 = a1 - s;
+        if (a - a1 == 0.0 && b1 - b == 0.0 && std::isfinite(s))
+            return DeDouble(s);
+        return De(static_cast<long double>(a) - static_cast<long double>(b));
+    }
     static constexpr Fixo4 DeBruto(std::int64_t bruto)
     {
         Fixo4 f;

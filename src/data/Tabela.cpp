@@ -1,10 +1,13 @@
 #include "data/Tabela.h"
 
+#include <atomic>
+
 #include <QVarLengthArray>
 #include <algorithm>
 #include <bit>
 
 #include "core/erro.h"
+#include "core/paralelo.h"
 #include "core/texto.h"
 #include "data/ArmazemParadox.h"
 #include "data/instalacao.h"
@@ -554,7 +557,6 @@ void Tabela::SetFloat(const QString& campo, double valor) { SetValor(IndiceObrig
 
 void Tabela::SetBoolean(const QString& campo, bool valor) { SetValor(IndiceObrigatorio(campo), valor); }
 
-
 void Tabela::SetString(const QString& campo, const QString& texto)
 {
     const int i = IndiceObrigatorio(campo);
@@ -759,38 +761,47 @@ void Tabela::DefinirColunas(const QVector<Coluna>& colunas, bool gravarSemMudanc
     }
     if (n == 0 || colunas.isEmpty())
         return;
-    bool mudou = false;
-    QVarLengthArray<qsizetype, 32> pos;
-    for (qsizetype i = 0; i < n; ++i) {
-        ValoresRegistro& v = m_registros[i].valores;
-        pos.resize(v.size());
-        v.Posicoes(pos.data());
-        for (const Coluna& c : colunas) {
-            if (c.campo >= v.size())
-                continue;
-            const qsizetype p = pos[c.campo];
-            bool trocou;
-            if (!c.numeros.empty()) {
-                const double x = c.numeros[size_t(i)];
-                if (v.TipoNa(p) == ValoresRegistro::Tipo::Numero &&
-                    std::bit_cast<quint64>(v.NumeroNa(p)) == std::bit_cast<quint64>(x))
+    // Cada registro é independente: a troca repartida entre as threads (o vetor já separado de
+    // cópias antes, para nenhuma parte o copiar).
+    Registro* registros = m_registros.data();
+    std::atomic<bool> algumaMudanca{false};
+    ParaleloPara(size_t(n), 1024, [&](std::size_t ini, std::size_t fim) {
+        bool mudouAqui = false;
+        QVarLengthArray<qsizetype, 32> pos;
+        for (std::size_t i = ini; i < fim; ++i) {
+            ValoresRegistro& v = registros[i].valores;
+            pos.resize(v.size());
+            v.Posicoes(pos.data());
+            for (const Coluna& c : colunas) {
+                if (c.campo >= v.size())
                     continue;
-                trocou = v.TrocarNumeroNa(p, x);
-                if (!trocou)
-                    v.Definir(c.campo, x);
-            } else {
-                const bool x = c.logicos[size_t(i)] != 0;
-                if (v.TipoNa(p) == ValoresRegistro::Tipo::Logico && v.LogicoNa(p) == x)
-                    continue;
-                trocou = v.TrocarLogicoNa(p, x);
-                if (!trocou)
-                    v.Definir(c.campo, x);
+                const qsizetype p = pos[c.campo];
+                bool trocou;
+                if (!c.numeros.empty()) {
+                    const double x = c.numeros[i];
+                    if (v.TipoNa(p) == ValoresRegistro::Tipo::Numero &&
+                        std::bit_cast<quint64>(v.NumeroNa(p)) == std::bit_cast<quint64>(x))
+                        continue;
+                    trocou = v.TrocarNumeroNa(p, x);
+                    if (!trocou)
+                        v.Definir(c.campo, x);
+                } else {
+                    const bool x = c.logicos[i] != 0;
+                    if (v.TipoNa(p) == ValoresRegistro::Tipo::Logico && v.LogicoNa(p) == x)
+                        continue;
+                    trocou = v.TrocarLogicoNa(p, x);
+                    if (!trocou)
+                        v.Definir(c.campo, x);
+                }
+                mudouAqui = true;
+                if (!trocou) // o bloco foi refeito: as posições mudaram
+                    v.Posicoes(pos.data());
             }
-            mudou = true;
-            if (!trocou) // o bloco foi refeito: as posições mudaram
-                v.Posicoes(pos.data());
         }
-    }
+        if (mudouAqui)
+            algumaMudanca.store(true);
+    });
+    const bool mudou = algumaMudanca.load();
     if (mudou) {
         m_diario.append({Mudanca::Tipo::Colunas, {}, {}, campos, {}, false});
         ++m_colunasSoltas;

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "core/paralelo.h"
 #include "stats/estatisticas.h"
 
 namespace {
@@ -33,11 +35,21 @@ ResultadoDirecional EstatisticaDirecional(std::span<const Fixo4> azimutes)
     const int n = static_cast<int>(azimutes.size());
     ExigirDadosSuficientes(n);
     ResultadoDirecional r;
-    for (const Fixo4 az : azimutes) {
-        const long double rad = az.Valor() * Pi / 180.0L;
-        const double aprox = static_cast<double>(rad);
-        SomarParcela(r.SomaSenos, std::sin(aprox), [rad] { return std::sin(rad); });
-        SomarParcela(r.SomaCossenos, std::cos(aprox), [rad] { return std::cos(rad); });
+    // Senos e cossenos em double de cada azimute repartidos entre as threads; as somas, que
+    // arredondam a cada parcela, seguem na ordem dos pontos.
+    const auto radianos = [](Fixo4 az) { return az.Valor() * Pi / 180.0L; };
+    std::vector<double> senos(azimutes.size()), cossenos(azimutes.size());
+    ParaleloPara(azimutes.size(), 1024, [&](std::size_t ini, std::size_t fim) {
+        for (std::size_t i = ini; i < fim; ++i) {
+            const double aprox = static_cast<double>(radianos(azimutes[i]));
+            senos[i] = std::sin(aprox);
+            cossenos[i] = std::cos(aprox);
+        }
+    });
+    for (std::size_t i = 0; i < azimutes.size(); ++i) {
+        const Fixo4 az = azimutes[i];
+        SomarParcela(r.SomaSenos, senos[i], [&] { return std::sin(radianos(az)); });
+        SomarParcela(r.SomaCossenos, cossenos[i], [&] { return std::cos(radianos(az)); });
     }
     const long double s = r.SomaSenos.Valor();
     const long double c = r.SomaCossenos.Valor();

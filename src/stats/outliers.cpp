@@ -1,8 +1,10 @@
 #include "stats/outliers.h"
 
 #include <QVarLengthArray>
+#include <vector>
 
 #include "core/erro.h"
+#include "core/paralelo.h"
 #include "data/Tabela.h"
 
 namespace {
@@ -69,23 +71,32 @@ ResultadoOutliers MarcarOutliers(Tabela& tabela, const QString& campoDiscrepanci
     Tabela::Coluna grosseiro;
     grosseiro.campo = e.IndiceCampo(campos::Grosseiro);
     grosseiro.logicos.resize(size_t(regs.size()));
-    QVarLengthArray<qsizetype, 32> pos;
-    for (qsizetype i = 0; i < regs.size(); ++i) {
-        const ValoresRegistro& v = regs[i].valores;
-        pos.resize(v.size());
-        v.Posicoes(pos.data());
-        double valor = 0.0;
-        if (iDisc < v.size()) {
-            const ValoresRegistro::Tipo tipo = v.TipoNa(pos[iDisc]);
-            valor = tipo == ValoresRegistro::Tipo::Numero ? v.NumeroNa(pos[iDisc])
-                    : tipo == ValoresRegistro::Tipo::Nulo ? 0.0
-                                                          : NumeroDoValor(v.at(iDisc));
+    // Registros independentes, repartidos entre as threads; a contagem soma as das partes.
+    const std::size_t total = size_t(regs.size());
+    std::vector<int> contagens(PartesDe(total, 1024), 0);
+    ParaleloPorPartes(total, 1024, [&](std::size_t parte, std::size_t ini, std::size_t fim) {
+        QVarLengthArray<qsizetype, 32> pos;
+        int detectados = 0;
+        for (std::size_t i = ini; i < fim; ++i) {
+            const ValoresRegistro& v = regs[qsizetype(i)].valores;
+            pos.resize(v.size());
+            v.Posicoes(pos.data());
+            double valor = 0.0;
+            if (iDisc < v.size()) {
+                const ValoresRegistro::Tipo tipo = v.TipoNa(pos[iDisc]);
+                valor = tipo == ValoresRegistro::Tipo::Numero ? v.NumeroNa(pos[iDisc])
+                        : tipo == ValoresRegistro::Tipo::Nulo ? 0.0
+                                                              : NumeroDoValor(v.at(iDisc));
+            }
+            const bool fora = Absoluto(Fixo4::DeDouble(valor)) > r.LimiteOutlier;
+            grosseiro.logicos[i] = fora;
+            if (fora && !(iExc < v.size() && v.LogicoNa(pos[iExc])))
+                ++detectados;
         }
-        const bool fora = Absoluto(Fixo4::De(valor)) > r.LimiteOutlier;
-        grosseiro.logicos[size_t(i)] = fora;
-        if (fora && !(iExc < v.size() && v.LogicoNa(pos[iExc])))
-            ++r.OutliersDetectados;
-    }
+        contagens[parte] = detectados;
+    });
+    for (const int c : contagens)
+        r.OutliersDetectados += c;
     {
         Tabela::Lote lote(tabela);
         // Grava o lógico só quando muda (nulo conta como mudança), para não sujar a tabela à toa.

@@ -6,6 +6,7 @@
 #include <nanoflann.hpp>
 
 #include "core/erro.h"
+#include "core/paralelo.h"
 #include "stats/estatisticas.h"
 
 namespace {
@@ -71,7 +72,7 @@ std::int64_t RaizArredondada(std::uint64_t d2)
     return static_cast<std::int64_t>(r);
 }
 
-bool VizinhosPorGrade(const std::vector<PontoVizinho>& pontos, std::vector<DistanciasVizinhos>& saida);
+bool VizinhosPorGrade(std::span<const PontoVizinho> pontos, std::vector<DistanciasVizinhos>& saida);
 std::int64_t RaizArredondada(std::uint64_t d2);
 
 // Até 2^58 (≈ 54 km), a raiz inteira arredondada é a que a conta em precisão estendida dá: a
@@ -162,6 +163,10 @@ std::vector<DistanciasVizinhos> CalcularDistanciasVizinhos(std::span<const Ponto
     std::vector<DistanciasVizinhos> saida(n);
     if (n < 2)
         return saida;
+    // Na grade, pontos coincidentes não atrapalham: a distância zero não conta e as repetidas
+    // colapsam numa só ordem. Só a árvore precisa de cada posição uma vez.
+    if (VizinhosPorGrade(pontos, saida))
+        return saida;
 
     // Pontos coincidentes têm os mesmos vizinhos e não são vizinhos entre si: a árvore guarda
     // cada posição uma só vez e o resultado de uma posição vale para todos os seus pontos.
@@ -181,12 +186,6 @@ std::vector<DistanciasVizinhos> CalcularDistanciasVizinhos(std::span<const Ponto
         return saida; // todos no mesmo lugar: ninguém tem vizinho
     }
 
-    if (VizinhosPorGrade(distintos, porPosicao)) {
-        for (std::size_t i = 0; i < n; ++i)
-            saida[i] = porPosicao[posicaoDe[i]];
-        return saida;
-    }
-
     NuvemPontos nuvem;
     nuvem.xy.resize(2 * u);
     const std::int64_t e0 = distintos[0].E.Bruto();
@@ -197,42 +196,45 @@ std::vector<DistanciasVizinhos> CalcularDistanciasVizinhos(std::span<const Ponto
     }
     Arvore arvore(2, nuvem, nanoflann::KDTreeSingleIndexAdaptorParams(10));
 
-    std::vector<std::uint32_t> indices;
-    std::vector<double> d2;
-    std::vector<std::int64_t> brutos;
-    for (std::size_t i = 0; i < u; ++i) {
-        const double consulta[2] = {nuvem.xy[2 * i], nuvem.xy[2 * i + 1]};
-        std::size_t k = std::min<std::size_t>(8, u);
-        for (;;) {
-            indices.resize(k);
-            d2.resize(k);
-            const std::size_t achados = arvore.knnSearch(consulta, k, indices.data(), d2.data());
-            // Distâncias exatas (arredondadas) dos vizinhos devolvidos; zero não conta.
-            brutos.clear();
-            for (std::size_t j = 0; j < achados; ++j) {
-                const Fixo4 d = DistanciaVizinho(distintos[i], distintos[indices[j]]);
-                if (d.Bruto() > 0)
-                    brutos.push_back(d.Bruto());
+    // Cada posição é independente (a árvore só é lida).
+    ParaleloPara(u, 1024, [&](std::size_t iIni, std::size_t iFim) {
+        std::vector<std::uint32_t> indices;
+        std::vector<double> d2;
+        std::vector<std::int64_t> brutos;
+        for (std::size_t i = iIni; i < iFim; ++i) {
+            const double consulta[2] = {nuvem.xy[2 * i], nuvem.xy[2 * i + 1]};
+            std::size_t k = std::min<std::size_t>(8, u);
+            for (;;) {
+                indices.resize(k);
+                d2.resize(k);
+                const std::size_t achados = arvore.knnSearch(consulta, k, indices.data(), d2.data());
+                // Distâncias exatas (arredondadas) dos vizinhos devolvidos; zero não conta.
+                brutos.clear();
+                for (std::size_t j = 0; j < achados; ++j) {
+                    const Fixo4 d = DistanciaVizinho(distintos[i], distintos[indices[j]]);
+                    if (d.Bruto() > 0)
+                        brutos.push_back(d.Bruto());
+                }
+                std::sort(brutos.begin(), brutos.end());
+                brutos.erase(std::unique(brutos.begin(), brutos.end()), brutos.end());
+                const bool todos = achados < k || k == u;
+                // Com três distâncias distintas, basta que o mais distante devolvido esteja além da
+                // terceira com folga: nenhum ponto fora da consulta pode arredondar até ela.
+                const bool basta =
+                    brutos.size() >= 3 && std::sqrt(d2[achados - 1]) > static_cast<double>(brutos[2]) / 10000.0 + Folga;
+                if (todos || basta)
+                    break;
+                k = std::min(2 * k, u);
             }
-            std::sort(brutos.begin(), brutos.end());
-            brutos.erase(std::unique(brutos.begin(), brutos.end()), brutos.end());
-            const bool todos = achados < k || k == u;
-            // Com três distâncias distintas, basta que o mais distante devolvido esteja além da
-            // terceira com folga: nenhum ponto fora da consulta pode arredondar até ela.
-            const bool basta =
-                brutos.size() >= 3 && std::sqrt(d2[achados - 1]) > static_cast<double>(brutos[2]) / 10000.0 + Folga;
-            if (todos || basta)
-                break;
-            k = std::min(2 * k, u);
+            DistanciasVizinhos& r = porPosicao[i];
+            if (brutos.size() > 0)
+                r.d1 = Fixo4::DeBruto(brutos[0]);
+            if (brutos.size() > 1)
+                r.d2 = Fixo4::DeBruto(brutos[1]);
+            if (brutos.size() > 2)
+                r.d3 = Fixo4::DeBruto(brutos[2]);
         }
-        DistanciasVizinhos& r = porPosicao[i];
-        if (brutos.size() > 0)
-            r.d1 = Fixo4::DeBruto(brutos[0]);
-        if (brutos.size() > 1)
-            r.d2 = Fixo4::DeBruto(brutos[1]);
-        if (brutos.size() > 2)
-            r.d3 = Fixo4::DeBruto(brutos[2]);
-    }
+    });
     for (std::size_t i = 0; i < n; ++i)
         saida[i] = porPosicao[posicaoDe[i]];
     return saida;
@@ -313,7 +315,7 @@ namespace {
 // anéis de células em volta até que nenhum ponto de fora possa arredondar até a terceira
 // distância. Devolve false (e a árvore k-d faz o trabalho) quando algum aglomerado encheria
 // demais uma célula.
-bool VizinhosPorGrade(const std::vector<PontoVizinho>& pontos, std::vector<DistanciasVizinhos>& saida)
+bool VizinhosPorGrade(std::span<const PontoVizinho> pontos, std::vector<DistanciasVizinhos>& saida)
 {
     constexpr std::size_t MaximoPorCelula = 48;
     const std::size_t u = pontos.size();
@@ -336,85 +338,109 @@ bool VizinhosPorGrade(const std::vector<PontoVizinho>& pontos, std::vector<Dista
             break;
         h *= 1.5;
     }
-    const auto celula = [&](const PontoVizinho& p, std::size_t& cx, std::size_t& cy) {
-        cx = std::min(nx - 1, static_cast<std::size_t>(static_cast<double>(p.E.Bruto() - eMin) / h));
-        cy = std::min(ny - 1, static_cast<std::size_t>(static_cast<double>(p.N.Bruto() - nMin) / h));
-        return cy * nx + cx;
+    const auto coluna = [&](std::int64_t e) {
+        return std::min(nx - 1, static_cast<std::size_t>(static_cast<double>(e - eMin) / h));
+    };
+    const auto linha = [&](std::int64_t n) {
+        return std::min(ny - 1, static_cast<std::size_t>(static_cast<double>(n - nMin) / h));
     };
     std::vector<std::uint32_t> inicio(nx * ny + 1, 0);
     std::vector<std::uint32_t> celulaDe(u);
     for (std::size_t i = 0; i < u; ++i) {
-        std::size_t cx, cy;
-        celulaDe[i] = static_cast<std::uint32_t>(celula(pontos[i], cx, cy));
+        celulaDe[i] = static_cast<std::uint32_t>(linha(pontos[i].N.Bruto()) * nx + coluna(pontos[i].E.Bruto()));
         if (++inicio[celulaDe[i] + 1] > MaximoPorCelula)
             return false;
     }
     for (std::size_t c = 0; c < nx * ny; ++c)
         inicio[c + 1] += inicio[c];
+    // Os pontos na ordem das células, juntos na memória, e de que ponto cada um veio.
     std::vector<std::uint32_t> ocupantes(u);
+    std::vector<PontoVizinho> porCelula(u);
     {
         std::vector<std::uint32_t> livre(inicio.begin(), inicio.end() - 1);
-        for (std::size_t i = 0; i < u; ++i)
-            ocupantes[livre[celulaDe[i]]++] = static_cast<std::uint32_t>(i);
-    }
-
-    for (std::size_t i = 0; i < u; ++i) {
-        std::size_t cx, cy;
-        celula(pontos[i], cx, cy);
-        TresMenores m;
-        const std::int64_t ei = pontos[i].E.Bruto(), ni = pontos[i].N.Bruto();
-        // d2 acima de d[2]·(d[2] - 1) arredonda a d[2] ou mais: nem precisa da raiz.
-        std::uint64_t teto = ~std::uint64_t{0};
-        const auto varrer = [&](std::size_t x, std::size_t y) {
-            const std::size_t c = y * nx + x;
-            for (std::uint32_t k = inicio[c]; k < inicio[c + 1]; ++k) {
-                const PontoVizinho& q = pontos[ocupantes[k]];
-                const std::int64_t de = q.E.Bruto() - ei, dn = q.N.Bruto() - ni;
-                const auto d2 = static_cast<std::uint64_t>(de * de + dn * dn);
-                if (d2 == 0 || d2 > teto)
-                    continue;
-                m.Ver(d2 < kQuadradoExato ? RaizArredondada(d2) : DistanciaEstendida(de, dn));
-                if (m.quantas == 3)
-                    teto = static_cast<std::uint64_t>(m.d[2]) * static_cast<std::uint64_t>(m.d[2] - 1);
-            }
-        };
-        for (std::size_t r = 0;; ++r) {
-            const std::size_t x0 = cx >= r ? cx - r : 0, x1 = std::min(nx - 1, cx + r);
-            const std::size_t y0 = cy >= r ? cy - r : 0, y1 = std::min(ny - 1, cy + r);
-            if (r == 0) {
-                varrer(cx, cy);
-            } else {
-                for (std::size_t x = x0; x <= x1; ++x) {
-                    if (cy >= r)
-                        varrer(x, cy - r);
-                    if (cy + r < ny)
-                        varrer(x, cy + r);
-                }
-                for (std::size_t y = y0; y <= y1; ++y) {
-                    if (y + r == cy || y == cy + r)
-                        continue; // já nas linhas de cima e de baixo
-                    if (cx >= r)
-                        varrer(cx - r, y);
-                    if (cx + r < nx)
-                        varrer(cx + r, y);
-                }
-            }
-            const bool tudo = x0 == 0 && y0 == 0 && x1 == nx - 1 && y1 == ny - 1;
-            // Fora dos anéis já vistos, todo ponto está a mais de r células de distância numa
-            // das direções: longe além da terceira distância, com folga para o arredondamento
-            // da distância e para a conta da célula em double.
-            const double alcance = static_cast<double>(r) * h * (1.0 - 1e-9) - 1.0;
-            if (tudo || (m.quantas == 3 && static_cast<double>(m.d[2]) + Folga * 10000.0 < alcance))
-                break;
+        for (std::size_t i = 0; i < u; ++i) {
+            const std::uint32_t k = livre[celulaDe[i]]++;
+            ocupantes[k] = static_cast<std::uint32_t>(i);
+            porCelula[k] = pontos[i];
         }
-        DistanciasVizinhos& d = saida[i];
-        if (m.quantas > 0)
-            d.d1 = Fixo4::DeBruto(m.d[0]);
-        if (m.quantas > 1)
-            d.d2 = Fixo4::DeBruto(m.d[1]);
-        if (m.quantas > 2)
-            d.d3 = Fixo4::DeBruto(m.d[2]);
     }
+    // Erro da conta das células em double (coordenadas abaixo de 2^30), com sobra.
+    const double erroCelula = 1e-9 * (largura + altura + h) + 1.0;
+    constexpr double Infinito = 1e300;
+
+    // Cada ponto é independente: as partes seguem a ordem das células, vizinhas na memória.
+    ParaleloPara(u, 512, [&](std::size_t kIni, std::size_t kFim) {
+        for (std::size_t kp = kIni; kp < kFim; ++kp) {
+            const PontoVizinho& p = porCelula[kp];
+            const std::int64_t ei = p.E.Bruto(), ni = p.N.Bruto();
+            const std::size_t cx = coluna(ei), cy = linha(ni);
+            const double fx = static_cast<double>(ei - eMin), fy = static_cast<double>(ni - nMin);
+            TresMenores m;
+            // d2 acima de d[2]·(d[2] - 1) arredonda a d[2] ou mais: nem precisa da raiz.
+            std::uint64_t teto = ~std::uint64_t{0};
+            const auto varrer = [&](std::size_t x, std::size_t y) {
+                const std::size_t c = y * nx + x;
+                for (std::uint32_t k = inicio[c]; k < inicio[c + 1]; ++k) {
+                    const PontoVizinho& q = porCelula[k];
+                    const std::int64_t de = q.E.Bruto() - ei, dn = q.N.Bruto() - ni;
+                    const auto d2 = static_cast<std::uint64_t>(de * de + dn * dn);
+                    if (d2 == 0 || d2 > teto)
+                        continue;
+                    m.Ver(d2 < kQuadradoExato ? RaizArredondada(d2) : DistanciaEstendida(de, dn));
+                    if (m.quantas == 3)
+                        teto = static_cast<std::uint64_t>(m.d[2]) * static_cast<std::uint64_t>(m.d[2] - 1);
+                }
+            };
+            for (std::size_t r = 0;; ++r) {
+                const std::size_t x0 = cx >= r ? cx - r : 0, x1 = std::min(nx - 1, cx + r);
+                const std::size_t y0 = cy >= r ? cy - r : 0, y1 = std::min(ny - 1, cy + r);
+                if (r == 0) {
+                    varrer(cx, cy);
+                } else {
+                    for (std::size_t x = x0; x <= x1; ++x) {
+                        if (cy >= r)
+                            varrer(x, cy - r);
+                        if (cy + r < ny)
+                            varrer(x, cy + r);
+                    }
+                    for (std::size_t y = y0; y <= y1; ++y) {
+                        if (y + r == cy || y == cy + r)
+                            continue; // já nas linhas de cima e de baixo
+                        if (cx >= r)
+                            varrer(cx - r, y);
+                        if (cx + r < nx)
+                            varrer(cx + r, y);
+                    }
+                }
+                const bool tudo = x0 == 0 && y0 == 0 && x1 == nx - 1 && y1 == ny - 1;
+                if (tudo)
+                    break;
+                if (m.quantas == 3) {
+                    // Fora do quadrado já visto, todo ponto está além da borda mais próxima dele:
+                    // longe além da terceira distância, com folga para o arredondamento da
+                    // distância e para a conta da célula em double.
+                    double borda = Infinito;
+                    if (x0 > 0)
+                        borda = std::min(borda, fx - static_cast<double>(x0) * h);
+                    if (x1 < nx - 1)
+                        borda = std::min(borda, static_cast<double>(x1 + 1) * h - fx);
+                    if (y0 > 0)
+                        borda = std::min(borda, fy - static_cast<double>(y0) * h);
+                    if (y1 < ny - 1)
+                        borda = std::min(borda, static_cast<double>(y1 + 1) * h - fy);
+                    if (static_cast<double>(m.d[2]) + Folga * 10000.0 < borda - erroCelula)
+                        break;
+                }
+            }
+            DistanciasVizinhos& d = saida[ocupantes[kp]];
+            if (m.quantas > 0)
+                d.d1 = Fixo4::DeBruto(m.d[0]);
+            if (m.quantas > 1)
+                d.d2 = Fixo4::DeBruto(m.d[1]);
+            if (m.quantas > 2)
+                d.d3 = Fixo4::DeBruto(m.d[2]);
+        }
+    });
     return true;
 }
 

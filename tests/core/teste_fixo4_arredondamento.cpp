@@ -89,4 +89,55 @@ TEST(Fixo4Arredondamento, IgualAContaDireta)
         ASSERT_EQ(Fixo4::De(v).Bruto(), Direto(v)) << static_cast<double>(v);
 }
 
+// A conta em double das passadas pela tabela dá o mesmo que a estendida: valores em double
+// (empates que o produto em double cria ou desfaz inclusive) e diferenças de dois doubles,
+// exatas ou não.
+TEST(Fixo4Arredondamento, ContaEmDoubleIgualAEstendida)
+{
+    std::vector<double> valores = {0.0,
+                                   -0.0,
+                                   0.00005,
+                                   -0.00005,
+                                   0.00015,
+                                   1.23445,
+                                   -1.23445,
+                                   2.5e-5,
+                                   7.5e-5,
+                                   1e-300,
+                                   4.6e14,
+                                   -4.6e14,
+                                   1e300,
+                                   -1e300,
+                                   std::numeric_limits<double>::infinity(),
+                                   std::numeric_limits<double>::quiet_NaN()};
+    for (double base : {1.0, 123.0, 300000.0, 7400000.0})
+        for (int k = 0; k < 200; ++k) {
+            const double empate = base + (k + 0.5) / 10000.0;
+            for (double v : {empate, -empate, std::nextafter(empate, 0.0), std::nextafter(empate, 1e9)})
+                valores.push_back(v);
+        }
+    std::mt19937_64 gerador(20261231);
+    for (int i = 0; i < 200000; ++i) {
+        const int expoente = static_cast<int>(gerador() % 80) - 40;
+        const double v = std::ldexp(static_cast<double>(gerador() >> 11) / 0x1p53, expoente);
+        valores.push_back(i % 2 ? v : -v);
+    }
+    for (double v : valores)
+        ASSERT_EQ(Fixo4::DeDouble(v).Bruto(), Direto(v)) << v;
+
+    std::vector<std::pair<double, double>> pares = {{0.0, -0.0}, {1e-300, 1e300}, {7454240.149, 7454239.846},
+                                                    {0.1, 1e20}, {5e-5, 0.0},     {1e308, -1e308}};
+    for (int i = 0; i < 200000; ++i) {
+        // Coordenadas em milímetros com a discrepância de um ponto, e pares de grandezas distantes.
+        const double c = 300000.0 + static_cast<double>(gerador() % 100000000) / 1000.0;
+        const double d = static_cast<double>(static_cast<std::int64_t>(gerador() % 20000) - 10000) / 1000.0;
+        pares.push_back({c + d, c});
+        const double m = std::ldexp(static_cast<double>(gerador() >> 11), -static_cast<int>(gerador() % 60));
+        pares.push_back({m, c});
+    }
+    for (const auto& [a, b] : pares)
+        ASSERT_EQ(Fixo4::DeDiferenca(a, b).Bruto(), Direto(static_cast<long double>(a) - static_cast<long double>(b)))
+            << a << " - " << b;
+}
+
 } // namespace

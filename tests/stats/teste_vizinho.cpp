@@ -188,6 +188,15 @@ TEST(VizinhoArvore, ConcordaEmCasosAdversos)
                 p.push_back(l);
         std::shuffle(p.begin(), p.end(), g);
         ConferirComDireto(p, "coincidentes");
+        // Muitos lugares com três pontos cada: a grade com repetidos, em várias partes.
+        std::vector<PontoVizinho> r;
+        for (int i = 0; i < 1500; ++i) {
+            const PontoVizinho lugar = Bruto(u(g) * 7, u(g) * 7);
+            for (int k = 0; k < 3; ++k)
+                r.push_back(lugar);
+        }
+        std::shuffle(r.begin(), r.end(), g);
+        ConferirComDireto(r, "coincidentes em muitos lugares");
     }
     {
         std::vector<PontoVizinho> p; // colineares, espaçamento igual, em coordenadas UTM
