@@ -31,7 +31,12 @@ public:
     ExecucaoR Executar(const QString&) override { return {}; }
 };
 
-// Um projeto por tamanho, gerado uma vez e mantido até o fim do programa.
+void PreencherResultados(const QString& pasta);
+
+// Um projeto por tamanho, gerado uma vez e mantido até o fim do programa, com os campos de
+// resultado já preenchidos por uma primeira análise: a régua e as análises medem a mesma
+// tabela, a que o usuário tem depois de analisar uma vez (a cada iteração as análises gravam
+// de novo os mesmos valores).
 struct Projeto {
     QTemporaryDir dir;
     QString pasta;
@@ -47,6 +52,7 @@ const QString& PastaCom(int n)
         CriarProjetoVazio(p->pasta);
         PreencherCoordenadas(p->pasta, n);
         PreencherDistancias(p->pasta, n);
+        PreencherResultados(p->pasta);
     }
     return p->pasta;
 }
@@ -140,6 +146,31 @@ TOpcoes OpcoesJarqueBera()
     TOpcoes o;
     o.TesteNormalidade = 1;
     return o;
+}
+
+void PreencherResultados(const QString& pasta)
+{
+    SemR r;
+    const TOpcoes o = OpcoesJarqueBera();
+    {
+        Tabela t(EsquemaDados());
+        t.SetDatabaseName(pasta);
+        TResultadoDecretoPlanimetria res;
+        ExecutarDecretoPlanimetria(t, EntradaDecretoPlanimetria{QStringLiteral("25000"), QStringLiteral("1500"), 0}, o,
+                                   res, {}, r);
+        t.Close();
+        TResultadoDecretoAltimetria alt;
+        ExecutarDecretoAltimetria(t, QStringLiteral("5"), o, alt, {}, r);
+        t.Close();
+    }
+    Tabela t(EsquemaNbr());
+    t.SetDatabaseName(pasta);
+    TResultadoNbrPlanimetria plan;
+    ExecutarNbrPlanimetria(t, QStringLiteral("2000"), o, plan, {}, r);
+    t.Close();
+    TResultadoNbrAltimetria alt;
+    ExecutarNbrAltimetria(t, QStringLiteral("1"), o, alt, {}, r);
+    t.Close();
 }
 
 // (c) Decreto planimétrico com Jarque-Bera, com a gravação da tabela.

@@ -189,47 +189,43 @@ DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QSt
 
     DiscrepanciasPlanimetricas l;
     t.First(); // termina uma edição pendente antes de contar os registros
-    const QVector<Registro>& regs = t.Registros();
-    const qsizetype total = regs.size();
+    const qsizetype total = t.RecordCount();
     l.e.resize(total);
     l.n.resize(total);
     l.abs.resize(total);
     l.azimute.resize(total);
     l.referencia.resize(total);
-    std::vector<char> excluido(size_t(total), 0);
-    Tabela::Coluna cE{iRe, {}, {}}, cN{iRn, {}, {}}, cA{iRa, {}, {}}, cAz{iAz, {}, {}};
-    for (Tabela::Coluna* c : {&cE, &cN, &cA, &cAz})
-        c->numeros.resize(size_t(total));
+    l.absPorRegistro.resize(size_t(total));
+    l.excluidoPorRegistro.assign(size_t(total), 0);
     Fixo4 *pe = l.e.data(), *pn = l.n.data(), *pa = l.abs.data(), *paz = l.azimute.data();
     PontoVizinho* pref = l.referencia.data();
-    // Cada registro é independente: as contas repartidas, a ordem dos pontos mantida.
-    ParaleloPara(size_t(total), 1024, [&](std::size_t ini, std::size_t fim) {
-        analise::LeitorRegistro leitor;
-        for (std::size_t k = ini; k < fim; ++k) {
-            leitor.Ler(regs[qsizetype(k)]);
-            const double ei = leitor.Numero(iEi), ni = leitor.Numero(iNi);
-            const double ec = leitor.Numero(iEc), nc = leitor.Numero(iNc);
-            excluido[k] = leitor.Logico(iEx);
-            const Fixo4 de = Fixo4::DeDiferenca(ei, ec);
-            const Fixo4 dn = Fixo4::DeDiferenca(ni, nc);
-            // A resultante sai dos dois valores já arredondados.
-            const Fixo4 da = ResultanteDiscrepancia(de, dn);
-            const Fixo4 az = AzimuteDiscrepancia(de, dn);
-            cE.numeros[k] = static_cast<double>(de.Valor());
-            cN.numeros[k] = static_cast<double>(dn.Valor());
-            cA.numeros[k] = static_cast<double>(da.Valor());
-            cAz.numeros[k] = static_cast<double>(az.Valor());
-            pe[k] = de;
-            pn[k] = dn;
-            pa[k] = da;
-            paz[k] = az;
-            pref[k] = PontoVizinho{Fixo4::DeDouble(ec), Fixo4::DeDouble(nc)};
-        }
-    });
+    // Numa passada só: lê as coordenadas, calcula e grava os quatro campos no registro.
+    t.CalcularColunas({iRe, iRn, iRa, iAz}, Tabela::RegistrosPorParte,
+                      [&](std::size_t k, const Tabela::LeitorCampos& leitor, double* saida) {
+                          const double ei = leitor.Numero(iEi), ni = leitor.Numero(iNi);
+                          const double ec = leitor.Numero(iEc), nc = leitor.Numero(iNc);
+                          l.excluidoPorRegistro[k] = leitor.Logico(iEx);
+                          const Fixo4 de = Fixo4::DeDiferenca(ei, ec);
+                          const Fixo4 dn = Fixo4::DeDiferenca(ni, nc);
+                          // A resultante sai dos dois valores já arredondados.
+                          const Fixo4 da = ResultanteDiscrepancia(de, dn);
+                          const Fixo4 az = AzimuteDiscrepancia(de, dn);
+                          saida[0] = static_cast<double>(de.Valor());
+                          saida[1] = static_cast<double>(dn.Valor());
+                          saida[2] = static_cast<double>(da.Valor());
+                          saida[3] = static_cast<double>(az.Valor());
+                          // A resultante como fica no campo, lida de volta (a dos outliers).
+                          l.absPorRegistro[k] = Fixo4::DeDouble(saida[2]);
+                          pe[k] = de;
+                          pn[k] = dn;
+                          pa[k] = da;
+                          paz[k] = az;
+                          pref[k] = PontoVizinho{Fixo4::DeDouble(ec), Fixo4::DeDouble(nc)};
+                      });
     // Só os que participam ficam nas listas, na ordem dos registros.
     qsizetype m = 0;
     for (qsizetype i = 0; i < total; ++i) {
-        if (excluido[size_t(i)])
+        if (l.excluidoPorRegistro[size_t(i)])
             continue;
         if (m != i) {
             pe[m] = pe[i];
@@ -245,8 +241,6 @@ DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QSt
     l.abs.resize(m);
     l.azimute.resize(m);
     l.referencia.resize(m);
-    // Os quatro campos de todos os registros de uma vez, gravados com a tabela no fim da execução.
-    t.DefinirColunas({std::move(cE), std::move(cN), std::move(cA), std::move(cAz)});
     return l;
 }
 
@@ -377,9 +371,13 @@ void PassosPlanimetria::Discrepancias()
     n = l.e.size();
     const int excluidos = total - n;
     analise::ExigirPontosSuficientes(x, n);
-    eE = CalcularEstatisticas(l.e, o.TipoRMS);
-    eN = CalcularEstatisticas(l.n, o.TipoRMS);
-    eA = CalcularEstatisticas(l.abs, o.TipoRMS);
+    // As três listas são independentes: cada uma na sua thread.
+    const QVector<Fixo4>* listas[3] = {&l.e, &l.n, &l.abs};
+    EstatisticasDiscrepancias* destinos[3] = {&eE, &eN, &eA};
+    ParaleloPara(3, 1, [&](std::size_t ini, std::size_t fim) {
+        for (std::size_t k = ini; k < fim; ++k)
+            *destinos[k] = CalcularEstatisticas(*listas[k], o.TipoRMS);
+    });
     r.PontosExcluidos = excluidos;
     r.Media_E = eE.Media;
     r.Media_N = eN.Media;
@@ -457,7 +455,8 @@ void PassosPlanimetria::Normalidade()
 
 void PassosPlanimetria::Outliers()
 {
-    const ResultadoOutliers out = MarcarOutliers(t, campos::ResiduoAbs, campos::Exclusao, eA.Media, epReferencia, o);
+    // A resultante de cada registro já calculada: sem reler a tabela.
+    const ResultadoOutliers out = MarcarOutliers(t, l.absPorRegistro, l.excluidoPorRegistro, eA.Media, epReferencia, o);
     r.LimiteOutlier = out.LimiteOutlier;
     r.OutliersDetectados = out.OutliersDetectados;
     tela.Celula(G4, 1, 11, QStringLiteral("-"));

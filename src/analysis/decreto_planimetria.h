@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 #include "analysis/numero_digitado.h"
 #include "analysis/tela.h"
@@ -53,6 +54,9 @@ Fixo4 AzimuteDiscrepancia(Fixo4 residuoE, Fixo4 residuoN);
 struct DiscrepanciasPlanimetricas {
     QVector<Fixo4> e, n, abs, azimute;
     QVector<PontoVizinho> referencia; // coordenadas de campo
+    // Um por registro, excluídos inclusive: a resultante como ficou gravada e a exclusão.
+    std::vector<Fixo4> absPorRegistro;
+    std::vector<char> excluidoPorRegistro;
 };
 DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QString& campoExclusao);
 

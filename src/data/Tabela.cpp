@@ -742,6 +742,11 @@ void Tabela::FixarColunas()
         }
 }
 
+namespace {
+// Quantos registros à frente o bloco é pedido nas passadas pela tabela.
+constexpr std::size_t Antecipados = 8;
+} // namespace
+
 void Tabela::DefinirColunas(const QVector<Coluna>& colunas, bool gravarSemMudanca)
 {
     PrepararMovimento();
@@ -765,10 +770,12 @@ void Tabela::DefinirColunas(const QVector<Coluna>& colunas, bool gravarSemMudanc
     // cópias antes, para nenhuma parte o copiar).
     Registro* registros = m_registros.data();
     std::atomic<bool> algumaMudanca{false};
-    ParaleloPara(size_t(n), 1024, [&](std::size_t ini, std::size_t fim) {
+    ParaleloPara(size_t(n), RegistrosPorParte, [&](std::size_t ini, std::size_t fim) {
         bool mudouAqui = false;
         QVarLengthArray<qsizetype, 32> pos;
         for (std::size_t i = ini; i < fim; ++i) {
+            if (i + Antecipados < fim)
+                registros[i + Antecipados].valores.Antecipar();
             ValoresRegistro& v = registros[i].valores;
             pos.resize(v.size());
             v.Posicoes(pos.data());
@@ -801,7 +808,11 @@ void Tabela::DefinirColunas(const QVector<Coluna>& colunas, bool gravarSemMudanc
         if (mudouAqui)
             algumaMudanca.store(true);
     });
-    const bool mudou = algumaMudanca.load();
+    FimDasColunas(campos, algumaMudanca.load(), gravarSemMudanca);
+}
+
+void Tabela::FimDasColunas(const QVector<int>& campos, bool mudou, bool gravarSemMudanca)
+{
     if (mudou) {
         m_diario.append({Mudanca::Tipo::Colunas, {}, {}, campos, {}, false});
         ++m_colunasSoltas;
@@ -811,6 +822,55 @@ void Tabela::DefinirColunas(const QVector<Coluna>& colunas, bool gravarSemMudanc
     m_modificado = true;
     if (m_lotes == 0)
         Persistir();
+}
+
+void Tabela::CalcularColunas(const QVector<int>& campos, std::size_t minimoPorParte,
+                             const std::function<void(std::size_t, const LeitorCampos&, double*)>& calcular)
+{
+    PrepararMovimento();
+    for (int c : campos)
+        if (c < 0 || c >= m_esquema.campos.size() || m_esquema.campos[c].tipo != TipoCampo::Numero)
+            throw ErroTarvik(QStringLiteral("Campo %1 não é numérico na tabela %2.").arg(c).arg(m_esquema.nomeTabela));
+    const qsizetype n = m_registros.size();
+    if (n == 0 || campos.isEmpty())
+        return;
+    Registro* registros = m_registros.data(); // separado de cópias antes das partes
+    std::atomic<bool> algumaMudanca{false};
+    ParaleloPara(size_t(n), minimoPorParte, [&](std::size_t ini, std::size_t fim) {
+        bool mudouAqui = false;
+        QVarLengthArray<qsizetype, 32> pos;
+        QVarLengthArray<double, 8> saida(campos.size());
+        LeitorCampos leitor;
+        for (std::size_t i = ini; i < fim; ++i) {
+            if (i + Antecipados < fim)
+                registros[i + Antecipados].valores.Antecipar();
+            ValoresRegistro& v = registros[i].valores;
+            pos.resize(v.size());
+            v.Posicoes(pos.data());
+            leitor.m_v = &v;
+            leitor.m_pos = pos.data();
+            leitor.m_n = v.size();
+            calcular(i, leitor, saida.data());
+            for (qsizetype k = 0; k < campos.size(); ++k) {
+                const int c = campos[k];
+                if (c >= v.size())
+                    continue;
+                const qsizetype p = pos[c];
+                const double x = saida[k];
+                if (v.TipoNa(p) == ValoresRegistro::Tipo::Numero &&
+                    std::bit_cast<quint64>(v.NumeroNa(p)) == std::bit_cast<quint64>(x))
+                    continue;
+                mudouAqui = true;
+                if (!v.TrocarNumeroNa(p, x)) {
+                    v.Definir(c, x);
+                    v.Posicoes(pos.data()); // o bloco foi refeito: as posições mudaram
+                }
+            }
+        }
+        if (mudouAqui)
+            algumaMudanca.store(true);
+    });
+    FimDasColunas(campos, algumaMudanca.load(), true);
 }
 
 void Tabela::Gravar()

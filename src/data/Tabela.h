@@ -92,6 +92,34 @@ public:
     // ou não for do tipo do campo.
     void DefinirColunas(const QVector<Coluna>& colunas, bool gravarSemMudanca = true);
 
+    // Registros por parte das passadas pela tabela repartidas entre threads. Menos que isso
+    // não compensa: a tabela ainda cabe no cache de um núcleo, e registros tocados por outros
+    // núcleos custam mais a quem os libera ou relê depois.
+    static constexpr std::size_t RegistrosPorParte = 16384;
+
+    // Valores de um registro lidos pela posição de cada campo, sem cópia (vale durante a chamada).
+    class LeitorCampos {
+    public:
+        // Número do campo; nulo, de outro tipo ou campo inexistente lê-se como 0.
+        double Numero(int campo) const { return campo >= 0 && campo < m_n ? m_v->NumeroNa(m_pos[campo]) : 0.0; }
+        // Lógico do campo; nulo, de outro tipo ou campo inexistente lê-se como falso.
+        bool Logico(int campo) const { return campo >= 0 && campo < m_n && m_v->LogicoNa(m_pos[campo]); }
+
+    private:
+        friend class Tabela;
+        const ValoresRegistro* m_v = nullptr;
+        const qsizetype* m_pos = nullptr;
+        qsizetype m_n = 0;
+    };
+    // Uma passada que lê e troca: para cada registro i (na ordem de chave), 'calcular(i, leitor,
+    // saida)' lê o registro e põe em saida[k] o valor novo do campo numérico campos[k]; os
+    // valores vão para o registro no lugar, como em DefinirColunas (mesmo efeito, sem as colunas
+    // intermediárias nem uma segunda passada). Com 'minimoPorParte' registros ou mais por parte,
+    // as partes rodam em threads diferentes: 'calcular' só grava no que é do registro i.
+    // Lança ErroTarvik se algum campo não for numérico.
+    void CalcularColunas(const QVector<int>& campos, std::size_t minimoPorParte,
+                         const std::function<void(std::size_t, const LeitorCampos&, double*)>& calcular);
+
     // Registros em ordem de chave (só leitura; para exportar, relatórios e gráficos).
     const QVector<Registro>& Registros() const
     {
@@ -152,6 +180,8 @@ private:
     void TerminarPendente(); // grava se mudou, descarta se não
     // Antes de mudar de registro: ordem de chave em dia, tabela aberta, edição terminada.
     void PrepararMovimento();
+    // Fim comum das trocas de colunas: o diário, a marca de modificada e a gravação fora de lote.
+    void FimDasColunas(const QVector<int>& campos, bool mudou, bool gravarSemMudanca);
     int PosicaoChave(const QString& chave, int ignorar) const;
     void Persistir();
     // Junta em ordem de chave os registros novos que um lote deixou de lado.

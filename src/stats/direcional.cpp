@@ -16,6 +16,17 @@ constexpr long double Pi = 3.141592653589793238462643383279502884L;
 template <class Exata>
 void SomarParcela(Fixo4& soma, double aproximada, Exata exata)
 {
+    // soma + parcela × 10 000 é o bruto da soma mais o da parcela: longe do empate (com sobra
+    // para o erro da conta estendida abaixo), o inteiro mais próximo sai da conta em double.
+    {
+        const double y = aproximada * 10000.0;
+        const double piso = std::floor(y);
+        const double fracao = y - piso;
+        if (std::fabs(fracao - 0.5) > 2e-6 && std::abs(soma.Bruto()) < (std::int64_t{1} << 40)) {
+            soma = Fixo4::DeBruto(soma.Bruto() + static_cast<std::int64_t>(piso) + (fracao > 0.5 ? 1 : 0));
+            return;
+        }
+    }
     const long double v = soma.Valor() + aproximada;
     const long double escalado = v * 10000.0L;
     if (std::fabs(escalado) < 0x1p62L) {

@@ -73,8 +73,8 @@ ResultadoOutliers MarcarOutliers(Tabela& tabela, const QString& campoDiscrepanci
     grosseiro.logicos.resize(size_t(regs.size()));
     // Registros independentes, repartidos entre as threads; a contagem soma as das partes.
     const std::size_t total = size_t(regs.size());
-    std::vector<int> contagens(PartesDe(total, 1024), 0);
-    ParaleloPorPartes(total, 1024, [&](std::size_t parte, std::size_t ini, std::size_t fim) {
+    std::vector<int> contagens(PartesDe(total, Tabela::RegistrosPorParte), 0);
+    ParaleloPorPartes(total, Tabela::RegistrosPorParte, [&](std::size_t parte, std::size_t ini, std::size_t fim) {
         QVarLengthArray<qsizetype, 32> pos;
         int detectados = 0;
         for (std::size_t i = ini; i < fim; ++i) {
@@ -97,6 +97,36 @@ ResultadoOutliers MarcarOutliers(Tabela& tabela, const QString& campoDiscrepanci
     });
     for (const int c : contagens)
         r.OutliersDetectados += c;
+    {
+        Tabela::Lote lote(tabela);
+        // Grava o lógico só quando muda (nulo conta como mudança), para não sujar a tabela à toa.
+        tabela.DefinirColunas({std::move(grosseiro)}, false);
+    }
+    tabela.First();
+    return r;
+}
+
+ResultadoOutliers MarcarOutliers(Tabela& tabela, std::span<const Fixo4> discrepancias, std::span<const char> excluidos,
+                                 Fixo4 media, Fixo4 epReferencia, const TOpcoes& opcoes)
+{
+    AbrirSePreciso(tabela);
+    ExigirCampo(tabela, campos::Grosseiro);
+    tabela.First(); // termina uma edição pendente antes de contar os registros
+    const std::size_t total = size_t(tabela.RecordCount());
+    if (discrepancias.size() != total || excluidos.size() != total)
+        throw ErroTarvik(QStringLiteral("Discrepâncias não correspondem aos registros da tabela %1.")
+                             .arg(tabela.EsquemaTabela().nomeTabela));
+    ResultadoOutliers r;
+    r.LimiteOutlier = LimiteOutlier(media, epReferencia, opcoes);
+    Tabela::Coluna grosseiro;
+    grosseiro.campo = tabela.EsquemaTabela().IndiceCampo(campos::Grosseiro);
+    grosseiro.logicos.resize(total);
+    for (std::size_t i = 0; i < total; ++i) {
+        const bool fora = Absoluto(discrepancias[i]) > r.LimiteOutlier;
+        grosseiro.logicos[i] = fora;
+        if (fora && !excluidos[i])
+            ++r.OutliersDetectados;
+    }
     {
         Tabela::Lote lote(tabela);
         // Grava o lógico só quando muda (nulo conta como mudança), para não sujar a tabela à toa.

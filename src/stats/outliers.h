@@ -3,6 +3,7 @@
 // das janelas de análise.
 #include <QString>
 #include <cstdint>
+#include <span>
 
 #include "core/Fixo4.h"
 #include "data/esquema.h"
@@ -25,6 +26,12 @@ Fixo4 LimiteOutlier(Fixo4 media, Fixo4 epReferencia, const TOpcoes& opcoes = Opc
 // Só conta os registros cujo campo de exclusão não é verdadeiro. Grava num só lote.
 // Volta ao primeiro registro. Lança ErroTarvik se um dos campos não existir.
 ResultadoOutliers MarcarOutliers(Tabela& tabela, const QString& campoDiscrepancia, const QString& campoExclusao,
+                                 Fixo4 media, Fixo4 epReferencia, const TOpcoes& opcoes = Opcoes);
+
+// O mesmo com a discrepância e a exclusão de cada registro já em mãos (uma de cada por
+// registro, na ordem de chave, como estão gravadas): sem reler a tabela. Lança ErroTarvik se
+// as listas não tiverem o tamanho da tabela.
+ResultadoOutliers MarcarOutliers(Tabela& tabela, std::span<const Fixo4> discrepancias, std::span<const char> excluidos,
                                  Fixo4 media, Fixo4 epReferencia, const TOpcoes& opcoes = Opcoes);
 
 // SpeedButton1: abre a tabela se preciso, marca a exclusão de todo registro com Grosseiro

@@ -87,6 +87,28 @@ TEST_F(Outliers, MarcaAcimaDoLimiteEContaSoOsQueParticipam)
     EXPECT_EQ(Logicos(campos::Grosseiro), (QVector<bool>{false, true, true, false, false}));
 }
 
+// Com as discrepâncias e exclusões já em mãos, o mesmo que lendo a tabela; listas do tamanho
+// errado são recusadas.
+TEST_F(Outliers, ListasJaCalculadasMarcamComoATabela)
+{
+    Ponto("P1", 9.0);
+    Ponto("P2", -9.0001);
+    Ponto("P3", 12.0, true);
+    Ponto("P4", 1.0, false, true);
+    Ponto("P5", 0.5, true, true);
+    const std::vector<Fixo4> disc = {F(9.0L), F(-9.0001L), F(12.0L), F(1.0L), F(0.5L)};
+    const std::vector<char> exc = {0, 0, 1, 0, 1};
+    const ResultadoOutliers r = MarcarOutliers(t, disc, exc, F(1.25L), F(3), PadraoOpcoes());
+    EXPECT_EQ(r.LimiteOutlier, F(9));
+    EXPECT_EQ(r.OutliersDetectados, 1);
+    EXPECT_EQ(t.RecNo(), 0);
+    EXPECT_EQ(Logicos(campos::Grosseiro), (QVector<bool>{false, true, true, false, false}));
+    const ResultadoOutliers pelaTabela = MarcarOutliers(t, Abs, Exc, F(1.25L), F(3), PadraoOpcoes());
+    EXPECT_EQ(pelaTabela.OutliersDetectados, r.OutliersDetectados);
+    EXPECT_EQ(Logicos(campos::Grosseiro), (QVector<bool>{false, true, true, false, false}));
+    EXPECT_THROW(MarcarOutliers(t, std::vector<Fixo4>(4), exc, F(0), F(1), PadraoOpcoes()), ErroTarvik);
+}
+
 TEST_F(Outliers, ComparaOModuloDaDiscrepancia)
 {
     Tabela nbr{EsquemaNbr()};
