@@ -175,64 +175,65 @@ Fixo4 ResultanteDiscrepancia(Fixo4 de, Fixo4 dn)
 
 } // namespace
 
-DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QString& campoExclusao)
+DiscrepanciasPlanimetricas CalcularDiscrepanciasPlanimetricas(Tabela& t, const QString& campoExclusao)
 {
     const int iEi = analise::IndiceCampo(t, campos::EImagem);
     const int iNi = analise::IndiceCampo(t, campos::NImagem);
     const int iEc = analise::IndiceCampo(t, campos::ECampo);
     const int iNc = analise::IndiceCampo(t, campos::NCampo);
-    const int iRe = analise::IndiceCampo(t, campos::ResiduoE);
-    const int iRn = analise::IndiceCampo(t, campos::ResiduoN);
-    const int iRa = analise::IndiceCampo(t, campos::ResiduoAbs);
-    const int iAz = analise::IndiceCampo(t, campos::Azimute);
     const int iEx = campoExclusao.isEmpty() ? -1 : analise::IndiceCampo(t, campoExclusao);
 
+    // Uma passada lê os campos de todos os registros; as contas, sobre as colunas lidas, ficam
+    // repartidas entre as threads mesmo numa tabela pequena (os registros, não).
+    Tabela::ColunasLidas lidas = t.LerColunas({iEi, iNi, iEc, iNc}, {iEx});
+    const std::vector<double>&ei = lidas.numeros[0], &ni = lidas.numeros[1];
+    const std::vector<double>&ec = lidas.numeros[2], &nc = lidas.numeros[3];
     DiscrepanciasPlanimetricas l;
-    t.First(); // termina uma edição pendente antes de contar os registros
-    const qsizetype total = t.RecordCount();
-    l.e.resize(total);
-    l.n.resize(total);
-    l.abs.resize(total);
-    l.azimute.resize(total);
-    l.referencia.resize(total);
-    l.absPorRegistro.resize(size_t(total));
-    l.excluidoPorRegistro.assign(size_t(total), 0);
+    const std::size_t total = ei.size();
+    l.e.resize(qsizetype(total));
+    l.n.resize(qsizetype(total));
+    l.abs.resize(qsizetype(total));
+    l.azimute.resize(qsizetype(total));
+    l.referencia.resize(qsizetype(total));
+    l.absPorRegistro.resize(total);
+    l.excluidoPorRegistro = std::move(lidas.logicos[0]);
+    for (std::vector<double>* c : {&l.campoE, &l.campoN, &l.campoAbs, &l.campoAzimute})
+        c->resize(total);
     Fixo4 *pe = l.e.data(), *pn = l.n.data(), *pa = l.abs.data(), *paz = l.azimute.data();
     PontoVizinho* pref = l.referencia.data();
-    // Numa passada só: lê as coordenadas, calcula e grava os quatro campos no registro.
-    t.CalcularColunas({iRe, iRn, iRa, iAz}, Tabela::RegistrosPorParte,
-                      [&](std::size_t k, const Tabela::LeitorCampos& leitor, double* saida) {
-                          const double ei = leitor.Numero(iEi), ni = leitor.Numero(iNi);
-                          const double ec = leitor.Numero(iEc), nc = leitor.Numero(iNc);
-                          l.excluidoPorRegistro[k] = leitor.Logico(iEx);
-                          const Fixo4 de = Fixo4::DeDiferenca(ei, ec);
-                          const Fixo4 dn = Fixo4::DeDiferenca(ni, nc);
-                          // A resultante sai dos dois valores já arredondados.
-                          const Fixo4 da = ResultanteDiscrepancia(de, dn);
-                          const Fixo4 az = AzimuteDiscrepancia(de, dn);
-                          saida[0] = static_cast<double>(de.Valor());
-                          saida[1] = static_cast<double>(dn.Valor());
-                          saida[2] = static_cast<double>(da.Valor());
-                          saida[3] = static_cast<double>(az.Valor());
-                          // A resultante como fica no campo, lida de volta (a dos outliers).
-                          l.absPorRegistro[k] = Fixo4::DeDouble(saida[2]);
-                          pe[k] = de;
-                          pn[k] = dn;
-                          pa[k] = da;
-                          paz[k] = az;
-                          pref[k] = PontoVizinho{Fixo4::DeDouble(ec), Fixo4::DeDouble(nc)};
-                      });
+    ParaleloPara(total, 1024, [&](std::size_t ini, std::size_t fim) {
+        for (std::size_t k = ini; k < fim; ++k) {
+            const Fixo4 de = Fixo4::DeDiferenca(ei[k], ec[k]);
+            const Fixo4 dn = Fixo4::DeDiferenca(ni[k], nc[k]);
+            // A resultante sai dos dois valores já arredondados.
+            const Fixo4 da = ResultanteDiscrepancia(de, dn);
+            const Fixo4 az = AzimuteDiscrepancia(de, dn);
+            l.campoE[k] = de.ComoDouble();
+            l.campoN[k] = dn.ComoDouble();
+            l.campoAbs[k] = da.ComoDouble();
+            l.campoAzimute[k] = az.ComoDouble();
+            // A resultante como fica no campo, lida de volta (a dos outliers).
+            l.absPorRegistro[k] =
+                std::abs(da.Bruto()) <= Fixo4::LimiteDoubleExato ? da : Fixo4::DeDouble(l.campoAbs[k]);
+            pe[k] = de;
+            pn[k] = dn;
+            pa[k] = da;
+            paz[k] = az;
+            pref[k] = PontoVizinho{Fixo4::DeDouble(ec[k]), Fixo4::DeDouble(nc[k])};
+        }
+    });
     // Só os que participam ficam nas listas, na ordem dos registros.
     qsizetype m = 0;
-    for (qsizetype i = 0; i < total; ++i) {
-        if (l.excluidoPorRegistro[size_t(i)])
+    for (std::size_t i = 0; i < total; ++i) {
+        if (l.excluidoPorRegistro[i])
             continue;
-        if (m != i) {
-            pe[m] = pe[i];
-            pn[m] = pn[i];
-            pa[m] = pa[i];
-            paz[m] = paz[i];
-            pref[m] = pref[i];
+        const auto j = qsizetype(i);
+        if (m != j) {
+            pe[m] = pe[j];
+            pn[m] = pn[j];
+            pa[m] = pa[j];
+            paz[m] = paz[j];
+            pref[m] = pref[j];
         }
         ++m;
     }
@@ -241,6 +242,26 @@ DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QSt
     l.abs.resize(m);
     l.azimute.resize(m);
     l.referencia.resize(m);
+    return l;
+}
+
+void GravarDiscrepanciasPlanimetricas(Tabela& t, DiscrepanciasPlanimetricas& l, std::vector<char> grosseiro)
+{
+    QVector<Tabela::Coluna> colunas = {{analise::IndiceCampo(t, campos::ResiduoE), std::move(l.campoE), {}},
+                                       {analise::IndiceCampo(t, campos::ResiduoN), std::move(l.campoN), {}},
+                                       {analise::IndiceCampo(t, campos::ResiduoAbs), std::move(l.campoAbs), {}},
+                                       {analise::IndiceCampo(t, campos::Azimute), std::move(l.campoAzimute), {}}};
+    if (!grosseiro.empty())
+        colunas.append({analise::IndiceCampo(t, campos::Grosseiro), {}, std::move(grosseiro)});
+    // Todos os campos de todos os registros numa passada, gravados com a tabela no fim da execução.
+    t.DefinirColunas(colunas);
+    t.First();
+}
+
+DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QString& campoExclusao)
+{
+    DiscrepanciasPlanimetricas l = CalcularDiscrepanciasPlanimetricas(t, campoExclusao);
+    GravarDiscrepanciasPlanimetricas(t, l, {});
     return l;
 }
 
@@ -268,6 +289,7 @@ struct PassosPlanimetria {
     ToleranciasPlanimetria tol;
     Fixo4 epReferencia;
     DiscrepanciasPlanimetricas l;
+    bool pendentes = false; // discrepâncias calculadas e ainda não gravadas
     int n = 0;
     EstatisticasDiscrepancias eE, eN, eA;
     QString decisaoE, decisaoN, decisao2D, resumo;
@@ -293,8 +315,12 @@ struct PassosPlanimetria {
     // Normalidade das três listas pelo teste escolhido nas opções.
     void Normalidade();
 
-    // Outliers marcados pelo EP da classe de referência.
+    // Outliers marcados pelo EP da classe de referência, gravados com as discrepâncias.
     void Outliers();
+
+    // As discrepâncias calculadas e ainda não gravadas vão para a tabela sem o Grosseiro (uma
+    // execução que para antes dos outliers deixa a tabela como deixava).
+    void GravarPendentes();
 
     // Classificação PEC/EP: percentuais dentro do PEC e a dispersão contra o EP, classe a classe.
     void ClassificacaoPec();
@@ -366,7 +392,8 @@ void PassosPlanimetria::Discrepancias()
     if (o.TesteNormalidade == 2)
         analise::RecusarShapiroLongo(o.TesteNormalidade, analise::ContarParticipantes(t, campos::Exclusao),
                                      QStringLiteral("E"), true);
-    l = GravarDiscrepanciasPlanimetricas(t, campos::Exclusao);
+    l = CalcularDiscrepanciasPlanimetricas(t, campos::Exclusao);
+    pendentes = true;
     x.Progredir(10);
     n = l.e.size();
     const int excluidos = total - n;
@@ -453,10 +480,23 @@ void PassosPlanimetria::Normalidade()
     x.Progredir(30);
 }
 
+void PassosPlanimetria::GravarPendentes()
+{
+    if (!pendentes)
+        return;
+    pendentes = false;
+    GravarDiscrepanciasPlanimetricas(t, l, {});
+}
+
 void PassosPlanimetria::Outliers()
 {
-    // A resultante de cada registro já calculada: sem reler a tabela.
-    const ResultadoOutliers out = MarcarOutliers(t, l.absPorRegistro, l.excluidoPorRegistro, eA.Media, epReferencia, o);
+    // A resultante de cada registro já calculada: sem reler a tabela; o Grosseiro vai para a
+    // tabela na mesma passada que as discrepâncias.
+    std::vector<char> marcas;
+    const ResultadoOutliers out =
+        ClassificarOutliers(l.absPorRegistro, l.excluidoPorRegistro, eA.Media, epReferencia, o, marcas);
+    pendentes = false;
+    GravarDiscrepanciasPlanimetricas(t, l, std::move(marcas));
     r.LimiteOutlier = out.LimiteOutlier;
     r.OutliersDetectados = out.OutliersDetectados;
     tela.Celula(G4, 1, 11, QStringLiteral("-"));
@@ -682,8 +722,13 @@ void CorpoPlanimetria(Execucao& x, Tabela& t, const ValoresDecretoPlanimetria& e
     Tabela::Lote lote(t);
     p.ConferirParametros();
     p.Tolerancias();
-    p.Discrepancias();
-    p.Normalidade();
+    try {
+        p.Discrepancias();
+        p.Normalidade();
+    } catch (...) {
+        p.GravarPendentes();
+        throw;
+    }
     p.Outliers();
     p.ClassificacaoPec();
     p.TestesTQui();

@@ -54,10 +54,18 @@ Fixo4 AzimuteDiscrepancia(Fixo4 residuoE, Fixo4 residuoN);
 struct DiscrepanciasPlanimetricas {
     QVector<Fixo4> e, n, abs, azimute;
     QVector<PontoVizinho> referencia; // coordenadas de campo
-    // Um por registro, excluídos inclusive: a resultante como ficou gravada e a exclusão.
+    // Um por registro, excluídos inclusive: a resultante como fica gravada e a exclusão.
     std::vector<Fixo4> absPorRegistro;
     std::vector<char> excluidoPorRegistro;
+    // Os valores dos campos Residuo_E, Residuo_N, Residuo_Abs e Azimute de cada registro, por gravar.
+    std::vector<double> campoE, campoN, campoAbs, campoAzimute;
 };
+// Discrepâncias de cada registro calculadas, sem gravar nada.
+DiscrepanciasPlanimetricas CalcularDiscrepanciasPlanimetricas(Tabela& t, const QString& campoExclusao);
+// Os quatro campos de cada registro (e o Grosseiro, se não vazio: um por registro) para a tabela
+// numa passada; os valores por gravar saem de 'l'. Volta ao primeiro registro.
+void GravarDiscrepanciasPlanimetricas(Tabela& t, DiscrepanciasPlanimetricas& l, std::vector<char> grosseiro);
+// As duas coisas, sem o Grosseiro.
 DiscrepanciasPlanimetricas GravarDiscrepanciasPlanimetricas(Tabela& t, const QString& campoExclusao);
 
 // Textos fixos que a janela escreve ao ser mostrada (cabeçalhos das grades).

@@ -46,6 +46,16 @@ public:
     constexpr std::int64_t Bruto() const { return m_bruto; }
     long double Valor() const { return static_cast<long double>(m_bruto) / 10000.0L; }
     operator long double() const { return Valor(); }
+    // O mesmo que static_cast<double>(Valor()). Até 2^31 décimos de milésimo (214 748,3647) a
+    // divisão direta em double dá o mesmo valor (conferido um a um), sem a precisão estendida;
+    // e Fixo4::DeDouble dele volta a este Fixo4.
+    static constexpr std::int64_t LimiteDoubleExato = std::int64_t{1} << 31;
+    double ComoDouble() const
+    {
+        if (m_bruto >= -LimiteDoubleExato && m_bruto <= LimiteDoubleExato)
+            return static_cast<double>(m_bruto) / 10000.0;
+        return static_cast<double>(Valor());
+    }
 
     // Soma acumulada: arredonda depois de cada adição.
     Fixo4& operator+=(long double parcela)

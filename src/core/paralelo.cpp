@@ -44,7 +44,10 @@ public:
             m_cancelado.store(false);
             ++m_geracao;
         }
-        m_cv.notify_all();
+        // Só as threads que terão parte: acordar as outras custaria sem ajudar.
+        const std::size_t acordar = std::min(partes - 1, m_threads.size());
+        for (std::size_t i = 0; i < acordar; ++i)
+            m_cv.notify_one();
         Participar();
         std::unique_lock<std::mutex> l(m_m);
         m_fim.wait(l, [this] { return m_pendentes == 0 && m_ativos == 0; });

@@ -824,53 +824,37 @@ void Tabela::FimDasColunas(const QVector<int>& campos, bool mudou, bool gravarSe
         Persistir();
 }
 
-void Tabela::CalcularColunas(const QVector<int>& campos, std::size_t minimoPorParte,
-                             const std::function<void(std::size_t, const LeitorCampos&, double*)>& calcular)
+Tabela::ColunasLidas Tabela::LerColunas(const QVector<int>& numericos, const QVector<int>& logicos)
 {
     PrepararMovimento();
-    for (int c : campos)
-        if (c < 0 || c >= m_esquema.campos.size() || m_esquema.campos[c].tipo != TipoCampo::Numero)
-            throw ErroTarvik(QStringLiteral("Campo %1 não é numérico na tabela %2.").arg(c).arg(m_esquema.nomeTabela));
-    const qsizetype n = m_registros.size();
-    if (n == 0 || campos.isEmpty())
-        return;
-    Registro* registros = m_registros.data(); // separado de cópias antes das partes
-    std::atomic<bool> algumaMudanca{false};
-    ParaleloPara(size_t(n), minimoPorParte, [&](std::size_t ini, std::size_t fim) {
-        bool mudouAqui = false;
+    for (const QVector<int>* lista : {&numericos, &logicos})
+        for (int c : *lista)
+            if (c < -1 || c >= m_esquema.campos.size() || (c == -1 && lista == &numericos))
+                throw ErroTarvik(QStringLiteral("Campo %1 não existe na tabela %2.").arg(c).arg(m_esquema.nomeTabela));
+    const std::size_t n = size_t(m_registros.size());
+    ColunasLidas r;
+    r.numeros.assign(size_t(numericos.size()), std::vector<double>(n));
+    r.logicos.assign(size_t(logicos.size()), std::vector<char>(n, 0));
+    const Registro* registros = m_registros.constData();
+    ParaleloPara(n, RegistrosPorParte, [&](std::size_t ini, std::size_t fim) {
         QVarLengthArray<qsizetype, 32> pos;
-        QVarLengthArray<double, 8> saida(campos.size());
-        LeitorCampos leitor;
         for (std::size_t i = ini; i < fim; ++i) {
             if (i + Antecipados < fim)
                 registros[i + Antecipados].valores.Antecipar();
-            ValoresRegistro& v = registros[i].valores;
+            const ValoresRegistro& v = registros[i].valores;
             pos.resize(v.size());
             v.Posicoes(pos.data());
-            leitor.m_v = &v;
-            leitor.m_pos = pos.data();
-            leitor.m_n = v.size();
-            calcular(i, leitor, saida.data());
-            for (qsizetype k = 0; k < campos.size(); ++k) {
-                const int c = campos[k];
-                if (c >= v.size())
-                    continue;
-                const qsizetype p = pos[c];
-                const double x = saida[k];
-                if (v.TipoNa(p) == ValoresRegistro::Tipo::Numero &&
-                    std::bit_cast<quint64>(v.NumeroNa(p)) == std::bit_cast<quint64>(x))
-                    continue;
-                mudouAqui = true;
-                if (!v.TrocarNumeroNa(p, x)) {
-                    v.Definir(c, x);
-                    v.Posicoes(pos.data()); // o bloco foi refeito: as posições mudaram
-                }
+            for (qsizetype k = 0; k < numericos.size(); ++k) {
+                const int c = numericos[k];
+                r.numeros[size_t(k)][i] = c < v.size() ? v.NumeroNa(pos[c]) : 0.0;
+            }
+            for (qsizetype k = 0; k < logicos.size(); ++k) {
+                const int c = logicos[k];
+                r.logicos[size_t(k)][i] = c >= 0 && c < v.size() && v.LogicoNa(pos[c]);
             }
         }
-        if (mudouAqui)
-            algumaMudanca.store(true);
     });
-    FimDasColunas(campos, algumaMudanca.load(), true);
+    return r;
 }
 
 void Tabela::Gravar()

@@ -97,28 +97,14 @@ public:
     // núcleos custam mais a quem os libera ou relê depois.
     static constexpr std::size_t RegistrosPorParte = 16384;
 
-    // Valores de um registro lidos pela posição de cada campo, sem cópia (vale durante a chamada).
-    class LeitorCampos {
-    public:
-        // Número do campo; nulo, de outro tipo ou campo inexistente lê-se como 0.
-        double Numero(int campo) const { return campo >= 0 && campo < m_n ? m_v->NumeroNa(m_pos[campo]) : 0.0; }
-        // Lógico do campo; nulo, de outro tipo ou campo inexistente lê-se como falso.
-        bool Logico(int campo) const { return campo >= 0 && campo < m_n && m_v->LogicoNa(m_pos[campo]); }
-
-    private:
-        friend class Tabela;
-        const ValoresRegistro* m_v = nullptr;
-        const qsizetype* m_pos = nullptr;
-        qsizetype m_n = 0;
+    // Campos de todos os registros numa passada, na ordem de chave: números (nulo ou de outro
+    // tipo lê-se como 0) e lógicos (nulo como falso; campo -1 lê-se falso), um vetor por campo.
+    // Termina antes a edição pendente. Lança ErroTarvik se um campo não existir.
+    struct ColunasLidas {
+        std::vector<std::vector<double>> numeros;
+        std::vector<std::vector<char>> logicos;
     };
-    // Uma passada que lê e troca: para cada registro i (na ordem de chave), 'calcular(i, leitor,
-    // saida)' lê o registro e põe em saida[k] o valor novo do campo numérico campos[k]; os
-    // valores vão para o registro no lugar, como em DefinirColunas (mesmo efeito, sem as colunas
-    // intermediárias nem uma segunda passada). Com 'minimoPorParte' registros ou mais por parte,
-    // as partes rodam em threads diferentes: 'calcular' só grava no que é do registro i.
-    // Lança ErroTarvik se algum campo não for numérico.
-    void CalcularColunas(const QVector<int>& campos, std::size_t minimoPorParte,
-                         const std::function<void(std::size_t, const LeitorCampos&, double*)>& calcular);
+    ColunasLidas LerColunas(const QVector<int>& numericos, const QVector<int>& logicos);
 
     // Registros em ordem de chave (só leitura; para exportar, relatórios e gráficos).
     const QVector<Registro>& Registros() const

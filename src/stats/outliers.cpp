@@ -106,6 +106,21 @@ ResultadoOutliers MarcarOutliers(Tabela& tabela, const QString& campoDiscrepanci
     return r;
 }
 
+ResultadoOutliers ClassificarOutliers(std::span<const Fixo4> discrepancias, std::span<const char> excluidos,
+                                      Fixo4 media, Fixo4 epReferencia, const TOpcoes& opcoes, std::vector<char>& marcas)
+{
+    ResultadoOutliers r;
+    r.LimiteOutlier = LimiteOutlier(media, epReferencia, opcoes);
+    marcas.assign(discrepancias.size(), 0);
+    for (std::size_t i = 0; i < discrepancias.size(); ++i) {
+        const bool fora = Absoluto(discrepancias[i]) > r.LimiteOutlier;
+        marcas[i] = fora;
+        if (fora && !(i < excluidos.size() && excluidos[i]))
+            ++r.OutliersDetectados;
+    }
+    return r;
+}
+
 ResultadoOutliers MarcarOutliers(Tabela& tabela, std::span<const Fixo4> discrepancias, std::span<const char> excluidos,
                                  Fixo4 media, Fixo4 epReferencia, const TOpcoes& opcoes)
 {
@@ -116,17 +131,10 @@ ResultadoOutliers MarcarOutliers(Tabela& tabela, std::span<const Fixo4> discrepa
     if (discrepancias.size() != total || excluidos.size() != total)
         throw ErroTarvik(QStringLiteral("Discrepâncias não correspondem aos registros da tabela %1.")
                              .arg(tabela.EsquemaTabela().nomeTabela));
-    ResultadoOutliers r;
-    r.LimiteOutlier = LimiteOutlier(media, epReferencia, opcoes);
     Tabela::Coluna grosseiro;
     grosseiro.campo = tabela.EsquemaTabela().IndiceCampo(campos::Grosseiro);
-    grosseiro.logicos.resize(total);
-    for (std::size_t i = 0; i < total; ++i) {
-        const bool fora = Absoluto(discrepancias[i]) > r.LimiteOutlier;
-        grosseiro.logicos[i] = fora;
-        if (fora && !excluidos[i])
-            ++r.OutliersDetectados;
-    }
+    const ResultadoOutliers r =
+        ClassificarOutliers(discrepancias, excluidos, media, epReferencia, opcoes, grosseiro.logicos);
     {
         Tabela::Lote lote(tabela);
         // Grava o lógico só quando muda (nulo conta como mudança), para não sujar a tabela à toa.

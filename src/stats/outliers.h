@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "core/Fixo4.h"
 #include "data/esquema.h"
@@ -27,6 +28,13 @@ Fixo4 LimiteOutlier(Fixo4 media, Fixo4 epReferencia, const TOpcoes& opcoes = Opc
 // Volta ao primeiro registro. Lança ErroTarvik se um dos campos não existir.
 ResultadoOutliers MarcarOutliers(Tabela& tabela, const QString& campoDiscrepancia, const QString& campoExclusao,
                                  Fixo4 media, Fixo4 epReferencia, const TOpcoes& opcoes = Opcoes);
+
+// O limite, quais registros passam dele ('marcas', um por registro: o Grosseiro de cada um) e
+// quantos dos que participam, a partir da discrepância e da exclusão de cada registro, sem tocar
+// em tabela nenhuma.
+ResultadoOutliers ClassificarOutliers(std::span<const Fixo4> discrepancias, std::span<const char> excluidos,
+                                      Fixo4 media, Fixo4 epReferencia, const TOpcoes& opcoes,
+                                      std::vector<char>& marcas);
 
 // O mesmo com a discrepância e a exclusão de cada registro já em mãos (uma de cada por
 // registro, na ordem de chave, como estão gravadas): sem reler a tabela. Lança ErroTarvik se

@@ -520,6 +520,13 @@ TEST(DecretoPlanimetria, FalhaDoRParaNaNormalidadeComOsPassosAnterioresGravados)
     } er;
     Projeto p;
     p.Preencher(PontosComDiscrepancias(QuatroDirecoes(8, 0.5)));
+    // Uma marca antiga de outlier: o passo dos outliers não chega a rodar e ela fica.
+    p.tabela.Open();
+    p.tabela.MoverPara(0);
+    p.tabela.Edit();
+    p.tabela.SetBoolean(campos::Grosseiro, true);
+    p.tabela.Post();
+    p.tabela.Close();
     TResultadoDecretoPlanimetria antes;
     antes.Pec[0] = F(99);
     antes.ClassePec = QStringLiteral("velha");
@@ -543,8 +550,13 @@ TEST(DecretoPlanimetria, FalhaDoRParaNaNormalidadeComOsPassosAnterioresGravados)
     EXPECT_TRUE(x.d.tela.visiveis.value(QStringLiteral("ProgressBar1")));
     EXPECT_FALSE(x.d.tela.visiveis.value(QStringLiteral("DBGrid1"), true));
     EXPECT_EQ(x.d.tela.posicoes.value(QStringLiteral("ProgressBar1")), 20);
-    // As discrepâncias já estão na tabela.
+    // As discrepâncias já estão na tabela (e no disco); o Grosseiro, como estava.
     EXPECT_DOUBLE_EQ(p.Numero(QStringLiteral("P01"), QStringLiteral("Residuo_E")), 0.5);
+    p.tabela.Close();
+    EXPECT_DOUBLE_EQ(p.Numero(QStringLiteral("P01"), QStringLiteral("Residuo_E")), 0.5);
+    EXPECT_DOUBLE_EQ(p.Numero(QStringLiteral("P02"), QStringLiteral("Residuo_Abs")), 0.5);
+    EXPECT_TRUE(p.Logico(QStringLiteral("P01"), campos::Grosseiro));
+    EXPECT_FALSE(p.Logico(QStringLiteral("P02"), campos::Grosseiro));
 }
 
 TEST(DecretoPlanimetria, ShapiroWilkPeloRFalso)

@@ -140,4 +140,26 @@ TEST(Fixo4Arredondamento, ContaEmDoubleIgualAEstendida)
             << a << " - " << b;
 }
 
+// A conversão para double pela divisão direta, contra a da precisão estendida, e a volta.
+// (Conferida para todo bruto até 2^31; aqui, os primeiros 2^22, a vizinhança do limite e ao acaso.)
+TEST(Fixo4Arredondamento, ComoDoubleIgualAoValorEstendido)
+{
+    std::vector<std::int64_t> brutos;
+    for (std::int64_t b = 0; b < (std::int64_t{1} << 22); ++b)
+        brutos.push_back(b);
+    for (std::int64_t d = -4096; d <= 4096; ++d)
+        brutos.push_back(Fixo4::LimiteDoubleExato + d);
+    std::mt19937_64 gerador(31);
+    for (int i = 0; i < 2000000; ++i)
+        brutos.push_back(static_cast<std::int64_t>(gerador() % (std::uint64_t{1} << 40)));
+    brutos.push_back(std::numeric_limits<std::int64_t>::max());
+    for (const std::int64_t b : brutos)
+        for (const std::int64_t x : {b, -b}) {
+            const Fixo4 f = Fixo4::DeBruto(x);
+            ASSERT_EQ(f.ComoDouble(), static_cast<double>(f.Valor())) << x;
+            if (std::abs(x) <= Fixo4::LimiteDoubleExato)
+                ASSERT_EQ(Fixo4::DeDouble(f.ComoDouble()), f) << x;
+        }
+}
+
 } // namespace

@@ -251,69 +251,52 @@ TEST_F(TravaProjetoTeste, ColunasSaoRefeitasPelaChaveSobreOArquivoRelido)
     }
 }
 
-// A passada que lê e troca: o mesmo efeito de DefinirColunas (refeita pela chave sobre o arquivo
-// que outro gravou), campos lidos como estão no registro, e campo não numérico recusado.
-TEST_F(TravaProjetoTeste, CalcularColunasLeETrocaComoDefinirColunas)
+// Colunas lidas numa passada: números e lógicos como estão (nulo como 0 e falso), a edição
+// pendente incluída, campo inexistente recusado.
+TEST_F(TravaProjetoTeste, LerColunasDevolveOsCamposDeCadaRegistro)
 {
     const Esquema& e = EsquemaDados();
-    const int ei = e.IndiceCampo(QStringLiteral("E_Imagem")), ni = e.IndiceCampo(QStringLiteral("N_Imagem"));
-    const int re = e.IndiceCampo(QStringLiteral("Residuo_E"));
-    Tabela a(e), b(e);
+    const int ei = e.IndiceCampo(QStringLiteral("E_Imagem")), ex = e.IndiceCampo(QStringLiteral("Exclusão"));
+    Tabela a(e);
     Abrir(a);
-    Abrir(b);
-    {
-        Tabela::Lote lote(a);
-        a.DefinirColunas({{ei, {1, 2, 3, 4}, {}}});
-        // Residuo_E = 10 × E_Imagem (lido do registro), N_Imagem = índice do registro.
-        a.CalcularColunas({re, ni}, 1, [&](std::size_t i, const Tabela::LeitorCampos& l, double* saida) {
-            saida[0] = 10 * l.Numero(ei);
-            saida[1] = static_cast<double>(i);
-        });
-        Apagar(b, "P2");
-        Editar(b, "P3", QStringLiteral("H_Imagem"), QStringLiteral("7"));
-    }
+    a.DefinirColunas({{ei, {1.5, 2, -3, 4}, {}}, {ex, {}, {0, 1, 0, 1}}});
+    Editar(a, "P3", QStringLiteral("E_Imagem"), QString()); // nulo
+    a.MoverPara(0);
+    a.Edit();
+    a.SetFloat(QStringLiteral("E_Imagem"), 9.25); // pendente
+    const Tabela::ColunasLidas c = a.LerColunas({ei}, {ex, -1});
+    EXPECT_EQ(c.numeros[0], (std::vector<double>{9.25, 2, 0, 4}));
+    EXPECT_EQ(c.logicos[0], (std::vector<char>{0, 1, 0, 1}));
+    EXPECT_EQ(c.logicos[1], (std::vector<char>(4, 0)));
+    EXPECT_THROW(a.LerColunas({-1}, {}), ErroTarvik);
+    EXPECT_THROW(a.LerColunas({}, {e.campos.size()}), ErroTarvik);
     a.Close();
-    b.Close();
-    const auto d = Disco();
-    EXPECT_EQ(d.keys(), (QList<QString>{"P1", "P3", "P4"}));
-    EXPECT_EQ(d["P1"]["Residuo_E"], "10");
-    EXPECT_EQ(d["P3"]["Residuo_E"], "30");
-    EXPECT_EQ(d["P3"]["N_Imagem"], "2");
-    EXPECT_EQ(d["P3"]["H_Imagem"], "7");
-    EXPECT_EQ(d["P4"]["N_Imagem"], "3");
-
-    Tabela c(e);
-    Abrir(c);
-    EXPECT_THROW(c.CalcularColunas({e.IndiceCampo(QStringLiteral("Grosseiro"))}, 1,
-                                   [](std::size_t, const Tabela::LeitorCampos&, double*) {}),
-                 ErroTarvik);
-    c.Close();
 }
 
-// Uma tabela grande, repartida entre threads: cada registro recebe o que foi calculado dele.
-TEST_F(TravaProjetoTeste, CalcularColunasEmPartesGravaCadaRegistro)
+// Uma tabela grande, lida em partes por várias threads: cada valor no lugar do seu registro.
+TEST_F(TravaProjetoTeste, LerColunasEmPartesPoeCadaValorNoSeuLugar)
 {
     const Esquema& e = EsquemaDados();
-    const int ec = e.IndiceCampo(QStringLiteral("E_Campo")), re = e.IndiceCampo(QStringLiteral("Residuo_E"));
+    const int ec = e.IndiceCampo(QStringLiteral("E_Campo")), ex = e.IndiceCampo(QStringLiteral("Exclusão"));
     const int n = int(3 * Tabela::RegistrosPorParte) + 17;
     QVector<Registro> regs;
     for (int i = 0; i < n; ++i) {
         QVector<ValorCampo> v(e.campos.size());
         v[0] = QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0'));
         v[ec] = 1000.0 + i;
+        v[ex] = i % 3 == 0;
         regs.append(Registro{ValoresRegistro(v.constData(), v.size())});
     }
     ArmazemParadox::Gravar(pasta, e, regs);
     Tabela t(e);
     Abrir(t);
-    t.CalcularColunas({re}, Tabela::RegistrosPorParte, [&](std::size_t i, const Tabela::LeitorCampos& l, double* s) {
-        s[0] = l.Numero(ec) - 1000.0 - static_cast<double>(i); // zero quando o registro é o i
-    });
+    const Tabela::ColunasLidas c = t.LerColunas({ec}, {ex});
     t.Close();
-    const QVector<Registro> gravados = ArmazemParadox::Ler(pasta, e);
-    ASSERT_EQ(gravados.size(), n);
-    for (int i = 0; i < n; ++i)
-        ASSERT_EQ(gravados[i].valores[re], ValorCampo(0.0)) << i;
+    ASSERT_EQ(c.numeros[0].size(), size_t(n));
+    for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(c.numeros[0][size_t(i)], 1000.0 + i) << i;
+        ASSERT_EQ(c.logicos[0][size_t(i)], i % 3 == 0) << i;
+    }
 }
 
 TEST_F(TravaProjetoTeste, ColunasForaDeLoteGravamLogoESoSeMudaramQuandoPedido)
