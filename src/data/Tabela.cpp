@@ -770,6 +770,8 @@ void Tabela::DefinirColunas(const QVector<Coluna>& colunas, bool gravarSemMudanc
     // cópias antes, para nenhuma parte o copiar).
     Registro* registros = m_registros.data();
     std::atomic<bool> algumaMudanca{false};
+    // Só as posições até o último campo trocado.
+    const qsizetype quantos = *std::max_element(campos.cbegin(), campos.cend()) + 1;
     ParaleloPara(size_t(n), RegistrosPorParte, [&](std::size_t ini, std::size_t fim) {
         bool mudouAqui = false;
         QVarLengthArray<qsizetype, 32> pos;
@@ -778,7 +780,7 @@ void Tabela::DefinirColunas(const QVector<Coluna>& colunas, bool gravarSemMudanc
                 registros[i + Antecipados].valores.Antecipar();
             ValoresRegistro& v = registros[i].valores;
             pos.resize(v.size());
-            v.Posicoes(pos.data());
+            v.Posicoes(pos.data(), quantos);
             for (const Coluna& c : colunas) {
                 if (c.campo >= v.size())
                     continue;
@@ -802,7 +804,7 @@ void Tabela::DefinirColunas(const QVector<Coluna>& colunas, bool gravarSemMudanc
                 }
                 mudouAqui = true;
                 if (!trocou) // o bloco foi refeito: as posições mudaram
-                    v.Posicoes(pos.data());
+                    v.Posicoes(pos.data(), quantos);
             }
         }
         if (mudouAqui)
@@ -836,6 +838,11 @@ Tabela::ColunasLidas Tabela::LerColunas(const QVector<int>& numericos, const QVe
     r.numeros.assign(size_t(numericos.size()), std::vector<double>(n));
     r.logicos.assign(size_t(logicos.size()), std::vector<char>(n, 0));
     const Registro* registros = m_registros.constData();
+    // Só as posições até o último campo lido.
+    qsizetype quantos = 0;
+    for (const QVector<int>* lista : {&numericos, &logicos})
+        for (int c : *lista)
+            quantos = std::max<qsizetype>(quantos, c + 1);
     ParaleloPara(n, RegistrosPorParte, [&](std::size_t ini, std::size_t fim) {
         QVarLengthArray<qsizetype, 32> pos;
         for (std::size_t i = ini; i < fim; ++i) {
@@ -843,7 +850,7 @@ Tabela::ColunasLidas Tabela::LerColunas(const QVector<int>& numericos, const QVe
                 registros[i + Antecipados].valores.Antecipar();
             const ValoresRegistro& v = registros[i].valores;
             pos.resize(v.size());
-            v.Posicoes(pos.data());
+            v.Posicoes(pos.data(), quantos);
             for (qsizetype k = 0; k < numericos.size(); ++k) {
                 const int c = numericos[k];
                 r.numeros[size_t(k)][i] = c < v.size() ? v.NumeroNa(pos[c]) : 0.0;

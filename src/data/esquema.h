@@ -177,11 +177,14 @@ public:
     // Acesso por posição no bloco, para quem lê ou troca vários campos de cada registro
     // de uma tabela inteira: uma só passada acha as posições de todos os valores.
     // 'saida' recebe size() posições.
-    void Posicoes(qsizetype* saida) const
+    void Posicoes(qsizetype* saida) const { Posicoes(saida, m_n); }
+    // Só as posições dos 'quantos' primeiros valores (quem lê só campos do começo do registro).
+    void Posicoes(qsizetype* saida, qsizetype quantos) const
     {
         const char* ini = m_b.constData();
         const char* p = ini;
-        for (qsizetype k = 0; k < m_n; ++k) {
+        const qsizetype ate = quantos < m_n ? quantos : m_n;
+        for (qsizetype k = 0; k < ate; ++k) {
             saida[k] = p - ini;
             p = bloco_registro::Pular(p);
         }
