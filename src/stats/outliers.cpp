@@ -121,29 +121,6 @@ ResultadoOutliers ClassificarOutliers(std::span<const Fixo4> discrepancias, std:
     return r;
 }
 
-ResultadoOutliers MarcarOutliers(Tabela& tabela, std::span<const Fixo4> discrepancias, std::span<const char> excluidos,
-                                 Fixo4 media, Fixo4 epReferencia, const TOpcoes& opcoes)
-{
-    AbrirSePreciso(tabela);
-    ExigirCampo(tabela, campos::Grosseiro);
-    tabela.First(); // termina uma edição pendente antes de contar os registros
-    const std::size_t total = size_t(tabela.RecordCount());
-    if (discrepancias.size() != total || excluidos.size() != total)
-        throw ErroTarvik(QStringLiteral("Discrepâncias não correspondem aos registros da tabela %1.")
-                             .arg(tabela.EsquemaTabela().nomeTabela));
-    Tabela::Coluna grosseiro;
-    grosseiro.campo = tabela.EsquemaTabela().IndiceCampo(campos::Grosseiro);
-    const ResultadoOutliers r =
-        ClassificarOutliers(discrepancias, excluidos, media, epReferencia, opcoes, grosseiro.logicos);
-    {
-        Tabela::Lote lote(tabela);
-        // Grava o lógico só quando muda (nulo conta como mudança), para não sujar a tabela à toa.
-        tabela.DefinirColunas({std::move(grosseiro)}, false);
-    }
-    tabela.First();
-    return r;
-}
-
 int ExcluirOutliersMarcados(Tabela& tabela, const QString& campoExclusao)
 {
     AbrirSePreciso(tabela);

@@ -36,12 +36,6 @@ ResultadoOutliers ClassificarOutliers(std::span<const Fixo4> discrepancias, std:
                                       Fixo4 media, Fixo4 epReferencia, const TOpcoes& opcoes,
                                       std::vector<char>& marcas);
 
-// O mesmo com a discrepância e a exclusão de cada registro já em mãos (uma de cada por
-// registro, na ordem de chave, como estão gravadas): sem reler a tabela. Lança ErroTarvik se
-// as listas não tiverem o tamanho da tabela.
-ResultadoOutliers MarcarOutliers(Tabela& tabela, std::span<const Fixo4> discrepancias, std::span<const char> excluidos,
-                                 Fixo4 media, Fixo4 epReferencia, const TOpcoes& opcoes = Opcoes);
-
 // SpeedButton1: abre a tabela se preciso, marca a exclusão de todo registro com Grosseiro
 // verdadeiro (os demais ficam como estão) e volta ao primeiro registro. Devolve quantos
 // registros passaram a ser excluídos. Não recalcula nada.

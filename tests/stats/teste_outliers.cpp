@@ -87,9 +87,9 @@ TEST_F(Outliers, MarcaAcimaDoLimiteEContaSoOsQueParticipam)
     EXPECT_EQ(Logicos(campos::Grosseiro), (QVector<bool>{false, true, true, false, false}));
 }
 
-// Com as discrepâncias e exclusões já em mãos, o mesmo que lendo a tabela; listas do tamanho
-// errado são recusadas.
-TEST_F(Outliers, ListasJaCalculadasMarcamComoATabela)
+// Com as discrepâncias e exclusões já em mãos, sem tabela: o mesmo limite, as mesmas marcas e a
+// mesma contagem que lendo a tabela.
+TEST_F(Outliers, ListasJaCalculadasClassificamComoATabela)
 {
     Ponto("P1", 9.0);
     Ponto("P2", -9.0001);
@@ -98,15 +98,15 @@ TEST_F(Outliers, ListasJaCalculadasMarcamComoATabela)
     Ponto("P5", 0.5, true, true);
     const std::vector<Fixo4> disc = {F(9.0L), F(-9.0001L), F(12.0L), F(1.0L), F(0.5L)};
     const std::vector<char> exc = {0, 0, 1, 0, 1};
-    const ResultadoOutliers r = MarcarOutliers(t, disc, exc, F(1.25L), F(3), PadraoOpcoes());
+    std::vector<char> marcas;
+    const ResultadoOutliers r = ClassificarOutliers(disc, exc, F(1.25L), F(3), PadraoOpcoes(), marcas);
     EXPECT_EQ(r.LimiteOutlier, F(9));
     EXPECT_EQ(r.OutliersDetectados, 1);
-    EXPECT_EQ(t.RecNo(), 0);
-    EXPECT_EQ(Logicos(campos::Grosseiro), (QVector<bool>{false, true, true, false, false}));
+    EXPECT_EQ(marcas, (std::vector<char>{0, 1, 1, 0, 0}));
     const ResultadoOutliers pelaTabela = MarcarOutliers(t, Abs, Exc, F(1.25L), F(3), PadraoOpcoes());
+    EXPECT_EQ(pelaTabela.LimiteOutlier, r.LimiteOutlier);
     EXPECT_EQ(pelaTabela.OutliersDetectados, r.OutliersDetectados);
     EXPECT_EQ(Logicos(campos::Grosseiro), (QVector<bool>{false, true, true, false, false}));
-    EXPECT_THROW(MarcarOutliers(t, std::vector<Fixo4>(4), exc, F(0), F(1), PadraoOpcoes()), ErroTarvik);
 }
 
 TEST_F(Outliers, ComparaOModuloDaDiscrepancia)
