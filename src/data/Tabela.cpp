@@ -1,9 +1,8 @@
 #include "data/Tabela.h"
 
-#include <atomic>
-
 #include <QVarLengthArray>
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
 #include "core/erro.h"
@@ -742,11 +741,6 @@ void Tabela::FixarColunas()
         }
 }
 
-namespace {
-// Quantos registros à frente o bloco é pedido nas passadas pela tabela.
-constexpr std::size_t Antecipados = 8;
-} // namespace
-
 void Tabela::DefinirColunas(const QVector<Coluna>& colunas, bool gravarSemMudanca)
 {
     PrepararMovimento();
@@ -776,8 +770,6 @@ void Tabela::DefinirColunas(const QVector<Coluna>& colunas, bool gravarSemMudanc
         bool mudouAqui = false;
         QVarLengthArray<qsizetype, 32> pos;
         for (std::size_t i = ini; i < fim; ++i) {
-            if (i + Antecipados < fim)
-                registros[i + Antecipados].valores.Antecipar();
             ValoresRegistro& v = registros[i].valores;
             pos.resize(v.size());
             v.Posicoes(pos.data(), quantos);
@@ -810,11 +802,7 @@ void Tabela::DefinirColunas(const QVector<Coluna>& colunas, bool gravarSemMudanc
         if (mudouAqui)
             algumaMudanca.store(true);
     });
-    FimDasColunas(campos, algumaMudanca.load(), gravarSemMudanca);
-}
-
-void Tabela::FimDasColunas(const QVector<int>& campos, bool mudou, bool gravarSemMudanca)
-{
+    const bool mudou = algumaMudanca.load();
     if (mudou) {
         m_diario.append({Mudanca::Tipo::Colunas, {}, {}, campos, {}, false});
         ++m_colunasSoltas;
@@ -829,25 +817,22 @@ void Tabela::FimDasColunas(const QVector<int>& campos, bool mudou, bool gravarSe
 Tabela::ColunasLidas Tabela::LerColunas(const QVector<int>& numericos, const QVector<int>& logicos)
 {
     PrepararMovimento();
+    // Só as posições até o último campo lido são achadas.
+    qsizetype quantos = 0;
     for (const QVector<int>* lista : {&numericos, &logicos})
-        for (int c : *lista)
+        for (int c : *lista) {
             if (c < -1 || c >= m_esquema.campos.size() || (c == -1 && lista == &numericos))
                 throw ErroTarvik(QStringLiteral("Campo %1 não existe na tabela %2.").arg(c).arg(m_esquema.nomeTabela));
+            quantos = std::max<qsizetype>(quantos, c + 1);
+        }
     const std::size_t n = size_t(m_registros.size());
     ColunasLidas r;
     r.numeros.assign(size_t(numericos.size()), std::vector<double>(n));
     r.logicos.assign(size_t(logicos.size()), std::vector<char>(n, 0));
     const Registro* registros = m_registros.constData();
-    // Só as posições até o último campo lido.
-    qsizetype quantos = 0;
-    for (const QVector<int>* lista : {&numericos, &logicos})
-        for (int c : *lista)
-            quantos = std::max<qsizetype>(quantos, c + 1);
     ParaleloPara(n, RegistrosPorParte, [&](std::size_t ini, std::size_t fim) {
         QVarLengthArray<qsizetype, 32> pos;
         for (std::size_t i = ini; i < fim; ++i) {
-            if (i + Antecipados < fim)
-                registros[i + Antecipados].valores.Antecipar();
             const ValoresRegistro& v = registros[i].valores;
             pos.resize(v.size());
             v.Posicoes(pos.data(), quantos);

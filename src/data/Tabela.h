@@ -166,8 +166,6 @@ private:
     void TerminarPendente(); // grava se mudou, descarta se não
     // Antes de mudar de registro: ordem de chave em dia, tabela aberta, edição terminada.
     void PrepararMovimento();
-    // Fim comum das trocas de colunas: o diário, a marca de modificada e a gravação fora de lote.
-    void FimDasColunas(const QVector<int>& campos, bool mudou, bool gravarSemMudanca);
     int PosicaoChave(const QString& chave, int ignorar) const;
     void Persistir();
     // Junta em ordem de chave os registros novos que um lote deixou de lado.

@@ -241,15 +241,6 @@ public:
         *bytes = p;
         return true;
     }
-    // Pede ao processador o bloco do registro antes de usá-lo: nas passadas pela tabela inteira
-    // os blocos estão espalhados na memória e a espera por cada um custaria mais que a conta.
-    void Antecipar() const
-    {
-        const char* p = m_b.constData();
-        const qsizetype n = m_b.size();
-        for (qsizetype k = 0; k < n; k += 64)
-            __builtin_prefetch(p + k);
-    }
     // Posição, no bloco, do valor 'i' (percorre os anteriores).
     qsizetype PosicaoDe(qsizetype i) const { return Deslocamento(i); }
 

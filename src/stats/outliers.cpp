@@ -61,22 +61,16 @@ ResultadoOutliers MarcarOutliers(Tabela& tabela, const QString& campoDiscrepanci
     const int iDisc = e.IndiceCampo(campoDiscrepancia);
     const int iExc = e.IndiceCampo(campoExclusao);
 
-    ResultadoOutliers r;
-    r.LimiteOutlier = LimiteOutlier(media, epReferencia, opcoes);
-
-    // Uma passada pelos registros: Grosseiro de cada um (excluídos também são marcados, mas
-    // só os que participam entram na contagem), gravado de uma vez.
+    // Uma passada pelos registros lê a discrepância e a exclusão de cada um; o Grosseiro de cada
+    // um (excluídos também são marcados, mas só os que participam entram na contagem) é gravado
+    // de uma vez.
     tabela.First(); // termina uma edição pendente antes de contar os registros
     const QVector<Registro>& regs = tabela.Registros();
-    Tabela::Coluna grosseiro;
-    grosseiro.campo = e.IndiceCampo(campos::Grosseiro);
-    grosseiro.logicos.resize(size_t(regs.size()));
-    // Registros independentes, repartidos entre as threads; a contagem soma as das partes.
     const std::size_t total = size_t(regs.size());
-    std::vector<int> contagens(PartesDe(total, Tabela::RegistrosPorParte), 0);
-    ParaleloPorPartes(total, Tabela::RegistrosPorParte, [&](std::size_t parte, std::size_t ini, std::size_t fim) {
+    std::vector<Fixo4> discrepancias(total);
+    std::vector<char> excluidos(total);
+    ParaleloPara(total, Tabela::RegistrosPorParte, [&](std::size_t ini, std::size_t fim) {
         QVarLengthArray<qsizetype, 32> pos;
-        int detectados = 0;
         for (std::size_t i = ini; i < fim; ++i) {
             const ValoresRegistro& v = regs[qsizetype(i)].valores;
             pos.resize(v.size());
@@ -88,15 +82,14 @@ ResultadoOutliers MarcarOutliers(Tabela& tabela, const QString& campoDiscrepanci
                         : tipo == ValoresRegistro::Tipo::Nulo ? 0.0
                                                               : NumeroDoValor(v.at(iDisc));
             }
-            const bool fora = Absoluto(Fixo4::DeDouble(valor)) > r.LimiteOutlier;
-            grosseiro.logicos[i] = fora;
-            if (fora && !(iExc < v.size() && v.LogicoNa(pos[iExc])))
-                ++detectados;
+            discrepancias[i] = Fixo4::DeDouble(valor);
+            excluidos[i] = iExc < v.size() && v.LogicoNa(pos[iExc]);
         }
-        contagens[parte] = detectados;
     });
-    for (const int c : contagens)
-        r.OutliersDetectados += c;
+    Tabela::Coluna grosseiro;
+    grosseiro.campo = e.IndiceCampo(campos::Grosseiro);
+    const ResultadoOutliers r =
+        ClassificarOutliers(discrepancias, excluidos, media, epReferencia, opcoes, grosseiro.logicos);
     {
         Tabela::Lote lote(tabela);
         // Grava o lógico só quando muda (nulo conta como mudança), para não sujar a tabela à toa.
