@@ -269,7 +269,7 @@ TEST_F(TravaProjetoTeste, LerColunasDevolveOsCamposDeCadaRegistro)
     EXPECT_EQ(c.logicos[0], (std::vector<char>{0, 1, 0, 1}));
     EXPECT_EQ(c.logicos[1], (std::vector<char>(4, 0)));
     EXPECT_THROW(a.LerColunas({-1}, {}), ErroTarvik);
-    EXPECT_THROW(a.LerColunas({}, {e.campos.size()}), ErroTarvik);
+    EXPECT_THROW(a.LerColunas({}, {static_cast<int>(e.campos.size())}), ErroTarvik);
     a.Close();
 }
 
